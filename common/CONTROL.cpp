@@ -1,0 +1,7 @@
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+
+namespace zek {
+CtlData CTL;
+ModData MOD;
+}  // namespace zek

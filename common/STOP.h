@@ -1,0 +1,42 @@
+// How a run ends.  Modules never call exit(): ENDRUN and the "EX_" stop
+// throw, and FEMAIN turns what it catches into the process exit status, so
+// tests can drive phases in-process and inspect what they left behind.
+#pragma once
+#include <string>
+
+namespace zek {
+
+// Process exit statuses.
+enum : int {
+  EXIT_NORMAL = 0,     // the run ended normally
+  EXIT_ERROR = 1,      // the run ended on an input error or exhausted memory
+  EXIT_NODECK = 2,     // no deck could be opened
+  EXIT_PROGRAM = 3,    // "EX_" internal inconsistency
+};
+
+// Thrown by ENDRUN after the time log, the closes and the clean-up.
+struct RunEnded {
+  int status;
+};
+
+// Thrown by EXSTOP: the text has been written, nothing was cleaned up.
+struct ProgramStop {
+  std::string text;
+};
+
+// Marks the run as ended on an error: ENDRUN then exits non-zero.  Every
+// " ERROR : " writer calls it (the listing helpers ERRLIN do).
+void SETERR();
+bool RUNERR();
+
+// Ends the run in order (time log, close, delete scratch files).  Does not
+// return.  With error = true the exit status is EXIT_ERROR whatever else.
+[[noreturn]] void ENDRUN(bool error = false);
+
+// Immediate stop on an internal inconsistency: writes "EX_<module> : Program
+// error" (or the given text verbatim when it does not start with a module
+// name) to the console and the listing, without the end-of-run clean-up.
+[[noreturn]] void EXSTOP(const std::string& module);
+[[noreturn]] void EXSTOP_TEXT(const std::string& text);
+
+}  // namespace zek

@@ -1,0 +1,5 @@
+#include "deck/MODSUM.h"
+
+namespace zek {
+void MODSUM() {}
+}  // namespace zek

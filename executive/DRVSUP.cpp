@@ -1,0 +1,5 @@
+#include "executive/DRVSUP.h"
+
+namespace zek {
+void DRVSUP(double*, int64_t) {}
+}  // namespace zek

@@ -1,0 +1,149 @@
+#include "executive/FEMAIN.h"
+
+#include <filesystem>
+#include <string>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "deck/BDCSORT.h"
+#include "deck/MODSUM.h"
+#include "executive/DRVMOD.h"
+#include "executive/DRVSTA.h"
+#include "executive/DRVSUP.h"
+#include "model/DRVSET.h"
+
+namespace zek {
+
+namespace {
+
+// Shared data of one run back to its defaults, so that one process can
+// run several decks (the tests do).
+void reset_run() {
+  CTL = CtlData{};
+  MOD = ModData{};
+  RSTLST();
+}
+
+// The deck must never be one of the files that the run deletes or replaces.
+bool deck_is_reserved(const std::string& deck, const std::string& listing) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(listing, ec) && fs::equivalent(deck, listing, ec)) return true;
+  if (!RESERVED(deck)) return false;
+  fs::path p = fs::absolute(deck, ec).parent_path();
+  return fs::equivalent(p, fs::current_path(ec), ec);
+}
+
+}  // namespace
+
+std::string LSTNAM(const std::string& deck) {
+  size_t s = deck.find_last_of("\\/");
+  size_t start = (s == std::string::npos) ? 0 : s + 1;
+  std::string part = deck.substr(start);
+  size_t dot = part.rfind('.');
+  std::string stem = (dot == std::string::npos) ? part : part.substr(0, dot);
+  std::string ext = (dot == std::string::npos) ? "" : part.substr(dot);
+  return stem + (ext.compare(0, 4, ".REZ") == 0 && ext.size() >= 4 ? ".~RE" : ".REZ");
+}
+
+void DRVBDC(double* work, int64_t maxwrd) {
+  OPNFIL(1);
+  PTIME(0, 0);
+  const int64_t maxlin = 2 * (maxwrd / 35) - 1;
+  Carve cv(work);
+  int32_t* s1 = cv.I(maxlin);
+  int32_t* lnord = cv.I(maxlin);
+  int32_t* lntyp = cv.I(maxlin);
+  int32_t* lnid = cv.I(maxlin);
+  int32_t* lnfrst = cv.I(2 * maxlin);
+  int32_t* lncont = cv.I(maxlin);
+  int32_t* lnnf = cv.I(maxlin);
+  int32_t* lnkind = cv.I(9 * maxlin);
+  double* lnval = cv.R(9 * maxlin);
+  cv.check(maxwrd, "BDCSORT ");
+  BDCSORT(s1, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, maxlin);
+  OPNFIL(2);
+  MODSUM();
+}
+
+int FEMAIN(int argc, char** argv) {
+  reset_run();
+  CONLIN("");
+  CONLIN(" ZEK Finite Element Solver - version 7.24");
+  CONLIN(" Linear static and dynamic analysis of structures");
+  CONLIN("");
+  std::string deck = argc > 1 && argv[1] ? std::string(argv[1]).substr(0, 132) : std::string();
+  bool open = false;
+  for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
+    if (attempt > 1) {
+      CONPRM(" Input file : ");
+      std::string answer;
+      if (!CONGET(answer)) answer.clear();
+      deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
+    }
+    open = !deck.empty() && UOPEN(1, deck, UKind::TXT, UStat::OLD);
+  }
+  if (!open) {
+    FLUSHCON();
+    return EXIT_NODECK;
+  }
+  const std::string listing = LSTNAM(deck);
+  if (deck_is_reserved(deck, listing)) {
+    UCLOSE(1);
+    CONLIN(cat(" ERROR : Input file ", deck, " has the name of a file that the run deletes or replaces"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
+  }
+  if (!LSTOPEN(listing)) {
+    UCLOSE(1);
+    CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
+  }
+  try {
+    double* work = WORKARR();
+    DRVBDC(work, MAXWRD_STD);
+    DRVSET(work, MAXWRD_STD);
+    switch (CTL.SOL) {
+      case 1:
+      case 3:
+        DRVSTA(work, MAXWRD_STD);
+        DRVPST(work, MAXWRD_STD);
+        break;
+      case 2: DRVMOD(work, MAXWRD_STD); break;
+      case 4: DRVSUP(work, MAXWRD_STD); break;
+      case 5:
+        DRVMOD(work, MAXWRD_STD);
+        DRVTRA(work, MAXWRD_STD);
+        break;
+      case 6:
+        DRVMOD(work, MAXWRD_STD);
+        DRVFRQ(work, MAXWRD_STD);
+        break;
+      case 7: break;
+      case 8:
+      case 9:
+        DRVMOD(work, MAXWRD_STD);
+        DRVFRQ(work, MAXWRD_STD);
+        DRVPSD(work, MAXWRD_STD);
+        break;
+      default: DRVCHK(work, MAXWRD_STD); break;
+    }
+    ENDRUN();
+  } catch (const RunEnded& e) {
+    FLUSHCON();
+    return e.status;
+  } catch (const ProgramStop&) {
+    FLUSHCON();
+    return EXIT_PROGRAM;
+  }
+}
+
+}  // namespace zek

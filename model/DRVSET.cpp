@@ -1,0 +1,5 @@
+#include "model/DRVSET.h"
+
+namespace zek {
+void DRVSET(double*, int64_t) {}
+}  // namespace zek

@@ -1,0 +1,134 @@
+#include "tests/support/zektest.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/PTIME.h"
+#include "executive/FEMAIN.h"
+
+namespace fs = std::filesystem;
+
+namespace zektest {
+
+void RunDir::SetUp() {
+  old_ = fs::current_path().string();
+  std::string tmpl = (fs::temp_directory_path() / "zektest.XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  ASSERT_NE(mkdtemp(buf.data()), nullptr);
+  dir = buf.data();
+  fs::current_path(dir);
+}
+
+void RunDir::TearDown() {
+  fs::current_path(old_);
+  std::error_code ec;
+  if (!HasFailure()) fs::remove_all(dir, ec);
+}
+
+void RunDir::write(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+}
+
+std::string RunDir::read(const std::string& name) const {
+  std::ifstream f(name, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool RunDir::exists(const std::string& name) const { return fs::exists(name); }
+
+std::vector<std::string> RunDir::files() const {
+  std::vector<std::string> v;
+  for (auto& e : fs::directory_iterator(".")) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+RunResult RunDir::run(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<std::string> a{"ZEK"};
+  a.insert(a.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  std::FILE* out = std::tmpfile();
+  std::istringstream in(input);
+  zek::SETCON(out, &in);
+  RunResult r;
+  r.status = zek::FEMAIN(static_cast<int>(a.size()), argv.data());
+  zek::FLUSHCON();
+  std::rewind(out);
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) r.console.append(buf, n);
+  std::fclose(out);
+  zek::SETCON(stdout, nullptr);
+  return r;
+}
+
+RunResult RunDir::run_exe(const std::vector<std::string>& args, const std::string& input) {
+  std::string cmd = std::string("'") + ZEK_BINARY + "'";
+  for (auto& s : args) cmd += " '" + s + "'";
+  write(".stdin", input);
+  cmd += " < .stdin > .stdout 2>&1";
+  int rc = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.console = read(".stdout");
+  fs::remove(".stdin");
+  fs::remove(".stdout");
+  return r;
+}
+
+std::vector<std::string> shown(const std::string& bytes) {
+  // Line feeds start lines, form feeds start pages, a carriage return ends
+  // a line's text; text after a bare CR overwrites the line.
+  std::vector<std::string> lines;
+  std::string cur;
+  bool have = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\n') {
+      if (have) lines.push_back(cur);
+      cur.clear();
+      have = true;
+    } else if (c == '\f') {
+      if (have) lines.push_back(cur);
+      cur = "\f";
+      have = true;
+    } else if (c == '\r') {
+      // next text overwrites unless a line feed follows
+      if (i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\f' && bytes[i + 1] != '\r') {
+        cur.clear();
+      }
+    } else {
+      cur.push_back(c);
+      have = true;
+    }
+  }
+  if (have) lines.push_back(cur);
+  return lines;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+int find_line(const std::vector<std::string>& lines, const std::string& text, int from) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i].find(text) != std::string::npos) return i;
+  return -1;
+}
+
+std::string deck(const std::string& control, const std::string& bulk) {
+  return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
+}
+
+}  // namespace zektest

@@ -1,0 +1,50 @@
+// Test support: run decks the way a user does, in a fresh directory.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zektest {
+
+struct RunResult {
+  int status = -1;
+  std::string console;  // carriage-control bytes as written
+};
+
+// Each test gets its own empty working directory, removed afterwards.
+class RunDir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a text file (lines joined by "\n").
+  void write(const std::string& name, const std::string& text);
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  std::vector<std::string> files() const;  // names in the directory, sorted
+
+  // FEMAIN in this process: arguments after the program name, console
+  // input text.
+  RunResult run(const std::vector<std::string>& args, const std::string& input = "");
+  // The ZEK program as a child process.
+  RunResult run_exe(const std::vector<std::string>& args, const std::string& input = "");
+
+  std::string dir;
+
+ private:
+  std::string old_;
+};
+
+// The lines a listing or console shows, carriage control applied: each
+// element one printed line ("\f" marks a new page at the line's start).
+std::vector<std::string> shown(const std::string& bytes);
+// True when some shown line equals text exactly.
+bool has_line(const std::vector<std::string>& lines, const std::string& text);
+// Index of the first shown line that contains text, or -1.
+int find_line(const std::vector<std::string>& lines, const std::string& text, int from = 0);
+
+// A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
+std::string deck(const std::string& control, const std::string& bulk);
+
+}  // namespace zektest
