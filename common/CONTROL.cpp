@@ -5,3 +5,8 @@ namespace zek {
 CtlData CTL;
 ModData MOD;
 }  // namespace zek
+
+#include "common/CARDS.h"
+namespace zek {
+CrdData CRD;
+}  // namespace zek

@@ -14,6 +14,7 @@ struct CtlData {
   int POSTFMT = 0;        // post-processor format: 1 PATRAN, 2 FEMAP, 3 neutral
   int NEUBIN = 0;         // neutral results file: 0 text, 1 binary
   int UFOUT[21] = {};     // universal-file requests, UFOUT[k] for k = 1..20
+  double VERSION = -1.0;  // bulk-data version of the deck ("VERSION")
 };
 
 extern CtlData CTL;

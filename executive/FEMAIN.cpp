@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/MODEL.h"
@@ -26,6 +27,7 @@ namespace {
 void reset_run() {
   CTL = CtlData{};
   MOD = ModData{};
+  CRD = CrdData{};
   RSTLST();
 }
 
