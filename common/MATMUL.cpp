@@ -295,29 +295,28 @@ void TRAN6(double* T, double L1, double M1, double N1, double L2, double M2, dou
   }
 }
 
+namespace {
+// Column r of A*Tbd (M rows) into out: the three columns of A in r's block
+// combined with column l of the block.
+void tbd_column(const double* A, const double* T, double* out, int LDA, int M, int r) {
+  const int b = (r + 2) / 3;
+  const int l = r - 3 * (b - 1);
+  const double* t = T + 9 * static_cast<int64_t>(b - 1) + 3 * (l - 1);
+  const double* a1 = col(A, LDA, 3 * (b - 1) + 1);
+  const double* a2 = col(A, LDA, 3 * (b - 1) + 2);
+  const double* a3 = col(A, LDA, 3 * (b - 1) + 3);
+  for (int c = 0; c < M; ++c) out[c] = a1[c] * t[0] + a2[c] * t[1] + a3[c] * t[2];
+}
+}  // namespace
+
 void TRMAT1(const double* A, const double* T, double* B, int LDA, int LDB, int M, int N) {
-  for (int r = 1; r <= N; ++r) {
-    const int b = (r + 2) / 3;
-    const int l = r - 3 * (b - 1);
-    const double* t = T + 9 * static_cast<int64_t>(b - 1) + 3 * (l - 1);
-    const double* a1 = col(A, LDA, 3 * (b - 1) + 1);
-    const double* a2 = col(A, LDA, 3 * (b - 1) + 2);
-    const double* a3 = col(A, LDA, 3 * (b - 1) + 3);
-    double* br = col(B, LDB, r);
-    for (int c = 0; c < M; ++c) br[c] = a1[c] * t[0] + a2[c] * t[1] + a3[c] * t[2];
-  }
+  for (int r = 1; r <= N; ++r) tbd_column(A, T, col(B, LDB, r), LDA, M, r);
 }
 
 void TRMAT2(const double* K, const double* T, double* KT, double* W, int LDK, int LDKT, int N) {
   // Column r of K*Tbd into W, then Tbd' applied to W block by block.
   for (int r = 1; r <= N; ++r) {
-    const int b = (r + 2) / 3;
-    const int l = r - 3 * (b - 1);
-    const double* t = T + 9 * static_cast<int64_t>(b - 1) + 3 * (l - 1);
-    const double* k1 = col(K, LDK, 3 * (b - 1) + 1);
-    const double* k2 = col(K, LDK, 3 * (b - 1) + 2);
-    const double* k3 = col(K, LDK, 3 * (b - 1) + 3);
-    for (int c = 0; c < N; ++c) W[c] = k1[c] * t[0] + k2[c] * t[1] + k3[c] * t[2];
+    tbd_column(K, T, W, LDK, N, r);
     double* kr = col(KT, LDKT, r);
     for (int c0 = 0; c0 < N; c0 += 3) {
       const double* tb = T + 3 * static_cast<int64_t>(c0);  // block c0/3 + 1
