@@ -194,7 +194,7 @@ void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* 
   };
   auto greater = [&](int32_t ta, int32_t ia, int32_t fa, int32_t ca, int64_t b) {
     int r;
-    CMPCRD(r, lntyp[b], lnid[b], lnfrst[b], lncont[b], ta, ia, fa, ca);
+    CMPCRD(r, ta, ia, fa, ca, lntyp[b], lnid[b], lnfrst[b], lncont[b]);
     return r == 0;
   };
   int64_t sp = 0;
