@@ -17,6 +17,8 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "deck/BDCSORT.h"
+#include "deck/MODSUM.h"
 #include "executive/FEMAIN.h"
 #include "model/DRVSET.h"
 #include "tests/support/zektest.h"
@@ -35,6 +37,9 @@ struct DeckOpts {
   int64_t maxwrd = zek::MAXWRD_STD;
   bool setup = false;             // run the model setup as the main program does
   std::string name = "DECK.DAT";
+  // Run once the first scratch files are open, just before the deck is
+  // read (the phase's steps are then taken one by one here).
+  std::function<void()> opened;
 };
 
 inline std::string slurp(const std::string& name) {
@@ -67,7 +72,25 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
   if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && LSTOPEN(listing)) {
     try {
       if (o.control) o.control();
-      DRVBDC(WORKARR(), o.maxwrd);
+      if (o.opened) {
+        OPNFIL(1);
+        PTIME(0, 0);
+        o.opened();
+        const int64_t maxlin = 2 * (o.maxwrd / 35) - 1;
+        Carve cv(WORKARR());
+        int32_t* s[7];
+        for (int k = 0; k < 4; ++k) s[k] = cv.I(maxlin);
+        s[4] = cv.I(2 * maxlin);
+        s[5] = cv.I(maxlin);
+        s[6] = cv.I(maxlin);
+        int32_t* kind = cv.I(9 * maxlin);
+        double* val = cv.R(9 * maxlin);
+        BDCSORT(s[0], s[1], s[2], s[3], s[4], s[5], s[6], kind, val, maxlin);
+        OPNFIL(2);
+        MODSUM();
+      } else {
+        DRVBDC(WORKARR(), o.maxwrd);
+      }
       if (o.after) o.after();
       if (o.setup) DRVSET(WORKARR(), MAXWRD_STD);
       ENDRUN();
