@@ -133,19 +133,6 @@ TEST_F(Post, CasesNamedInTheControlSectionAndTheirLoadCombinations) {
   EXPECT_EQ(MOD.LCASES, 5);
 }
 
-// A superelement file as its writer makes it: header, labels, one record
-// per case identifier, then the pair records.
-void supfile(const std::string& name, std::vector<int32_t> cases, int nsup) {
-  UOPEN(17, name, UKind::SEQ, UStat::REPLACE);
-  SEQWR(17, Rec().i(1).i(nsup).i(static_cast<int32_t>(cases.size())));
-  Rec labels;
-  for (int k = 1; k <= nsup; ++k) labels.i(100 + k);
-  SEQWR(17, labels);
-  for (int32_t c : cases) SEQWR(17, Rec().i(c));
-  SEQWR(17, Rec().i(6).R(std::vector<double>(21, 1.0).data(), 21));
-  UCLOSE(17);
-}
-
 TEST_F(Post, SuperelementLoadCasesJoinTheList) {
   supfile("SUPA.BIN", {8, 4, 5}, 300);  // the label record spans segments
   std::vector<int32_t> ids;

@@ -139,6 +139,19 @@ inline std::string card(const std::vector<std::string>& f, int width = 8) {
   return s + "\n";
 }
 
+// A superelement file as its writer makes it: header, labels, one record
+// per case identifier, then the pair records.
+inline void supfile(const std::string& name, const std::vector<int32_t>& cases, int nsup) {
+  zek::UOPEN(17, name, zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::SEQWR(17, zek::Rec().i(1).i(nsup).i(static_cast<int32_t>(cases.size())));
+  zek::Rec labels;
+  for (int k = 1; k <= nsup; ++k) labels.i(100 + k);
+  zek::SEQWR(17, labels);
+  for (int32_t c : cases) zek::SEQWR(17, zek::Rec().i(c));
+  zek::SEQWR(17, zek::Rec().i(6).R(std::vector<double>(21, 1.0).data(), 21));
+  zek::UCLOSE(17);
+}
+
 inline int count_lines(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
   for (const auto& l : lines) n += l == text;
