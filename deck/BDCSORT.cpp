@@ -147,13 +147,21 @@ std::string_view strip(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
+// A two-line message and an empty line, to the listing, then the console.
 void twolines(const std::string& a, const std::string& b) {
-  LSTLIN(a);
-  LSTLIN(b);
+  for (auto* put : {&LSTLIN, &CONLIN}) {
+    put(a);
+    put(b);
+    put("");
+  }
+}
+
+// " PROCESS ABORTED :" and the reason, listing then console; the run ends.
+[[noreturn]] void aborted(const std::string& reason, const std::string& advice) {
   LSTLIN("");
-  CONLIN(a);
-  CONLIN(b);
   CONLIN("");
+  twolines(cat(" PROCESS ABORTED : ", reason), cat(fX(18), " ", advice));
+  ENDRUN(true);
 }
 
 }  // namespace
@@ -247,29 +255,11 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   EXECTL(lcid, maxlin, lineno);
 
   const double version = CTL.VERSION;
-  if (version < 0.0) {
-    const std::string l1 = " PROCESS ABORTED : ZEK Bulk Data Deck version is not specified.";
-    const std::string l2 = cat(fX(18), " Specify version by VERSION Executive command.");
-    for (auto* put : {&LSTLIN, &CONLIN}) {
-      put("");
-      put(l1);
-      put(l2);
-      put("");
-    }
-    ENDRUN(true);
-  }
-  if (version > static_cast<double>(7.29f)) {
-    const std::string l1 = cat(" PROCESS ABORTED : ZEK Bulk Data Deck version is defined as ",
-                               version >= 100.0 ? fPE(version, 12, 5) : fF(version, 5, 2));
-    const std::string l2 = cat(fX(18), " Updated ZEK software version is required for run.");
-    for (auto* put : {&LSTLIN, &CONLIN}) {
-      put("");
-      put(l1);
-      put(l2);
-      put("");
-    }
-    ENDRUN(true);
-  }
+  if (version < 0.0)
+    aborted("ZEK Bulk Data Deck version is not specified.", "Specify version by VERSION Executive command.");
+  if (version > static_cast<double>(7.29f))
+    aborted(cat("ZEK Bulk Data Deck version is defined as ", version >= 100.0 ? fPE(version, 12, 5) : fF(version, 5, 2)),
+            "Updated ZEK software version is required for run.");
   const bool old = version < 7.0;
   const int nsmall = old ? 9 : 8;
 
@@ -452,17 +442,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     lncont[at] = cont;
   }
 
-  if (nerr > 0) {
-    const std::string l1 = " PROCESS ABORTED : Bulk Data Deck has unregular entities.";
-    const std::string l2 = cat(fX(18), " Review ", LSTNAM(deckname), " file and correct input.");
-    for (auto* put : {&LSTLIN, &CONLIN}) {
-      put("");
-      put(l1);
-      put(l2);
-      put("");
-    }
-    ENDRUN(true);
-  }
+  if (nerr > 0) aborted("Bulk Data Deck has unregular entities.", cat("Review ", LSTNAM(deckname), " file and correct input."));
   if (ncline == 0) {
     ERRLIN(" ERROR : Total number of Bulk Data Cards equal to zero.");
     ENDRUN(true);

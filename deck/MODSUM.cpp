@@ -65,6 +65,14 @@ bool supname() {
   }
 }
 
+// A summary table's heading: title, underline, an empty line.
+void heading(const char* title) {
+  const std::string t(title);
+  LSTLIN(cat(fX(9), t));
+  LSTLIN(cat(fX(9), std::string(t.size(), '-')));
+  LSTLIN("");
+}
+
 void row(const char* label, const std::string& value) { LSTLIN(cat(fX(9), label, value)); }
 
 void titlebox() {
@@ -121,9 +129,7 @@ void MODSUM() {
   titlebox();
   int line;
   PAGEHD(0, line);
-  LSTLIN(cat(fX(9), "P R O C E S S    C O N T R O L    D A T A"));
-  LSTLIN(cat(fX(9), std::string(41, '-')));
-  LSTLIN("");
+  heading("P R O C E S S    C O N T R O L    D A T A");
   row("Solution type                      (SOL)     =", fI(c.SOL, 8));
   row("Single-point constraint set        (SPC)     =", fI(m.SPC, 8));
   row("Multi-point constraint set         (MPC)     =", fI(m.MPC, 8));
@@ -135,9 +141,7 @@ void MODSUM() {
 
   LSTLIN("");
   LSTLIN("");
-  LSTLIN(cat(fX(9), "M O D E L    S U M M A R Y"));
-  LSTLIN(cat(fX(9), std::string(26, '-')));
-  LSTLIN("");
+  heading("M O D E L    S U M M A R Y");
   row("Total number of elements           (NTOT)    =", fI(m.NTOT, 8));
   row("Total number of structural grids   (NUMNP)   =", fI(m.NUMNP, 8));
   row("Total number of aerodynamic grids  (NUMNPA)  =", fI(m.NUMNPA, 8));
@@ -163,9 +167,7 @@ void MODSUM() {
   if (m.FIXOTO == 3) fix = "ALL        ";
   LSTLIN("");
   LSTLIN("");
-  LSTLIN(cat(fX(9), "M O D E L   C O N T R O L   S U M M A R Y"));
-  LSTLIN(cat(fX(9), std::string(41, '-')));
-  LSTLIN("");
+  heading("M O D E L   C O N T R O L   S U M M A R Y");
   row("Mass matrix type                   (MASTYP)  =  ", mass);
   row("Fixoto stiffness matrix check      (FIXOTO)  =  ", fix);
   row("Fixoto singularity test value      (EPZERO)  =", fPE(m.EPZERO, 12, 4));
