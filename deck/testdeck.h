@@ -34,12 +34,16 @@ struct DeckRun {
 struct DeckOpts {
   std::function<void()> control;  // presets, before the phase
   std::function<void()> after;    // checks after the phase, before the end of run
-  int64_t maxwrd = zek::MAXWRD_STD;
-  bool setup = false;             // run the model setup as the main program does
-  std::string name = "DECK.DAT";
+  int64_t maxwrd;
+  bool setup;                     // run the model setup as the main program does
+  std::string name;
   // Run once the first scratch files are open, just before the deck is
   // read (the phase's steps are then taken one by one here).
   std::function<void()> opened;
+
+  DeckOpts(std::function<void()> c = {}, std::function<void()> a = {}, int64_t w = zek::MAXWRD_STD, bool s = false,
+           std::string n = "DECK.DAT")
+      : control(std::move(c)), after(std::move(a)), maxwrd(w), setup(s), name(std::move(n)) {}
 };
 
 inline std::string slurp(const std::string& name) {
