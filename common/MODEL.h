@@ -47,6 +47,13 @@ struct ModData {
   int NTABRN = 0, NTRNW = 0;   // "TABRND1", "TABRNDG"; lines of one "TABRND1"
   int NRANPS = 0;              // "RANDPS"
 
+  // Equation numbering and the skyline profile.
+  int NEQ = 0;      // equations
+  int IEQINT = 0;   // first equation of the superelement interface
+  int MAXBW = 0;    // largest column height
+  int RMSBW = 0;    // root-mean-square column height
+  int LBLOCK = 0;   // profile length, then the block length of the block plan
+
   int NENFOR = 0;   // enforced displacements
   int NEDGE = 0;    // grid-graph edges
   int NTOT = 0;     // elements of all types
