@@ -1,0 +1,35 @@
+#include "elements/line/OVER04.h"
+
+#include "model/DRVSET.h"
+#include "model/ELMGEN.h"
+
+namespace zek {
+
+void OVER04(double* work, int64_t maxwrd) {
+  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = MODI.LCASES, e = ELPCNT(), nmat = MODI.NMAT,
+                nqpres = MODI.NQPRES, ndqpres = MODI.NDQPRES;
+  const auto s = ELCARV(work, maxwrd, "OVER04  ",
+                        {{'I', n},
+                         {'R', n},
+                         {'R', n},
+                         {'R', n},
+                         {'I', n},
+                         {'R', 9 * n},
+                         {'I', c},
+                         {'I', c},
+                         {'R', 9 * c},
+                         {'R', 3 * c},
+                         {'I', 10 * t},
+                         {'R', 30 * nmat},
+                         {'R', mulw(7 * nqpres, l + 1)},
+                         {'R', 8 * ndqpres},
+                         {'R', 6 * e},
+                         {'R', 36 * l},
+                         {'R', l}});
+  // GEN04 takes the 17 slices s[0..16] in this order, then LCASES+1; until
+  // it is written the group's cards are passed over.
+  (void)s;
+  ELCSKP();
+}
+
+}  // namespace zek
