@@ -1,6 +1,7 @@
 #include "model/AERODATA.h"
 
 #include "common/OPNFIL.h"
+#include "common/CONTROL.h"
 #include "model/DRVSET.h"
 
 namespace zek {
@@ -11,7 +12,7 @@ void AERODATA(int32_t*, double*, double*, double*, int32_t*, double*, int32_t*, 
               int32_t*, double* trim, double*) {
   CRDSKP(static_cast<int64_t>(MODI.NAERO) + MODI.NAESTA + MODI.NGUST + MODI.NWTFAC);
   MODI.NWTELM = 0;
-  const int64_t n = 2 * static_cast<int64_t>(MODI.LCASES);
+  const int64_t n = 2 * static_cast<int64_t>(CTL.LCASES);
   for (int64_t k = 0; k < n; ++k) trim[k] = 0.0;
   UOPENX(34, ZEKNAM(34), UKind::SEQ, UStat::REPLACE);
   SEQWR(34, Rec());

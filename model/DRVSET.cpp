@@ -25,7 +25,6 @@ namespace zek {
 // INTERIM (see DRVSET.h): the shared words, and a stand-in for the card
 // reader that the bulk-data reader brings (its definition takes over).
 ModInterim MODI;
-CtlInterim CTLI;
 
 __attribute__((weak)) void GETCRD(int nread, int& itype, int& next) {
   for (int k = 1; k <= 40; ++k) {
@@ -191,7 +190,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   // wired when the module lands
   // {
   //   const int64_t nm = MODI.NMAT, nl = MODI.NLAYS, ml = MODI.MAXLAY, nt = MODI.NTABLES, mt = MODI.MAXTAB;
-  //   const int64_t lc = int64_t{MODI.LCASES} + 1;
+  //   const int64_t lc = int64_t{CTL.LCASES} + 1;
   //   Carve cv(work);
   //   double* matrec = cv.R(30 * nm);
   //   int32_t* layid = cv.I(2 * nl);
@@ -213,7 +212,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   skptyp(16, 28);  // INTERIM: the material and property cards, until PROPDATA reads them
 
   {
-    const int64_t lc = MODI.LCASES;
+    const int64_t lc = CTL.LCASES;
     Carve cv(work);
     int32_t* gid = cv.I(n);
     double* x1 = cv.R(n);

@@ -20,12 +20,10 @@ void CRDSKP(int64_t ncard);
 int32_t IFIELD(int k);
 
 // ---------------------------------------------------------------------------
-// INTERIM, until the bulk-data reader and the control section are on main.
-// The model counts, the element-group table and the control words read by
-// the setup modules.  When common/MODEL.h, CONTROL.h and REQUEST.h carry
-// them, MODI. becomes MOD., CTLI.FORMAT becomes CTL.FORMAT, CTLI.ECHO
-// becomes REQ.ECHO, and this section (with the card reader stand-in in
-// DRVSET.cpp) goes.
+// INTERIM, until the bulk-data reader is on main: the model counts and the
+// element-group table read by the setup modules.  When common/MODEL.h
+// carries them, MODI. becomes MOD. and this section (with the card reader
+// stand-in in DRVSET.cpp) goes.
 struct GrpTab {  // EGRP(w, g): word w = 1..10 of group g = 1..20
   int32_t v[10 * 20] = {};
   int32_t& operator()(int w, int g) { return v[(w - 1) + 10 * (g - 1)]; }
@@ -38,15 +36,10 @@ struct ModInterim {
   int32_t NTABLES = 0, MAXTAB = 0;
   int32_t NAERO = 0, NAESTA = 0, NGUST = 0, NWTFAC = 0, NWTELM = 0;
   int32_t NSEQGP = 0, NSPCS = 0;
-  int32_t NEDGE = 0, NTOT = 0, NEQ = 0, NELTYP = 0, KGRP = 0, LCASES = 0;
+  int32_t NEDGE = 0, NTOT = 0, NEQ = 0, NELTYP = 0, KGRP = 0;
   GrpTab EGRP;  // word 1 type code, 2 property cards, 3 element cards
 };
 extern ModInterim MODI;
-struct CtlInterim {
-  int32_t FORMAT = 0;      // 1: exponent form of printed numbers
-  int32_t ECHO[21] = {};   // echo kind k = 1..20
-};
-extern CtlInterim CTLI;
 // Card type codes that ICARD gives.
 inline constexpr int CRDGRID = 3;     // "GRID"
 inline constexpr int CRDCORD = 4;     // "CORD1C", the first of the six systems

@@ -152,7 +152,7 @@ TEST_F(Driver, LargeCountsEndInTheMemoryCheck) {
       {"MPCPRO  ", [](zek::ModInterim& m) { m.NRBE2 = 1 << 16, m.MAXRBE = 1 << 16; }},
       {"AERODATA", [](zek::ModInterim& m) { m.NWTELM = 858993460; }},
       {"OVER01  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 1, m.NMAT = 1 << 28; }},
-      {"OVER02  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 2, m.NQLOAD = 1 << 16, m.LCASES = 1 << 16; }},
+      {"OVER02  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 2, m.NQLOAD = 1 << 16, zek::CTL.LCASES = 1 << 16; }},
       {"MEMB    ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 3, m.NLAYS = 1 << 28; }},
       {"OVER16  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 16, m.NPSHEL = 1 << 30; }},
       {"SYSTEM  ", [](zek::ModInterim& m) { m.NTOT = 1 << 30; }},

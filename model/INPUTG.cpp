@@ -8,32 +8,19 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "model/DRVSET.h"
 
 namespace zek {
 
 namespace {
-
-// INTERIM stand-in for CORTRA (local to basic, kinds 1..3) until the run
-// services are on main.
-void cortra(const double* o, const double* t, double* x, int kind) {
-  const double rad = 2.0 * std::asin(1.0) / 180.0;
-  double y[3] = {x[0], x[1], x[2]};
-  if (kind == 1) {
-    y[0] = x[0] * std::cos(x[1] * rad);
-    y[1] = x[0] * std::sin(x[1] * rad);
-  } else if (kind == 3) {
-    y[0] = x[0] * std::sin(x[1] * rad) * std::cos(x[2] * rad);
-    y[1] = x[0] * std::sin(x[1] * rad) * std::sin(x[2] * rad);
-    y[2] = x[0] * std::cos(x[1] * rad);
-  }
-  for (int i = 0; i < 3; ++i) x[i] = o[i] + t[i] * y[0] + t[i + 3] * y[1] + t[i + 6] * y[2];
-}
 
 double norm(const double* a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
@@ -84,8 +71,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
             int32_t* cstat, int32_t* cgrd) {
   const int64_t n = MODI.NUMNP;
   const int64_t ncard = MODI.NCORDS;
-  const bool echog = CTLI.ECHO[1] == 1;
-  const bool echoc = CTLI.ECHO[10] == 1;
+  const bool echog = REQ.ECHO[1] == 1;
+  const bool echoc = REQ.ECHO[10] == 1;
   const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
   int itype = 0, next = 0;
 
@@ -122,7 +109,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       std::string dig;
       for (int k = 0; k < 6; ++k)
         if (idc[6 * g + k]) dig.push_back(static_cast<char>('1' + k));
-      const bool expo = CTLI.FORMAT > 0 || std::fabs(x1[g]) > 1.0E6 || std::fabs(x2[g]) > 1.0E6 ||
+      const bool expo = CTL.FORMAT > 0 || std::fabs(x1[g]) > 1.0E6 || std::fabs(x2[g]) > 1.0E6 ||
                         std::fabs(x3[g]) > 1.0E6;
       auto num = [expo](double v) { return expo ? fPE(v, 12, 4) : fF(v, 12, 3); };
       LSTLIN(cat(fX(4), fI(gid[g], 8), fI(cp[g], 8), num(x1[g]), num(x2[g]), num(x3[g]), fI(cd[g], 8), fX(3),
@@ -138,8 +125,9 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
 
   // Position of a grid label among the sorted labels: the first equal one.
   auto findg = [&](int32_t label) -> int64_t {
-    const int32_t* p = std::lower_bound(gid, gid + n, label);
-    return (p != gid + n && *p == label) ? (p - gid) + 1 : 0;
+    int id = label, found = 0;
+    LOCATB(gid, id, static_cast<int>(n), found);
+    return found ? id : 0;
   };
 
   // Coordinate-system cards; a CORD1 card may define two systems.
@@ -186,9 +174,9 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
 
   // Position of a system label in the table: the first equal one.
   auto finds = [&](int32_t label) -> int64_t {
-    for (int64_t s = 0; s < m; ++s)
-      if (cid[s] == label) return s + 1;
-    return 0;
+    int id = label, found = 0;
+    LOCATE(cid, id, static_cast<int>(m), found);
+    return found ? id : 0;
   };
 
   // A system whose points are basic: its axes from A, B, C.
@@ -244,7 +232,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       last = s;
       if (cstat[s - 1] != 0) continue;
       double x[3] = {x1[g], x2[g], x3[g]};
-      cortra(point(s, 1), axes(s), x, ctype[s - 1]);
+      CORTRA(point(s, 1), axes(s), x, ctype[s - 1]);
       x1[g] = x[0];
       x2[g] = x[1];
       x3[g] = x[2];
@@ -281,7 +269,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
           } else if (cstat[r - 1] != 0) {
             wait = true;
           } else {
-            for (int j = 1; j <= 3; ++j) cortra(point(r, 1), axes(r), point(s, j), ctype[r - 1]);
+            for (int j = 1; j <= 3; ++j) CORTRA(point(r, 1), axes(r), point(s, j), ctype[r - 1]);
           }
         }
         if (wait) continue;

@@ -111,8 +111,8 @@ TEST_F(Grids, SystemsResolveAndGridsGoToBasic) {
 TEST_F(Grids, ListingTablesAndUniversalDatasets) {
   zek::CTL.SOL = 7;
   zek::CTL.UFOUT[1] = 1;
-  zek::CTLI.ECHO[1] = 1;
-  zek::CTLI.ECHO[10] = 1;
+  zek::REQ.ECHO[1] = 1;
+  zek::REQ.ECHO[10] = 1;
   cards(twosystems());
   EXPECT_EQ(setup(), -1);
   auto lst = listing();
@@ -160,7 +160,7 @@ TEST_F(Grids, ListingTablesAndUniversalDatasets) {
 TEST_F(Grids, ModelWithoutSystemsWritesGridsOnly) {
   zek::CTL.SOL = 7;
   zek::CTL.UFOUT[1] = 1;
-  zek::CTLI.ECHO[10] = 1;
+  zek::REQ.ECHO[10] = 1;
   cards({grid(1, 0, 1.0, 2.0, 3.0)});
   EXPECT_EQ(setup(), -1);
   zek::UCLOSE(40);
@@ -257,7 +257,7 @@ TEST_F(Grids, SuperelementBoundaryPairs) {
 
 TEST_F(Grids, ExponentFormPerLineAndByFormat) {
   zek::CTL.SOL = 7;
-  zek::CTLI.ECHO[1] = 1;
+  zek::REQ.ECHO[1] = 1;
   cards({grid(1, 0, 1.0, 2.0, 3.0), grid(2, 0, 2.0E6, 0.0, 0.0)});
   EXPECT_EQ(setup(), -1);
   auto lst = listing();
@@ -267,8 +267,8 @@ TEST_F(Grids, ExponentFormPerLineAndByFormat) {
 
 TEST_F(Grids, FormatOneWritesEveryLineInExponentForm) {
   zek::CTL.SOL = 7;
-  zek::CTLI.ECHO[1] = 1;
-  zek::CTLI.FORMAT = 1;
+  zek::REQ.ECHO[1] = 1;
+  zek::CTL.FORMAT = 1;
   cards({grid(1, 0, 1.0, 2.0, 3.0)});
   EXPECT_EQ(setup(), -1);
   EXPECT_TRUE(has_line(listing(), grdline("       1       0  1.0000E+00  2.0000E+00  3.0000E+00       0         ")));
@@ -276,7 +276,7 @@ TEST_F(Grids, FormatOneWritesEveryLineInExponentForm) {
 
 TEST_F(Grids, LongTableContinuesOnNewPage) {
   zek::CTL.SOL = 7;
-  zek::CTLI.ECHO[1] = 1;
+  zek::REQ.ECHO[1] = 1;
   std::vector<Card> deck;
   for (int g = 1; g <= 60; ++g) deck.push_back(grid(g, 0, g, 0, 0));
   cards(deck);

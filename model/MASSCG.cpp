@@ -5,28 +5,15 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EIGRS.h"
 #include "common/PTIME.h"
 #include "model/DRVSET.h"
-
-// INTERIM: the platform eigen routine comes with the run services; until
-// then the LAPACK packed symmetric solver is called here directly.
-extern "C" void dspev_(const char* jobz, const char* uplo, const int* n, double* ap, double* w, double* z,
-                       const int* ldz, double* work, int* info, size_t, size_t);
 
 namespace zek {
 
 MasData MAS;
 
 namespace {
-
-// INTERIM stand-in for EIGRS(A, N, JOBN, D, Z, IZ, WK, IER): eigenvalues
-// ascending in D, unit eigenvectors by columns in Z.  A is packed (1,1),
-// (2,1), (2,2), (3,1), ... which is LAPACK's upper packed column order.
-void eigrs(const double* a, int n, double* d, double* z, int iz, double* wk, int& ier) {
-  double ap[6];
-  for (int k = 0; k < n * (n + 1) / 2 && k < 6; ++k) ap[k] = a[k];
-  dspev_("V", "U", &n, ap, d, z, &iz, wk, &ier, 1, 1);
-}
 
 const char* const TYPNAM[19] = {"      ", "ROD   ", "BEAM  ", "MEMB  ", "SOLID ", "SHEAR ", "SHELL1", "SHELL2",
                                 "CMASS ", "SUPEL ", "ELAS2 ", "BAR   ", "DAMP2 ", "VISC  ", "STRIP ",
@@ -53,16 +40,16 @@ void print(double& dm) {
   in[5] -= m * xc * zc;
   in[6] -= m * yc * zc;
 
-  const double a[6] = {in[1], -in[4], in[2], -in[5], -in[6], in[3]};
+  double a[6] = {in[1], -in[4], in[2], -in[5], -in[6], in[3]};
   double d[3] = {0.0, 0.0, 0.0}, zv[9] = {}, wk[9];
   int ier = 0;
-  eigrs(a, 3, d, zv, 3, wk, ier);
+  EIGRS(a, 3, 2, d, zv, 3, wk, ier);
   if (ier != 0) {
     CONLIN(cat(" WARNING : Eigvalues determination error IER =", fI(ier, 4)));
     CONLIN("");
   }
 
-  bool expo = CTLI.FORMAT > 0;
+  bool expo = CTL.FORMAT > 0;
   auto big = [&expo](double v) {
     if (std::fabs(v) > 1.0E7) expo = true;
   };

@@ -152,7 +152,7 @@ TEST_F(Mass, ExponentFormForLargeValuesOrFormatOne) {
 
   TearDown();
   SetUp();
-  zek::CTLI.FORMAT = 1;
+  zek::CTL.FORMAT = 1;
   groups({1});
   add(1, 3.0, {{0, 0, 0}});
   print();

@@ -1,6 +1,7 @@
 #include "model/SETPRO.h"
 
 #include "common/CARDS.h"
+#include "common/LOCATE.h"
 #include "common/OPNFIL.h"
 #include "model/DRVSET.h"
 
@@ -21,6 +22,8 @@ void SETPRO(int32_t* setid, int32_t*, int32_t* fbid, int32_t* fbcs, int32_t*, in
   }
   MODI.MAXSET = 0;
   MODI.MAXFB = 0;
+  SETCNT.NSET = MODI.NSET;
+  SETCNT.MAXSET = 0;
   UOPENX(19, ZEKNAM(19), UKind::SEQ, UStat::NEW);
   SEQWR(19, Rec().I(setid, MODI.NSET).I(fbid, MODI.NFBODY).I(fbcs, MODI.NFBODY));
   UCLOSE(19);

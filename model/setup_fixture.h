@@ -12,6 +12,7 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "model/DRVSET.h"
 #include "tests/support/zektest.h"
@@ -57,7 +58,7 @@ class SetupRun : public zektest::RunDir {
     zek::MOD = zek::ModData{};
     zek::CRD = zek::CrdData{};
     zek::MODI = zek::ModInterim{};
-    zek::CTLI = zek::CtlInterim{};
+    zek::REQ = zek::ReqData{};
     zek::RSTLST();
     con_ = std::tmpfile();
     zek::SETCON(con_, nullptr);
@@ -139,7 +140,7 @@ class SetupRun : public zektest::RunDir {
       m.EGRP(2, m.NELTYP) = prop[t];
       m.EGRP(3, m.NELTYP) = elem[t];
     }
-    m.LCASES = 1;
+    zek::CTL.LCASES = 1;
   }
 
   // DRVSET; the exit status when the run ended inside it, -1 when it returned.

@@ -1,12 +1,13 @@
 #include "elements/line/OVER04.h"
 
+#include "common/CONTROL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER04(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = MODI.LCASES, e = ELPCNT(), nmat = MODI.NMAT,
+  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, e = ELPCNT(), nmat = MODI.NMAT,
                 nqpres = MODI.NQPRES, ndqpres = MODI.NDQPRES;
   const auto s = ELCARV(work, maxwrd, "OVER04  ",
                         {{'I', n},

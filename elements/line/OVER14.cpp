@@ -1,12 +1,13 @@
 #include "elements/line/OVER14.h"
 
+#include "common/CONTROL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER14(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = MODI.LCASES, a = MODI.NUMNPA, e = ELPCNT(),
+  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, a = MODI.NUMNPA, e = ELPCNT(),
                 neq = MODI.NEQ, nwtelm = MODI.NWTELM;
   const auto s =
       ELCARV(work, maxwrd, "OVER14  ",

@@ -1,11 +1,12 @@
 #include "elements/shell/SHCARV.h"
 
+#include "common/CONTROL.h"
 #include "model/DRVSET.h"
 
 namespace zek {
 
 ShellSlices SHCARV(bool bigload) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = MODI.LCASES, lay = MODI.NLAYS;
+  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, lay = MODI.NLAYS;
   const int64_t one = bigload ? 1 : 0;
   return {{{'I', n},
            {'R', n},
