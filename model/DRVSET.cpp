@@ -84,6 +84,21 @@ void skptyp(int lo, int hi) {
 // END INTERIM
 // ---------------------------------------------------------------------------
 
+namespace {
+// The ten arrays of the grid record, the first slices of several carves.
+struct GrdSlices {
+  int32_t* gid;
+  double *x1, *x2, *x3;
+  int32_t* cd;
+  double* td;
+  int32_t *cid, *ctype;
+  double *tc, *origin;
+  GrdSlices(Carve& cv, int64_t n, int64_t nc)
+      : gid(cv.I(n)), x1(cv.R(n)), x2(cv.R(n)), x3(cv.R(n)), cd(cv.I(n)), td(cv.R(9 * n)), cid(cv.I(nc)),
+        ctype(cv.I(nc)), tc(cv.R(9 * nc)), origin(cv.R(3 * nc)) {}
+};
+}  // namespace
+
 int32_t IFIELD(int k) {
   if (k < 1 || k > 40) return 0;
   const double v = CRD.RFLD[k];
@@ -144,16 +159,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   {
     const int64_t na = MODI.NUMNPA, nsp = MODI.NSPLIN;
     Carve cv(work);
-    int32_t* gid = cv.I(n);
-    double* x1 = cv.R(n);
-    double* x2 = cv.R(n);
-    double* x3 = cv.R(n);
-    int32_t* cd = cv.I(n);
-    double* td = cv.R(9 * n);
-    int32_t* cid = cv.I(nc);
-    int32_t* ctype = cv.I(nc);
-    double* tc = cv.R(9 * nc);
-    double* origin = cv.R(3 * nc);
+    const GrdSlices g(cv, n, nc);
     int32_t* gida = cv.I(na);
     double* xa = cv.R(na);
     double* ya = cv.R(na);
@@ -164,7 +170,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     int32_t* splcs = cv.I(nsp);
     int32_t* splgrd = cv.I(mulw(n, nsp));
     cv.check(maxwrd, "INPUTA  ");
-    INPUTA(gid, x1, x2, x3, cd, td, cid, ctype, tc, origin, gida, xa, ya, za, cda, ta, owner, splcs, splgrd, n);
+    INPUTA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, gida, xa, ya, za, cda, ta, owner, splcs, splgrd, n);
   }
 
   {
@@ -214,21 +220,12 @@ void DRVSET(double* work, int64_t maxwrd) {
   {
     const int64_t lc = CTL.LCASES;
     Carve cv(work);
-    int32_t* gid = cv.I(n);
-    double* x1 = cv.R(n);
-    double* x2 = cv.R(n);
-    double* x3 = cv.R(n);
-    int32_t* cd = cv.I(n);
-    double* td = cv.R(9 * n);
-    int32_t* cid = cv.I(nc);
-    int32_t* ctype = cv.I(nc);
-    double* tc = cv.R(9 * nc);
-    double* origin = cv.R(3 * nc);
+    const GrdSlices g(cv, n, nc);
     auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
     double* trim = cv.R(2 * lc);
     double* wtf = cv.R(5 * int64_t{MODI.NWTELM});
     cv.check(maxwrd, "AERODATA");
-    AERODATA(gid, x1, x2, x3, cd, td, cid, ctype, tc, origin, lcid, trim, wtf);
+    AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
   }
 
   double none = 0.0;
