@@ -22,49 +22,8 @@
 namespace zek {
 
 // ---------------------------------------------------------------------------
-// INTERIM (see DRVSET.h): the shared words, and a stand-in for the card
-// reader that the bulk-data reader brings (its definition takes over).
+// INTERIM (see DRVSET.h).
 ModInterim MODI;
-
-__attribute__((weak)) void GETCRD(int nread, int& itype, int& next) {
-  for (int k = 1; k <= 40; ++k) {
-    CRD.IFLD[k] = -2;
-    CRD.RFLD[k] = 0.0;
-  }
-  static RecIn rec;
-  auto read = [&]() {
-    ++CRD.IREC;
-    if (!UISOPEN(1) || !DIRRD(1, CRD.IREC, rec)) {
-      itype = -1;
-      next = -1;
-      return 0;
-    }
-    itype = rec.i();
-    next = rec.i();
-    return std::clamp(rec.i(), 0, 9);
-  };
-  int p = 1, lines = 0;
-  for (;;) {
-    const int nf = read();
-    if (itype == -1) return;
-    int32_t kf[9];
-    double v[9];
-    rec.I(kf, nf);
-    rec.R(v, nf);
-    for (int k = 0; k < nf && p + k <= 40; ++k) {
-      CRD.IFLD[p + k] = kf[k];
-      CRD.RFLD[p + k] = v[k];
-    }
-    p += nf;
-    ++lines;
-    if (lines == nread || next != 0) return;
-    if (p >= 40) break;
-  }
-  while (next == 0) {
-    read();
-    if (itype == -1) return;
-  }
-}
 
 namespace {
 // Passes over the cards of types lo..hi at the cursor, leaving it before
@@ -116,11 +75,11 @@ void CRDSKP(int64_t ncard) {
 void DRVSET(double* work, int64_t maxwrd) {
   // Counts of the carves are 64-bit: a product that cannot be carved ends
   // the run in the memory check instead of wrapping.
-  const int64_t n = MODI.NUMNP;
+  const int64_t n = MOD.NUMNP;
 
-  if (MODI.NSET > 0 || MODI.NFBODY > 0) {
-    const int64_t ns = MODI.NSET, nf = MODI.NFBODY;
-    const int64_t ls = 9 * int64_t{MODI.MAXSET}, lf = 9 * int64_t{MODI.MAXFB};
+  if (MOD.NSET > 0 || MOD.NFBODY > 0) {
+    const int64_t ns = MOD.NSET, nf = MOD.NFBODY;
+    const int64_t ls = 9 * int64_t{MOD.MAXSET}, lf = 9 * int64_t{MOD.MAXFB};
     Carve cv(work);
     int32_t* setid = cv.I(ns + 1);
     int32_t* member = cv.I(mulw(ls, ns) + 1);
@@ -133,7 +92,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   }
 
   {
-    const int64_t nc = MODI.NCORDS;  // cards here; a CORD1 card may define two systems
+    const int64_t nc = MOD.NCORDS;  // cards here; a CORD1 card may define two systems
     Carve cv(work);
     int32_t* gid = cv.I(n);
     int32_t* cp = cv.I(n);
@@ -155,9 +114,9 @@ void DRVSET(double* work, int64_t maxwrd) {
     INPUTG(gid, cp, x1, x2, x3, cd, semark, idc, td, cid, cref, ctype, cpt, tc, cstat, cgrd);
   }
 
-  const int64_t nc = MODI.NCORDS;  // systems from here on
+  const int64_t nc = MOD.NCORDS;  // systems from here on
   {
-    const int64_t na = MODI.NUMNPA, nsp = MODI.NSPLIN;
+    const int64_t na = MOD.NUMNPA, nsp = MOD.NSPLIN;
     Carve cv(work);
     const GrdSlices g(cv, n, nc);
     int32_t* gida = cv.I(na);
@@ -174,8 +133,8 @@ void DRVSET(double* work, int64_t maxwrd) {
   }
 
   {
-    const int64_t ne = MODI.NMPC + 6 * int64_t{MODI.NCOUPG} + mulw(48 * int64_t{MODI.NRBE2}, MODI.MAXRBE);
-    const int64_t nt = std::max<int64_t>(2 * int64_t{MODI.NMPCL}, 7);
+    const int64_t ne = MOD.NMPC + 6 * int64_t{MOD.NCOUPG} + mulw(48 * int64_t{MOD.NRBE2}, MOD.MAXRBE);
+    const int64_t nt = std::max<int64_t>(2 * int64_t{MOD.NMPCL}, 7);
     Carve cv(work);
     int32_t* gid = cv.I(n);
     int32_t* id6 = cv.I(6 * n);
@@ -184,7 +143,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     double* z = cv.R(n);
     int32_t* cd = cv.I(n);
     double* t = cv.R(9 * n);
-    int32_t* setl = cv.I(mulw(8 * int64_t{MODI.NMPCAD}, MODI.MAXMPA) + 1);
+    int32_t* setl = cv.I(mulw(8 * int64_t{MOD.NMPCAD}, MOD.MAXMPA) + 1);
     int32_t* nterm = cv.I(ne + 1);
     int32_t* comp = cv.I(mulw(nt, ne) + 1);
     double* coef = cv.R(mulw(nt, ne) + 1);
@@ -195,8 +154,8 @@ void DRVSET(double* work, int64_t maxwrd) {
 
   // wired when the module lands
   // {
-  //   const int64_t nm = MODI.NMAT, nl = MODI.NLAYS, ml = MODI.MAXLAY, nt = MODI.NTABLES, mt = MODI.MAXTAB;
-  //   const int64_t lc = int64_t{CTL.LCASES} + 1;
+  //   const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
+  //   const int64_t lc = int64_t{MOD.LCASES} + 1;
   //   Carve cv(work);
   //   double* matrec = cv.R(30 * nm);
   //   int32_t* layid = cv.I(2 * nl);
@@ -204,10 +163,10 @@ void DRVSET(double* work, int64_t maxwrd) {
   //   double* layb = cv.R(6 * nl);
   //   double* layd = cv.R(64 * nl);
   //   double* plies = cv.R(mulw(nl, 16 * ml + 4));
-  //   double* pshel = cv.R(20 * int64_t{MODI.NPSHEL});
-  //   double* qload = cv.R(mulw(9 * int64_t{MODI.NQLOAD}, lc));
-  //   double* qpres = cv.R(mulw(7 * int64_t{MODI.NQPRES}, lc));
-  //   double* dpres = cv.R(8 * int64_t{MODI.NDQPRES});
+  //   double* pshel = cv.R(20 * int64_t{MOD.NPSHEL});
+  //   double* qload = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
+  //   double* qpres = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
+  //   double* dpres = cv.R(8 * int64_t{MOD.NDQPRES});
   //   double* tabhd = cv.R(4 * nt);
   //   double* tabpt = cv.R(mulw(nt, 8 * mt + 2));
   //   int32_t* lcid = cv.I(lc);
@@ -218,12 +177,12 @@ void DRVSET(double* work, int64_t maxwrd) {
   skptyp(16, 28);  // INTERIM: the material and property cards, until PROPDATA reads them
 
   {
-    const int64_t lc = CTL.LCASES;
+    const int64_t lc = MOD.LCASES;
     Carve cv(work);
     const GrdSlices g(cv, n, nc);
     auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
     double* trim = cv.R(2 * lc);
-    double* wtf = cv.R(5 * int64_t{MODI.NWTELM});
+    double* wtf = cv.R(5 * int64_t{MOD.NWTELM});
     cv.check(maxwrd, "AERODATA");
     AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
   }
@@ -231,16 +190,16 @@ void DRVSET(double* work, int64_t maxwrd) {
   double none = 0.0;
   MASSCG(none, nullptr, nullptr, nullptr, nullptr, 0, -1);
 
-  const int ngrp = std::min(MODI.NELTYP, 20);
+  const int ngrp = std::min(MOD.NELTYP, 20);
   for (int g = 1; g <= ngrp; ++g) {
-    MODI.KGRP = g;
-    ELMGEN(work, maxwrd, MODI.EGRP(1, g), MOD.IPROG);
+    MOD.KGRP = g;
+    ELMGEN(work, maxwrd, MOD.EGRP[g][1], MOD.IPROG);
   }
   if (CTL.SOFTEXIT == 1) ENDRUN();
 
   // wired when the module lands
   // {
-  //   const int64_t nm = MODI.NMPC, ld = int64_t{MODI.NMPCL} + 1;
+  //   const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
   //   Carve cv(work);
   //   int32_t* nterm = cv.I(nm + 1);
   //   int32_t* grid = cv.I(mulw(ld, nm) + 1);
@@ -253,7 +212,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   //   SORTEDGE(nterm, grid, stack, a, b, ne, ld);
   // }
   // {
-  //   const int64_t ne = MODI.NEDGE;
+  //   const int64_t ne = MOD.NEDGE;
   //   Carve cv(work);
   //   int32_t* gid = cv.I(n);
   //   double* x = cv.R(n);
@@ -286,7 +245,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   // }
   skptyp(69, 69);  // INTERIM: the "SEQGP" cards, until BANDIT reads them
 
-  const int64_t nm = MODI.NMPC, ld = int64_t{MODI.NMPCL} + 1;
+  const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
   {
     const int64_t neq = MODI.NEQ;  // 6*NUMNP, as the grid module leaves it
     Carve cv(work);
@@ -295,7 +254,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     int32_t* gid = cv.I(n);
     int32_t* semark = cv.I(n);
     double* enf = cv.R(6 * n);
-    int32_t* ielem = cv.I(10 * int64_t{MODI.NTOT});
+    int32_t* ielem = cv.I(10 * int64_t{MOD.NTOT});
     int32_t* first = cv.I(neq);
     int32_t* nterm = cv.I(nm + 1);
     int32_t* comp = cv.I(mulw(ld, nm) + 1);

@@ -20,29 +20,12 @@ void CRDSKP(int64_t ncard);
 int32_t IFIELD(int k);
 
 // ---------------------------------------------------------------------------
-// INTERIM, until the bulk-data reader is on main: the model counts and the
-// element-group table read by the setup modules.  When common/MODEL.h
-// carries them, MODI. becomes MOD. and this section (with the card reader
-// stand-in in DRVSET.cpp) goes.
-struct GrpTab {  // EGRP(w, g): word w = 1..10 of group g = 1..20
-  int32_t v[10 * 20] = {};
-  int32_t& operator()(int w, int g) { return v[(w - 1) + 10 * (g - 1)]; }
-};
+// INTERIM: the equation count is not among the shared model counts yet;
+// NEQ moves to common/MODEL.h with equation numbering.
 struct ModInterim {
-  int32_t NSET = 0, MAXSET = 0, NFBODY = 0, MAXFB = 0;
-  int32_t NUMNP = 0, NUMNPA = 0, NCORDS = 0, NSPLIN = 0, MAXSPL = 0;
-  int32_t NMPCAD = 0, MAXMPA = 0, NMPC = 0, NMPCL = 0, NCOUPG = 0, NRBE2 = 0, MAXRBE = 0;
-  int32_t NMAT = 0, NLAYS = 0, MAXLAY = 0, NPSHEL = 0, NQLOAD = 0, NQPRES = 0, NDQPRES = 0;
-  int32_t NTABLES = 0, MAXTAB = 0;
-  int32_t NAERO = 0, NAESTA = 0, NGUST = 0, NWTFAC = 0, NWTELM = 0;
-  int32_t NSEQGP = 0, NSPCS = 0;
-  int32_t NEDGE = 0, NTOT = 0, NEQ = 0, NELTYP = 0, KGRP = 0;
-  GrpTab EGRP;  // word 1 type code, 2 property cards, 3 element cards
+  int32_t NEQ = 0;  // 6*NUMNP from the grid module, the equations after numbering
 };
 extern ModInterim MODI;
-// Card type codes that ICARD gives.
-inline constexpr int CRDGRID = 3;     // "GRID"
-inline constexpr int CRDCORD = 4;     // "CORD1C", the first of the six systems
 // END INTERIM
 // ---------------------------------------------------------------------------
 

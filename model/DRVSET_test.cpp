@@ -98,7 +98,7 @@ TEST_F(Driver, FreeBodiesWithoutSets) {
 TEST_F(Driver, ModelWithoutElements) {
   zek::CTL.SOL = 7;
   cards({grid(1, 0, 0, 0, 0)});
-  EXPECT_EQ(zek::MODI.NELTYP, 0);
+  EXPECT_EQ(zek::MOD.NELTYP, 0);
   EXPECT_EQ(setup(), -1);
   EXPECT_FALSE(exists("ZEK019.BIN"));
 }
@@ -106,8 +106,8 @@ TEST_F(Driver, ModelWithoutElements) {
 TEST_F(Driver, ElementTypeThatDoesNotExist) {
   zek::CTL.SOL = 0;
   cards({});
-  zek::MODI.NELTYP = 1;
-  zek::MODI.EGRP(1, 1) = 19;
+  zek::MOD.NELTYP = 1;
+  zek::MOD.EGRP[1][1] = 19;
   EXPECT_EQ(setup(), zek::EXIT_ERROR);
   const std::string msg = "ERROR : Element type :    19 does not exist";
   auto con = console();
@@ -141,21 +141,21 @@ TEST_F(Driver, CarveThatFillsTheWorkArrayPasses) {
 // Counts whose products pass the 32-bit range still end in the memory check
 // (most of these products wrap to a few words in 32 bits).
 TEST_F(Driver, LargeCountsEndInTheMemoryCheck) {
-  auto& m = zek::MODI;
+  auto& m = zek::MOD;
   const struct {
     const char* label;
-    void (*set)(zek::ModInterim&);
+    void (*set)(zek::ModData&);
   } cases[] = {
-      {"SETPRO  ", [](zek::ModInterim& m) { m.NSET = 4, m.MAXSET = 1 << 30; }},
-      {"INPUTG  ", [](zek::ModInterim& m) { m.NCORDS = 1 << 30; }},
-      {"INPUTA  ", [](zek::ModInterim& m) { m.NUMNPA = 1 << 30; }},
-      {"MPCPRO  ", [](zek::ModInterim& m) { m.NRBE2 = 1 << 16, m.MAXRBE = 1 << 16; }},
-      {"AERODATA", [](zek::ModInterim& m) { m.NWTELM = 858993460; }},
-      {"OVER01  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 1, m.NMAT = 1 << 28; }},
-      {"OVER02  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 2, m.NQLOAD = 1 << 16, zek::CTL.LCASES = 1 << 16; }},
-      {"MEMB    ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 3, m.NLAYS = 1 << 28; }},
-      {"OVER16  ", [](zek::ModInterim& m) { m.NELTYP = 1, m.EGRP(1, 1) = 16, m.NPSHEL = 1 << 30; }},
-      {"SYSTEM  ", [](zek::ModInterim& m) { m.NTOT = 1 << 30; }},
+      {"SETPRO  ", [](zek::ModData& m) { m.NSET = 4, m.MAXSET = 1 << 30; }},
+      {"INPUTG  ", [](zek::ModData& m) { m.NCORDS = 1 << 30; }},
+      {"INPUTA  ", [](zek::ModData& m) { m.NUMNPA = 1 << 30; }},
+      {"MPCPRO  ", [](zek::ModData& m) { m.NRBE2 = 1 << 16, m.MAXRBE = 1 << 16; }},
+      {"AERODATA", [](zek::ModData& m) { m.NWTELM = 858993460; }},
+      {"OVER01  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 1, m.NMAT = 1 << 28; }},
+      {"OVER02  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 2, m.NQLOAD = 1 << 16, zek::MOD.LCASES = 1 << 16; }},
+      {"MEMB    ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 3, m.NLAYS = 1 << 28; }},
+      {"OVER16  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 16, m.NPSHEL = 1 << 30; }},
+      {"SYSTEM  ", [](zek::ModData& m) { m.NTOT = 1 << 30; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

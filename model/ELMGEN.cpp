@@ -1,6 +1,7 @@
 #include "model/ELMGEN.h"
 
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "elements/line/OVER01.h"
@@ -45,12 +46,12 @@ void ELMGEN(double* work, int64_t maxwrd, int ietype, int iprog) {
   PTIME(ietype, 2);
 }
 
-int64_t ELPCNT() { return MODI.KGRP >= 1 && MODI.KGRP <= 20 ? MODI.EGRP(2, MODI.KGRP) : 0; }
+int64_t ELPCNT() { return MOD.KGRP >= 1 && MOD.KGRP <= 20 ? MOD.EGRP[MOD.KGRP][2] : 0; }
 
 void ELCSKP() {
-  const int g = MODI.KGRP;
+  const int g = MOD.KGRP;
   if (g < 1 || g > 20) return;
-  CRDSKP(static_cast<int64_t>(MODI.EGRP(2, g)) + MODI.EGRP(3, g));
+  CRDSKP(static_cast<int64_t>(MOD.EGRP[g][2]) + MOD.EGRP[g][3]);
 }
 
 }  // namespace zek

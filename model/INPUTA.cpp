@@ -1,5 +1,6 @@
 #include "model/INPUTA.h"
 
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "model/DRVSET.h"
 
@@ -11,8 +12,8 @@ namespace zek {
 void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, double* td, int32_t* cid,
             int32_t* ctype, double* tc, double* origin, int32_t*, double*, double*, double*, int32_t*, double*,
             int32_t*, int32_t*, int32_t*, int64_t) {
-  CRDSKP(static_cast<int64_t>(MODI.NUMNPA) + MODI.NSPLIN);
-  const int64_t n = MODI.NUMNP, m = MODI.NCORDS;
+  CRDSKP(static_cast<int64_t>(MOD.NUMNPA) + MOD.NSPLIN);
+  const int64_t n = MOD.NUMNP, m = MOD.NCORDS;
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
   RecIn in;
   SEQRD(3, in);

@@ -11,11 +11,13 @@
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
+#include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 #include "model/DRVSET.h"
 
 namespace zek {
@@ -69,11 +71,12 @@ void heading(int indent, const std::string& title, const std::string& columns) {
 void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32_t* cd, int32_t* semark,
             int32_t* idc, double* td, int32_t* cid, int32_t* cref, int32_t* ctype, double* cpt, double* tc,
             int32_t* cstat, int32_t* cgrd) {
-  const int64_t n = MODI.NUMNP;
-  const int64_t ncard = MODI.NCORDS;
+  const int64_t n = MOD.NUMNP;
+  const int64_t ncard = MOD.NCORDS;
   const bool echog = REQ.ECHO[1] == 1;
   const bool echoc = REQ.ECHO[10] == 1;
   const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
+  const int grdtyp = ICARD("GRID"), cortyp = ICARD("CORD1C");
   int itype = 0, next = 0;
 
   CONLIN(" INPUTG");
@@ -90,7 +93,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   Rec rec;
   for (int64_t g = 0; g < n; ++g) {
     GETCRD(0, itype, next);
-    if (itype != CRDGRID) EXSTOP("INPUTG");
+    if (itype != grdtyp) EXSTOP("INPUTG");
     gid[g] = IFIELD(1);
     cp[g] = IFIELD(2);
     x1[g] = CRD.RFLD[3];
@@ -155,7 +158,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   };
   for (int64_t c = 0; c < ncard; ++c) {
     GETCRD(0, itype, next);
-    const int kind = itype - CRDCORD + 1;
+    const int kind = itype - cortyp + 1;
     if (kind < 1 || kind > 6) EXSTOP("INPUTG");
     if (kind <= 3) {
       bygrids(kind, 1);
@@ -170,7 +173,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       std::fill(axes(m), axes(m) + 9, 0.0);
     }
   }
-  MODI.NCORDS = static_cast<int32_t>(m);
+  MOD.NCORDS = static_cast<int32_t>(m);
 
   // Position of a system label in the table: the first equal one.
   auto finds = [&](int32_t label) -> int64_t {
@@ -384,15 +387,15 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   for (int64_t g = 0; g < n; ++g)
     if (semark[g] != 0) cp[nmark++] = static_cast<int32_t>(g + 1);
   const int64_t npair = nmark * (nmark - 1) / 2;
-  if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MODI.NEDGE))
-    MEMERR(static_cast<int64_t>(MODI.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
+  if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MOD.NEDGE))
+    MEMERR(static_cast<int64_t>(MOD.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
   for (int64_t i = 0; i < nmark; ++i) {
     for (int64_t j = i + 1; j < nmark; ++j) {
       rec.clear();
       SEQWR(28, rec.i(cp[i]).i(cp[j]));
     }
   }
-  MODI.NEDGE += static_cast<int32_t>(npair);
+  MOD.NEDGE += static_cast<int32_t>(npair);
 
   // The grid record replaces the staged lines; the constraint flags.
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);

@@ -21,7 +21,7 @@ class Grids : public SetupRun {
   GrdRec grdrec() {
     zek::RecIn in = record(3, 1);
     GrdRec g;
-    const int n = zek::MODI.NUMNP, m = zek::MODI.NCORDS;
+    const int n = zek::MOD.NUMNP, m = zek::MOD.NCORDS;
     auto ints = [&in](std::vector<int32_t>& v, int k) { v.resize(k); in.I(v.data(), k); };
     auto reals = [&in](std::vector<double>& v, int k) { v.resize(k); in.R(v.data(), k); };
     ints(g.gid, n);
@@ -72,7 +72,7 @@ TEST_F(Grids, SystemsResolveAndGridsGoToBasic) {
   zek::CTL.SOL = 7;
   cards(twosystems());
   EXPECT_EQ(setup(), -1);
-  EXPECT_EQ(zek::MODI.NCORDS, 2);
+  EXPECT_EQ(zek::MOD.NCORDS, 2);
   EXPECT_EQ(zek::MODI.NEQ, 24);
   GrdRec g = grdrec();
   EXPECT_EQ(g.gid, (std::vector<int32_t>{1, 2, 3, 4}));
@@ -193,7 +193,7 @@ TEST_F(Grids, Cord1CardDefinesTwoSystems) {
   cards({grid(1, 0, 0, 0, 0), grid(2, 0, 0, 0, 1), grid(3, 0, 1, 0, 0), grid(4, 0, 0, 1, 0),
          {CORD1R, {{I(5), I(1), I(2), I(3), I(6), I(1), I(4), I(2)}}}});
   EXPECT_EQ(setup(), -1);
-  EXPECT_EQ(zek::MODI.NCORDS, 2);
+  EXPECT_EQ(zek::MOD.NCORDS, 2);
   GrdRec g = grdrec();
   EXPECT_EQ(g.cid, (std::vector<int32_t>{5, 6}));
   expect3(&g.tc[0], 1, 0, 0, "system 5 axis 1");
@@ -242,7 +242,7 @@ TEST_F(Grids, SuperelementBoundaryPairs) {
   cards({grid(1, 0, 0, 0, 0, 0, 0, 1), grid(2, 0, 1, 0, 0, 0, 0, 2), grid(3, 0, 2, 0, 0),
          grid(4, 0, 3, 0, 0, 0, 0, -1)});
   EXPECT_EQ(setup(), -1);
-  EXPECT_EQ(zek::MODI.NEDGE, 3);
+  EXPECT_EQ(zek::MOD.NEDGE, 3);
   zek::UREWIND(28);
   zek::RecIn in;
   std::vector<std::pair<int, int>> pairs;
@@ -379,7 +379,7 @@ TEST_F(Grids, InputCheckReportsEveryErrorAndFinishes) {
     if (std::string(c.name) == "ring of two systems" || std::string(c.name) == "coincident points") continue;
     EXPECT_TRUE(framed(con, c.lines)) << c.name;
   }
-  EXPECT_EQ(zek::MODI.NCORDS, 4);
+  EXPECT_EQ(zek::MOD.NCORDS, 4);
   EXPECT_TRUE(exists("ZEK003.BIN"));
 }
 

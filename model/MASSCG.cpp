@@ -6,6 +6,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "model/DRVSET.h"
 
@@ -23,7 +24,7 @@ void print(double& dm) {
   double* tot = MAS.MASTOT;
   double* mom = MAS.MASMOM;
   double* in = MAS.MASINR;
-  const int ngrp = MODI.NELTYP < 15 ? MODI.NELTYP : 15;
+  const int ngrp = MOD.NELTYP < 15 ? MOD.NELTYP : 15;
   double m = 0.0;
   for (int g = 1; g <= ngrp; ++g) m += tot[g];
   dm = m;
@@ -63,7 +64,7 @@ void print(double& dm) {
   LSTLIN(cat(fX(10), "ELEMENT TYPE MASS"));
   LSTLIN("");
   for (int g = 1; g <= ngrp; ++g) {
-    const int t = MODI.EGRP(1, g);
+    const int t = MOD.EGRP[g][1];
     LSTLIN(cat(fX(10), TYPNAM[t >= 1 && t <= 18 ? t : 0], " =", num(tot[g])));
   }
   LSTLIN(cat(fX(10), std::string(20, '-')));
@@ -108,7 +109,7 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
   xc /= nn;
   yc /= nn;
   zc /= nn;
-  if (MODI.KGRP >= 1 && MODI.KGRP <= 15) MAS.MASTOT[MODI.KGRP] += dm;
+  if (MOD.KGRP >= 1 && MOD.KGRP <= 15) MAS.MASTOT[MOD.KGRP] += dm;
   MAS.MASMOM[1] += dm * xc;
   MAS.MASMOM[2] += dm * yc;
   MAS.MASMOM[3] += dm * zc;

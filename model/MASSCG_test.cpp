@@ -21,8 +21,8 @@ class Mass : public setuptest::SetupRun {
   }
   // Groups of the given type codes; group g is KGRP = g.
   void groups(std::vector<int> types) {
-    zek::MODI.NELTYP = static_cast<int>(types.size());
-    for (size_t g = 0; g < types.size(); ++g) zek::MODI.EGRP(1, static_cast<int>(g + 1)) = types[g];
+    zek::MOD.NELTYP = static_cast<int>(types.size());
+    for (size_t g = 0; g < types.size(); ++g) zek::MOD.EGRP[g + 1][1] = types[g];
   }
   // One element of mass m at the given grids (coordinates by grid).
   void add(int grp, double m, std::vector<std::array<double, 3>> pts) {
@@ -34,7 +34,7 @@ class Mass : public setuptest::SetupRun {
       z.push_back(p[2]);
       inod.push_back(static_cast<int32_t>(x.size()));
     }
-    zek::MODI.KGRP = grp;
+    zek::MOD.KGRP = grp;
     zek::MASSCG(m, x.data(), y.data(), z.data(), inod.data(), static_cast<int>(pts.size()), 0);
   }
   double print() {

@@ -1,5 +1,6 @@
 #include "model/SYSTEM.h"
 
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 
 namespace zek {
@@ -8,7 +9,7 @@ namespace zek {
 // "SPC1" cards.
 void SYSTEM(int32_t*, int32_t*, int32_t*, int32_t*, double*, int32_t*, int32_t*, int32_t*, int32_t*, double*,
             int32_t*, int64_t) {
-  CRDSKP(MODI.NSPCS);
+  CRDSKP(MOD.NSPCS);
 }
 
 }  // namespace zek

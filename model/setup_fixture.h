@@ -2,6 +2,7 @@
 // the setup scratch files opened as the run opens them, and DRVSET run
 // in-process with the listing and the console captured.
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 #include "model/DRVSET.h"
 #include "tests/support/zektest.h"
 
@@ -58,6 +60,7 @@ class SetupRun : public zektest::RunDir {
     zek::MOD = zek::ModData{};
     zek::CRD = zek::CrdData{};
     zek::MODI = zek::ModInterim{};
+    zek::CRDTAB(0);
     zek::REQ = zek::ReqData{};
     zek::RSTLST();
     con_ = std::tmpfile();
@@ -94,53 +97,24 @@ class SetupRun : public zektest::RunDir {
     zek::OPNFIL(2);
   }
 
-  // The model counts and element groups that the card registry derives.
+  // The model counts and element groups, as the card registry and the
+  // card-file writer derive them.
   static void counts(const std::vector<Card>& deck) {
-    auto& m = zek::MODI;
-    int prop[19] = {}, elem[19] = {};
-    auto more = [](int32_t& n, int32_t& mx, const Card& c) {
-      ++n;
-      if (static_cast<int32_t>(c.lines.size()) > mx) mx = static_cast<int32_t>(c.lines.size());
-    };
-    int32_t unused = 0;
+    auto& m = zek::MOD;
     for (const auto& c : deck) {
-      const int t = c.type;
-      if (t == SET) more(m.NSET, m.MAXSET, c);
-      else if (t == FREEBODY) more(m.NFBODY, m.MAXFB, c);
-      else if (t == GRID) ++m.NUMNP;
-      else if (t >= CORD1C && t <= CORD2S) ++m.NCORDS;
-      else if (t == GRIDA) ++m.NUMNPA;
-      else if (t == SPLINE) more(m.NSPLIN, m.MAXSPL, c);
-      else if (t == MPCADD) more(m.NMPCAD, m.MAXMPA, c);
-      else if (t == MPC) more(m.NMPC, m.NMPCL, c);
-      else if (t == COUPG) ++m.NCOUPG;
-      else if (t == RBE2) more(m.NRBE2, m.MAXRBE, c);
-      else if (t >= 16 && t <= 18) ++m.NMAT;
-      else if (t == 19) more(m.NLAYS, m.MAXLAY, c);
-      else if (t >= 20 && t <= 23) ++m.NPSHEL;
-      else if (t == 24 || t == 25) ++m.NQLOAD;
-      else if (t == 26) ++m.NQPRES;
-      else if (t == 27) ++m.NDQPRES;
-      else if (t == 28) more(m.NTABLES, m.MAXTAB, c);
-      else if (t == AERO) ++m.NAERO;
-      else if (t == 30) ++m.NAESTA;
-      else if (t == 31) ++m.NGUST;
-      else if (t == WTFACT) more(m.NWTFAC, m.NWTELM, c);
-      else if (t >= 33 && t <= 68 && t % 2 == 1) ++prop[(t - 31) / 2];
-      else if (t >= 33 && t <= 68) ++elem[(t - 32) / 2];
-      else if (t == SEQGP) ++m.NSEQGP;
-      else if (t == SPC || t == SPC1) ++m.NSPCS;
-      else more(unused, unused, c);
+      ++m.NCARD[c.type];
+      m.NCARDL[c.type] = std::max(m.NCARDL[c.type], static_cast<int32_t>(c.lines.size()));
+      if (zek::ELMTYP(c.type) > 0) ++m.NTOT;
     }
+    zek::CRDTAB(1);
+    m.NELTYP = 0;
     for (int t = 1; t <= 18; ++t) {
-      m.NTOT += elem[t];
-      if (prop[t] == 0 && elem[t] == 0) continue;
-      ++m.NELTYP;
-      m.EGRP(1, m.NELTYP) = t;
-      m.EGRP(2, m.NELTYP) = prop[t];
-      m.EGRP(3, m.NELTYP) = elem[t];
+      if (m.EGRP[t][2] == 0 && m.EGRP[t][3] == 0) continue;
+      const int g = ++m.NELTYP;
+      for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[t][w];
+      m.EGRP[g][1] = t;
     }
-    zek::CTL.LCASES = 1;
+    m.LCASES = 1;
   }
 
   // DRVSET; the exit status when the run ended inside it, -1 when it returned.

@@ -1,12 +1,13 @@
 #include "elements/line/OVER01.h"
 
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER01(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, t = MODI.NTOT, e = ELPCNT(), nmat = MODI.NMAT;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), nmat = MOD.NMAT;
   const auto s =
       ELCARV(work, maxwrd, "OVER01  ",
              {{'I', n}, {'R', n}, {'R', n}, {'R', n}, {'R', 9 * n}, {'I', 10 * t}, {'R', 30 * nmat}, {'R', 10 * e}});

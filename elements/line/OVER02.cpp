@@ -1,13 +1,14 @@
 #include "elements/line/OVER02.h"
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER02(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, t = MODI.NTOT, l = CTL.LCASES, e = ELPCNT(), nmat = MODI.NMAT, nqload = MODI.NQLOAD;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, l = MOD.LCASES, e = ELPCNT(), nmat = MOD.NMAT, nqload = MOD.NQLOAD;
   const auto s = ELCARV(work, maxwrd, "OVER02  ",
                         {{'I', n},
                          {'R', n},

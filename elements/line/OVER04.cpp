@@ -1,14 +1,15 @@
 #include "elements/line/OVER04.h"
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER04(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, e = ELPCNT(), nmat = MODI.NMAT,
-                nqpres = MODI.NQPRES, ndqpres = MODI.NDQPRES;
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, e = ELPCNT(), nmat = MOD.NMAT,
+                nqpres = MOD.NQPRES, ndqpres = MOD.NDQPRES;
   const auto s = ELCARV(work, maxwrd, "OVER04  ",
                         {{'I', n},
                          {'R', n},

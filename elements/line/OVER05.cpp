@@ -1,12 +1,13 @@
 #include "elements/line/OVER05.h"
 
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER05(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, t = MODI.NTOT, e = ELPCNT(), nmat = MODI.NMAT, npshel = MODI.NPSHEL;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), nmat = MOD.NMAT, npshel = MOD.NPSHEL;
   const auto s = ELCARV(work, maxwrd, "OVER05  ",
                         {{'I', n},
                          {'R', n},

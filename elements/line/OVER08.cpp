@@ -1,12 +1,13 @@
 #include "elements/line/OVER08.h"
 
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER08(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, neq = MODI.NEQ;
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, neq = MODI.NEQ;
   const auto s = ELCARV(work, maxwrd, "OVER08  ",
                         {{'I', neq},
                          {'I', n},

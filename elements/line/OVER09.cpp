@@ -1,13 +1,14 @@
 #include "elements/line/OVER09.h"
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER09(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, neq = MODI.NEQ;
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, neq = MODI.NEQ;
   const auto s = ELCARV(work, maxwrd, "OVER09  ",
                         {{'I', neq},
                          {'I', n},

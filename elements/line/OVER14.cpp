@@ -1,14 +1,15 @@
 #include "elements/line/OVER14.h"
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {
 
 void OVER14(double* work, int64_t maxwrd) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, a = MODI.NUMNPA, e = ELPCNT(),
-                neq = MODI.NEQ, nwtelm = MODI.NWTELM;
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, a = MOD.NUMNPA, e = ELPCNT(),
+                neq = MODI.NEQ, nwtelm = MOD.NWTELM;
   const auto s =
       ELCARV(work, maxwrd, "OVER14  ",
              {{'I', neq},    {'I', n},      {'I', 6 * n},      {'R', n},     {'R', n},         {'R', n},

@@ -1,12 +1,13 @@
 #include "elements/shell/SHCARV.h"
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "model/DRVSET.h"
 
 namespace zek {
 
 ShellSlices SHCARV(bool bigload) {
-  const int64_t n = MODI.NUMNP, c = MODI.NCORDS, t = MODI.NTOT, l = CTL.LCASES, lay = MODI.NLAYS;
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, lay = MOD.NLAYS;
   const int64_t one = bigload ? 1 : 0;
   return {{{'I', n},
            {'R', n},
@@ -18,15 +19,15 @@ ShellSlices SHCARV(bool bigload) {
            {'I', c},
            {'R', 9 * c},
            {'R', 3 * c},
-           {'R', 30 * int64_t{MODI.NMAT}},
-           {'R', 20 * int64_t{MODI.NPSHEL}},
+           {'R', 30 * int64_t{MOD.NMAT}},
+           {'R', 20 * int64_t{MOD.NPSHEL}},
            {'I', 2 * lay},
            {'R', 6 * lay},
            {'R', 6 * lay},
            {'R', 64 * lay},
            {'I', 10 * t},
-           {'R', mulw(7 * int64_t{MODI.NQPRES}, l + 1)},
-           {'R', 8 * int64_t{MODI.NDQPRES}},
+           {'R', mulw(7 * int64_t{MOD.NQPRES}, l + 1)},
+           {'R', 8 * int64_t{MOD.NDQPRES}},
            {'R', 36 * l + one},
            {'R', l + one}}};
 }
