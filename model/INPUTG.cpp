@@ -18,6 +18,7 @@
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "deck/CRDTAB.h"
+#include "model/EDGWR.h"
 #include "model/DRVSET.h"
 
 namespace zek {
@@ -389,13 +390,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   const int64_t npair = nmark * (nmark - 1) / 2;
   if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MOD.NEDGE))
     MEMERR(static_cast<int64_t>(MOD.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
-  for (int64_t i = 0; i < nmark; ++i) {
-    for (int64_t j = i + 1; j < nmark; ++j) {
-      rec.clear();
-      SEQWR(28, rec.i(cp[i]).i(cp[j]));
-    }
-  }
-  MOD.NEDGE += static_cast<int32_t>(npair);
+  for (int64_t i = 0; i < nmark; ++i)
+    for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
 
   // The grid record replaces the staged lines; the constraint flags.
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
