@@ -8,7 +8,6 @@
 #include "common/EIGRS.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 

@@ -1,8 +1,6 @@
 #include "elements/line/OVER04.h"
 
-#include "common/CONTROL.h"
 #include "common/MODEL.h"
-#include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {

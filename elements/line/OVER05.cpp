@@ -1,7 +1,6 @@
 #include "elements/line/OVER05.h"
 
 #include "common/MODEL.h"
-#include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {

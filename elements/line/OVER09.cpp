@@ -1,6 +1,5 @@
 #include "elements/line/OVER09.h"
 
-#include "common/CONTROL.h"
 #include "common/MODEL.h"
 #include "model/DRVSET.h"
 #include "model/ELMGEN.h"

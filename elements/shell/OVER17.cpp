@@ -1,7 +1,6 @@
 #include "elements/shell/OVER17.h"
 
 #include "elements/shell/SHCARV.h"
-#include "model/DRVSET.h"
 #include "model/ELMGEN.h"
 
 namespace zek {

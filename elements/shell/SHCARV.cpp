@@ -1,8 +1,6 @@
 #include "elements/shell/SHCARV.h"
 
-#include "common/CONTROL.h"
 #include "common/MODEL.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 
