@@ -9,6 +9,7 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 #include "model/AERODATA.h"
 #include "model/ELMGEN.h"
 #include "model/INPUTA.h"
@@ -27,7 +28,7 @@ ModInterim MODI;
 
 namespace {
 // Passes over the cards of types lo..hi at the cursor, leaving it before
-// the first card of another type: the cards of a module not yet on main.
+// the first card of another type: the cards of a module not yet written.
 void skptyp(int lo, int hi) {
   int itype = 0, next = 0;
   for (;;) {
@@ -174,7 +175,8 @@ void DRVSET(double* work, int64_t maxwrd) {
   //   PROPDATA(matrec, layid, laya, layb, layd, plies, pshel, qload, qpres, dpres, tabhd, tabpt, lcid, 4 * ml + 1,
   //            lc, 4 * mt + 1);
   // }
-  skptyp(16, 28);  // INTERIM: the material and property cards, until PROPDATA reads them
+  // INTERIM: the material and property cards, until PROPDATA reads them.
+  skptyp(ICARD("MAT1"), ICARD("TABLE"));
 
   {
     const int64_t lc = MOD.LCASES;
@@ -243,7 +245,8 @@ void DRVSET(double* work, int64_t maxwrd) {
   //   BANDIT(gid, x, y, z, cid, ctype, tc, origin, a, b, order, stack, degree, rstart, connec, colptr, pwork,
   //          rowind, colind, lm, lk);
   // }
-  skptyp(69, 69);  // INTERIM: the "SEQGP" cards, until BANDIT reads them
+  // INTERIM: the "SEQGP" cards, until BANDIT reads them.
+  skptyp(ICARD("SEQGP"), ICARD("SEQGP"));
 
   const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
   {
