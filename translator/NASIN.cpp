@@ -109,8 +109,8 @@ std::string commas(std::string_view raw) {
         t = fitreal(v, w);
       } else {
         t = t.substr(0, w);
-        TRWARN(cat(" WARNING : Free field entry cut to ", fI(w, 0), " columns : ", text),
-               cat(" WARNING : Free field entry cut to ", fI(w, 0), " columns : ", text));
+        const std::string m = cat(" WARNING : Free field entry cut to ", std::to_string(w), " columns : ", text);
+        TRWARN(m, m);
       }
     }
     out.replace(column - 1, t.size(), t);
