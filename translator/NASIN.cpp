@@ -193,6 +193,13 @@ void store(std::string line) {
   TRDIRW(3, n, line);
 }
 
+// The run ends on an error; a warnings file without warnings goes.
+bool failed(const char* message) {
+  CONLIN(message);
+  if (TRNWRN() == 0) TRCLOS(4, true);
+  return false;
+}
+
 }  // namespace
 
 std::string CARDIM(std::string_view raw) {
@@ -255,13 +262,9 @@ bool NASIN() {
     if (bulk)
       while (TRREAD(1, raw)) store(CARDIM(raw));
   } catch (const Capacity&) {
-    CONLIN(" ERROR : Out of capacity, Number of lines > 10,000,000");
-    return false;
+    return failed(" ERROR : Out of capacity, Number of lines > 10,000,000");
   }
-  if (!NASORD()) {
-    CONLIN(" ERROR : Disk write failure - disk full ?");
-    return false;
-  }
+  if (!NASORD()) return failed(" ERROR : Disk write failure - disk full ?");
   NASLOOP();
   return true;
 }

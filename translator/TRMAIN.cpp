@@ -90,7 +90,6 @@ int dialogue() {
     return fail(" ERROR : Cannot open file ZEKTRA.ERR");
   }
   bool ok = NASIN();
-  if (TRNWRN() == 0) TRCLOS(4, true);
   TRCLALL();
   if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
   return ok ? EXIT_NORMAL : EXIT_ERROR;
