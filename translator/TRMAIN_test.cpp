@@ -156,3 +156,19 @@ TEST_F(Dialogue, ACleanRunRemovesAnOldWarningsFile) {
   EXPECT_EQ(trtest::crlf_lines(read("ZEKTRA.ERR"))[0], " WARNING : The following NASTRAN card is not translated : ");
   EXPECT_EQ(read("ZEKTRA.ERR").find("earlier"), std::string::npos);
 }
+
+TEST_F(Dialogue, ExampleDeckTranslatesCleanly) {
+  write("cantilever.nas", read(std::string(ZEK_SOURCE_DIR) + "/examples/cantilever.nas"));
+  RunResult r = zektra("1\ncantilever.nas\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(exists("ZEKTRA.ERR"));
+  auto out = trtest::crlf_lines(read("cantilever.ZEK"));
+  int grids = 0, bars = 0;
+  for (const auto& l : out) {
+    grids += l.compare(0, 8, "GRID    ") == 0;
+    bars += l.compare(0, 8, "CBAR    ") == 0;
+  }
+  EXPECT_EQ(grids, 11);
+  EXPECT_EQ(bars, 10);
+  EXPECT_TRUE(has_line(shown(r.console), "CBAR elements .........    10"));
+}
