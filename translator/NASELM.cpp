@@ -4,17 +4,6 @@
 
 namespace zek {
 
-namespace {
-
-// Fields 2..9 of a continuation line in a "+" line.
-void plus_all() {
-  std::string out = OUTLIN("+");
-  MOVFLD(out, 2, NLP.LINE, 2, 8);
-  PUTLIN(out);
-}
-
-}  // namespace
-
 void NASELM(Card card) {
   const std::string in = NLP.LINE;
   std::string out;
@@ -52,7 +41,7 @@ void NASELM(Card card) {
     case Card::CBAR:
       SECTN(S_ELEM, N_CBAR);
       PUTLIN(UPTO(in, 64));
-      while (CONTLN()) plus_all();
+      while (CONTLN()) PLUSLN();
       break;
     case Card::CBEAM:
       SECTN(S_ELEM, N_CBAR);
@@ -60,7 +49,7 @@ void NASELM(Card card) {
       MOVFLD(out, 2, in, 2, 7);
       PUTLIN(out);
       if (CONTLN()) {
-        plus_all();
+        PLUSLN();
         CONTLN();  // the offsets and warping line has no place in a CBAR
       }
       break;
@@ -109,11 +98,7 @@ void NASELM(Card card) {
       MOVFLD(out, 2, in, 2, 5);
       MOVFLD(out, 8, in, 7, 2);
       PUTLIN(out);
-      if (CONTLN()) {
-        out = OUTLIN("+");
-        MOVFLD(out, 4, NLP.LINE, 4);
-        PUTLIN(out);
-      }
+      if (CONTLN()) PLUSLN(4, 1, 4);
       break;
     case Card::CQUAD4:
     case Card::CQUADR:
@@ -121,18 +106,14 @@ void NASELM(Card card) {
       out = OUTLIN("CQUAD4");
       MOVFLD(out, 2, in, 2, 8);
       PUTLIN(out);
-      if (CONTLN()) {
-        out = OUTLIN("+");
-        MOVFLD(out, 4, NLP.LINE, 4);
-        PUTLIN(out);
-      }
+      if (CONTLN()) PLUSLN(4, 1, 4);
       break;
     case Card::CONM2:
       SECTN(S_ELEM, N_CMASS);
       out = OUTLIN("CMASS");
       MOVFLD(out, 2, in, 2, 8);
       PUTLIN(out);
-      if (CONTLN()) plus_all();
+      if (CONTLN()) PLUSLN();
       break;
     case Card::CELAS2:
       SECTN(S_ELEM, N_CELAS2);

@@ -25,8 +25,6 @@ struct Capacity {};
 int64_t lastcard = 0;
 int64_t nlabel = 0;
 
-void PUT2(std::string_view line) { TRWRIT(2, line.substr(0, LASTNB(line))); }
-
 std::string trim(std::string_view s) {
   size_t a = s.find_first_not_of(" \t");
   if (a == std::string_view::npos) return std::string();
@@ -148,7 +146,7 @@ bool bulk_card(std::string_view raw) {
 void requests() {
   for (const char* l : {"$", "FIXOTO = ROT", "$", "DISP  = ALL", "REACT = ALL", "FORCE = ALL", "$",
                         "FEMAP DISP   = ON", "FEMAP FORCE  = ON", "FEMAP STRESS = ON", "$", "BEGIN BULK"})
-    PUT2(l);
+    PUTLIN(l);
 }
 
 // A made-up label (columns 2-8) that no deck line can carry.
@@ -217,8 +215,8 @@ bool NASIN() {
   LNS.E.resize(1);
   lastcard = 0;
   nlabel = 0;
-  PUT2("TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"");
-  for (const char* l : {"$", "SOL = 1", "VER = 7.2", "$"}) PUT2(l);
+  PUTLIN("TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"");
+  for (const char* l : {"$", "SOL = 1", "VER = 7.2", "$"}) PUTLIN(l);
   try {
     // Phase 1: the control section up to "BEGIN BULK".
     int nspc = 0, nmpc = 0;
@@ -243,13 +241,13 @@ bool NASIN() {
       for (int c = 0; c < 77 && !done; ++c) {
         std::string_view w(line.data() + c, 4);
         if (w == "SPC " || w == "SPC=") {
-          if (++nspc == 1) PUT2(line);
+          if (++nspc == 1) PUTLIN(line);
           done = true;
         } else if (w == "MPC " || w == "MPC=") {
-          if (++nmpc == 1) PUT2(line);
+          if (++nmpc == 1) PUTLIN(line);
           done = true;
         } else if (w == "SUBC") {
-          PUT2(line);
+          PUTLIN(line);
           done = true;
         }
       }

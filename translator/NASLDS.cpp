@@ -8,16 +8,10 @@ namespace zek {
 
 namespace {
 
-void plus_all() {
-  std::string out = OUTLIN("+");
-  MOVFLD(out, 2, NLP.LINE, 2, 8);
-  PUTLIN(out);
-}
-
 // Columns 1-72 of the first line, then every continuation's fields 2..9.
 void with_conts(const std::string& in) {
   PUTLIN(UPTO(in, 72));
-  while (CONTLN()) plus_all();
+  while (CONTLN()) PLUSLN();
 }
 
 // Table continuations without the "ENDT" end mark, wherever it stands.
@@ -126,7 +120,7 @@ void NASLDS(Card card) {
       out = OUTLIN("SET");
       MOVFLD(out, 2, in, 2, 8);
       PUTLIN(out);
-      while (CONTLN()) plus_all();
+      while (CONTLN()) PLUSLN();
       break;
     case Card::AERO:
       out = OUTLIN("");

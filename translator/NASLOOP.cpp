@@ -149,6 +149,12 @@ void MOVFLD(std::string& out, int to, std::string_view in, int from, int n) {
   }
 }
 
+void PLUSLN(int from, int n, int to) {
+  std::string out = OUTLIN("+");
+  MOVFLD(out, to, NLP.LINE, from, n);
+  PUTLIN(out);
+}
+
 std::string UPTO(std::string_view line, int last) { return pad(line.substr(0, last), 80); }
 
 void NASLOOP() {

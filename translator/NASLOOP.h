@@ -68,6 +68,8 @@ std::string OUTLIN(std::string_view name);
 // Fields from..from+n-1 of IN into fields to..to+n-1 of OUT (fields of 8
 // columns, field 1 the name field).
 void MOVFLD(std::string& out, int to, std::string_view in, int from, int n = 1);
+// A "+" line holding fields from..from+n-1 of LINE in fields to..to+n-1.
+void PLUSLN(int from = 2, int n = 8, int to = 2);
 // Columns 1..last of LINE, blank after them, 80 columns.
 std::string UPTO(std::string_view line, int last);
 

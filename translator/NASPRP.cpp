@@ -11,12 +11,6 @@ namespace {
 // Single precision 1.01: a factor at least this large is a flag.
 const double FLAG = static_cast<double>(1.01f);
 
-void plus_fields(int from, int n, int to) {
-  std::string out = OUTLIN("+");
-  MOVFLD(out, to, NLP.LINE, from, n);
-  PUTLIN(out);
-}
-
 // The next line when it continues the card; else it is left for the loop.
 bool ahead() {
   if (!NXTLIN()) {
@@ -102,7 +96,7 @@ void NASPRP(Card card) {
     case Card::MAT1:
       SECTN(S_MAT, N_MAT);
       PUTLIN(UPTO(in, 72));
-      if (CONTLN()) plus_fields(2, 3, 2);
+      if (CONTLN()) PLUSLN(2, 3);
       break;
     case Card::MAT8:
       SECTN(S_MAT, N_MAT);
@@ -110,7 +104,7 @@ void NASPRP(Card card) {
       MOVFLD(out, 2, in, 2, 8);
       PUTLIN(out);
       if (CONTLN()) {
-        plus_fields(2, 8, 2);
+        PLUSLN();
         if (CONTLN()) {
           out = OUTLIN("+");
           MOVFLD(out, 2, NLP.LINE, 2);
