@@ -19,7 +19,18 @@ struct Unit {
   std::string name;
   off_t last = -1;  // start of the line read last
   bool failed = false;
+  off_t dpos = -1;  // direct records: position after the last one, and
+  char dop = 0;     // whether it was read ('r') or written ('w')
 };
+
+// Positions a direct unit for record REC; a record that follows the last
+// one in the same direction needs no seek.
+bool seek_rec(Unit& x, int64_t rec, char op) {
+  const off_t at = static_cast<off_t>((rec - 1) * RECL);
+  if (at == x.dpos && op == x.dop) return true;
+  x.dop = op;
+  return fseeko(x.f, at, SEEK_SET) == 0;
+}
 
 Unit units[5];
 int64_t nwarn = 0;
@@ -44,7 +55,9 @@ bool TROPEN(int u, const std::string& name, TrMode mode) {
   }
   if (!f) return false;
   std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
-  units[u] = Unit{f, mode == TrMode::SCRATCH ? std::string() : name, -1, false};
+  units[u] = Unit{};
+  units[u].f = f;
+  units[u].name = mode == TrMode::SCRATCH ? std::string() : name;
   if (u == 4) nwarn = 0;
   return true;
 }
@@ -108,17 +121,20 @@ void TRDIRW(int u, int64_t rec, std::string_view text) {
   if (!x || rec < 1) return;
   char buf[RECL];
   for (int64_t i = 0; i < RECL; ++i) buf[i] = i < static_cast<int64_t>(text.size()) ? text[i] : ' ';
-  if (fseeko(x->f, static_cast<off_t>((rec - 1) * RECL), SEEK_SET) != 0 ||
-      std::fwrite(buf, 1, RECL, x->f) != static_cast<size_t>(RECL))
+  if (!seek_rec(*x, rec, 'w') || std::fwrite(buf, 1, RECL, x->f) != static_cast<size_t>(RECL)) {
     x->failed = true;
+    x->dop = 0;
+  }
+  x->dpos = static_cast<off_t>(rec * RECL);
 }
 
 bool TRDIRR(int u, int64_t rec, std::string& text) {
   Unit* x = unit_of(u);
   text.assign(RECL, ' ');
   if (!x || rec < 1) return false;
-  if (fseeko(x->f, static_cast<off_t>((rec - 1) * RECL), SEEK_SET) != 0) return false;
-  return std::fread(text.data(), 1, RECL, x->f) == static_cast<size_t>(RECL);
+  bool ok = seek_rec(*x, rec, 'r') && std::fread(text.data(), 1, RECL, x->f) == static_cast<size_t>(RECL);
+  x->dpos = ok ? static_cast<off_t>(rec * RECL) : -1;
+  return ok;
 }
 
 bool TRFAIL(int u) { return u >= 1 && u <= 4 && (units[u].failed || (units[u].f && std::ferror(units[u].f))); }
