@@ -60,6 +60,11 @@ int dialogue() {
   }
   if (!open) return EXIT_ERROR;
 
+  // The warnings file is emptied when the translation starts.
+  if (same_file(input, "ZEKTRA.ERR")) {
+    TRCLOS(1);
+    return fail(cat(" ERROR : Input file ", input, " is the warnings file of the translator"));
+  }
   const std::string output = OUTNAM(input, type);
   // The deck being read is never offered for deletion.
   if (same_file(input, output)) {

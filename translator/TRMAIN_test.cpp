@@ -133,6 +133,15 @@ TEST_F(Dialogue, TheInputDeckIsNeverOfferedForDeletion) {
   EXPECT_EQ(read("link.ZEK"), deck);
 }
 
+TEST_F(Dialogue, TheWarningsFileIsNoInput) {
+  write("ZEKTRA.ERR", deck);
+  RunResult r = zektra("1\nZEKTRA.ERR\n");
+  EXPECT_NE(r.status, 0);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : Input file ZEKTRA.ERR is the warnings file of the translator"));
+  EXPECT_EQ(read("ZEKTRA.ERR"), deck);
+  EXPECT_FALSE(exists("ZEKTRA.ZEK"));
+}
+
 TEST_F(Dialogue, OutputLiesBesideTheInput) {
   std::filesystem::create_directory("sub.d");
   write("sub.d/model", deck);
