@@ -180,4 +180,9 @@ TEST_F(Dialogue, ExampleDeckTranslatesCleanly) {
   EXPECT_EQ(grids, 11);
   EXPECT_EQ(bars, 10);
   EXPECT_TRUE(has_line(shown(r.console), "CBAR elements .........    10"));
+  // The solver reads the translated deck without a complaint.
+  RunResult z = run({"cantilever.ZEK"});
+  EXPECT_EQ(z.status, 0);
+  EXPECT_EQ(read("cantilever.REZ").find("ERROR"), std::string::npos);
+  EXPECT_EQ(z.console.find("ERROR"), std::string::npos);
 }
