@@ -1,0 +1,95 @@
+#include "common/PROPREC.h"
+
+#include "common/OPNFIL.h"
+
+namespace zek {
+
+PrpShared PRS;
+
+int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid) {
+  for (int64_t j = 1; j <= nmat; ++j)
+    if (INTFLD(matrec[(j - 1) * MATWDS + (MW_MID - 1)]) == mid) return j;
+  return 0;
+}
+
+const double* MATCOL(const double* matrec, int64_t nmat, int64_t i) {
+  static const double zero[MATWDS] = {};
+  if (i < 1 || i > nmat || !matrec) return zero;
+  return matrec + (i - 1) * MATWDS;
+}
+
+PropCounts PRPCNT() {
+  PropCounts n;
+  n.NMAT = PRS.NMAT;
+  n.NLAYS = PRS.NLAYS;
+  n.MAXLAY = PRS.MAXLAY;
+  n.NPSHEL = PRS.NPSHEL;
+  n.NQLOAD = PRS.NQLOAD;
+  n.NQPRES = PRS.NQPRES;
+  n.NDQPRES = PRS.NDQPRES;
+  n.NTABLES = PRS.NTABLES;
+  n.MAXTAB = PRS.MAXTAB;
+  n.LCASES = PRS.LCASES;
+  return n;
+}
+
+namespace {
+int64_t pos(int64_t n) { return n > 0 ? n : 0; }
+
+void take(RecIn& r, double* p, int64_t n) {
+  if (n <= 0) return;
+  if (p)
+    r.R(p, n);
+  else
+    r.skip(static_cast<size_t>(8 * n));
+}
+}  // namespace
+
+bool RDPROP(const PropCounts& n, const PropArrays& a) {
+  if (!UOPEN(15, ZEKNAM(15), UKind::SEQ, UStat::OLD)) return false;
+  const int64_t nl = pos(n.NLAYS), lc = pos(n.LCASES);
+  RecIn r;
+  bool ok = true;
+  auto next = [&]() {
+    if (!SEQRD(15, r)) {
+      r.buf.clear();
+      r.reset();
+      ok = false;
+    }
+  };
+  next();
+  take(r, a.MATREC, MATWDS * pos(n.NMAT));
+  ok = ok && !r.short_read;
+  next();
+  if (a.LAMHDR && nl > 0)
+    r.I(a.LAMHDR, LHDWDS * nl);
+  else
+    r.skip(static_cast<size_t>(4 * LHDWDS * nl));
+  take(r, a.LAMPRP, LPRWDS * nl);
+  take(r, a.LAMTHM, LTHWDS * nl);
+  take(r, a.LAMSTF, LSTWDS * nl);
+  take(r, a.PLYTAB, PLYWDS * pos(n.MAXLAY) * nl);
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.PLNPRP, PLNWDS * pos(n.NPSHEL));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.QLDTAB, QLDWDS * lc * pos(n.NQLOAD));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.QPRTAB, QPRWDS * lc * pos(n.NQPRES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.DPRTAB, DPRWDS * pos(n.NDQPRES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.TABHDR, TBHWDS * pos(n.NTABLES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.TABPTS, 2 * pos(n.MAXTAB) * pos(n.NTABLES));
+  ok = ok && !r.short_read;
+  UCLOSE(15);
+  return ok;
+}
+
+}  // namespace zek
