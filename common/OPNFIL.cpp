@@ -362,6 +362,9 @@ void OPNFIL(int mode) {
     else
       UOPENX(43, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
     // The header record of the neutral results file follows here.
+    void NEUREC(const int32_t* IHEAD, double RVAL, const double* V, int N);  // common/NEUREC.h
+    const int32_t head[6] = {0, 0, 0, 0, 0, 0};
+    NEUREC(head, 7.24, nullptr, 0);
   }
 }
 

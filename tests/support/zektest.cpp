@@ -92,7 +92,7 @@ std::vector<std::string> shown(const std::string& bytes) {
   // a line's text; text after a bare CR overwrites the line.
   std::vector<std::string> lines;
   std::string cur;
-  bool have = false;
+  bool have = true;  // output starts on a line of its own
   for (size_t i = 0; i < bytes.size(); ++i) {
     char c = bytes[i];
     if (c == '\n') {
