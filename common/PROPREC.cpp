@@ -1,5 +1,6 @@
 #include "common/PROPREC.h"
 
+#include "common/CONTROL.h"
 #include "common/OPNFIL.h"
 
 namespace zek {
@@ -29,7 +30,7 @@ PropCounts PRPCNT() {
   n.NDQPRES = PRS.NDQPRES;
   n.NTABLES = PRS.NTABLES;
   n.MAXTAB = PRS.MAXTAB;
-  n.LCASES = PRS.LCASES;
+  n.LCASES = CTL.LCASES;
   return n;
 }
 

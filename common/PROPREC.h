@@ -23,10 +23,9 @@
 namespace zek {
 
 // ---------------------------------------------------------------------------
-// INTERIM: shared words owned by other modules (card registry and reader:
-// model counts and LCASES; control section: FORMAT and the ECHO flags) that
-// are not yet in common/MODEL.h or common/CONTROL.h.  PROPDATA reads and
-// sets them here until those land; then these go and the shared ones serve.
+// INTERIM: model counts of the card registry that are not yet in
+// common/MODEL.h.  PROPDATA reads and sets them here until they land; then
+// these go and the shared ones serve.
 struct PrpShared {
   int NMAT = 0;     // MAT1, MAT2, MAT3 cards
   int NLAYS = 0;    // LAYERS cards
@@ -37,9 +36,6 @@ struct PrpShared {
   int NDQPRES = 0;  // DPRESS cards
   int NTABLES = 0;  // TABLE cards
   int MAXTAB = 0;   // on entry the largest TABLE line count; then the largest point count
-  int LCASES = 0;   // load-case identifiers (record 1 of ZEK007.BIN)
-  int FORMAT = 0;   // listing number form: 0 fixed, 1 exponent
-  int ECHO[21] = {};  // echo flags ECHO[1..20]
 };
 extern PrpShared PRS;
 
@@ -47,9 +43,10 @@ extern PrpShared PRS;
 inline constexpr int KMAT1 = 16, KMAT2 = 17, KMAT3 = 18, KLAYER = 19, KPMEMB = 20, KPSHEL = 21,
                      KPSHL1 = 22, KPSHL2 = 23, KQLD1 = 24, KQLD2 = 25, KQPRES = 26, KDPRES = 27,
                      KTABLE = 28;
-// Echo kinds read here.
-inline constexpr int EMATTB = 6, EPROPT = 7, EQPRES = 8, ETABLE = 12, EQLOAD = 13;
 // END INTERIM
+
+// Echo kinds (REQ.ECHO) read by the property module.
+inline constexpr int EMATTB = 6, EPROPT = 7, EQPRES = 8, ETABLE = 12, EQLOAD = 13;
 // ---------------------------------------------------------------------------
 
 // Card source of the property module: GETCRD in a run (NREAD 0 a whole

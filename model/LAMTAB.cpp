@@ -7,8 +7,10 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MATMUL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -68,25 +70,6 @@ void qbar(const PlyMat& m, double c, double s, double* q) {
   q[0] = b11, q[1] = b12, q[2] = b13;
   q[3] = b12, q[4] = b22, q[5] = b23;
   q[6] = b13, q[7] = b23, q[8] = b33;
-}
-
-// Gauss elimination without pivoting, factorisation and solution in one
-// sweep (A by columns, leading dimension n); a zero pivot stops it where
-// it stands.
-void gauss(double* a, double* b, int n) {
-  for (int k = 0; k < n; ++k) {
-    const double p = a[k * n + k];
-    if (p == 0.0) return;
-    for (int j = k + 1; j < n; ++j) {
-      double& akj = a[j * n + k];
-      akj /= p;
-      for (int i = k + 1; i < n; ++i) a[j * n + i] -= a[k * n + i] * akj;
-    }
-    b[k] /= p;
-    for (int i = k + 1; i < n; ++i) b[i] -= a[k * n + i] * b[k];
-  }
-  for (int j = n - 1; j >= 1; --j)
-    for (int i = 0; i < j; ++i) b[i] -= a[j * n + i] * b[j];
 }
 
 void heading(int lid, bool cont) {
@@ -153,11 +136,11 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
     sh[2] += s12;
     sh[3] += t * (s * s * m.g13 + c * c * m.g23);
     const double al[3] = {c * c * m.a1 + s * s * m.a2, s * s * m.a1 + c * c * m.a2, 2.0 * (m.a1 - m.a2) * s * c};
+    double qa[3];
+    MATVEC(q, al, qa, 3, 3);
     for (int i = 0; i < 3; ++i) {
-      double qa = 0.0;
-      for (int j = 0; j < 3; ++j) qa += q[j * 3 + i] * al[j];
-      nt[i] += t * qa;
-      mt[i] += h2 / 2.0 * qa;
+      nt[i] += t * qa[i];
+      mt[i] += h2 / 2.0 * qa[i];
     }
   }
   sec.H = h;
@@ -176,7 +159,8 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
   for (int i = 0; i < 6; ++i)
     if (abd[i * 6 + i] == 0.0) abd[i * 6 + i] = 1.0;
   for (int i = 0; i < 3; ++i) thm[i] = nt[i], thm[i + 3] = mt[i];
-  gauss(abd, thm, 6);
+  double det;
+  GAUSSR(abd, thm, det, 6, 6, 1, 1);
 
   sec.ZX = a[0] != 0.0 ? b[0] / a[0] : 0.0;
   sec.ZY = a[4] != 0.0 ? b[4] / a[4] : 0.0;
@@ -235,7 +219,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
   const int nlays = PRS.NLAYS;
   const int64_t nmat = PRS.NMAT;
   const bool cur = CTL.VERSION >= 7.0;
-  const bool echo = PRS.ECHO[EMATTB] == 1;
+  const bool echo = REQ.ECHO[EMATTB] == 1;
   const bool uf = CTL.UFOUT[1] == 1;
   PRS.MAXLAY = 0;
   for (int l = 1; l <= nlays; ++l) {
@@ -340,7 +324,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       if (echo) {
         PAGEHD(1, line);
         if (line == 0) heading(lid, true);
-        if (PRS.FORMAT == 0)
+        if (CTL.FORMAT == 0)
           L(cat(fX(8), fI(k, 8), fI(mid, 8), fI(fc, 8), fF(t, 13, 3), fF(p[2], 13, 3), fF(zm, 13, 3)));
         else
           L(cat(fX(8), fI(k, 8), fI(mid, 8), fI(fc, 8), fPE(t, 13, 4), fPE(p[2], 13, 4), fPE(zm, 13, 4)));

@@ -348,7 +348,7 @@ TEST_F(Laminates, InconsistentPoissonPairNamesTheMaterial) {
 
 TEST_F(Laminates, ListingOfOnePly) {
   materials();
-  PRS.ECHO[zek::EMATTB] = 1;
+  zek::REQ.ECHO[zek::EMATTB] = 1;
   PRS.NLAYS = 1;
   PRS.MAXLAY = 2;
   lines(zek::KLAYER, {{I(9)}, {I(100), R(2.), R(0.)}});
@@ -406,8 +406,8 @@ TEST_F(Laminates, ListingOfOnePly) {
 
 TEST_F(Laminates, LongLaminatePutsItsMatricesOnANewPage) {
   materials();
-  PRS.ECHO[zek::EMATTB] = 1;
-  PRS.FORMAT = 1;
+  zek::REQ.ECHO[zek::EMATTB] = 1;
+  zek::CTL.FORMAT = 1;
   PRS.NLAYS = 1;
   PRS.MAXLAY = 12;
   std::vector<std::vector<Fld>> ls = {{I(4)}};

@@ -7,6 +7,7 @@
 #include "common/EDIT.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -56,7 +57,7 @@ void MAT1DR(double& e, double& g, double& nu, bool eblank, bool gblank, bool nub
 
 void MATTAB(double* matrec, CRDRD rd) {
   const int nmat = PRS.NMAT;
-  const bool echo = PRS.ECHO[EMATTB] == 1;
+  const bool echo = REQ.ECHO[EMATTB] == 1;
   const bool uf = CTL.UFOUT[1] == 1;
   const bool cur = CTL.VERSION >= 7.0;
   int line = 0;

@@ -90,7 +90,7 @@ TEST_F(Materials, PoissonLimits) {
 
 TEST_F(Materials, Mat2AllowablesAndOldLayout) {
   PRS.NMAT = 2;
-  PRS.ECHO[zek::EMATTB] = 1;
+  zek::REQ.ECHO[zek::EMATTB] = 1;
   // Current: MID E1 E2 NU12 G12 G1Z G2Z RHO A1 A2 TREF Xt Xc Yt Yc S GE FC kind.
   card(zek::KMAT2, {I(1), R(1.4e5), R(1.e4), R(0.3), R(5000.), R(4000.), R(3000.), R(1.6e-9), R(1e-6), R(3e-5),
                     R(22.), R(0.01), B(), B(), R(0.002), R(0.005), R(0.03), I(4), KW(KSTRAIN)});
@@ -158,7 +158,7 @@ TEST_F(Materials, OldLayoutsTakeTheirOwnFields) {
 
 TEST_F(Materials, FourBlocksToAPage) {
   PRS.NMAT = 6;
-  PRS.ECHO[zek::EMATTB] = 1;
+  zek::REQ.ECHO[zek::EMATTB] = 1;
   for (int i = 1; i <= 5; ++i) card(zek::KMAT1, {I(i), R(200000.), R(80000.), B()});
   card(zek::KMAT3, {I(6), R(1.), R(2.), R(3.)});
   Slices s;

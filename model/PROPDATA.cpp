@@ -5,8 +5,11 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MATMUL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "model/LAMTAB.h"
 #include "model/MATTAB.h"
@@ -25,7 +28,7 @@ void blanks(int n) {
 }
 
 void zero(double* p, int64_t n) {
-  if (p && n > 0) std::fill(p, p + n, 0.0);
+  if (p) ZEROR(p, n);
 }
 int64_t pos(int64_t n) { return n > 0 ? n : 0; }
 
@@ -56,10 +59,10 @@ double* slot(double* tab, int64_t c, int64_t s, int64_t nlc1, int words) {
 }
 
 // Position of id in list(1..n), 0 when absent.
-int64_t locate(const int32_t* list, int64_t n, int64_t id) {
-  for (int64_t i = 1; i <= n; ++i)
-    if (list[i - 1] == id) return i;
-  return 0;
+int64_t locate(const int32_t* list, int64_t n, int id) {
+  int found = 0;
+  LOCATE(list, id, static_cast<int>(n), found);
+  return found ? id : 0;
 }
 
 // The set of qid among sets 1..count (word 1 of case slot 1); a new set
@@ -74,7 +77,7 @@ int64_t setof(double* tab, int64_t& count, int64_t qid, int64_t lc, int64_t nlc1
 
 void plane(double* plnprp, CRDRD rd) {
   const int n = PRS.NPSHEL;
-  const bool echo = PRS.ECHO[EPROPT] == 1, uf = CTL.UFOUT[1] == 1;
+  const bool echo = REQ.ECHO[EPROPT] == 1, uf = CTL.UFOUT[1] == 1;
   int line = 0, onpage = 0;
   auto head = [&] {
     PAGEHD(0, line);
@@ -168,7 +171,7 @@ void plane(double* plnprp, CRDRD rd) {
 
 void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD rd) {
   const int n = PRS.NQLOAD;
-  const bool echo = PRS.ECHO[EQLOAD] == 1;
+  const bool echo = REQ.ECHO[EQLOAD] == 1;
   int64_t count = 0;
   int headed = 0, line = 0;
   auto head = [&](int itype, bool cont) {
@@ -221,7 +224,7 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
 
 void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD rd) {
   const int n = PRS.NQPRES;
-  const bool echo = PRS.ECHO[EQPRES] == 1;
+  const bool echo = REQ.ECHO[EQPRES] == 1;
   const std::string cols = cat(fX(5), "Lcase", fX(5), "Qid", fX(4), "Grid", fX(6), "Press", fX(5), "X-grad", fX(5),
                                "Y-grad", fX(5), "Z-grad", fX(4), "Gsys");
   int64_t count = 0;
@@ -251,7 +254,7 @@ void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDR
 
 void dynpress(double* dprtab, CRDRD rd) {
   const int n = PRS.NDQPRES;
-  const bool echo = PRS.ECHO[EQPRES] == 1;
+  const bool echo = REQ.ECHO[EQPRES] == 1;
   const std::string cols =
       cat(fX(13), "Qid", fX(4), "Type", fX(4), "Grid", fX(11), "Po", fX(8), "To/T2", fX(8), "T1/T3");
   int line = 0;
@@ -274,7 +277,7 @@ void dynpress(double* dprtab, CRDRD rd) {
 
 void tables(double* tabhdr, double* tabpts, int64_t ntab, CRDRD rd) {
   const int n = PRS.NTABLES;
-  const bool echo = PRS.ECHO[ETABLE] == 1;
+  const bool echo = REQ.ECHO[ETABLE] == 1;
   const std::string cols = cat(fX(21), "Point", fX(8), "X", fX(12), "Y");
   PRS.MAXTAB = 0;
   for (int t = 1; t <= n; ++t) {
@@ -325,7 +328,7 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   const int64_t nmat = pos(PRS.NMAT), nlays = pos(PRS.NLAYS), npshel = pos(PRS.NPSHEL);
   const int64_t lc = pos(nlc1 - 1);
   zero(matrec, MATWDS * nmat);
-  if (lamhdr && nlays > 0) std::fill(lamhdr, lamhdr + LHDWDS * nlays, 0);
+  if (lamhdr) ZEROI(lamhdr, LHDWDS * nlays);
   zero(lamprp, LPRWDS * nlays);
   zero(lamthm, LTHWDS * nlays);
   zero(lamstf, LSTWDS * nlays);

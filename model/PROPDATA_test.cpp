@@ -58,7 +58,7 @@ TEST_F(Props, PlaneElementRowsAndDefaults) {
 
 TEST_F(Props, PlaneElementListingAndDataset731) {
   PRS.NPSHEL = 4;
-  PRS.ECHO[zek::EPROPT] = 1;
+  zek::REQ.ECHO[zek::EPROPT] = 1;
   universal();
   card(zek::KPMEMB, {I(5), I(100), I(2), R(1.5), R(0.01)});
   for (int pid = 6; pid <= 8; ++pid) card(zek::KPSHEL, {I(pid), I(100), R(2.0), I(101)});
@@ -110,7 +110,7 @@ TEST_F(Props, PlaneElementListingAndDataset731) {
 TEST_F(Props, BeamLoadSetsPerLoadCase) {
   cases({1, 2, 3});
   PRS.NQLOAD = 8;
-  PRS.ECHO[zek::EQLOAD] = 1;
+  zek::REQ.ECHO[zek::EQLOAD] = 1;
   // LCASE QID G1 G2 Q X-grad Y-grad Z-grad
   card(zek::KQLD1, {I(1), I(7), I(11), I(12), R(10.), R(1.), R(2.), R(3.)});
   card(zek::KQLD1, {I(1), I(9), I(13), I(14), R(20.)});
@@ -166,7 +166,7 @@ TEST_F(Props, FacePressureAndDynamicPressure) {
   cases({10, 20});
   PRS.NQPRES = 3;
   PRS.NDQPRES = 3;
-  PRS.ECHO[zek::EQPRES] = 1;
+  zek::REQ.ECHO[zek::EQPRES] = 1;
   // LCASE QID GRID P X-grad Y-grad Z-grad GSYS
   card(zek::KQPRES, {I(10), I(5), I(3), R(1.5), R(0.1), R(0.2), R(0.3), I(2)});
   card(zek::KQPRES, {I(20), I(6), I(4), R(2.5)});
@@ -221,7 +221,7 @@ TEST_F(Props, NoLoadCasesPassEveryLoadCardOver) {
 TEST_F(Props, FunctionTables) {
   PRS.NTABLES = 4;
   PRS.MAXTAB = 3;
-  PRS.ECHO[zek::ETABLE] = 1;
+  zek::REQ.ECHO[zek::ETABLE] = 1;
   // The first pair always counts; a later pair counts when its X is given,
   // zero included.
   lines(zek::KTABLE, {{I(3), I(2), R(1.5)}, {R(0.), R(5.), R(1.), R(7.)}, {R(0.), R(3.)}});

@@ -12,6 +12,7 @@
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/PTIME.h"
+#include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "model/PROPDATA.h"
 #include "tests/support/zektest.h"
@@ -94,7 +95,7 @@ struct Slices {
   Slices() {
     using zek::PRS;
     auto n = [](int64_t v) { return static_cast<size_t>(v > 0 ? v : 1); };
-    const int64_t nl = PRS.NLAYS, lc1 = PRS.LCASES + 1;
+    const int64_t nl = PRS.NLAYS, lc1 = zek::CTL.LCASES + 1;
     nply = 4 * PRS.MAXLAY + 1;
     nlc1 = lc1;
     ntab = 4 * PRS.MAXTAB + 1;
@@ -128,6 +129,7 @@ class PropDir : public zektest::RunDir {
   void SetUp() override {
     RunDir::SetUp();
     zek::CTL = zek::CtlData{};
+    zek::REQ = zek::ReqData{};
     zek::CRD = zek::CrdData{};
     zek::PRS = zek::PrpShared{};
     zek::RSTLST();
@@ -156,7 +158,7 @@ class PropDir : public zektest::RunDir {
     zek::Rec r;
     r.I(ids.data(), static_cast<int64_t>(ids.size()));
     zek::SEQWR(7, r);
-    zek::PRS.LCASES = static_cast<int>(ids.size());
+    zek::CTL.LCASES = static_cast<int>(ids.size());
   }
   void universal() { ASSERT_TRUE(zek::UOPEN(40, "ZEK.UF1", zek::UKind::TXT, zek::UStat::REPLACE)); zek::CTL.UFOUT[1] = 1; }
   // The listing as printed lines (closes it).
