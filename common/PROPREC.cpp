@@ -1,6 +1,9 @@
 #include "common/PROPREC.h"
 
+#include <string>
+
 #include "common/CONTROL.h"
+#include "common/EDIT.h"
 #include "common/OPNFIL.h"
 
 namespace zek {
@@ -17,6 +20,17 @@ const double* MATCOL(const double* matrec, int64_t nmat, int64_t i) {
   static const double zero[MATWDS] = {};
   if (i < 1 || i > nmat || !matrec) return zero;
   return matrec + (i - 1) * MATWDS;
+}
+
+void UFVALS(const double* v, int n) {
+  std::string line;
+  for (int k = 0; k < n; ++k) {
+    line += fPE(v[k], 13, 6);
+    if ((k + 1) % 6 == 0 || k + 1 == n) {
+      TXTWR(40, line);
+      line.clear();
+    }
+  }
 }
 
 PropCounts PRPCNT() {

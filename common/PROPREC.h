@@ -118,6 +118,10 @@ inline int64_t SLOTAT(int64_t c, int64_t s, int64_t ncase, int words) {
   return ((s - 1) * ncase + (c - 1)) * words;
 }
 
+// Universal-file values of the property datasets: six to a line, 1PE13.6,
+// on unit 40.
+void UFVALS(const double* v, int n);
+
 // Counts a reader sizes its arrays with (as PROPDATA left them).
 struct PropCounts {
   int64_t NMAT = 0, NLAYS = 0, MAXLAY = 0, NPSHEL = 0, NQLOAD = 0, NQPRES = 0, NDQPRES = 0,

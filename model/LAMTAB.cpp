@@ -97,17 +97,6 @@ void matrix3(const char* name, const double* stf, int r0, int c0) {
   }
 }
 
-void ufvals(const double* v, int n) {
-  std::string line;
-  for (int k = 0; k < n; ++k) {
-    line += fPE(v[k], 13, 6);
-    if ((k + 1) % 6 == 0 || k + 1 == n) {
-      TXTWR(40, line);
-      line.clear();
-    }
-  }
-}
-
 }  // namespace
 
 void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* matrec, int64_t nmat,
@@ -386,7 +375,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       UFBEG(747);
       TXTWR(40, cat(fI(lid, 10), fI(4, 10), fI(12, 10)));
       TXTWR(40, cat("LAMINATE :", fI(lid, 8)));
-      ufvals(v, 45);
+      UFVALS(v, 45);
       UFEND();
       UFBEG(759);
       for (int64_t k = 1; k <= n; ++k) {
@@ -396,15 +385,15 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
         TXTWR(40, cat("PLY PROPERTIES :", fI(k, 8)));
         const double a[6] = {0.4, 0.6, p[1], 0.0, 0.0, 1.0};
         const double b[5] = {2.241865, 1.0, 0.0, 1.241865, 0.0};
-        ufvals(a, 6);
-        ufvals(b, 5);
+        UFVALS(a, 6);
+        UFVALS(b, 5);
       }
       UFEND();
       UFBEG(760);
       TXTWR(40, cat(fI(lid, 10), fI(lid, 10), fI(n, 10), fI(1, 10)));
       TXTWR(40, cat("LAMINATE DEFINITIONS :", fI(lid, 8)));
       const double zz[3] = {z0, 0.0, 0.0};
-      ufvals(zz, 3);
+      UFVALS(zz, 3);
       for (int64_t k = 1; k <= n; ++k) {
         const double* p = pl + PLYWDS * (k - 1);
         TXTWR(40, cat(fI(k, 10), fPE(p[1], 13, 6), fPE(p[2], 13, 6)));

@@ -32,18 +32,6 @@ void pair(const char* name, double v, const char* name2 = nullptr, double v2 = 0
     L(cat(fX(18), name, e11(v)));
 }
 
-// Universal-file values, six to a line.
-void ufvals(const double* v, int n) {
-  std::string line;
-  for (int k = 0; k < n; ++k) {
-    line += fPE(v[k], 13, 6);
-    if ((k + 1) % 6 == 0 || k + 1 == n) {
-      TXTWR(40, line);
-      line.clear();
-    }
-  }
-}
-
 constexpr double TINY = 1.0E-35;
 
 }  // namespace
@@ -228,7 +216,7 @@ void MATTAB(double* matrec, CRDRD rd) {
         TXTWR(40, cat(fI(mid, 10), fI(2, 10), fI(nv, 10)));
         TXTWR(40, cat("ORTHOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
       }
-      ufvals(v, nv);
+      UFVALS(v, nv);
     }
 
     for (int word = MW_NU12; word <= MW_NU23; ++word) {

@@ -156,14 +156,7 @@ void plane(double* plnprp, CRDRD rd) {
       v[0] = w(PP_T);
       v[4] = v[5] = v[7] = v[8] = 1.0E-35;
       v[6] = w(PP_NSM) != 0.0 ? w(PP_NSM) : 1.0E-35;
-      std::string s;
-      for (int i = 0; i < 19; ++i) {
-        s += fPE(v[i], 13, 6);
-        if ((i + 1) % 6 == 0 || i == 18) {
-          TXTWR(40, s);
-          s.clear();
-        }
-      }
+      UFVALS(v, 19);
     }
   }
   if (uf) UFEND();
