@@ -162,6 +162,25 @@ TEST_F(Props, BeamLoadSetsPerLoadCase) {
   EXPECT_EQ(l[h2 + 6], sp(34) + "  2.000E+00  4.000E+00  6.000E+00");
 }
 
+TEST_F(Props, LongLoadTableContinuesOnANewPage) {
+  cases({1});
+  PRS.NQLOAD = 50;
+  zek::REQ.ECHO[zek::EQLOAD] = 1;
+  for (int q = 1; q <= 50; ++q) card(zek::KQLD1, {I(1), I(q), I(1), I(2), R(q)});
+  Slices s;
+  s.run();
+  EXPECT_EQ(PRS.NQLOAD, 50);
+  auto l = listing();
+  // 46 counted rows to a page; the 47th opens the next under the
+  // continuation heading.
+  const int c = index_of(l, sp(23) + "QLOAD1 PROPERTY TABLES (continue)");
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(l[c + 1], sp(23) + std::string(33, '-'));
+  EXPECT_EQ(l[c + 3], sp(4) + "Lcase     Qid      G1      G2      Qload     X-grad     Y-grad     Z-grad");
+  EXPECT_EQ(l[c + 5], sp(1) + "       1      47       1       2  4.700E+01  0.000E+00  0.000E+00  0.000E+00");
+  EXPECT_EQ(l[c - 9], sp(1) + "       1      46       1       2  4.600E+01  0.000E+00  0.000E+00  0.000E+00");
+}
+
 TEST_F(Props, FacePressureAndDynamicPressure) {
   cases({10, 20});
   PRS.NQPRES = 3;
