@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 
 namespace zek {
-
-PrpShared PRS;
 
 int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid) {
   for (int64_t j = 1; j <= nmat; ++j)
@@ -35,16 +33,16 @@ void UFVALS(const double* v, int n) {
 
 PropCounts PRPCNT() {
   PropCounts n;
-  n.NMAT = PRS.NMAT;
-  n.NLAYS = PRS.NLAYS;
-  n.MAXLAY = PRS.MAXLAY;
-  n.NPSHEL = PRS.NPSHEL;
-  n.NQLOAD = PRS.NQLOAD;
-  n.NQPRES = PRS.NQPRES;
-  n.NDQPRES = PRS.NDQPRES;
-  n.NTABLES = PRS.NTABLES;
-  n.MAXTAB = PRS.MAXTAB;
-  n.LCASES = CTL.LCASES;
+  n.NMAT = MOD.NMAT;
+  n.NLAYS = MOD.NLAYS;
+  n.MAXLAY = MOD.MAXLAY;
+  n.NPSHEL = MOD.NPSHEL;
+  n.NQLOAD = MOD.NQLOAD;
+  n.NQPRES = MOD.NQPRES;
+  n.NDQPRES = MOD.NDQPRES;
+  n.NTABLES = MOD.NTABLES;
+  n.MAXTAB = MOD.MAXTAB;
+  n.LCASES = MOD.LCASES;
   return n;
 }
 

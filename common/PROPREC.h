@@ -22,32 +22,8 @@
 
 namespace zek {
 
-// ---------------------------------------------------------------------------
-// INTERIM: model counts of the card registry that are not yet in
-// common/MODEL.h.  PROPDATA reads and sets them here until they land; then
-// these go and the shared ones serve.
-struct PrpShared {
-  int NMAT = 0;     // MAT1, MAT2, MAT3 cards
-  int NLAYS = 0;    // LAYERS cards
-  int MAXLAY = 0;   // on entry the largest LAYERS line count; then the largest ply count
-  int NPSHEL = 0;   // PMEMB, PSHELL, PSHELL1, PSHELL2 cards
-  int NQLOAD = 0;   // on entry QLOAD1/QLOAD2 cards; then distinct beam load sets
-  int NQPRES = 0;   // on entry QPRESS cards; then distinct pressure sets
-  int NDQPRES = 0;  // DPRESS cards
-  int NTABLES = 0;  // TABLE cards
-  int MAXTAB = 0;   // on entry the largest TABLE line count; then the largest point count
-};
-extern PrpShared PRS;
-
-// Card type codes of the card registry.
-inline constexpr int KMAT1 = 16, KMAT2 = 17, KMAT3 = 18, KLAYER = 19, KPMEMB = 20, KPSHEL = 21,
-                     KPSHL1 = 22, KPSHL2 = 23, KQLD1 = 24, KQLD2 = 25, KQPRES = 26, KDPRES = 27,
-                     KTABLE = 28;
-// END INTERIM
-
 // Echo kinds (REQ.ECHO) read by the property module.
 inline constexpr int EMATTB = 6, EPROPT = 7, EQPRES = 8, ETABLE = 12, EQLOAD = 13;
-// ---------------------------------------------------------------------------
 
 // Card source of the property module: GETCRD in a run (NREAD 0 a whole
 // card, 1 one line; fields in CRD.IFLD/RFLD).

@@ -7,11 +7,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/MATMUL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 
 namespace zek {
 
@@ -205,12 +207,12 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
 
 void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, double* lamstf,
             double* plytab, int64_t nply, CRDRD rd) {
-  const int nlays = PRS.NLAYS;
-  const int64_t nmat = PRS.NMAT;
+  const int nlays = MOD.NLAYS;
+  const int64_t nmat = MOD.NMAT;
   const bool cur = CTL.VERSION >= 7.0;
   const bool echo = REQ.ECHO[EMATTB] == 1;
   const bool uf = CTL.UFOUT[1] == 1;
-  PRS.MAXLAY = 0;
+  MOD.MAXLAY = 0;
   for (int l = 1; l <= nlays; ++l) {
     int itype = 0, next = 0, line = 0;
     rd(1, itype, next);
@@ -281,7 +283,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
     if (z0blank) z0 = -h / 2.0;
     lamhdr[2 * (l - 1)] = lid;
     lamhdr[2 * (l - 1) + 1] = static_cast<int32_t>(n);
-    PRS.MAXLAY = std::max<int64_t>(PRS.MAXLAY, n);
+    MOD.MAXLAY = std::max<int64_t>(MOD.MAXLAY, n);
 
     if (echo) {
       PAGEHD(0, line);

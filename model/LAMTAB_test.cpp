@@ -10,7 +10,7 @@
 
 using namespace prptest;
 using zek::LSTEL;
-using zek::PRS;
+using zek::MOD;
 
 namespace {
 
@@ -191,9 +191,9 @@ class Laminates : public PropDir {
  protected:
   // MAT1 100 (steel-like) and MAT2 200 with failure code 7.
   void materials() {
-    PRS.NMAT = 2;
-    card(zek::KMAT1, {I(100), R(200000.), B(), R(0.3), R(7.85e-9)});
-    card(zek::KMAT2, {I(200), R(1.4e5), R(1.e4), R(0.3), R(5000.), R(5000.), R(3000.), R(1.6e-9), B(), B(), B(),
+    MOD.NMAT = 2;
+    card(zek::ICARD("MAT1"), {I(100), R(200000.), B(), R(0.3), R(7.85e-9)});
+    card(zek::ICARD("MAT2"), {I(200), R(1.4e5), R(1.e4), R(0.3), R(5000.), R(5000.), R(3000.), R(1.6e-9), B(), B(), B(),
                       B(), B(), B(), B(), B(), B(), I(7)});
   }
   double ply(const Slices& s, int l, int k, int w) const {
@@ -203,14 +203,14 @@ class Laminates : public PropDir {
 
 TEST_F(Laminates, CurrentLayoutPliesAndSymmetry) {
   materials();
-  PRS.NLAYS = 2;
-  PRS.MAXLAY = 3;
+  MOD.NLAYS = 2;
+  MOD.MAXLAY = 3;
   // LID Z0 NSM OPT1 OPT2 TREF GE LAM; slots MID T THETA FC.
-  lines(zek::KLAYER, {{I(1), B(), R(0.1), I(2), I(3), R(20.), R(0.01), KW(KSYM)},
+  lines(zek::ICARD("LAYERS"), {{I(1), B(), R(0.1), I(2), I(3), R(20.), R(0.01), KW(KSYM)},
                       {I(200), R(0.5), R(0.), I(0), I(0), R(0.5), R(90.), I(12)},
                       {I(100), B(), R(45.), I(2), I(200), R(0.25), R(0.), I(3)}});
   // A first slot with MID 0 adds nothing; a slot with T 0 neither.
-  lines(zek::KLAYER, {{I(2), R(-3.), B(), B(), B(), B(), B(), R(1.)},
+  lines(zek::ICARD("LAYERS"), {{I(2), R(-3.), B(), B(), B(), B(), B(), R(1.)},
                       {I(0), R(1.0), R(0.), I(0), I(100), R(0.), R(0.), I(0)}});
   Slices s;
   s.run();
@@ -219,7 +219,7 @@ TEST_F(Laminates, CurrentLayoutPliesAndSymmetry) {
   EXPECT_EQ(s.lamhdr[1], 6);
   EXPECT_EQ(s.lamhdr[2], 2);
   EXPECT_EQ(s.lamhdr[3], 0);
-  EXPECT_EQ(PRS.MAXLAY, 6);
+  EXPECT_EQ(MOD.MAXLAY, 6);
   const double H = 2 * (0.5 + 0.5 + 0.25);
   EXPECT_DOUBLE_EQ(s.lamprp[0], H);
   EXPECT_DOUBLE_EQ(s.lamprp[1], (0.1 + H * 1.6e-9) / H);
@@ -264,13 +264,13 @@ TEST_F(Laminates, CurrentLayoutPliesAndSymmetry) {
 TEST_F(Laminates, OldLayoutTopReversesAfterMirroring) {
   materials();
   zek::CTL.VERSION = 6.5;
-  PRS.NLAYS = 2;
-  PRS.MAXLAY = 2;
+  MOD.NLAYS = 2;
+  MOD.MAXLAY = 2;
   // LID LAM NSM Z0 order GE; slots MID T THETA.
-  lines(zek::KLAYER, {{I(1), B(), B(), R(0.), KW(KTOP), R(0.02)},
+  lines(zek::ICARD("LAYERS"), {{I(1), B(), B(), R(0.), KW(KTOP), R(0.02)},
                       {I(100), R(1.), R(10.), I(200), R(2.), R(20.), I(0), R(3.), R(30.)}},
         9);
-  lines(zek::KLAYER, {{I(2), I(1), B(), B(), KW(KTOP)}, {I(100), R(1.), R(10.), I(200), R(2.), R(20.)}}, 9);
+  lines(zek::ICARD("LAYERS"), {{I(2), I(1), B(), B(), KW(KTOP)}, {I(100), R(1.), R(10.), I(200), R(2.), R(20.)}}, 9);
   Slices s;
   s.run();
   // Laminate 1 listed from the top: 200(30) 200(20) 100(10) from the bottom.
@@ -290,33 +290,33 @@ TEST_F(Laminates, OldLayoutTopReversesAfterMirroring) {
 TEST_F(Laminates, SymmetricOldLayoutBeyondThePlyTable) {
   materials();
   zek::CTL.VERSION = 6.5;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 4;  // room for 17 plies; nine listed, mirrored to 18
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 4;  // room for 17 plies; nine listed, mirrored to 18
   std::vector<std::vector<Fld>> ls = {{I(5), KW(KSYM)}};
   for (int i = 0; i < 3; ++i) ls.push_back({I(100), R(1.), R(0.), I(0), R(1.), R(0.), I(0), R(1.), R(0.)});
-  lines(zek::KLAYER, ls, 9);
+  lines(zek::ICARD("LAYERS"), ls, 9);
   {
     Slices s;
     zek::CTL.SOL = 0;
     s.run();
     EXPECT_EQ(s.lamhdr[1], 17);
-    EXPECT_EQ(PRS.MAXLAY, 17);
+    EXPECT_EQ(MOD.MAXLAY, 17);
     EXPECT_DOUBLE_EQ(s.lamprp[0], 17.0);
   }
   EXPECT_NE(console().find("ERROR : LAYERS property card  No :       5  contains more than      17 layers"),
             std::string::npos);
   AT = 0;
-  PRS.MAXLAY = 4;
+  MOD.MAXLAY = 4;
   zek::CTL.SOL = 1;
   Slices s;
   ends([&] { s.run(); });
 }
 
 TEST_F(Laminates, UnknownPlyMaterial) {
-  PRS.NMAT = 0;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 2;
-  lines(zek::KLAYER, {{I(3)}, {I(77), R(1.), R(0.), I(5)}});
+  MOD.NMAT = 0;
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 2;
+  lines(zek::ICARD("LAYERS"), {{I(3)}, {I(77), R(1.), R(0.), I(5)}});
   {
     zek::CTL.SOL = 0;
     Slices s;
@@ -336,11 +336,11 @@ TEST_F(Laminates, UnknownPlyMaterial) {
 }
 
 TEST_F(Laminates, InconsistentPoissonPairNamesTheMaterial) {
-  PRS.NMAT = 1;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 2;
-  card(zek::KMAT2, {I(40), R(1.), R(100.), R(0.4)});
-  lines(zek::KLAYER, {{I(3)}, {I(40), R(1.), R(0.)}});
+  MOD.NMAT = 1;
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 2;
+  card(zek::ICARD("MAT2"), {I(40), R(1.), R(100.), R(0.4)});
+  lines(zek::ICARD("LAYERS"), {{I(3)}, {I(40), R(1.), R(0.)}});
   Slices s;
   ends([&] { s.run(); });
   EXPECT_TRUE(zektest::has_line(listing(), "ERROR : MAT* material card No :      40 has unregular Puasson coefficient."));
@@ -349,9 +349,9 @@ TEST_F(Laminates, InconsistentPoissonPairNamesTheMaterial) {
 TEST_F(Laminates, ListingOfOnePly) {
   materials();
   zek::REQ.ECHO[zek::EMATTB] = 1;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 2;
-  lines(zek::KLAYER, {{I(9)}, {I(100), R(2.), R(0.)}});
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 2;
+  lines(zek::ICARD("LAYERS"), {{I(9)}, {I(100), R(2.), R(0.)}});
   Slices s;
   s.run();
   auto l = listing();
@@ -408,11 +408,11 @@ TEST_F(Laminates, LongLaminatePutsItsMatricesOnANewPage) {
   materials();
   zek::REQ.ECHO[zek::EMATTB] = 1;
   zek::CTL.FORMAT = 1;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 12;
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 12;
   std::vector<std::vector<Fld>> ls = {{I(4)}};
   for (int i = 0; i < 11; ++i) ls.push_back({I(100), R(0.1), R(0.), B(), I(100), R(0.1), R(45.), B()});
-  lines(zek::KLAYER, ls);
+  lines(zek::ICARD("LAYERS"), ls);
   Slices s;
   s.run();
   auto l = listing();
@@ -429,9 +429,9 @@ TEST_F(Laminates, LongLaminatePutsItsMatricesOnANewPage) {
 TEST_F(Laminates, UniversalDatasets) {
   materials();
   universal();
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 2;
-  lines(zek::KLAYER, {{I(100), R(-1.)}, {I(100), R(0.5), R(0.), B(), I(200), R(1.5), R(30.)}});
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 2;
+  lines(zek::ICARD("LAYERS"), {{I(100), R(-1.)}, {I(100), R(0.5), R(0.), B(), I(200), R(1.5), R(30.)}});
   Slices s;
   s.run();
   auto u = ufile();

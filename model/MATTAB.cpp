@@ -5,10 +5,12 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 
 namespace zek {
 
@@ -44,10 +46,11 @@ void MAT1DR(double& e, double& g, double& nu, bool eblank, bool gblank, bool nub
 }
 
 void MATTAB(double* matrec, CRDRD rd) {
-  const int nmat = PRS.NMAT;
+  const int nmat = MOD.NMAT;
   const bool echo = REQ.ECHO[EMATTB] == 1;
   const bool uf = CTL.UFOUT[1] == 1;
   const bool cur = CTL.VERSION >= 7.0;
+  const int kmat1 = ICARD("MAT1"), kmat2 = ICARD("MAT2"), kmat3 = ICARD("MAT3");
   int line = 0;
   int onpage = 0;
   if (echo && nmat > 0) {
@@ -66,7 +69,7 @@ void MATTAB(double* matrec, CRDRD rd) {
     // Values as printed: MAT2 allowables before any strain conversion.
     double xt = 0, xc = 0, yt = 0, yc = 0, s = 0;
     bool strain = false;
-    if (itype == KMAT1) {
+    if (itype == kmat1) {
       kind = 1;
       const int fe = 2, fg = 3, fn = 4;
       double e = V(fe), g = V(fg), nu = V(fn);
@@ -88,7 +91,7 @@ void MATTAB(double* matrec, CRDRD rd) {
       w(MW_A1) = w(MW_A2) = w(MW_A3) = a;
       w(MW_TREF) = tref;
       w(MW_FC) = fc;
-    } else if (itype == KMAT2) {
+    } else if (itype == kmat2) {
       kind = 2;
       double e1 = V(2), e2 = V(3), nu = V(4), g12, g1z = 0, g2z = 0, rho, a1 = 0, a2 = 0, tref = 0, ge;
       int fk, fc;
@@ -122,7 +125,7 @@ void MATTAB(double* matrec, CRDRD rd) {
       w(MW_A1) = a1, w(MW_A2) = a2;
       w(MW_TREF) = tref;
       w(MW_FC) = fc;
-    } else if (itype == KMAT3) {
+    } else if (itype == kmat3) {
       kind = 3;
       for (int k = 0; k < 3; ++k) w(MW_E1 + k) = V(2 + k);
       for (int k = 0; k < 3; ++k) w(MW_NU12 + k) = V(5 + k);

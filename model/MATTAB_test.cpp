@@ -7,7 +7,7 @@
 #include "model/propdeck_test.h"
 
 using namespace prptest;
-using zek::PRS;
+using zek::MOD;
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST(MAT1DR, DerivesTheBlankConstant) {
 }
 
 TEST_F(Materials, Mat1ColumnAndDerivationFromTheCard) {
-  PRS.NMAT = 2;
+  MOD.NMAT = 2;
   // Current layout: MID E G NU RHO A TREF GE ST SC SS FC.
-  card(zek::KMAT1, {I(101), B(), R(80000.), R(0.25), R(7.85e-9), R(1.2e-5), R(20.), R(0.02), R(400.), R(300.),
+  card(zek::ICARD("MAT1"), {I(101), B(), R(80000.), R(0.25), R(7.85e-9), R(1.2e-5), R(20.), R(0.02), R(400.), R(300.),
                     R(200.), I(3)});
-  card(zek::KMAT1, {I(102), R(200000.), R(50000.), B()});  // NU = 1.0: rejected
+  card(zek::ICARD("MAT1"), {I(102), R(200000.), R(50000.), B()});  // NU = 1.0: rejected
   Slices s;
   ends([&] { s.run(); });
   const double want[23] = {101, 1, 200000, 200000, 200000, .25, .25, .25, 80000, 80000, 80000, 7.85e-9,
@@ -73,8 +73,8 @@ TEST_F(Materials, PoissonLimits) {
     const size_t before = count();
     LINES.clear();
     AT = 0;
-    PRS.NMAT = 1;
-    card(zek::KMAT1, {I(7), R(1000.), B(), R(c.nu)});
+    MOD.NMAT = 1;
+    card(zek::ICARD("MAT1"), {I(7), R(1000.), B(), R(c.nu)});
     std::vector<double> m(30, 0.0);
     EXPECT_NO_THROW(zek::MATTAB(m.data(), rd));
     EXPECT_EQ(m[zek::MW_NU12 - 1], c.nu);
@@ -83,18 +83,18 @@ TEST_F(Materials, PoissonLimits) {
   zek::CTL.SOL = 1;
   LINES.clear();
   AT = 0;
-  card(zek::KMAT1, {I(7), R(1000.), B(), R(0.5)});
+  card(zek::ICARD("MAT1"), {I(7), R(1000.), B(), R(0.5)});
   std::vector<double> m(30, 0.0);
   ends([&] { zek::MATTAB(m.data(), rd); });
 }
 
 TEST_F(Materials, Mat2AllowablesAndOldLayout) {
-  PRS.NMAT = 2;
+  MOD.NMAT = 2;
   zek::REQ.ECHO[zek::EMATTB] = 1;
   // Current: MID E1 E2 NU12 G12 G1Z G2Z RHO A1 A2 TREF Xt Xc Yt Yc S GE FC kind.
-  card(zek::KMAT2, {I(1), R(1.4e5), R(1.e4), R(0.3), R(5000.), R(4000.), R(3000.), R(1.6e-9), R(1e-6), R(3e-5),
+  card(zek::ICARD("MAT2"), {I(1), R(1.4e5), R(1.e4), R(0.3), R(5000.), R(4000.), R(3000.), R(1.6e-9), R(1e-6), R(3e-5),
                     R(22.), R(0.01), B(), B(), R(0.002), R(0.005), R(0.03), I(4), KW(KSTRAIN)});
-  card(zek::KMAT2, {I(2), R(1.4e5), R(1.e4), R(0.3), R(5000.), B(), B(), R(1.6e-9), B(), B(), B(), R(1500.),
+  card(zek::ICARD("MAT2"), {I(2), R(1.4e5), R(1.e4), R(0.3), R(5000.), B(), B(), R(1.6e-9), B(), B(), B(), R(1500.),
                     R(1200.), B(), B(), R(70.), B(), B(), KW(KSTRESS)});
   Slices s;
   zek::CTL.VERSION = 7.2;
@@ -128,16 +128,16 @@ TEST_F(Materials, Mat2AllowablesAndOldLayout) {
 }
 
 TEST_F(Materials, OldLayoutsTakeTheirOwnFields) {
-  PRS.NMAT = 3;
+  MOD.NMAT = 3;
   zek::CTL.VERSION = 6.0;
   // MAT1: MID E G NU RHO ST SC SS GE . . FC
-  card(zek::KMAT1, {I(1), R(210.), R(80.), B(), R(7.8), R(40.), R(30.), R(20.), R(0.05), R(9.), R(9.), I(2)}, 9);
+  card(zek::ICARD("MAT1"), {I(1), R(210.), R(80.), B(), R(7.8), R(40.), R(30.), R(20.), R(0.05), R(9.), R(9.), I(2)}, 9);
   // MAT2: MID E1 E2 NU12 G12 RHO Xt Xc Yt Yc S kind GE . . . . FC
-  card(zek::KMAT2, {I(2), R(100.), R(10.), R(0.25), R(5.), R(1.5), R(0.01), R(0.02), B(), R(0.04), R(0.05), R(1.0),
+  card(zek::ICARD("MAT2"), {I(2), R(100.), R(10.), R(0.25), R(5.), R(1.5), R(0.01), R(0.02), B(), R(0.04), R(0.05), R(1.0),
                     R(0.07), B(), B(), B(), B(), I(6)},
        9);
   // MAT3: MID E1 E2 E3 NU12 NU13 NU23 G12 G13 G23 RHO GE
-  card(zek::KMAT3, {I(3), R(1.), R(2.), R(3.), R(0.1), R(0.2), R(0.3), R(4.), R(5.), R(6.), R(7.), R(8.)}, 9);
+  card(zek::ICARD("MAT3"), {I(3), R(1.), R(2.), R(3.), R(0.1), R(0.2), R(0.3), R(4.), R(5.), R(6.), R(7.), R(8.)}, 9);
   Slices s;
   s.run();
   EXPECT_NEAR(s.mat(1, zek::MW_NU12), 210. / 160. - 1., 1e-12);
@@ -157,10 +157,10 @@ TEST_F(Materials, OldLayoutsTakeTheirOwnFields) {
 }
 
 TEST_F(Materials, FourBlocksToAPage) {
-  PRS.NMAT = 6;
+  MOD.NMAT = 6;
   zek::REQ.ECHO[zek::EMATTB] = 1;
-  for (int i = 1; i <= 5; ++i) card(zek::KMAT1, {I(i), R(200000.), R(80000.), B()});
-  card(zek::KMAT3, {I(6), R(1.), R(2.), R(3.)});
+  for (int i = 1; i <= 5; ++i) card(zek::ICARD("MAT1"), {I(i), R(200000.), R(80000.), B()});
+  card(zek::ICARD("MAT3"), {I(6), R(1.), R(2.), R(3.)});
   Slices s;
   s.run();
   auto l = listing();
@@ -196,7 +196,7 @@ TEST_F(Materials, FourBlocksToAPage) {
 
 TEST_F(Materials, UniversalDataset747) {
   universal();
-  PRS.NMAT = 0;
+  MOD.NMAT = 0;
   {
     Slices s;
     s.run();
@@ -208,9 +208,9 @@ TEST_F(Materials, UniversalDataset747) {
   EXPECT_EQ(empty[2], "    -1");
 
   universal();
-  PRS.NMAT = 2;
-  card(zek::KMAT1, {I(5), R(2.e5), R(8.e4), B(), R(7.8e-9), B(), B(), B(), R(400.), R(300.), R(200.)});
-  card(zek::KMAT3, {I(8), R(1.), R(2.), R(3.), R(.1), R(.2), R(.3), R(4.), B(), R(5.), R(6.), R(7.)});
+  MOD.NMAT = 2;
+  card(zek::ICARD("MAT1"), {I(5), R(2.e5), R(8.e4), B(), R(7.8e-9), B(), B(), B(), R(400.), R(300.), R(200.)});
+  card(zek::ICARD("MAT3"), {I(8), R(1.), R(2.), R(3.), R(.1), R(.2), R(.3), R(4.), B(), R(5.), R(6.), R(7.)});
   Slices s;
   s.run();
   auto u = ufile();

@@ -5,12 +5,14 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 #include "model/LAMTAB.h"
 #include "model/MATTAB.h"
 
@@ -76,8 +78,9 @@ int64_t setof(double* tab, int64_t& count, int64_t qid, int64_t lc, int64_t nlc1
 }
 
 void plane(double* plnprp, CRDRD rd) {
-  const int n = PRS.NPSHEL;
+  const int n = MOD.NPSHEL;
   const bool echo = REQ.ECHO[EPROPT] == 1, uf = CTL.UFOUT[1] == 1;
+  const int kpmemb = ICARD("PMEMB"), kpshel = ICARD("PSHELL"), kpshl1 = ICARD("PSHELL1"), kpshl2 = ICARD("PSHELL2");
   int line = 0, onpage = 0;
   auto head = [&] {
     PAGEHD(0, line);
@@ -94,15 +97,15 @@ void plane(double* plnprp, CRDRD rd) {
     std::fill(p, p + PLNWDS, 0.0);
     w(PP_BEND) = PPBEND;
     w(PP_TST) = PPTST;
-    if (itype == KPMEMB) {
+    if (itype == kpmemb) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_MCID) = IV(3), w(PP_T) = V(4), w(PP_NSM) = V(5);
-    } else if (itype == KPSHEL) {
+    } else if (itype == kpshel) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_T) = V(3), w(PP_MID2) = IV(4);
       if (FNUMBR(K(5))) w(PP_BEND) = V(5);
       w(PP_MID3) = IV(6);
       if (FNUMBR(K(7))) w(PP_TST) = V(7);
       w(PP_NSM) = V(8), w(PP_MCID) = IV(9), w(PP_QID) = IV(10);
-    } else if (itype == KPSHL1 || itype == KPSHL2) {
+    } else if (itype == kpshl1 || itype == kpshl2) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_T) = V(3), w(PP_NSM) = V(4);
       w(PP_MCID) = IV(6), w(11) = IV(7), w(PP_QID) = IV(8), w(12) = IV(10);
       // Composite material type: 1 membrane and bending, 3 bending only,
@@ -126,7 +129,7 @@ void plane(double* plnprp, CRDRD rd) {
       blanks(3);
       auto iv = [&](const char* name, int word) { L(cat(fX(18), name, fI(INTFLD(w(word)), 11))); };
       auto rv = [&](const char* name, int word) { L(cat(fX(18), name, fPE(w(word), 11, 4))); };
-      if (itype == KPMEMB) {
+      if (itype == kpmemb) {
         L(cat(fX(18), "PMEMB No : ", fI(pid, 8)));
         L(cat(fX(18), std::string(19, '-')));
         blanks(1);
@@ -163,14 +166,15 @@ void plane(double* plnprp, CRDRD rd) {
 }
 
 void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD rd) {
-  const int n = PRS.NQLOAD;
+  const int n = MOD.NQLOAD;
   const bool echo = REQ.ECHO[EQLOAD] == 1;
+  const int kqld1 = ICARD("QLOAD1"), kqld2 = ICARD("QLOAD2");
   int64_t count = 0;
   int headed = 0, line = 0;
   auto head = [&](int itype, bool cont) {
-    const std::string name = itype == KQLD1 ? "QLOAD1" : "QLOAD2";
+    const std::string name = itype == kqld1 ? "QLOAD1" : "QLOAD2";
     const std::string cols =
-        itype == KQLD1 ? cat(fX(5), "Lcase", fX(5), "Qid", fX(6), "G1", fX(6), "G2", fX(6), "Qload", fX(5),
+        itype == kqld1 ? cat(fX(5), "Lcase", fX(5), "Qid", fX(6), "G1", fX(6), "G2", fX(6), "Qload", fX(5),
                              "X-grad", fX(5), "Y-grad", fX(5), "Z-grad")
                        : cat(fX(14), "Lcase", fX(5), "Qid", fX(5), "Cid", fX(4), "Qxa/Qxb", fX(4), "Qya/Qyb",
                              fX(4), "Qza/Qzb");
@@ -182,13 +186,13 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
   for (int k = 1; k <= n; ++k) {
     int itype = 0, next = 0;
     rd(0, itype, next);
-    if (itype != KQLD1 && itype != KQLD2) continue;
+    if (itype != kqld1 && itype != kqld2) continue;
     const int lcase = IV(1), qid = IV(2);
     const int64_t c = locate(lcid, lc, lcase);
     if (c == 0) continue;  // not a load case of this run
     const int64_t s = setof(qldtab, count, qid, lc, nlc1, QLDWDS);
     double* q = slot(qldtab, c, s, nlc1, QLDWDS);
-    if (itype == KQLD1) {
+    if (itype == kqld1) {
       q[1] = 1.0;
       for (int f = 3; f <= 8; ++f) q[f - 1] = V(f);
       q[8] = 0.0;
@@ -203,7 +207,7 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
         headed = itype;
       }
       counted([&] { head(itype, true); });
-      if (itype == KQLD1) {
+      if (itype == kqld1) {
         L(cat(fX(2), fI(lcase, 8), fI(qid, 8), fI(IV(3), 8), fI(IV(4), 8), e113(V(5)), e113(V(6)), e113(V(7)),
               e113(V(8))));
       } else {
@@ -212,12 +216,13 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
       }
     }
   }
-  PRS.NQLOAD = static_cast<int>(count);
+  MOD.NQLOAD = static_cast<int>(count);
 }
 
 void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD rd) {
-  const int n = PRS.NQPRES;
+  const int n = MOD.NQPRES;
   const bool echo = REQ.ECHO[EQPRES] == 1;
+  const int kqpres = ICARD("QPRESS");
   const std::string cols = cat(fX(5), "Lcase", fX(5), "Qid", fX(4), "Grid", fX(6), "Press", fX(5), "X-grad", fX(5),
                                "Y-grad", fX(5), "Z-grad", fX(4), "Gsys");
   int64_t count = 0;
@@ -229,7 +234,7 @@ void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDR
   for (int k = 1; k <= n; ++k) {
     int itype = 0, next = 0;
     rd(0, itype, next);
-    if (itype != KQPRES) continue;
+    if (itype != kqpres) continue;
     const int lcase = IV(1), qid = IV(2);
     const int64_t c = locate(lcid, lc, lcase);
     if (c == 0) continue;
@@ -242,11 +247,11 @@ void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDR
             fI(IV(8), 8)));
     }
   }
-  PRS.NQPRES = static_cast<int>(count);
+  MOD.NQPRES = static_cast<int>(count);
 }
 
 void dynpress(double* dprtab, CRDRD rd) {
-  const int n = PRS.NDQPRES;
+  const int n = MOD.NDQPRES;
   const bool echo = REQ.ECHO[EQPRES] == 1;
   const std::string cols =
       cat(fX(13), "Qid", fX(4), "Type", fX(4), "Grid", fX(11), "Po", fX(8), "To/T2", fX(8), "T1/T3");
@@ -269,10 +274,10 @@ void dynpress(double* dprtab, CRDRD rd) {
 }
 
 void tables(double* tabhdr, double* tabpts, int64_t ntab, CRDRD rd) {
-  const int n = PRS.NTABLES;
+  const int n = MOD.NTABLES;
   const bool echo = REQ.ECHO[ETABLE] == 1;
   const std::string cols = cat(fX(21), "Point", fX(8), "X", fX(12), "Y");
-  PRS.MAXTAB = 0;
+  MOD.MAXTAB = 0;
   for (int t = 1; t <= n; ++t) {
     int itype = 0, next = 0, line = 0;
     rd(1, itype, next);
@@ -308,7 +313,7 @@ void tables(double* tabhdr, double* tabpts, int64_t ntab, CRDRD rd) {
     }
     double* h = tabhdr + static_cast<int64_t>(TBHWDS) * (t - 1);
     h[0] = tid, h[1] = f2, h[2] = f3, h[3] = static_cast<double>(np);
-    PRS.MAXTAB = std::max<int64_t>(PRS.MAXTAB, np);
+    MOD.MAXTAB = std::max<int64_t>(MOD.MAXTAB, np);
   }
 }
 
@@ -318,7 +323,7 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
               double* plytab, double* plnprp, double* qldtab, double* qprtab, double* dprtab,
               double* tabhdr, double* tabpts, int32_t* lcid, int64_t nply, int64_t nlc1, int64_t ntab,
               CRDRD rd) {
-  const int64_t nmat = pos(PRS.NMAT), nlays = pos(PRS.NLAYS), npshel = pos(PRS.NPSHEL);
+  const int64_t nmat = pos(MOD.NMAT), nlays = pos(MOD.NLAYS), npshel = pos(MOD.NPSHEL);
   const int64_t lc = pos(nlc1 - 1);
   zero(matrec, MATWDS * nmat);
   if (lamhdr) ZEROI(lamhdr, LHDWDS * nlays);
@@ -327,11 +332,11 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   zero(lamstf, LSTWDS * nlays);
   zero(plytab, PLYWDS * pos(nply) * nlays);
   zero(plnprp, PLNWDS * npshel);
-  zero(qldtab, QLDWDS * pos(nlc1) * pos(PRS.NQLOAD));
-  zero(qprtab, QPRWDS * pos(nlc1) * pos(PRS.NQPRES));
-  zero(dprtab, DPRWDS * pos(PRS.NDQPRES));
-  zero(tabhdr, TBHWDS * pos(PRS.NTABLES));
-  zero(tabpts, 2 * pos(ntab) * pos(PRS.NTABLES));
+  zero(qldtab, QLDWDS * pos(nlc1) * pos(MOD.NQLOAD));
+  zero(qprtab, QPRWDS * pos(nlc1) * pos(MOD.NQPRES));
+  zero(dprtab, DPRWDS * pos(MOD.NDQPRES));
+  zero(tabhdr, TBHWDS * pos(MOD.NTABLES));
+  zero(tabpts, 2 * pos(ntab) * pos(MOD.NTABLES));
 
   // The load cases of this run.
   UREWIND(7);
@@ -343,10 +348,10 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   MATTAB(matrec, rd);
   if (nlays > 0) LAMTAB(matrec, lamhdr, lamprp, lamthm, lamstf, plytab, pos(nply), rd);
   if (npshel > 0) plane(plnprp, rd);
-  if (PRS.NQLOAD > 0) beamld(qldtab, lcid, lc, nlc1, rd);
-  if (PRS.NQPRES > 0) pressld(qprtab, lcid, lc, nlc1, rd);
-  if (PRS.NDQPRES > 0) dynpress(dprtab, rd);
-  if (PRS.NTABLES > 0) tables(tabhdr, tabpts, pos(ntab), rd);
+  if (MOD.NQLOAD > 0) beamld(qldtab, lcid, lc, nlc1, rd);
+  if (MOD.NQPRES > 0) pressld(qprtab, lcid, lc, nlc1, rd);
+  if (MOD.NDQPRES > 0) dynpress(dprtab, rd);
+  if (MOD.NTABLES > 0) tables(tabhdr, tabpts, pos(ntab), rd);
 
   // ZEK015.BIN, tables compacted to the counts as they now stand.
   UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::OLD);
@@ -354,7 +359,7 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   w.R(matrec, MATWDS * nmat);
   SEQWR(15, w);
   w.clear();
-  const int64_t maxlay = pos(PRS.MAXLAY);
+  const int64_t maxlay = pos(MOD.MAXLAY);
   w.I(lamhdr, LHDWDS * nlays).R(lamprp, LPRWDS * nlays).R(lamthm, LTHWDS * nlays).R(lamstf, LSTWDS * nlays);
   for (int64_t l = 0; l < nlays; ++l) w.R(plytab + PLYWDS * pos(nply) * l, PLYWDS * maxlay);
   SEQWR(15, w);
@@ -362,20 +367,20 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   w.R(plnprp, PLNWDS * npshel);
   SEQWR(15, w);
   w.clear();
-  for (int64_t s = 1; s <= PRS.NQLOAD; ++s) w.R(slot(qldtab, 1, s, nlc1, QLDWDS), QLDWDS * lc);
+  for (int64_t s = 1; s <= MOD.NQLOAD; ++s) w.R(slot(qldtab, 1, s, nlc1, QLDWDS), QLDWDS * lc);
   SEQWR(15, w);
   w.clear();
-  for (int64_t s = 1; s <= PRS.NQPRES; ++s) w.R(slot(qprtab, 1, s, nlc1, QPRWDS), QPRWDS * lc);
+  for (int64_t s = 1; s <= MOD.NQPRES; ++s) w.R(slot(qprtab, 1, s, nlc1, QPRWDS), QPRWDS * lc);
   SEQWR(15, w);
   w.clear();
-  w.R(dprtab, DPRWDS * pos(PRS.NDQPRES));
+  w.R(dprtab, DPRWDS * pos(MOD.NDQPRES));
   SEQWR(15, w);
   w.clear();
-  w.R(tabhdr, TBHWDS * pos(PRS.NTABLES));
+  w.R(tabhdr, TBHWDS * pos(MOD.NTABLES));
   SEQWR(15, w);
   w.clear();
-  const int64_t maxtab = pos(PRS.MAXTAB);
-  for (int64_t t = 0; t < PRS.NTABLES; ++t) {
+  const int64_t maxtab = pos(MOD.MAXTAB);
+  for (int64_t t = 0; t < MOD.NTABLES; ++t) {
     w.R(tabpts + 2 * pos(ntab) * t, maxtab);
     w.R(tabpts + 2 * pos(ntab) * t + pos(ntab), maxtab);
   }

@@ -6,7 +6,7 @@
 #include "model/propdeck_test.h"
 
 using namespace prptest;
-using zek::PRS;
+using zek::MOD;
 
 namespace {
 
@@ -27,13 +27,13 @@ class Props : public PropDir {
 };
 
 TEST_F(Props, PlaneElementRowsAndDefaults) {
-  PRS.NPSHEL = 6;
-  card(zek::KPMEMB, {I(5), I(100), I(2), R(1.5), R(0.01)});
-  card(zek::KPSHEL, {I(6), I(100), R(2.0), I(101), B(), I(102), KW(KSTRESS), R(0.02), I(3), I(9)});
-  card(zek::KPSHEL, {I(7), I(100), R(2.0), I(101), R(0.5), I(102), R(0.9)});
-  card(zek::KPSHL1, {I(8), I(100), R(1.0), R(0.03), R(99.), I(4), I(11), I(12), I(3), I(13)});
-  card(zek::KPSHL1, {I(9), I(100), R(1.0)});
-  card(zek::KPSHL2, {I(10), I(100), R(1.0), B(), B(), B(), B(), B(), I(2)});
+  MOD.NPSHEL = 6;
+  card(zek::ICARD("PMEMB"), {I(5), I(100), I(2), R(1.5), R(0.01)});
+  card(zek::ICARD("PSHELL"), {I(6), I(100), R(2.0), I(101), B(), I(102), KW(KSTRESS), R(0.02), I(3), I(9)});
+  card(zek::ICARD("PSHELL"), {I(7), I(100), R(2.0), I(101), R(0.5), I(102), R(0.9)});
+  card(zek::ICARD("PSHELL1"), {I(8), I(100), R(1.0), R(0.03), R(99.), I(4), I(11), I(12), I(3), I(13)});
+  card(zek::ICARD("PSHELL1"), {I(9), I(100), R(1.0)});
+  card(zek::ICARD("PSHELL2"), {I(10), I(100), R(1.0), B(), B(), B(), B(), B(), I(2)});
   Slices s;
   s.run();
   const double T = 0.8333333333333335;
@@ -57,11 +57,11 @@ TEST_F(Props, PlaneElementRowsAndDefaults) {
 }
 
 TEST_F(Props, PlaneElementListingAndDataset731) {
-  PRS.NPSHEL = 4;
+  MOD.NPSHEL = 4;
   zek::REQ.ECHO[zek::EPROPT] = 1;
   universal();
-  card(zek::KPMEMB, {I(5), I(100), I(2), R(1.5), R(0.01)});
-  for (int pid = 6; pid <= 8; ++pid) card(zek::KPSHEL, {I(pid), I(100), R(2.0), I(101)});
+  card(zek::ICARD("PMEMB"), {I(5), I(100), I(2), R(1.5), R(0.01)});
+  for (int pid = 6; pid <= 8; ++pid) card(zek::ICARD("PSHELL"), {I(pid), I(100), R(2.0), I(101)});
   Slices s;
   s.run();
   auto l = listing();
@@ -109,21 +109,21 @@ TEST_F(Props, PlaneElementListingAndDataset731) {
 
 TEST_F(Props, BeamLoadSetsPerLoadCase) {
   cases({1, 2, 3});
-  PRS.NQLOAD = 8;
+  MOD.NQLOAD = 8;
   zek::REQ.ECHO[zek::EQLOAD] = 1;
   // LCASE QID G1 G2 Q X-grad Y-grad Z-grad
-  card(zek::KQLD1, {I(1), I(7), I(11), I(12), R(10.), R(1.), R(2.), R(3.)});
-  card(zek::KQLD1, {I(1), I(9), I(13), I(14), R(20.)});
-  card(zek::KQLD1, {I(2), I(7), I(11), I(12), R(30.)});
-  card(zek::KQLD1, {I(3), I(9), I(13), I(14), R(40.)});
-  card(zek::KQLD1, {I(4), I(8), I(11), I(12), R(50.)});  // not a load case: passed over
+  card(zek::ICARD("QLOAD1"), {I(1), I(7), I(11), I(12), R(10.), R(1.), R(2.), R(3.)});
+  card(zek::ICARD("QLOAD1"), {I(1), I(9), I(13), I(14), R(20.)});
+  card(zek::ICARD("QLOAD1"), {I(2), I(7), I(11), I(12), R(30.)});
+  card(zek::ICARD("QLOAD1"), {I(3), I(9), I(13), I(14), R(40.)});
+  card(zek::ICARD("QLOAD1"), {I(4), I(8), I(11), I(12), R(50.)});  // not a load case: passed over
   // LCASE QID CID Qxa Qxb Qya Qyb Qza Qzb
-  card(zek::KQLD2, {I(2), I(9), I(1), R(1.), R(2.), R(3.), R(4.), R(5.), R(6.)});
-  card(zek::KQLD2, {I(3), I(9), I(0), R(-1.), R(-2.)});  // replaces the QLOAD1 of case 3
-  card(zek::KQLD2, {I(5), I(9), I(0), R(-1.)});          // not a load case
+  card(zek::ICARD("QLOAD2"), {I(2), I(9), I(1), R(1.), R(2.), R(3.), R(4.), R(5.), R(6.)});
+  card(zek::ICARD("QLOAD2"), {I(3), I(9), I(0), R(-1.), R(-2.)});  // replaces the QLOAD1 of case 3
+  card(zek::ICARD("QLOAD2"), {I(5), I(9), I(0), R(-1.)});          // not a load case
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.NQLOAD, 2);
+  EXPECT_EQ(MOD.NQLOAD, 2);
   auto slot = [&](int c, int set) { return &s.qldtab[9 * ((set - 1) * 4 + (c - 1))]; };
   // Set 1 is QID 7 (met first); case 3 has no load but carries the QID.
   const double s11[9] = {7, 1, 11, 12, 10, 1, 2, 3, 0};
@@ -164,12 +164,12 @@ TEST_F(Props, BeamLoadSetsPerLoadCase) {
 
 TEST_F(Props, LongLoadTableContinuesOnANewPage) {
   cases({1});
-  PRS.NQLOAD = 50;
+  MOD.NQLOAD = 50;
   zek::REQ.ECHO[zek::EQLOAD] = 1;
-  for (int q = 1; q <= 50; ++q) card(zek::KQLD1, {I(1), I(q), I(1), I(2), R(q)});
+  for (int q = 1; q <= 50; ++q) card(zek::ICARD("QLOAD1"), {I(1), I(q), I(1), I(2), R(q)});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.NQLOAD, 50);
+  EXPECT_EQ(MOD.NQLOAD, 50);
   auto l = listing();
   // 46 counted rows to a page; the 47th opens the next under the
   // continuation heading.
@@ -183,20 +183,20 @@ TEST_F(Props, LongLoadTableContinuesOnANewPage) {
 
 TEST_F(Props, FacePressureAndDynamicPressure) {
   cases({10, 20});
-  PRS.NQPRES = 3;
-  PRS.NDQPRES = 3;
+  MOD.NQPRES = 3;
+  MOD.NDQPRES = 3;
   zek::REQ.ECHO[zek::EQPRES] = 1;
   // LCASE QID GRID P X-grad Y-grad Z-grad GSYS
-  card(zek::KQPRES, {I(10), I(5), I(3), R(1.5), R(0.1), R(0.2), R(0.3), I(2)});
-  card(zek::KQPRES, {I(20), I(6), I(4), R(2.5)});
-  card(zek::KQPRES, {I(20), I(5), I(3), R(3.5)});
+  card(zek::ICARD("QPRESS"), {I(10), I(5), I(3), R(1.5), R(0.1), R(0.2), R(0.3), I(2)});
+  card(zek::ICARD("QPRESS"), {I(20), I(6), I(4), R(2.5)});
+  card(zek::ICARD("QPRESS"), {I(20), I(5), I(3), R(3.5)});
   // QID TYPE GRID Po To/T2 T1/T3 f7 f8
-  card(zek::KDPRES, {I(1), I(10), I(3), R(1.), R(2.), R(3.), R(4.), R(5.)});
-  card(zek::KDPRES, {I(2), I(1), I(3), R(6.)});
-  card(zek::KDPRES, {I(3), I(2), I(4), R(7.)});
+  card(zek::ICARD("DPRESS"), {I(1), I(10), I(3), R(1.), R(2.), R(3.), R(4.), R(5.)});
+  card(zek::ICARD("DPRESS"), {I(2), I(1), I(3), R(6.)});
+  card(zek::ICARD("DPRESS"), {I(3), I(2), I(4), R(7.)});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.NQPRES, 2);
+  EXPECT_EQ(MOD.NQPRES, 2);
   auto slot = [&](int c, int set) { return &s.qprtab[7 * ((set - 1) * 3 + (c - 1))]; };
   const double a[7] = {5, 3, 1.5, 0.1, 0.2, 0.3, 2};
   for (int k = 0; k < 7; ++k) EXPECT_EQ(slot(1, 1)[k], a[k]);
@@ -223,14 +223,14 @@ TEST_F(Props, FacePressureAndDynamicPressure) {
 
 TEST_F(Props, NoLoadCasesPassEveryLoadCardOver) {
   cases({});
-  PRS.NQLOAD = 1;
-  PRS.NQPRES = 1;
-  card(zek::KQLD1, {I(1), I(7), I(11), I(12), R(10.)});
-  card(zek::KQPRES, {I(1), I(5), I(3), R(1.5)});
+  MOD.NQLOAD = 1;
+  MOD.NQPRES = 1;
+  card(zek::ICARD("QLOAD1"), {I(1), I(7), I(11), I(12), R(10.)});
+  card(zek::ICARD("QPRESS"), {I(1), I(5), I(3), R(1.5)});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.NQLOAD, 0);
-  EXPECT_EQ(PRS.NQPRES, 0);
+  EXPECT_EQ(MOD.NQLOAD, 0);
+  EXPECT_EQ(MOD.NQPRES, 0);
   auto r = records();
   ASSERT_EQ(r.size(), 8u);
   EXPECT_EQ(r[3], 0u);
@@ -238,18 +238,18 @@ TEST_F(Props, NoLoadCasesPassEveryLoadCardOver) {
 }
 
 TEST_F(Props, FunctionTables) {
-  PRS.NTABLES = 4;
-  PRS.MAXTAB = 3;
+  MOD.NTABLES = 4;
+  MOD.MAXTAB = 3;
   zek::REQ.ECHO[zek::ETABLE] = 1;
   // The first pair always counts; a later pair counts when its X is given,
   // zero included.
-  lines(zek::KTABLE, {{I(3), I(2), R(1.5)}, {R(0.), R(5.), R(1.), R(7.)}, {R(0.), R(3.)}});
-  lines(zek::KTABLE, {{I(4)}, {R(-1.), R(1.), R(0.), R(0.), R(1.), R(1.)}});
-  lines(zek::KTABLE, {{I(5), I(1), R(2.)}});  // no points
-  lines(zek::KTABLE, {{I(6)}, {R(1.), R(2.), B(), R(9.), R(3.), R(4.)}});
+  lines(zek::ICARD("TABLE"), {{I(3), I(2), R(1.5)}, {R(0.), R(5.), R(1.), R(7.)}, {R(0.), R(3.)}});
+  lines(zek::ICARD("TABLE"), {{I(4)}, {R(-1.), R(1.), R(0.), R(0.), R(1.), R(1.)}});
+  lines(zek::ICARD("TABLE"), {{I(5), I(1), R(2.)}});  // no points
+  lines(zek::ICARD("TABLE"), {{I(6)}, {R(1.), R(2.), B(), R(9.), R(3.), R(4.)}});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.MAXTAB, 3);
+  EXPECT_EQ(MOD.MAXTAB, 3);
   const double hdr[4][4] = {{3, 2, 1.5, 3}, {4, 0, 0, 3}, {5, 1, 2, 0}, {6, 0, 0, 2}};
   for (int t = 0; t < 4; ++t)
     for (int k = 0; k < 4; ++k) EXPECT_EQ(s.tabhdr[4 * t + k], hdr[t][k]) << t << k;
@@ -273,13 +273,13 @@ TEST_F(Props, FunctionTables) {
 }
 
 TEST_F(Props, TablesWithoutPointsLeaveRecord8Empty) {
-  PRS.NTABLES = 2;
-  PRS.MAXTAB = 1;
-  lines(zek::KTABLE, {{I(1)}});
-  lines(zek::KTABLE, {{I(2)}});
+  MOD.NTABLES = 2;
+  MOD.MAXTAB = 1;
+  lines(zek::ICARD("TABLE"), {{I(1)}});
+  lines(zek::ICARD("TABLE"), {{I(2)}});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.MAXTAB, 0);
+  EXPECT_EQ(MOD.MAXTAB, 0);
   auto r = records();
   ASSERT_EQ(r.size(), 8u);
   EXPECT_EQ(r[6], 2u * 4 * 8);
@@ -288,32 +288,32 @@ TEST_F(Props, TablesWithoutPointsLeaveRecord8Empty) {
 
 TEST_F(Props, EightRecordsWithTheCompactedCounts) {
   cases({1, 2});
-  PRS.NMAT = 1;
-  PRS.NLAYS = 1;
-  PRS.MAXLAY = 3;
-  PRS.NPSHEL = 1;
-  PRS.NQLOAD = 3;
-  PRS.NQPRES = 2;
-  PRS.NDQPRES = 1;
-  PRS.NTABLES = 2;
-  PRS.MAXTAB = 2;
-  card(zek::KMAT1, {I(1), R(1000.), B(), R(0.25)});
-  lines(zek::KLAYER, {{I(2)}, {I(1), R(1.), R(0.), B(), I(1), R(1.), R(90.)}, {I(1), R(1.)}});
-  card(zek::KPSHEL, {I(3), I(2), R(3.)});
-  card(zek::KQLD1, {I(1), I(4)});
-  card(zek::KQLD1, {I(2), I(4)});
-  card(zek::KQLD2, {I(2), I(4)});
-  card(zek::KQPRES, {I(1), I(5)});
-  card(zek::KQPRES, {I(9), I(6)});
-  card(zek::KDPRES, {I(7)});
-  lines(zek::KTABLE, {{I(8)}, {R(1.), R(2.)}});
-  lines(zek::KTABLE, {{I(9)}});
+  MOD.NMAT = 1;
+  MOD.NLAYS = 1;
+  MOD.MAXLAY = 3;
+  MOD.NPSHEL = 1;
+  MOD.NQLOAD = 3;
+  MOD.NQPRES = 2;
+  MOD.NDQPRES = 1;
+  MOD.NTABLES = 2;
+  MOD.MAXTAB = 2;
+  card(zek::ICARD("MAT1"), {I(1), R(1000.), B(), R(0.25)});
+  lines(zek::ICARD("LAYERS"), {{I(2)}, {I(1), R(1.), R(0.), B(), I(1), R(1.), R(90.)}, {I(1), R(1.)}});
+  card(zek::ICARD("PSHELL"), {I(3), I(2), R(3.)});
+  card(zek::ICARD("QLOAD1"), {I(1), I(4)});
+  card(zek::ICARD("QLOAD1"), {I(2), I(4)});
+  card(zek::ICARD("QLOAD2"), {I(2), I(4)});
+  card(zek::ICARD("QPRESS"), {I(1), I(5)});
+  card(zek::ICARD("QPRESS"), {I(9), I(6)});
+  card(zek::ICARD("DPRESS"), {I(7)});
+  lines(zek::ICARD("TABLE"), {{I(8)}, {R(1.), R(2.)}});
+  lines(zek::ICARD("TABLE"), {{I(9)}});
   Slices s;
   s.run();
-  EXPECT_EQ(PRS.MAXLAY, 3);
-  EXPECT_EQ(PRS.NQLOAD, 1);
-  EXPECT_EQ(PRS.NQPRES, 1);
-  EXPECT_EQ(PRS.MAXTAB, 1);
+  EXPECT_EQ(MOD.MAXLAY, 3);
+  EXPECT_EQ(MOD.NQLOAD, 1);
+  EXPECT_EQ(MOD.NQPRES, 1);
+  EXPECT_EQ(MOD.MAXTAB, 1);
   const std::vector<size_t> want = {
       30 * 8,                                  // MATREC
       2 * 4 + (6 + 6 + 64) * 8 + 4 * 3 * 8,    // laminate records, three plies

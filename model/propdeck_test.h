@@ -9,11 +9,13 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "deck/CRDTAB.h"
 #include "model/PROPDATA.h"
 #include "tests/support/zektest.h"
 
@@ -93,24 +95,24 @@ struct Slices {
   std::vector<int32_t> lamhdr, lcid;
   int64_t nply, nlc1, ntab;
   Slices() {
-    using zek::PRS;
+    using zek::MOD;
     auto n = [](int64_t v) { return static_cast<size_t>(v > 0 ? v : 1); };
-    const int64_t nl = PRS.NLAYS, lc1 = zek::CTL.LCASES + 1;
-    nply = 4 * PRS.MAXLAY + 1;
+    const int64_t nl = MOD.NLAYS, lc1 = zek::MOD.LCASES + 1;
+    nply = 4 * MOD.MAXLAY + 1;
     nlc1 = lc1;
-    ntab = 4 * PRS.MAXTAB + 1;
-    matrec.assign(n(30 * PRS.NMAT), -7.0);
+    ntab = 4 * MOD.MAXTAB + 1;
+    matrec.assign(n(30 * MOD.NMAT), -7.0);
     lamhdr.assign(n(2 * nl), -7);
     lamprp.assign(n(6 * nl), -7.0);
     lamthm.assign(n(6 * nl), -7.0);
     lamstf.assign(n(64 * nl), -7.0);
     plytab.assign(n(4 * nply * nl), -7.0);
-    plnprp.assign(n(20 * PRS.NPSHEL), -7.0);
-    qldtab.assign(n(9 * lc1 * PRS.NQLOAD), -7.0);
-    qprtab.assign(n(7 * lc1 * PRS.NQPRES), -7.0);
-    dprtab.assign(n(8 * PRS.NDQPRES), -7.0);
-    tabhdr.assign(n(4 * PRS.NTABLES), -7.0);
-    tabpts.assign(n(2 * ntab * PRS.NTABLES), -7.0);
+    plnprp.assign(n(20 * MOD.NPSHEL), -7.0);
+    qldtab.assign(n(9 * lc1 * MOD.NQLOAD), -7.0);
+    qprtab.assign(n(7 * lc1 * MOD.NQPRES), -7.0);
+    dprtab.assign(n(8 * MOD.NDQPRES), -7.0);
+    tabhdr.assign(n(4 * MOD.NTABLES), -7.0);
+    tabpts.assign(n(2 * ntab * MOD.NTABLES), -7.0);
     lcid.assign(n(lc1), -7);
   }
   void run() {
@@ -131,7 +133,8 @@ class PropDir : public zektest::RunDir {
     zek::CTL = zek::CtlData{};
     zek::REQ = zek::ReqData{};
     zek::CRD = zek::CrdData{};
-    zek::PRS = zek::PrpShared{};
+    zek::MOD = zek::ModData{};
+    zek::CRDTAB(0);
     zek::RSTLST();
     zek::CTL.VERSION = 7.2;
     zek::CTL.SOL = 1;
@@ -158,7 +161,7 @@ class PropDir : public zektest::RunDir {
     zek::Rec r;
     r.I(ids.data(), static_cast<int64_t>(ids.size()));
     zek::SEQWR(7, r);
-    zek::CTL.LCASES = static_cast<int>(ids.size());
+    zek::MOD.LCASES = static_cast<int>(ids.size());
   }
   void universal() { ASSERT_TRUE(zek::UOPEN(40, "ZEK.UF1", zek::UKind::TXT, zek::UStat::REPLACE)); zek::CTL.UFOUT[1] = 1; }
   // The listing as printed lines (closes it).
