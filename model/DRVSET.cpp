@@ -16,6 +16,7 @@
 #include "model/INPUTG.h"
 #include "model/MASSCG.h"
 #include "model/MPCPRO.h"
+#include "model/PROPDATA.h"
 #include "model/SETPRO.h"
 #include "model/SKYLINE.h"
 #include "model/SYSTEM.h"
@@ -153,30 +154,27 @@ void DRVSET(double* work, int64_t maxwrd) {
     MPCPRO(gid, id6, x, y, z, cd, t, setl, nterm, comp, coef, grid, nt);
   }
 
-  // wired when the module lands
-  // {
-  //   const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
-  //   const int64_t lc = int64_t{MOD.LCASES} + 1;
-  //   Carve cv(work);
-  //   double* matrec = cv.R(30 * nm);
-  //   int32_t* layid = cv.I(2 * nl);
-  //   double* laya = cv.R(6 * nl);
-  //   double* layb = cv.R(6 * nl);
-  //   double* layd = cv.R(64 * nl);
-  //   double* plies = cv.R(mulw(nl, 16 * ml + 4));
-  //   double* pshel = cv.R(20 * int64_t{MOD.NPSHEL});
-  //   double* qload = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
-  //   double* qpres = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
-  //   double* dpres = cv.R(8 * int64_t{MOD.NDQPRES});
-  //   double* tabhd = cv.R(4 * nt);
-  //   double* tabpt = cv.R(mulw(nt, 8 * mt + 2));
-  //   int32_t* lcid = cv.I(lc);
-  //   cv.check(maxwrd, "PROPDATA");
-  //   PROPDATA(matrec, layid, laya, layb, layd, plies, pshel, qload, qpres, dpres, tabhd, tabpt, lcid, 4 * ml + 1,
-  //            lc, 4 * mt + 1);
-  // }
-  // INTERIM: the material and property cards, until PROPDATA reads them.
-  skptyp(ICARD("MAT1"), ICARD("TABLE"));
+  {
+    const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
+    const int64_t lc = int64_t{MOD.LCASES} + 1;
+    Carve cv(work);
+    double* matrec = cv.R(30 * nm);
+    int32_t* layid = cv.I(2 * nl);
+    double* laya = cv.R(6 * nl);
+    double* layb = cv.R(6 * nl);
+    double* layd = cv.R(64 * nl);
+    double* plies = cv.R(mulw(nl, 16 * ml + 4));
+    double* pshel = cv.R(20 * int64_t{MOD.NPSHEL});
+    double* qload = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
+    double* qpres = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
+    double* dpres = cv.R(8 * int64_t{MOD.NDQPRES});
+    double* tabhd = cv.R(4 * nt);
+    double* tabpt = cv.R(mulw(nt, 8 * mt + 2));
+    int32_t* lcid = cv.I(lc);
+    cv.check(maxwrd, "PROPDATA");
+    PROPDATA(matrec, layid, laya, layb, layd, plies, pshel, qload, qpres, dpres, tabhd, tabpt, lcid, 4 * ml + 1,
+             lc, 4 * mt + 1);
+  }
 
   {
     const int64_t lc = MOD.LCASES;

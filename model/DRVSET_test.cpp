@@ -151,10 +151,11 @@ TEST_F(Driver, LargeCountsEndInTheMemoryCheck) {
       {"INPUTA  ", [](zek::ModData& m) { m.NUMNPA = 1 << 30; }},
       {"MPCPRO  ", [](zek::ModData& m) { m.NRBE2 = 1 << 16, m.MAXRBE = 1 << 16; }},
       {"AERODATA", [](zek::ModData& m) { m.NWTELM = 858993460; }},
-      {"OVER01  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 1, m.NMAT = 1 << 28; }},
-      {"OVER02  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 2, m.NQLOAD = 1 << 16, zek::MOD.LCASES = 1 << 16; }},
-      {"MEMB    ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 3, m.NLAYS = 1 << 28; }},
-      {"OVER16  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 16, m.NPSHEL = 1 << 30; }},
+      {"OVER01  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 1, m.EGRP[1][2] = 1 << 30; }},
+      {"OVER02  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 2, m.EGRP[1][2] = 226050911; }},
+      {"MEMB    ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 3, m.NTOT = 1 << 30; }},
+      {"OVER16  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 16, m.NTOT = 1 << 30; }},
+      {"PROPDATA", [](zek::ModData& m) { m.NLAYS = 1 << 28; }},
       {"SYSTEM  ", [](zek::ModData& m) { m.NTOT = 1 << 30; }},
   };
   for (const auto& c : cases) {

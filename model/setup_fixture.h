@@ -93,6 +93,8 @@ class SetupRun : public zektest::RunDir {
     }
     records_ = recno;
     counts(deck);
+    zek::UOPENX(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::NEW);
+    zek::SEQWR(7, zek::Rec().i(0));  // the one load-case identifier of a deck without loads
     zek::MOD.IPROG = 1;
     zek::OPNFIL(2);
   }
@@ -123,6 +125,8 @@ class SetupRun : public zektest::RunDir {
       zek::DRVSET(zek::WORKARR(), maxwrd);
     } catch (const zek::RunEnded& e) {
       return e.status;
+    } catch (const zek::ProgramStop&) {
+      return zek::EXIT_PROGRAM;
     }
     return -1;
   }
