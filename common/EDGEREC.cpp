@@ -1,10 +1,9 @@
 #include "common/EDGEREC.h"
 
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 
 namespace zek {
-
-GrfData GRF;
 
 void EDGWR(int32_t a, int32_t b) {
   // One record buffer for the run: generators write millions of pairs.
@@ -12,7 +11,7 @@ void EDGWR(int32_t a, int32_t b) {
   rec.clear();
   rec.i(a).i(b);
   SEQWR(28, rec);
-  ++GRF.NEDGE;
+  ++MOD.NEDGE;
 }
 
 void EDGALL(const int32_t* g, int n, bool skip0) {

@@ -6,8 +6,10 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
-#include "common/EDGEREC.h"
+#include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -43,53 +45,6 @@ inline bool keyless(const double* a, const double* b, const KeyOrder& kt) {
     if (d < 0.0) return true;
   }
   return false;
-}
-
-// Position of a label among the grid labels (ascending, so a binary search
-// finds the first of equal labels), or 0.
-int32_t grid_of(const int32_t* gid, int32_t n, bool sorted, int64_t label) {
-  if (sorted) {
-    const int32_t* p = std::lower_bound(gid, gid + n, label, [](int32_t g, int64_t v) { return g < v; });
-    return (p != gid + n && *p == label) ? static_cast<int32_t>(p - gid) + 1 : 0;
-  }
-  for (int32_t i = 0; i < n; ++i)
-    if (gid[i] == label) return i + 1;
-  return 0;
-}
-
-// INTERIM: basic to local coordinates (rectangular, cylindrical, spherical;
-// angles in degrees, 0 <= angle < 360), until the shared coordinate
-// transformation lands in common/.
-void to_local(const double* origin, const double* t, double* x, int kind) {
-  double y[3];
-  for (int i = 0; i < 3; ++i)
-    y[i] = t[3 * i] * (x[0] - origin[0]) + t[3 * i + 1] * (x[1] - origin[1]) + t[3 * i + 2] * (x[2] - origin[2]);
-  const double rad = 180.0 / (2.0 * std::asin(1.0));
-  auto angle = [&](double u, double v) {
-    if (u == 0.0 && v == 0.0) return 0.0;
-    if (u == 0.0) return v > 0.0 ? 90.0 : 270.0;
-    const double a = std::fabs(std::atan(v / u)) * rad;
-    if (u > 0.0) return v >= 0.0 ? a : 360.0 - a;
-    return v > 0.0 ? 180.0 - a : 180.0 + a;
-  };
-  if (kind == 1) {
-    x[0] = std::sqrt(y[0] * y[0] + y[1] * y[1]);
-    x[1] = angle(y[0], y[1]);
-    x[2] = y[2];
-  } else if (kind == 3) {
-    const double r = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
-    if (r == 0.0) {
-      x[0] = x[1] = x[2] = 0.0;
-      return;
-    }
-    x[0] = r;
-    x[1] = std::acos(std::clamp(y[2] / r, -1.0, 1.0)) * rad;
-    x[2] = angle(y[0], y[1]);
-  } else {
-    x[0] = y[0];
-    x[1] = y[1];
-    x[2] = y[2];
-  }
 }
 
 }  // namespace
@@ -164,9 +119,9 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
             int64_t lm, int64_t lk) {
   PTIME(22, 1);
   CONLIN(" BANDIT");
-  const int32_t n = std::max(GRF.NUMNP, 0);
-  const int32_t ncords = std::max(GRF.NCORDS, 0);
-  const int32_t sort = GRF.SORT;
+  const int32_t n = std::max(MOD.NUMNP, 0);
+  const int32_t ncords = std::max(MOD.NCORDS, 0);
+  const int32_t sort = CTL.SORT;
 
   RecIn rec;
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
@@ -184,8 +139,6 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   UCLOSE(3);
 
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
-  bool sorted = true;
-  for (int32_t i = 1; i < n && sorted; ++i) sorted = gid[i - 1] <= gid[i];
 
   auto finish = [&] {
     Rec out;
@@ -198,14 +151,14 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
 
   // "SEQGP" cards are read whatever the method, so that the card file is
   // read past them; their values order the grids for SORT 3 only.
-  if (GRF.NSEQGP > 0) {
+  if (MOD.NSEQGP > 0) {
     if (sort == 3)
       for (int32_t i = 0; i < n; ++i) {
         x1[i] = gid[i];
         x2[i] = 0.0;
         x3[i] = 0.0;
       }
-    for (int32_t line = 0; line < GRF.NSEQGP; ++line) {
+    for (int32_t line = 0; line < MOD.NSEQGP; ++line) {
       int itype = 0, next = 0;
       GETCRD(1, itype, next);
       for (int f = 1; f <= 7; f += 2) {
@@ -213,9 +166,10 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
         if (field == 0.0) continue;
         const double t = std::trunc(field);
         const bool fits = std::fabs(t) < 2.0e9;
-        const int64_t label = fits ? static_cast<int64_t>(t) : 0;
-        const int32_t g = fits ? grid_of(gid, n, sorted, label) : 0;
-        if (g == 0) {
+        const int label = fits ? static_cast<int>(t) : 0;
+        int g = label, found = 0;
+        if (fits) LOCATB(gid, g, n, found);
+        if (!found) {
           inerr(cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8)));
           break;
         }
@@ -231,17 +185,16 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   if (sort < 1 || sort > 5) return finish();
 
   if (sort == 4) {
-    if (GRF.SORTCS > 0) {
-      int32_t j = 0;
-      for (int32_t k = 1; k <= ncords && j == 0; ++k)
-        if (cid[k - 1] == GRF.SORTCS) j = k;
-      if (j == 0) {
-        inerr(cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(GRF.SORTCS, 8)));
+    if (CTL.SORTCS > 0) {
+      int j = CTL.SORTCS, found = 0;
+      LOCATE(cid, j, ncords, found);
+      if (!found) {
+        inerr(cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(CTL.SORTCS, 8)));
         return finish();
       }
       for (int32_t i = 0; i < n; ++i) {
         double x[3] = {x1[i], x2[i], x3[i]};
-        to_local(origin + 3 * int64_t{j - 1}, tc + 9 * int64_t{j - 1}, x, ctype[j - 1]);
+        CORTRA(origin + 3 * int64_t{j - 1}, tc + 9 * int64_t{j - 1}, x, ctype[j - 1] + 3);
         x1[i] = x[0];
         x2[i] = x[1];
         x3[i] = x[2];
@@ -249,15 +202,15 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
     }
     KeyOrder kt;
     for (int k = 0; k < 3; ++k) {
-      kt[k][0] = GRF.SORTAX[k + 1][0];
-      kt[k][1] = GRF.SORTAX[k + 1][1];
+      kt[k][0] = CTL.SORTAX(1, k + 1);
+      kt[k][1] = CTL.SORTAX(2, k + 1);
     }
     SRTKEY(n, stack, order, x1, x2, x3, kt);
     return finish();
   }
 
   // The graph methods.
-  const int64_t nedge = std::max(GRF.NEDGE, 0);
+  const int64_t nedge = std::max(MOD.NEDGE, 0);
   UREWIND(28);
   if (!SEQRD(28, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged(28);
   rec.I(a, nedge);

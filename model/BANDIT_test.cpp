@@ -1,57 +1,20 @@
 #include "model/BANDIT.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
-#include "common/EDGEREC.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "model/renum_testgraphs.h"
 #include "tests/support/zektest.h"
-
-// INTERIM: the card reader as the card file will provide it.  This test
-// links no deck reading, so it carries its own copy; delete it when GETCRD
-// lands in the library.
-namespace zek {
-void GETCRD(int nread, int& itype, int& next) {
-  for (int k = 1; k <= 40; ++k) {
-    CRD.IFLD[k] = -2;
-    CRD.RFLD[k] = 0.0;
-  }
-  int p = 1, lines = 0;
-  RecIn r;
-  for (;;) {
-    ++CRD.IREC;
-    if (!DIRRD(1, CRD.IREC, r)) {
-      itype = next = -1;
-      return;
-    }
-    itype = r.i();
-    next = r.i();
-    const int nf = r.i();
-    int32_t kf[40];
-    double v[40];
-    r.I(kf, nf);
-    r.R(v, nf);
-    for (int f = 0; f < nf && p + f <= 40; ++f) {
-      CRD.IFLD[p + f] = kf[f];
-      CRD.RFLD[p + f] = v[f];
-    }
-    p += nf;
-    ++lines;
-    if (lines == nread || next != 0) return;
-  }
-}
-}  // namespace zek
 
 using namespace renumtest;
 
@@ -65,15 +28,11 @@ struct System {
   double axes[9];  // by columns
 };
 
-class Bandit : public ::testing::Test {
+class Bandit : public zektest::RunDir {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    char tmpl[] = "/tmp/bandit.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
-    zek::GRF = zek::GrfData{};
+    RunDir::SetUp();
+    zek::MOD = zek::ModData{};
     zek::CTL = zek::CtlData{};
     zek::CTL.SOL = 1;
     zek::CRD = zek::CrdData{};
@@ -88,8 +47,7 @@ class Bandit : public ::testing::Test {
     zek::LSTCLOSE();
     zek::SETCON(stdout, nullptr);
     std::fclose(out_);
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    RunDir::TearDown();
   }
 
   // The grid file: labels ascending, coordinates in basic, systems.
@@ -109,8 +67,8 @@ class Bandit : public ::testing::Test {
     ASSERT_TRUE(zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::SEQWR(3, r);
     zek::UCLOSE(3);
-    zek::GRF.NUMNP = n;
-    zek::GRF.NCORDS = static_cast<int32_t>(systems.size());
+    zek::MOD.NUMNP = n;
+    zek::MOD.NCORDS = static_cast<int32_t>(systems.size());
   }
   void grids(int32_t n) {
     std::vector<int32_t> labels;
@@ -126,7 +84,7 @@ class Bandit : public ::testing::Test {
     for (auto [a, b] : el) r.i(b);
     zek::UREWIND(28);
     zek::SEQWR(28, r);
-    zek::GRF.NEDGE = static_cast<int32_t>(el.size());
+    zek::MOD.NEDGE = static_cast<int32_t>(el.size());
   }
 
   // "SEQGP" lines of eight fields, as the only cards of the card file.
@@ -139,13 +97,13 @@ class Bandit : public ::testing::Test {
       for (int f = 0; f < 8; ++f) r.r(f < static_cast<int>(lines[l].size()) ? lines[l][f] : 0.0);
       zek::DIRWR(1, static_cast<int64_t>(l + 1), r);
     }
-    zek::GRF.NSEQGP = static_cast<int32_t>(lines.size());
+    zek::MOD.NSEQGP = static_cast<int32_t>(lines.size());
   }
 
   // BANDIT with the driver's slices; the grid order record read back.
   // lm, lk < 0: just enough.
   std::vector<int32_t> run(int64_t lm = -1, int64_t lk = -1) {
-    const int64_t n = zek::GRF.NUMNP, nc = zek::GRF.NCORDS, ne = zek::GRF.NEDGE;
+    const int64_t n = zek::MOD.NUMNP, nc = zek::MOD.NCORDS, ne = zek::MOD.NEDGE;
     if (lm < 0) lm = 2 * ne + 1;
     if (lk < 0) lk = ne;
     std::vector<int32_t> gid(n + 1), cid(nc + 1), ctype(nc + 1), a(ne + 1), b(ne + 1), order(n + 1);
@@ -197,7 +155,6 @@ class Bandit : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path old_, dir_;
   std::FILE* out_ = nullptr;
 };
 
@@ -224,10 +181,10 @@ TEST_F(Bandit, InputOrderMethods) {
     zek::FDELETE(zek::ZEKNAM(28));
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     grids(12);
-    zek::GRF.SORT = c.sort;
+    zek::CTL.SORT = c.sort;
     if (c.with_edges && c.sort != 3) {
       // Not read: the file holds no edge list at all.
-      zek::GRF.NEDGE = 11;
+      zek::MOD.NEDGE = 11;
     } else if (c.with_edges) {
       edges(scrambled_path(12, 3));
     } else {
@@ -245,7 +202,7 @@ TEST_F(Bandit, ScrambledPathGetsBandwidthOne) {
     Graph g = scrambled_path(40, 8);
     grids(40);
     edges(g);
-    zek::GRF.SORT = sort;
+    zek::CTL.SORT = sort;
     auto newnum = run();
     ASSERT_TRUE(is_permutation(newnum)) << "SORT " << sort;
     EXPECT_EQ(bandwidth(g, invert(newnum)), 1) << "SORT " << sort;
@@ -265,7 +222,7 @@ TEST_F(Bandit, RectangularMeshProfiles) {
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     grids(h.n);
     edges(h);
-    zek::GRF.SORT = sort;
+    zek::CTL.SORT = sort;
     auto newnum = run();
     ASSERT_TRUE(is_permutation(newnum));
     const int64_t p = profile(h, invert(newnum));
@@ -291,7 +248,7 @@ TEST_F(Bandit, DisconnectedGraphWithIsolatedGrids) {
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     grids(10);
     edges(g);
-    zek::GRF.SORT = sort;
+    zek::CTL.SORT = sort;
     auto newnum = run();
     ASSERT_TRUE(is_permutation(newnum)) << "SORT " << sort;
     EXPECT_EQ((std::vector<int32_t>(newnum.begin(), newnum.begin() + 3)), (std::vector<int32_t>{1, 6, 9}))
@@ -303,7 +260,7 @@ TEST_F(Bandit, DisconnectedGraphWithIsolatedGrids) {
 TEST_F(Bandit, SeqgpKeysOrderTheGrids) {
   grids({5, 10, 11, 12, 20, 30});
   edges(Graph{6, {{1, 6}}});
-  zek::GRF.SORT = 3;
+  zek::CTL.SORT = 3;
   // 30 between 10 and 11 labels' keys; 5.1 and 5.10 equal; 11 moved twice,
   // the later value wins; a pair with grid 0 is passed over.
   seqgp({{30, 10.5, 20, 5.1, 12, 5.10, 11, 5.9}, {0, 1.0, 11, 7.0}});
@@ -324,7 +281,7 @@ TEST_F(Bandit, SeqgpCardsAreReadWhateverTheMethod) {
   for (int32_t i = 1; i <= 24; ++i) labels.push_back(i);
   grids(labels);
   edges(h);
-  zek::GRF.SORT = 5;
+  zek::CTL.SORT = 5;
   auto plain = run();
   zek::UCLOSE(28);
   zek::FDELETE(zek::ZEKNAM(28));
@@ -348,7 +305,7 @@ TEST_F(Bandit, UnknownSeqgpGrid) {
     zek::CTL.SOL = sol;
     grids({1, 2, 3, 4});
     edges(Graph{4, {}});
-    zek::GRF.SORT = 3;
+    zek::CTL.SORT = 3;
     // Line 1: grid 3 gets 0.5, then an unknown label: grid 4's pair after
     // it is skipped.  Line 2 is read: grid 2 gets 0.1.
     seqgp({{3, 0.5, 77, 9.0, 4, 0.0}, {2, 0.1}});
@@ -366,11 +323,11 @@ TEST_F(Bandit, CoordinateOrder) {
   // Grids 1..5 at (x, y, z); SORTAX ((3, -1), (1, +1), (2, +1)).
   grids({1, 2, 3, 4, 5}, {{{0, 0, 1}}, {{2, 0, 5}}, {{1, 1, 5}}, {{1, 0, 5}}, {{0, 9, 3}}});
   edges(Graph{5, {{1, 2}}});
-  zek::GRF.SORT = 4;
+  zek::CTL.SORT = 4;
   const int32_t ax[3][2] = {{3, -1}, {1, 1}, {2, 1}};
   for (int k = 0; k < 3; ++k) {
-    zek::GRF.SORTAX[k + 1][0] = ax[k][0];
-    zek::GRF.SORTAX[k + 1][1] = ax[k][1];
+    zek::CTL.SORTAX(1, k + 1) = ax[k][0];
+    zek::CTL.SORTAX(2, k + 1) = ax[k][1];
   }
   EXPECT_EQ(run(), (std::vector<int32_t>{4, 3, 2, 5, 1}));
 }
@@ -386,12 +343,12 @@ TEST_F(Bandit, CoordinateOrderInACylindricalSystem) {
   };
   grids({1, 2, 3, 4}, {at(200, 1, 0), at(10, 3, 1), at(300, 2, 0), at(100, 1, 2)}, {cyl});
   edges(Graph{4, {}});
-  zek::GRF.SORT = 4;
-  zek::GRF.SORTCS = 7;
+  zek::CTL.SORT = 4;
+  zek::CTL.SORTCS = 7;
   const int32_t ax[3][2] = {{2, 1}, {1, 1}, {3, 1}};
   for (int k = 0; k < 3; ++k) {
-    zek::GRF.SORTAX[k + 1][0] = ax[k][0];
-    zek::GRF.SORTAX[k + 1][1] = ax[k][1];
+    zek::CTL.SORTAX(1, k + 1) = ax[k][0];
+    zek::CTL.SORTAX(2, k + 1) = ax[k][1];
   }
   EXPECT_EQ(run(), (std::vector<int32_t>{2, 4, 1, 3}));
 }
@@ -405,14 +362,14 @@ TEST_F(Bandit, UnknownSortSystem) {
     zek::CTL.SOL = sol;
     grids({1, 2, 3}, {{{3, 0, 0}}, {{2, 0, 0}}, {{1, 0, 0}}});
     edges(Graph{3, {}});
-    zek::GRF.SORT = 4;
-    zek::GRF.SORTCS = 9;
-    zek::GRF.SORTAX[1][0] = 1;
-    zek::GRF.SORTAX[1][1] = 1;
-    zek::GRF.SORTAX[2][0] = 2;
-    zek::GRF.SORTAX[2][1] = 1;
-    zek::GRF.SORTAX[3][0] = 3;
-    zek::GRF.SORTAX[3][1] = 1;
+    zek::CTL.SORT = 4;
+    zek::CTL.SORTCS = 9;
+    zek::CTL.SORTAX(1, 1) = 1;
+    zek::CTL.SORTAX(2, 1) = 1;
+    zek::CTL.SORTAX(1, 2) = 2;
+    zek::CTL.SORTAX(2, 2) = 1;
+    zek::CTL.SORTAX(1, 3) = 3;
+    zek::CTL.SORTAX(2, 3) = 1;
     if (sol == 1)
       EXPECT_EQ(ended(), zek::EXIT_ERROR);
     else
@@ -429,7 +386,7 @@ TEST_F(Bandit, EdgeArraysTooSmall) {
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     grids(10);
     edges(g);
-    zek::GRF.SORT = sort;
+    zek::CTL.SORT = sort;
     EXPECT_EQ(sort == 1 ? ended(2 * 9, -1) : ended(-1, 8), zek::EXIT_ERROR) << "SORT " << sort;
   }
   EXPECT_TRUE(zektest::has_line(console(), "EXIT from sub-module : BANDIT  "));
@@ -443,7 +400,7 @@ TEST_F(Bandit, EdgeListNamingNoGridStopsTheProgram) {
   r.i(2).i(7);
   zek::UREWIND(28);
   zek::SEQWR(28, r);
-  zek::GRF.SORT = 5;
+  zek::CTL.SORT = 5;
   EXPECT_THROW(run(), zek::ProgramStop);
 }
 

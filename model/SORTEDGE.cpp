@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -78,7 +78,7 @@ void SRTEDG(int64_t n, int32_t* stack, int32_t* a, int32_t* b) {
 void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t* b, int64_t cap,
               int64_t nrow) {
   if (cap < 0) cap = 0;
-  int64_t nedge = GRF.NEDGE < 0 ? 0 : GRF.NEDGE;
+  int64_t nedge = MOD.NEDGE < 0 ? 0 : MOD.NEDGE;
   // The records must fit before any is read.
   if (nedge > cap) MEMERR(nedge, cap, "SORTEDGE");
 
@@ -91,7 +91,7 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
     if (rec.short_read) damaged(28);
   }
 
-  const int64_t nmpc = GRF.NMPC < 0 ? 0 : GRF.NMPC;
+  const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
   if (nmpc > 0) {
     UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
     for (int64_t e = 0; e < nmpc; ++e) {
@@ -167,7 +167,7 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
     b[nedge] = b[k];
     ++nedge;
   }
-  GRF.NEDGE = static_cast<int32_t>(nedge);
+  MOD.NEDGE = static_cast<int32_t>(nedge);
 
   Rec out;
   out.I(a, nedge).I(b, nedge);

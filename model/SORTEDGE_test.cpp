@@ -8,6 +8,7 @@
 #include <set>
 
 #include "common/EDGEREC.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -22,7 +23,7 @@ class SortEdge : public zektest::RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
-    zek::GRF = zek::GrfData{};
+    zek::MOD = zek::ModData{};
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
@@ -49,14 +50,14 @@ class SortEdge : public zektest::RunDir {
       }
       zek::UCLOSE(14);
     }
-    zek::GRF.NMPC = static_cast<int32_t>(eqs.size());
-    zek::GRF.NMPCL = longest;
+    zek::MOD.NMPC = static_cast<int32_t>(eqs.size());
+    zek::MOD.NMPCL = longest;
   }
 
   // SORTEDGE with arrays of the given capacity; the edge list read back.
   Pairs run(int64_t cap) {
-    const int64_t nrow = zek::GRF.NMPCL + 1;
-    std::vector<int32_t> nterm(zek::GRF.NMPC + 1), gtab(nrow * zek::GRF.NMPC + 1);
+    const int64_t nrow = zek::MOD.NMPCL + 1;
+    std::vector<int32_t> nterm(zek::MOD.NMPC + 1), gtab(nrow * zek::MOD.NMPC + 1);
     std::vector<int32_t> stack(cap + 1, -9), a(cap + 1, -9), b(cap + 1, -9);
     zek::SORTEDGE(nterm.data(), gtab.data(), stack.data(), a.data(), b.data(), cap, nrow);
     EXPECT_EQ(stack[cap], -9);
@@ -65,7 +66,7 @@ class SortEdge : public zektest::RunDir {
     zek::UREWIND(28);
     zek::RecIn rec;
     EXPECT_TRUE(zek::SEQRD(28, rec));
-    const int32_t n = zek::GRF.NEDGE;
+    const int32_t n = zek::MOD.NEDGE;
     EXPECT_EQ(rec.size(), 8u * n);
     std::vector<int32_t> A(n), B(n);
     rec.I(A.data(), n);
@@ -96,13 +97,13 @@ Pairs reference(const Pairs& pairs, const Equations& eqs) {
 TEST_F(SortEdge, NothingToSortLeavesOneEmptyRecord) {
   prepare({}, {});
   EXPECT_EQ(run(10), Pairs{});
-  EXPECT_EQ(zek::GRF.NEDGE, 0);
+  EXPECT_EQ(zek::MOD.NEDGE, 0);
 }
 
 TEST_F(SortEdge, CleansRepeatedReversedSelfAndZeroPairs) {
   prepare({{3, 1}, {1, 3}, {5, 5}, {0, 7}, {2, 4}, {4, 2}, {2, 4}, {-1, 3}, {7, 6}, {3, 1}}, {});
   EXPECT_EQ(run(10), (Pairs{{1, 3}, {2, 4}, {6, 7}}));
-  EXPECT_EQ(zek::GRF.NEDGE, 3);
+  EXPECT_EQ(zek::MOD.NEDGE, 3);
 }
 
 TEST_F(SortEdge, ConstraintFill) {
@@ -124,7 +125,7 @@ TEST_F(SortEdge, ConstraintFill) {
     zek::UCLOSEALL();
     zek::FDELETE(zek::ZEKNAM(28));
     zek::FDELETE(zek::ZEKNAM(14));
-    zek::GRF = zek::GrfData{};
+    zek::MOD = zek::ModData{};
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     EXPECT_EQ(run(40), c.expect) << c.what;
@@ -184,7 +185,7 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
   for (const Case& c : cases) {
     zek::UCLOSEALL();
     zek::FDELETE(zek::ZEKNAM(28));
-    zek::GRF = zek::GrfData{};
+    zek::MOD = zek::ModData{};
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     int status = -1;
