@@ -1,6 +1,7 @@
 #include "model/BANDIT.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/QSORT.h"
 #include "common/STOP.h"
 #include "model/GPSORD.h"
 #include "model/MC40.h"
@@ -55,44 +57,16 @@ void CMPKEY(int& flag, double a1, double a2, double a3, double b1, double b2, do
 }
 
 void SRTKEY(int64_t n, int32_t* stack, int32_t* order, double* k1, double* k2, double* k3, const KeyOrder& kt) {
-  if (n < 2) return;
-  auto key = [&](int64_t i, double* v) {
-    v[0] = k1[i - 1];
-    v[1] = k2[i - 1];
-    v[2] = k3[i - 1];
-  };
-  int64_t top = 0;
-  stack[top++] = 1;
-  stack[top++] = static_cast<int32_t>(n);
-  while (top > 0) {
-    const int64_t hi = stack[--top];
-    const int64_t lo = stack[--top];
-    int64_t i = lo, j = hi;
-    if (lo < hi) {
-      double p[3], v[3];
-      key((lo + hi) / 2, p);
-      do {
-        for (key(i, v); keyless(v, p, kt); key(i, v)) ++i;
-        for (key(j, v); keyless(p, v, kt); key(j, v)) --j;
-        if (i <= j) {
-          std::swap(k1[i - 1], k1[j - 1]);
-          std::swap(k2[i - 1], k2[j - 1]);
-          std::swap(k3[i - 1], k3[j - 1]);
-          std::swap(order[i - 1], order[j - 1]);
-          ++i;
-          --j;
-        }
-      } while (i <= j);
-    }
-    if (j > lo) {
-      stack[top++] = static_cast<int32_t>(lo);
-      stack[top++] = static_cast<int32_t>(j);
-    }
-    if (i < hi) {
-      stack[top++] = static_cast<int32_t>(i);
-      stack[top++] = static_cast<int32_t>(hi);
-    }
-  }
+  using Key = std::array<double, 3>;
+  QSORT(
+      n, stack, [&](int64_t i) { return Key{k1[i - 1], k2[i - 1], k3[i - 1]}; },
+      [&](const Key& x, const Key& y) { return keyless(x.data(), y.data(), kt); },
+      [&](int64_t i, int64_t j) {
+        std::swap(k1[i - 1], k1[j - 1]);
+        std::swap(k2[i - 1], k2[j - 1]);
+        std::swap(k3[i - 1], k3[j - 1]);
+        std::swap(order[i - 1], order[j - 1]);
+      });
 }
 
 void ORDSET(int32_t n, int32_t err, int32_t* order, int32_t* copy) {

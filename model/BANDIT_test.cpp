@@ -50,6 +50,13 @@ class Bandit : public zektest::RunDir {
     RunDir::TearDown();
   }
 
+  // An empty grid-graph file for the next case.
+  void fresh() {
+    zek::UCLOSE(28);
+    zek::FDELETE(zek::ZEKNAM(28));
+    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+  }
+
   // The grid file: labels ascending, coordinates in basic, systems.
   void grids(const std::vector<int32_t>& labels, const std::vector<std::array<double, 3>>& x = {},
              const std::vector<System>& systems = {}) {
@@ -158,14 +165,6 @@ class Bandit : public zektest::RunDir {
   std::FILE* out_ = nullptr;
 };
 
-Graph scrambled_path(int32_t n, unsigned seed) {
-  Graph g;
-  g.n = n;
-  auto p = shuffled(n, seed);
-  for (int32_t k = 0; k + 1 < n; ++k) g.e.emplace_back(p[k], p[k + 1]);
-  return g;
-}
-
 TEST_F(Bandit, InputOrderMethods) {
   struct Case {
     const char* what;
@@ -177,9 +176,7 @@ TEST_F(Bandit, InputOrderMethods) {
       {"SORT 5 without edges", 5, false},
   };
   for (const Case& c : cases) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     grids(12);
     zek::CTL.SORT = c.sort;
     if (c.with_edges && c.sort != 3) {
@@ -196,9 +193,7 @@ TEST_F(Bandit, InputOrderMethods) {
 
 TEST_F(Bandit, ScrambledPathGetsBandwidthOne) {
   for (int32_t sort : {1, 2, 5}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     Graph g = scrambled_path(40, 8);
     grids(40);
     edges(g);
@@ -217,9 +212,7 @@ TEST_F(Bandit, RectangularMeshProfiles) {
   Graph h = relabel(m, shuffled(m.n, 17));
   const int64_t input = profile(h, identity(h.n));
   for (int32_t sort : {1, 2, 5}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     grids(h.n);
     edges(h);
     zek::CTL.SORT = sort;
@@ -243,9 +236,7 @@ TEST_F(Bandit, DisconnectedGraphWithIsolatedGrids) {
   g.n = 10;
   g.e = {{2, 7}, {7, 4}, {3, 5}, {5, 8}, {8, 10}, {10, 3}};
   for (int32_t sort : {1, 2, 5}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     grids(10);
     edges(g);
     zek::CTL.SORT = sort;
@@ -283,9 +274,7 @@ TEST_F(Bandit, SeqgpCardsAreReadWhateverTheMethod) {
   edges(h);
   zek::CTL.SORT = 5;
   auto plain = run();
-  zek::UCLOSE(28);
-  zek::FDELETE(zek::ZEKNAM(28));
-  ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+  fresh();
   edges(h);
   zek::CTL.SOL = 0;
   seqgp({{3, 100.0, 4, -1.0}, {99, 1.0, 5, 2.0}, {6, 0.5}});
@@ -296,12 +285,10 @@ TEST_F(Bandit, SeqgpCardsAreReadWhateverTheMethod) {
 
 TEST_F(Bandit, UnknownSeqgpGrid) {
   for (int sol : {0, 1}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
+    fresh();
     zek::UCLOSE(1);
     zek::FDELETE(zek::ZEKNAM(1));
     zek::CRD = zek::CrdData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
     zek::CTL.SOL = sol;
     grids({1, 2, 3, 4});
     edges(Graph{4, {}});
@@ -356,9 +343,7 @@ TEST_F(Bandit, CoordinateOrderInACylindricalSystem) {
 TEST_F(Bandit, UnknownSortSystem) {
   const std::string msg = "ERROR : Grid point sorting is defined in unknown coordinate system :       9";
   for (int sol : {0, 1}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     zek::CTL.SOL = sol;
     grids({1, 2, 3}, {{{3, 0, 0}}, {{2, 0, 0}}, {{1, 0, 0}}});
     edges(Graph{3, {}});
@@ -381,9 +366,7 @@ TEST_F(Bandit, UnknownSortSystem) {
 TEST_F(Bandit, EdgeArraysTooSmall) {
   Graph g = scrambled_path(10, 4);
   for (int32_t sort : {1, 5}) {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    fresh();
     grids(10);
     edges(g);
     zek::CTL.SORT = sort;

@@ -30,17 +30,9 @@ Result order(const Graph& g, int32_t optpro, int64_t wrklen = -1, std::vector<in
   return r;
 }
 
-Graph path(int32_t n, unsigned seed) {
-  Graph g;
-  g.n = n;
-  auto p = shuffled(n, seed);
-  for (int32_t k = 0; k + 1 < n; ++k) g.e.emplace_back(p[k], p[k + 1]);
-  return g;
-}
-
 TEST(GPSORD, ScrambledPathGetsBandwidthOne) {
   for (int32_t optpro : {0, 1}) {
-    Graph g = path(60, 11);
+    Graph g = scrambled_path(60, 11);
     Result r = order(g, optpro);
     ASSERT_EQ(r.errcod, 0);
     ASSERT_TRUE(is_permutation(r.permut));
@@ -128,7 +120,7 @@ TEST(GPSORD, RandomGraphsNeverFailWithFullWorkSpace) {
 }
 
 TEST(GPSORD, ErrorsLeaveTheNumberingAndDegreesAlone) {
-  Graph g = path(10, 2);
+  Graph g = scrambled_path(10, 2);
   Adjacency adj = adjacency(g);
   std::vector<int32_t> given = shuffled(10, 9);
   struct Case {
@@ -211,8 +203,8 @@ TEST(GPSORD, FinalChoiceRules) {
       {"profile: given smaller than reversed is kept", 4, true, {2, 4, 1, 3}, {1, 2, 3, 4}, {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
-    Graph g = path(c.n, 1);
-    g.e.clear();
+    Graph g;
+    g.n = c.n;
     for (int32_t k = 1; k < c.n; ++k) g.e.emplace_back(k, k + 1);
     Adjacency adj = adjacency(g);
     std::vector<int32_t> degree = adj.degree;

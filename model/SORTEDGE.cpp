@@ -7,6 +7,7 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
+#include "common/QSORT.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 
@@ -40,39 +41,15 @@ void CMPEDG(int& flag, int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
 }
 
 void SRTEDG(int64_t n, int32_t* stack, int32_t* a, int32_t* b) {
-  if (n < 2) return;
-  // The pending ranges are disjoint and hold two pairs or more each, so the
-  // stack never holds more than n integers.
-  int64_t top = 0;
-  stack[top++] = 1;
-  stack[top++] = static_cast<int32_t>(n);
-  while (top > 0) {
-    const int64_t hi = stack[--top];
-    const int64_t lo = stack[--top];
-    int64_t i = lo, j = hi;
-    if (lo < hi) {
-      const int64_t m = (lo + hi) / 2;
-      const int32_t pa = a[m - 1], pb = b[m - 1];
-      do {
-        while (less2(a[i - 1], b[i - 1], pa, pb)) ++i;
-        while (less2(pa, pb, a[j - 1], b[j - 1])) --j;
-        if (i <= j) {
-          std::swap(a[i - 1], a[j - 1]);
-          std::swap(b[i - 1], b[j - 1]);
-          ++i;
-          --j;
-        }
-      } while (i <= j);
-    }
-    if (j > lo) {
-      stack[top++] = static_cast<int32_t>(lo);
-      stack[top++] = static_cast<int32_t>(j);
-    }
-    if (i < hi) {
-      stack[top++] = static_cast<int32_t>(i);
-      stack[top++] = static_cast<int32_t>(hi);
-    }
-  }
+  QSORT(
+      n, stack, [&](int64_t i) { return std::make_pair(a[i - 1], b[i - 1]); },
+      [](const std::pair<int32_t, int32_t>& x, const std::pair<int32_t, int32_t>& y) {
+        return less2(x.first, x.second, y.first, y.second);
+      },
+      [&](int64_t i, int64_t j) {
+        std::swap(a[i - 1], a[j - 1]);
+        std::swap(b[i - 1], b[j - 1]);
+      });
 }
 
 void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t* b, int64_t cap,

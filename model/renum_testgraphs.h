@@ -46,6 +46,15 @@ inline std::vector<int32_t> shuffled(int32_t n, unsigned seed) {
   return p;
 }
 
+// A path through the nodes 1..n in random order.
+inline Graph scrambled_path(int32_t n, unsigned seed) {
+  Graph g;
+  g.n = n;
+  auto p = shuffled(n, seed);
+  for (int32_t k = 0; k + 1 < n; ++k) g.e.emplace_back(p[k], p[k + 1]);
+  return g;
+}
+
 // The distinct edges (a < b), sorted: what the edge list record holds.
 inline std::vector<std::pair<int32_t, int32_t>> edge_list(const Graph& g) {
   std::vector<std::pair<int32_t, int32_t>> v;
