@@ -8,6 +8,8 @@
 
 namespace zek {
 
+int32_t GPSBLK = 65;
+
 namespace {
 
 // The graph as the units see it.  Nodes are 1-based; a node's mark is the
@@ -524,7 +526,7 @@ bool GPSKNG(Graph& g, int32_t* lvl, const LevelLists& ls, int32_t* a, int32_t ba
     // Highest priority, first in candidate order: blocks of the candidate
     // list carry their largest priority, so a choice costs ~2 sqrt(w).
     int32_t B = w, nb = 0;
-    if (w > 64) {
+    if (w >= GPSBLK) {
       B = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(w))));
       nb = (w + B - 1) / B;
       if (nb > bcap) nb = 0;

@@ -29,6 +29,10 @@ void GPSBW(int32_t n, int32_t* degree, const int32_t* rstart, const int32_t* con
 void GPSPRF(int32_t n, int32_t* degree, const int32_t* rstart, const int32_t* connec, const int32_t* neword,
             int32_t* newpos, int32_t* permut, int32_t& bandwd, int64_t& profil, int32_t& errcod);
 
+// Levels of at least this many nodes are searched block by block in the
+// profile numbering (the choice is the same either way; tests vary it).
+extern int32_t GPSBLK;
+
 // Stable insertion sorts, worked from the end of the list backwards; a list
 // of length 1 is left alone, a length below 1 sets error to 1.
 // GPSSRT: keys into decreasing order, data moved along.  GPSSR1: the same

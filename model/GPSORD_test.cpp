@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "model/renum_testgraphs.h"
@@ -184,6 +185,24 @@ TEST(GPSORD, AsymmetricListsEndInAnErrorOrAPermutation) {
   EXPECT_NE(err, 0);
   EXPECT_EQ(p2, (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(d2, (std::vector<int32_t>{1, 1}));
+}
+
+TEST(GPSORD, ProfileChoiceByBlocksIsTheChoiceByScan) {
+  // Wide levels (a square mesh, a fan) searched both ways.
+  Graph fan;
+  fan.n = 202;
+  for (int32_t k = 3; k <= 202; ++k) fan.e.emplace_back(k % 2 ? 1 : 2, k);
+  for (int32_t k = 3; k < 202; k += 3) fan.e.emplace_back(k, k + 1);
+  for (const Graph& g : {relabel(quad_mesh(90, 90), shuffled(8100, 6)), fan}) {
+    const int32_t keep = zek::GPSBLK;
+    zek::GPSBLK = 2;
+    Result blocks = order(g, 1);
+    zek::GPSBLK = INT32_MAX;
+    Result scan = order(g, 1);
+    zek::GPSBLK = keep;
+    ASSERT_EQ(blocks.errcod, 0);
+    EXPECT_EQ(blocks.permut, scan.permut);
+  }
 }
 
 // The final choices on a path, with the degrees marked as after numbering.
