@@ -43,10 +43,9 @@ struct Shape {
   int32_t depth = 0, width = 0, last = 0;  // last: queue index of the last level
 };
 
-// Rooted level structure of the component from u; abandoned (false) when a
-// level reaches bound nodes.
+// Rooted level structure of the component from root; abandoned (false)
+// when a level reaches bound nodes.
 bool levels(Local& c, int32_t root, int32_t bound, Shape& sh) {
-  const int32_t C = c.size();
   std::fill(c.dist.begin(), c.dist.end(), -1);
   int32_t head = 0, tail = 0;
   c.queue[tail++] = root;
@@ -70,7 +69,6 @@ bool levels(Local& c, int32_t root, int32_t bound, Shape& sh) {
     }
   }
   sh.last = level_start;
-  (void)C;
   return true;
 }
 

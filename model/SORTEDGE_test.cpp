@@ -94,6 +94,24 @@ Pairs reference(const Pairs& pairs, const Equations& eqs) {
   return Pairs(s.begin(), s.end());
 }
 
+TEST_F(SortEdge, PairWritersAppendAndCount) {
+  const int32_t g[4] = {3, 0, 5, 7};
+  zek::EDGALL(g, 4, true);
+  EXPECT_EQ(zek::MOD.NEDGE, 3);
+  zek::EDGALL(g, 3);
+  zek::EDGWR(9, 9);
+  EXPECT_EQ(zek::MOD.NEDGE, 7);
+  zek::UREWIND(28);
+  zek::RecIn rec;
+  Pairs got;
+  while (zek::SEQRD(28, rec)) {
+    EXPECT_EQ(rec.size(), 8u);
+    const int32_t a = rec.i();
+    got.emplace_back(a, rec.i());
+  }
+  EXPECT_EQ(got, (Pairs{{3, 5}, {3, 7}, {5, 7}, {3, 0}, {3, 5}, {0, 5}, {9, 9}}));
+}
+
 TEST_F(SortEdge, NothingToSortLeavesOneEmptyRecord) {
   prepare({}, {});
   EXPECT_EQ(run(10), Pairs{});
