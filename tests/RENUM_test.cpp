@@ -42,15 +42,20 @@ std::string bulk() {
 
 class Renumbering : public zektest::RunDir {};
 
-// Grid label -> U1 from the "NODAL TRANSLATIONS" tables of the listing.
+// Grid label -> U1 from the rows of the "NODAL TRANSLATIONS" tables (a
+// table runs to the next heading).
 std::map<int, std::string> translations(const std::vector<std::string>& lines) {
   std::map<int, std::string> u;
   static const std::regex row(R"(^\s*(\d+)\s+(-?\d+)\s+(\S+)\s+(\S+)\s+(\S+)\s*$)");
-  int from = zektest::find_line(lines, "NODAL TRANSLATIONS");
-  if (from < 0) return u;
-  for (size_t i = from; i < lines.size(); ++i) {
+  bool in = false;
+  for (const std::string& l : lines) {
+    if (l.find("NODAL TRANSLATIONS") != std::string::npos) {
+      in = true;
+      continue;
+    }
+    if (l.find("NODAL") != std::string::npos || l.find("L.case") != std::string::npos) in = false;
     std::smatch m;
-    if (std::regex_match(lines[i], m, row)) u[std::stoi(m[1])] = m[3];
+    if (in && std::regex_match(l, m, row)) u[std::stoi(m[1])] = m[3];
   }
   return u;
 }
@@ -62,8 +67,11 @@ TEST_F(Renumbering, EveryMethodGivesTheSameDisplacements) {
   for (const char* m : methods) {
     write("CHAIN.DAT", zektest::deck(std::string("SOLUTION 1\nDISPLACE ALL\n") + m + "\n", bulk()));
     zektest::RunResult r = run({"CHAIN.DAT"});
-    auto u = translations(zektest::shown(read("CHAIN.REZ")));
-    if (r.status != 0 || u.empty()) GTEST_SKIP() << "no static solution yet (" << m << ")";
+    const auto lines = zektest::shown(read("CHAIN.REZ"));
+    if (zektest::find_line(lines, "NODAL TRANSLATIONS") < 0)
+      GTEST_SKIP() << "no displacement table yet (" << m << ", exit status " << r.status << ")";
+    ASSERT_EQ(r.status, 0) << m;
+    auto u = translations(lines);
     ASSERT_EQ(u.size(), static_cast<size_t>(NG)) << m;
     for (int k = 0; k < NG; ++k) {
       const double expect = P * k * DX / (E * A);
