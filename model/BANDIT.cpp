@@ -140,10 +140,10 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
         if (field == 0.0) continue;
         const double t = std::trunc(field);
         const bool fits = std::fabs(t) < 2.0e9;
-        const int label = fits ? static_cast<int>(t) : 0;
-        int g = label, found = 0;
+        int g = fits ? static_cast<int>(t) : 0, found = 0;
         if (fits) LOCATB(gid, g, n, found);
         if (!found) {
+          const int64_t label = std::fabs(t) < 9.0e18 ? static_cast<int64_t>(t) : 0;
           inerr(cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8)));
           break;
         }
