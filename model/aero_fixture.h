@@ -74,21 +74,20 @@ inline void grdrec(const std::vector<Sys>& systems) {
   UCLOSE(60);
 }
 
+// The ten arrays of the grid record, the first slices of both modules.
+inline zek::GrdRec grdslices(zek::Carve& cv, int64_t n, int64_t nc) {
+  zek::GrdRec g;
+  g.gid = cv.I(n), g.x1 = cv.R(n), g.x2 = cv.R(n), g.x3 = cv.R(n), g.cd = cv.I(n), g.td = cv.R(9 * n);
+  g.cid = cv.I(nc), g.ctype = cv.I(nc), g.tc = cv.R(9 * nc), g.origin = cv.R(3 * nc);
+  return g;
+}
+
 // The aerodynamic grid module on the cursor, with the driver's slices.
 inline void inputa() {
   using namespace zek;
   const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, na = MOD.NUMNPA, nsp = MOD.NSPLIN;
   Carve cv(WORKARR());
-  int32_t* gid = cv.I(n);
-  double* x1 = cv.R(n);
-  double* x2 = cv.R(n);
-  double* x3 = cv.R(n);
-  int32_t* cd = cv.I(n);
-  double* td = cv.R(9 * n);
-  int32_t* cid = cv.I(nc);
-  int32_t* ctype = cv.I(nc);
-  double* tc = cv.R(9 * nc);
-  double* origin = cv.R(3 * nc);
+  const zek::GrdRec g = grdslices(cv, n, nc);
   int32_t* gida = cv.I(na);
   double* xa = cv.R(na);
   double* ya = cv.R(na);
@@ -99,7 +98,8 @@ inline void inputa() {
   int32_t* splcs = cv.I(nsp);
   int32_t* splgrd = cv.I(mulw(n, nsp));
   cv.check(MAXWRD_STD, "INPUTA  ");
-  INPUTA(gid, x1, x2, x3, cd, td, cid, ctype, tc, origin, gida, xa, ya, za, cda, ta, owner, splcs, splgrd, n);
+  INPUTA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, gida, xa, ya, za, cda, ta, owner, splcs,
+         splgrd, n);
 }
 
 // The aerodynamic data module on the cursor, with the driver's slices.
@@ -107,21 +107,12 @@ inline void aerodata() {
   using namespace zek;
   const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, lc = MOD.LCASES;
   Carve cv(WORKARR());
-  int32_t* gid = cv.I(n);
-  double* x1 = cv.R(n);
-  double* x2 = cv.R(n);
-  double* x3 = cv.R(n);
-  int32_t* cd = cv.I(n);
-  double* td = cv.R(9 * n);
-  int32_t* cid = cv.I(nc);
-  int32_t* ctype = cv.I(nc);
-  double* tc = cv.R(9 * nc);
-  double* origin = cv.R(3 * nc);
+  const zek::GrdRec g = grdslices(cv, n, nc);
   auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
   double* trim = cv.R(2 * lc);
   double* wtf = cv.R(5 * WTFCAP());
   cv.check(MAXWRD_STD, "AERODATA");
-  AERODATA(gid, x1, x2, x3, cd, td, cid, ctype, tc, origin, lcid, trim, wtf);
+  AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
 }
 
 // Record k (1-based) of a sequential scratch file, empty when absent.
