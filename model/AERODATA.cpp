@@ -25,7 +25,8 @@ namespace zek {
 
 namespace {
 
-// Echo kinds that show the aerodynamic data.
+// Echo kind "LOADS": the trim and gust tables ("PROPTABL" and "TABLES",
+// the parameter block and the corrections, are the property module's kinds).
 constexpr int ELOADS = 4;
 
 void inperr(const std::string& line) {
@@ -113,13 +114,10 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
   if (!GRDRD(3, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
   UCLOSE(3);
-  const bool own7 = !UISOPEN(7);
-  if (own7) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
   UREWIND(7);
   RecIn ids;
   if (!SEQRD(7, ids)) EXSTOP("AERODATA");
   ids.I(lcid, lc);
-  if (own7) UCLOSE(7);
 
   // "AERO": the last card holds.
   int32_t asid = 0, rsid = 0;
