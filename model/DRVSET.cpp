@@ -10,8 +10,8 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
-#include "deck/CRDTAB.h"
 #include "model/AERODATA.h"
+#include "model/BANDIT.h"
 #include "model/ELMGEN.h"
 #include "model/INPUTA.h"
 #include "model/INPUTG.h"
@@ -20,6 +20,7 @@
 #include "model/PROPDATA.h"
 #include "model/SETPRO.h"
 #include "model/SKYLINE.h"
+#include "model/SORTEDGE.h"
 #include "model/SYSTEM.h"
 
 namespace zek {
@@ -27,22 +28,6 @@ namespace zek {
 // ---------------------------------------------------------------------------
 // INTERIM (see DRVSET.h).
 ModInterim MODI;
-
-namespace {
-// Passes over the cards of types lo..hi at the cursor, leaving it before
-// the first card of another type: the cards of a module not yet written.
-void skptyp(int lo, int hi) {
-  int itype = 0, next = 0;
-  for (;;) {
-    const int32_t at = CRD.IREC;
-    GETCRD(0, itype, next);
-    if (itype < lo || itype > hi) {
-      CRD.IREC = at;
-      return;
-    }
-  }
-}
-}  // namespace
 // END INTERIM
 // ---------------------------------------------------------------------------
 
@@ -198,54 +183,51 @@ void DRVSET(double* work, int64_t maxwrd) {
   }
   if (CTL.SOFTEXIT == 1) ENDRUN();
 
-  // wired when the module lands
-  // {
-  //   const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
-  //   Carve cv(work);
-  //   int32_t* nterm = cv.I(nm + 1);
-  //   int32_t* grid = cv.I(mulw(ld, nm) + 1);
-  //   cv.check(maxwrd, "SORTEDGE");
-  //   const int64_t ne = 2 * (maxwrd - cv.next) / 3 - 1;
-  //   int32_t* stack = cv.I(ne);
-  //   int32_t* a = cv.I(ne);
-  //   int32_t* b = cv.I(ne);
-  //   cv.check(maxwrd, "SORTEDGE");
-  //   SORTEDGE(nterm, grid, stack, a, b, ne, ld);
-  // }
-  // {
-  //   const int64_t ne = MOD.NEDGE;
-  //   Carve cv(work);
-  //   int32_t* gid = cv.I(n);
-  //   double* x = cv.R(n);
-  //   double* y = cv.R(n);
-  //   double* z = cv.R(n);
-  //   int32_t* cid = cv.I(nc);
-  //   int32_t* ctype = cv.I(nc);
-  //   double* tc = cv.R(9 * nc);
-  //   double* origin = cv.R(3 * nc);
-  //   int32_t* a = cv.I(ne);
-  //   int32_t* b = cv.I(ne);
-  //   int32_t* order = cv.I(n);
-  //   cv.check(maxwrd, "BANDIT-N");
-  //   const int64_t f = cv.next;
-  //   int32_t* stack = cv.I(std::max(6 * n + 3, ne));
-  //   int32_t* degree = cv.I(n);
-  //   int32_t* rstart = cv.I(n);
-  //   const int64_t lm = 2 * (maxwrd - cv.next) - 2;
-  //   int32_t* connec = cv.I(lm);
-  //   cv.check(maxwrd, "BANDIT-M");
-  //   Carve ck(work, f);  // the profile-ordering slices overlay the ones above
-  //   int32_t* colptr = ck.I(n + 1);
-  //   int32_t* pwork = ck.I(3 * n + 2);
-  //   const int64_t lk = (2 * (maxwrd - ck.next) - 2) / 3;
-  //   int32_t* rowind = ck.I(2 * lk);
-  //   int32_t* colind = ck.I(lk);
-  //   ck.check(maxwrd, "BANDIT-K");
-  //   BANDIT(gid, x, y, z, cid, ctype, tc, origin, a, b, order, stack, degree, rstart, connec, colptr, pwork,
-  //          rowind, colind, lm, lk);
-  // }
-  // INTERIM: the "SEQGP" cards, until BANDIT reads them.
-  skptyp(ICARD("SEQGP"), ICARD("SEQGP"));
+  {
+    const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
+    Carve cv(work);
+    int32_t* nterm = cv.I(nm + 1);
+    int32_t* grid = cv.I(mulw(ld, nm) + 1);
+    cv.check(maxwrd, "SORTEDGE");
+    const int64_t ne = 2 * (maxwrd - cv.next) / 3 - 1;
+    int32_t* stack = cv.I(ne);
+    int32_t* a = cv.I(ne);
+    int32_t* b = cv.I(ne);
+    cv.check(maxwrd, "SORTEDGE");
+    SORTEDGE(nterm, grid, stack, a, b, ne, ld);
+  }
+  {
+    const int64_t ne = MOD.NEDGE;
+    Carve cv(work);
+    int32_t* gid = cv.I(n);
+    double* x = cv.R(n);
+    double* y = cv.R(n);
+    double* z = cv.R(n);
+    int32_t* cid = cv.I(nc);
+    int32_t* ctype = cv.I(nc);
+    double* tc = cv.R(9 * nc);
+    double* origin = cv.R(3 * nc);
+    int32_t* a = cv.I(ne);
+    int32_t* b = cv.I(ne);
+    int32_t* order = cv.I(n);
+    cv.check(maxwrd, "BANDIT-N");
+    const int64_t f = cv.next;
+    int32_t* stack = cv.I(std::max(6 * n + 3, ne));
+    int32_t* degree = cv.I(n);
+    int32_t* rstart = cv.I(n);
+    const int64_t lm = 2 * (maxwrd - cv.next) - 2;
+    int32_t* connec = cv.I(lm);
+    cv.check(maxwrd, "BANDIT-M");
+    Carve ck(work, f);  // the profile-ordering slices overlay the ones above
+    int32_t* colptr = ck.I(n + 1);
+    int32_t* pwork = ck.I(3 * n + 2);
+    const int64_t lk = (2 * (maxwrd - ck.next) - 2) / 3;
+    int32_t* rowind = ck.I(2 * lk);
+    int32_t* colind = ck.I(lk);
+    ck.check(maxwrd, "BANDIT-K");
+    BANDIT(gid, x, y, z, cid, ctype, tc, origin, a, b, order, stack, degree, rstart, connec, colptr, pwork,
+           rowind, colind, lm, lk);
+  }
 
   const int64_t nm = MOD.NMPC, ld = int64_t{MOD.NMPCL} + 1;
   {

@@ -9,6 +9,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
+#include "common/EDGEREC.h"
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
@@ -18,7 +19,6 @@
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "deck/CRDTAB.h"
-#include "model/EDGWR.h"
 #include "model/DRVSET.h"
 
 namespace zek {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/INPUTG.h"
 #include "model/setup_fixture.h"
 
 using namespace setuptest;
@@ -18,6 +19,28 @@ struct GrdRec {
 
 class Grids : public SetupRun {
  protected:
+  // The grid module alone, on the driver's carve.
+  void gridmodule() {
+    const int64_t n = zek::MOD.NUMNP, c = zek::MOD.NCORDS;
+    zek::Carve cv(zek::WORKARR());
+    int32_t* gid = cv.I(n);
+    int32_t* cp = cv.I(n);
+    double* x1 = cv.R(n);
+    double* x2 = cv.R(n);
+    double* x3 = cv.R(n);
+    int32_t* cd = cv.I(n);
+    int32_t* se = cv.I(n);
+    int32_t* idc = cv.I(6 * n);
+    double* td = cv.R(9 * n);
+    int32_t* cid = cv.I(2 * c);
+    int32_t* cref = cv.I(2 * c);
+    int32_t* ctype = cv.I(2 * c);
+    double* cpt = cv.R(18 * c);
+    double* tc = cv.R(18 * c);
+    int32_t* cstat = cv.I(2 * c);
+    int32_t* cgrd = cv.I(6 * c);
+    zek::INPUTG(gid, cp, x1, x2, x3, cd, se, idc, td, cid, cref, ctype, cpt, tc, cstat, cgrd);
+  }
   GrdRec grdrec() {
     zek::RecIn in = record(3, 1);
     GrdRec g;
@@ -240,9 +263,16 @@ TEST_F(Grids, ConstraintDigits) {
 
 TEST_F(Grids, SuperelementBoundaryPairs) {
   zek::CTL.SOL = 7;
-  cards({grid(1, 0, 0, 0, 0, 0, 0, 1), grid(2, 0, 1, 0, 0, 0, 0, 2), grid(3, 0, 2, 0, 0),
-         grid(4, 0, 3, 0, 0, 0, 0, -1)});
+  const std::vector<Card> deck = {grid(1, 0, 0, 0, 0, 0, 0, 1), grid(2, 0, 1, 0, 0, 0, 0, 2), grid(3, 0, 2, 0, 0),
+                                  grid(4, 0, 3, 0, 0, 0, 0, -1)};
+  cards(deck);
   EXPECT_EQ(setup(), -1);
+  EXPECT_EQ(zek::MOD.NEDGE, 3);  // the edges that the graph keeps
+  TearDown();
+  SetUp();
+  zek::CTL.SOL = 7;
+  cards(deck);
+  gridmodule();  // the pair records, before the graph replaces them
   EXPECT_EQ(zek::MOD.NEDGE, 3);
   zek::UREWIND(28);
   zek::RecIn in;
