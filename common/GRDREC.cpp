@@ -4,6 +4,21 @@
 
 namespace zek {
 
+GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc) {
+  GrdRec g;
+  g.gid = cv.I(n);
+  g.x1 = cv.R(n);
+  g.x2 = cv.R(n);
+  g.x3 = cv.R(n);
+  g.cd = cv.I(n);
+  g.td = cv.R(9 * n);
+  g.cid = cv.I(nc);
+  g.ctype = cv.I(nc);
+  g.tc = cv.R(9 * nc);
+  g.origin = cv.R(3 * nc);
+  return g;
+}
+
 bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   RecIn in;
   if (!SEQRD(unit, in)) return false;

@@ -15,6 +15,8 @@
 #pragma once
 #include <cstdint>
 
+#include "common/NWORDS.h"
+
 namespace zek {
 
 // The ten arrays of GRDREC (entry k is p[k-1]).
@@ -26,6 +28,10 @@ struct GrdRec {
   int32_t *cid, *ctype;
   double *tc, *origin;
 };
+
+// Carves the ten arrays in their record order (n grids, nc systems): the
+// first slices of the modules that read the grid record.
+GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc);
 
 // Reads the next record of the open unit as GRDREC with n grids and nc
 // systems; false when the record is missing or short.

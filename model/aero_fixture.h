@@ -74,20 +74,12 @@ inline void grdrec(const std::vector<Sys>& systems) {
   UCLOSE(60);
 }
 
-// The ten arrays of the grid record, the first slices of both modules.
-inline zek::GrdRec grdslices(zek::Carve& cv, int64_t n, int64_t nc) {
-  zek::GrdRec g;
-  g.gid = cv.I(n), g.x1 = cv.R(n), g.x2 = cv.R(n), g.x3 = cv.R(n), g.cd = cv.I(n), g.td = cv.R(9 * n);
-  g.cid = cv.I(nc), g.ctype = cv.I(nc), g.tc = cv.R(9 * nc), g.origin = cv.R(3 * nc);
-  return g;
-}
-
 // The aerodynamic grid module on the cursor, with the driver's slices.
 inline void inputa() {
   using namespace zek;
   const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, na = MOD.NUMNPA, nsp = MOD.NSPLIN;
   Carve cv(WORKARR());
-  const zek::GrdRec g = grdslices(cv, n, nc);
+  const GrdRec g = GRDCRV(cv, n, nc);
   int32_t* gida = cv.I(na);
   double* xa = cv.R(na);
   double* ya = cv.R(na);
@@ -107,7 +99,7 @@ inline void aerodata() {
   using namespace zek;
   const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, lc = MOD.LCASES;
   Carve cv(WORKARR());
-  const zek::GrdRec g = grdslices(cv, n, nc);
+  const GrdRec g = GRDCRV(cv, n, nc);
   auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
   double* trim = cv.R(2 * lc);
   double* wtf = cv.R(5 * WTFCAP());
