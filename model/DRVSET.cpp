@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/AERREC.h"
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/GRDREC.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
@@ -28,21 +30,6 @@ namespace zek {
 // INTERIM (see DRVSET.h).
 // END INTERIM
 // ---------------------------------------------------------------------------
-
-namespace {
-// The ten arrays of the grid record, the first slices of several carves.
-struct GrdSlices {
-  int32_t* gid;
-  double *x1, *x2, *x3;
-  int32_t* cd;
-  double* td;
-  int32_t *cid, *ctype;
-  double *tc, *origin;
-  GrdSlices(Carve& cv, int64_t n, int64_t nc)
-      : gid(cv.I(n)), x1(cv.R(n)), x2(cv.R(n)), x3(cv.R(n)), cd(cv.I(n)), td(cv.R(9 * n)), cid(cv.I(nc)),
-        ctype(cv.I(nc)), tc(cv.R(9 * nc)), origin(cv.R(3 * nc)) {}
-};
-}  // namespace
 
 int32_t IFIELD(int k) {
   if (k < 1 || k > 40) return 0;
@@ -104,7 +91,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   {
     const int64_t na = MOD.NUMNPA, nsp = MOD.NSPLIN;
     Carve cv(work);
-    const GrdSlices g(cv, n, nc);
+    const GrdRec g = GRDCRV(cv, n, nc);
     int32_t* gida = cv.I(na);
     double* xa = cv.R(na);
     double* ya = cv.R(na);
@@ -163,10 +150,10 @@ void DRVSET(double* work, int64_t maxwrd) {
   {
     const int64_t lc = MOD.LCASES;
     Carve cv(work);
-    const GrdSlices g(cv, n, nc);
+    const GrdRec g = GRDCRV(cv, n, nc);
     auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
     double* trim = cv.R(2 * lc);
-    double* wtf = cv.R(5 * int64_t{MOD.NWTELM});
+    double* wtf = cv.R(WTFWDS * WTFCAP());  // every line of every card: several may carry the selected set
     cv.check(maxwrd, "AERODATA");
     AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
   }

@@ -53,7 +53,12 @@ TEST_F(Driver, EveryModuleReadsItsOwnCards) {
   EXPECT_EQ(next, -1);
   // The grid file holds the grid record and the two aerodynamic records.
   EXPECT_GT(record(3, 1).size(), 0u);
-  EXPECT_EQ(record(3, 3).size(), 0u);
+  // The spline record: system 1 (CORD2R 5), then grids 1 and 2.
+  zek::RecIn spl = record(3, 3);
+  ASSERT_EQ(spl.size(), 12u);
+  EXPECT_EQ(spl.i(), 1);
+  EXPECT_EQ(spl.i(), 1);
+  EXPECT_EQ(spl.i(), 2);
   EXPECT_TRUE(exists("ZEK019.BIN"));
   EXPECT_TRUE(exists("ZEK034.BIN"));
   // Each element group is a time-log phase of its own.
@@ -150,7 +155,7 @@ TEST_F(Driver, LargeCountsEndInTheMemoryCheck) {
       {"INPUTG  ", [](zek::ModData& m) { m.NCORDS = 1 << 30; }},
       {"INPUTA  ", [](zek::ModData& m) { m.NUMNPA = 1 << 30; }},
       {"MPCPRO  ", [](zek::ModData& m) { m.NRBE2 = 1 << 16, m.MAXRBE = 1 << 16; }},
-      {"AERODATA", [](zek::ModData& m) { m.NWTELM = 858993460; }},
+      {"AERODATA", [](zek::ModData& m) { m.NWTFAC = 1, m.NWTELM = 858993460; }},
       {"OVER01  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 1, m.EGRP[1][2] = 1 << 30; }},
       {"OVER02  ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 2, m.EGRP[1][2] = 226050911; }},
       {"MEMB    ", [](zek::ModData& m) { m.NELTYP = 1, m.EGRP[1][1] = 3, m.NTOT = 1 << 30; }},
