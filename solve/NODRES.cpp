@@ -45,7 +45,7 @@ void RDGRID(const GrdArr& g) {
   const bool sys = g.cid || g.ctype || g.tc || g.orig;
   opnold(3);
   RecIn r;
-  NRNEXT(3, r, 108 * n + (sys ? 104 * m : 0));
+  NRNEXT(3, r, 104 * n + (sys ? 104 * m : 0));
   takeI(r, g.gid, n);
   takeR(r, g.x, n);
   takeR(r, g.y, n);
