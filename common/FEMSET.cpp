@@ -28,7 +28,8 @@ std::string lcase(int32_t id) {
 std::string mode(int j) { return cat("ZEK_7.2 : MODE NO ", fI(j, 3)); }
 
 std::string buckl(int j, int32_t id) {
-  return id <= 99999 ? cat("MODE ", fI(j, 3), ",   L.CASE ", fI(id, 5)) : cat("MODE ", fI(j, 3), ", L.CASE ", fI(id, 8));
+  return id <= 99999 ? cat("MODE ", fI(j, 3), ",   L.CASE ", fI(id, 5))
+                     : cat("MODE ", fI(j, 3), ", L.CASE ", fI(id, 8));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(Femset, StaticSetsPerLoadCaseReplacingAnOldFile) {
   for (size_t i = 0; i < HEAD.size(); ++i) EXPECT_EQ(f[i], HEAD[i]);
   EXPECT_EQ(f.back(), "   -1");
   EXPECT_EQ(sets(f), (std::vector<Set>{{"     1", "ZEK_7.2 : LOAD CASE 99999", "     0      1"},
-                                        {"     2", "ZEK_7.2 : LOAD   100000", "     0      1"}}));
+                                       {"     2", "ZEK_7.2 : LOAD   100000", "     0      1"}}));
 }
 
 TEST_F(Femset, NoLoadCaseGivesHeaderAndClosingLineOnly) {
@@ -86,17 +86,26 @@ TEST_F(Femset, SetsBySolutionTypeAndMode) {
   };
   const std::string s1 = "     0      1", s2 = "     0      2", s3 = "     0      3", s4 = "     0      4";
   const std::vector<Case> table = {
-      {3, 2, 3, 5,
+      {3,
+       2,
+       3,
+       5,
        {{"     3", "MODE   1,   L.CASE     7", s1},
         {"     4", "MODE   2,   L.CASE     7", s1},
         {"     5", "MODE   3,   L.CASE     7", s1},
         {"     6", "MODE   1, L.CASE   100000", s1},
         {"     7", "MODE   2, L.CASE   100000", s1},
         {"     8", "MODE   3, L.CASE   100000", s1}}},
-      {5, 1, 2, 5,
-       {{"     1", "ZEK_7.2 : TIME    1", s3}, {"     2", "ZEK_7.2 : TIME    2", s3},
-        {"     3", "ZEK_7.2 : TIME    3", s3}, {"     4", "ZEK_7.2 : TIME    4", s3},
-        {"     5", "ZEK_7.2 : TIME    5", s3}, {"     6", "ZEK_7.2 : TIME    6", s3}}},
+      {5,
+       1,
+       2,
+       5,
+       {{"     1", "ZEK_7.2 : TIME    1", s3},
+        {"     2", "ZEK_7.2 : TIME    2", s3},
+        {"     3", "ZEK_7.2 : TIME    3", s3},
+        {"     4", "ZEK_7.2 : TIME    4", s3},
+        {"     5", "ZEK_7.2 : TIME    5", s3},
+        {"     6", "ZEK_7.2 : TIME    6", s3}}},
       {5, 2, 2, 5, {{"     7", "ZEK_7.2 : MODE NO   1", s3}, {"     8", "ZEK_7.2 : MODE NO   2", s3}}},
       {2, 2, 2, 5, {{"     1", "ZEK_7.2 : MODE NO   1", s2}, {"     2", "ZEK_7.2 : MODE NO   2", s2}}},
       {2, 2, 0, 5, {}},

@@ -23,11 +23,42 @@ namespace {
 struct Counts {
   int64_t neq, np, nc, nt, nset, ms1, nmpc, ml1, nfb, mfb1, L, lcase, lblock;
   Counts()
-      : neq(PMOD.NEQ), np(PMOD.NUMNP), nc(PMOD.NCORDS), nt(PMOD.NTOT), nset(SETCNT.NSET), ms1(SETCNT.MAXSET + 1),
-        nmpc(PMOD.NMPC), ml1(PMOD.NMPCL + 1), nfb(PMOD.NFBODY), mfb1(PMOD.MAXFB + 1), L(CTL.LCASES),
-        lcase(CTL.LCASE), lblock(PMOD.LBLOCK) {}
+      : neq(PMOD.NEQ),
+        np(PMOD.NUMNP),
+        nc(PMOD.NCORDS),
+        nt(PMOD.NTOT),
+        nset(SETCNT.NSET),
+        ms1(SETCNT.MAXSET + 1),
+        nmpc(PMOD.NMPC),
+        ml1(PMOD.NMPCL + 1),
+        nfb(PMOD.NFBODY),
+        mfb1(PMOD.MAXFB + 1),
+        L(CTL.LCASES),
+        lcase(CTL.LCASE),
+        lblock(PMOD.LBLOCK) {}
   int64_t members() const { return mulw(ms1, nset) + 1; }
   int64_t terms() const { return mulw(ml1, nmpc) + 1; }
+};
+
+// Slices that several carves lay out alike, in their carving order
+// (members are initialised in declaration order).
+struct GridSl {  // grid labels, ID, X, Y, Z, CD, T
+  int32_t* gid;
+  int32_t* id;
+  double *x, *y, *z;
+  int32_t* cd;
+  double* t;
+  GridSl(Carve& cv, int64_t np)
+      : gid(cv.I(np)), id(cv.I(6 * np)), x(cv.R(np)), y(cv.R(np)), z(cv.R(np)), cd(cv.I(np)), t(cv.R(9 * np)) {}
+};
+struct SysSl {  // system labels, types, axes, origins
+  int32_t *cid, *ctype;
+  double *tc, *orig;
+  SysSl(Carve& cv, int64_t nc) : cid(cv.I(nc)), ctype(cv.I(nc)), tc(cv.R(9 * nc)), orig(cv.R(3 * nc)) {}
+};
+struct SetSl {  // set identifiers and members
+  int32_t *setid, *member;
+  SetSl(Carve& cv, const Counts& c) : setid(cv.I(c.nset + 1)), member(cv.I(c.members())) {}
 };
 
 // The static-load carve and the static loads.
@@ -36,17 +67,8 @@ void sload(double* work, int64_t maxwrd) {
   Carve cv(work);
   double* p = cv.R(mulw(c.neq, c.L));
   double* gload = cv.R(mulw(6 * c.np, c.L));
-  int32_t* gid = cv.I(c.np);
-  int32_t* id = cv.I(6 * c.np);
-  double* x = cv.R(c.np);
-  double* y = cv.R(c.np);
-  double* z = cv.R(c.np);
-  int32_t* cd = cv.I(c.np);
-  double* t = cv.R(9 * c.np);
-  int32_t* cid = cv.I(c.nc);
-  int32_t* ctype = cv.I(c.nc);
-  double* tc = cv.R(9 * c.nc);
-  double* orig = cv.R(3 * c.nc);
+  GridSl g(cv, c.np);
+  SysSl sy(cv, c.nc);
   double* w24 = cv.R(mulw(24, c.L));
   double* w30 = cv.R(mulw(30, c.L));
   double* w36 = cv.R(mulw(36, c.L));
@@ -59,8 +81,8 @@ void sload(double* work, int64_t maxwrd) {
   double* wll = cv.R(mulw(6, c.L, c.L));
   int32_t* il2 = cv.I(c.L);
   cv.check(maxwrd, "SLOAD   ");
-  SLOAD(p, gload, gid, id, x, y, z, cd, t, cid, ctype, tc, orig, w24, w30, w36, wl, il, epress, etemp, wnl, ielem,
-        wll, il2, PMOD.NEQ, 6 * PMOD.NUMNP, CTL.LCASES, PMOD.NTOT, PMOD.NUMNP);
+  SLOAD(p, gload, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, w24, w30, w36, wl, il,
+        epress, etemp, wnl, ielem, wll, il2, PMOD.NEQ, 6 * PMOD.NUMNP, CTL.LCASES, PMOD.NTOT, PMOD.NUMNP);
 }
 
 // Load reduction (MODE 1) or dependent-DOF recovery (MODE 2).
@@ -229,8 +251,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "EIGCAL  ");
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, PMOD.NEQ, PMOD.IEQINT,
-           CTL.LAMBDA, MOD.NBLK, PMOD.LBLOCK, PMOD.NMPC, nv, nlv, PMOD.NMPCL + 1, PMOD.NEGPIV, MOD.IPROG,
-           CTL.ERROR);
+           CTL.LAMBDA, MOD.NBLK, PMOD.LBLOCK, PMOD.NMPC, nv, nlv, PMOD.NMPCL + 1, PMOD.NEGPIV, MOD.IPROG, CTL.ERROR);
   }
   {
     const Counts c;
@@ -266,15 +287,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
     Carve cv(work);
     double* u = cv.R(mulw(c.neq, c.L));
     double* r = cv.R(mulw(6 * c.np, c.L));
-    int32_t* gid = cv.I(c.np);
-    int32_t* id = cv.I(6 * c.np);
-    double* x = cv.R(c.np);
-    double* y = cv.R(c.np);
-    double* z = cv.R(c.np);
-    int32_t* cd = cv.I(c.np);
-    double* t = cv.R(9 * c.np);
-    int32_t* setid = cv.I(c.nset + 1);
-    int32_t* member = cv.I(c.members());
+    GridSl g(cv, c.np);
+    SetSl st(cv, c);
     double* a = cv.R(6 * c.L);
     double* s = cv.R(6 * c.L);
     double* tol = cv.R(6 * c.L);
@@ -285,8 +299,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* mpccof = cv.R(c.terms());
     int32_t* mpcdof = cv.I(c.terms());
     cv.check(maxwrd, "REACTER ");
-    REACTER(u, r, gid, id, x, y, z, cd, t, setid, member, a, s, tol, lcid, ielem, nterm, mpceq, mpccof, mpcdof,
-            PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.NMPCL + 1);
+    REACTER(u, r, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, st.setid, st.member, a, s, tol, lcid, ielem, nterm, mpceq,
+            mpccof, mpcdof, PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.NMPCL + 1);
   }
   {
     const Counts c;
@@ -307,19 +321,9 @@ void DRVSTA(double* work, int64_t maxwrd) {
     Carve cv(work);
     double* u = cv.R(mulw(c.neq, c.L));
     double* f = cv.R(mulw(6 * c.np, c.L));
-    int32_t* gid = cv.I(c.np);
-    int32_t* id = cv.I(6 * c.np);
-    double* x = cv.R(c.np);
-    double* y = cv.R(c.np);
-    double* z = cv.R(c.np);
-    int32_t* cd = cv.I(c.np);
-    double* t = cv.R(9 * c.np);
-    int32_t* cid = cv.I(c.nc);
-    int32_t* ctype = cv.I(c.nc);
-    double* tc = cv.R(9 * c.nc);
-    double* orig = cv.R(3 * c.nc);
-    int32_t* setid = cv.I(c.nset + 1);
-    int32_t* member = cv.I(c.members());
+    GridSl g(cv, c.np);
+    SysSl sy(cv, c.nc);
+    SetSl st(cv, c);
     int32_t* fbid = cv.I(c.nfb + 1);
     int32_t* fbcid = cv.I(c.nfb + 1);
     int32_t* fbelem = cv.I(mulw(c.mfb1, c.nfb) + 1);
@@ -330,8 +334,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* lcid = cv.I(c.L);
     int32_t* ielem = cv.I(10 * c.nt);
     cv.check(maxwrd, "FBODY   ");
-    FBODY(u, f, gid, id, x, y, z, cd, t, cid, ctype, tc, orig, setid, member, fbid, fbcid, fbelem, fbnode, a, s, tol,
-          lcid, ielem, PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.MAXFB + 1);
+    FBODY(u, f, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, st.setid, st.member, fbid,
+          fbcid, fbelem, fbnode, a, s, tol, lcid, ielem, PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.MAXFB + 1);
   }
 }
 

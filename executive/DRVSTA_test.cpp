@@ -13,7 +13,7 @@
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
-#include "tests/support/zektest.h"
+#include "solve/nodal_fixture.h"
 
 namespace zek {
 namespace {
@@ -21,21 +21,12 @@ namespace {
 std::vector<std::pair<std::string, std::vector<int64_t>>> calls;
 void record(const char* m, std::initializer_list<int64_t> s) { calls.emplace_back(m, std::vector<int64_t>(s)); }
 
-class Drivers : public zektest::RunDir {
+class Drivers : public nodfix::NodalTest {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    REQ = ReqData{};
-    MOD = ModData{};
-    PMOD = PendModel{};
-    SETCNT = SetCounts{};
-    RSTLST();
+    NodalTest::SetUp();
     calls.clear();
     PNDTRACE = record;
-    LSTOPEN("T.REZ");
-    out_ = std::tmpfile();
-    SETCON(out_, nullptr);
     // The files a run holds open when the solution drivers start.
     UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
     UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
@@ -49,15 +40,7 @@ class Drivers : public zektest::RunDir {
   }
   void TearDown() override {
     PNDTRACE = nullptr;
-    UCLOSEALL();
-    LSTCLOSE();
-    SETCON(stdout, nullptr);
-    std::fclose(out_);
-    CTL = CtlData{};
-    REQ = ReqData{};
-    MOD = ModData{};
-    PMOD = PendModel{};
-    RunDir::TearDown();
+    NodalTest::TearDown();
   }
   std::vector<std::string> names() const {
     std::vector<std::string> v;
@@ -82,16 +65,6 @@ class Drivers : public zektest::RunDir {
     }
     return -1;
   }
-  std::string console() {
-    FLUSHCON();
-    std::rewind(out_);
-    std::string s;
-    char b[4096];
-    size_t n;
-    while ((n = std::fread(b, 1, sizeof b, out_)) > 0) s.append(b, n);
-    return s;
-  }
-  std::FILE* out_ = nullptr;
 };
 
 using V = std::vector<std::string>;

@@ -15,8 +15,8 @@ void trace(const char* m, std::initializer_list<int64_t> s) {
 }  // namespace
 
 void SLOAD(double*, double*, int32_t*, int32_t*, double*, double*, double*, int32_t*, double*, int32_t*, int32_t*,
-           double*, double*, double*, double*, double*, double*, int32_t*, double*, double*, double*, int32_t*,
-           double*, int32_t*, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP) {
+           double*, double*, double*, double*, double*, double*, int32_t*, double*, double*, double*, int32_t*, double*,
+           int32_t*, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP) {
   trace("SLOAD", {NEQ, NDOF, LCASES, NTOT, NUMNP});
 }
 void MEMMGR(double*, int64_t MAXWRD, int64_t& NPROF) {
@@ -49,8 +49,8 @@ void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, dou
             int64_t LBLOCK, int NMPC, int NV, int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR) {
   trace("EIGCAL", {NEQ, IEQINT, LAMBDA, NBLK, LBLOCK, NMPC, NV, NLV, LDM, NEGPIV, IPROG, ERROR});
 }
-void SOLVER(int32_t*, int32_t*, double*, double*, double*, int NEQ, int IEQINT, int NBLK, int64_t LBLOCK,
-            int LCASES, int FILE, int ENERGY) {
+void SOLVER(int32_t*, int32_t*, double*, double*, double*, int NEQ, int IEQINT, int NBLK, int64_t LBLOCK, int LCASES,
+            int FILE, int ENERGY) {
   trace("SOLVER", {NEQ, IEQINT, NBLK, LBLOCK, LCASES, FILE, ENERGY});
 }
 void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,

@@ -43,10 +43,10 @@ extern const int16_t SOLCON[16];
 
 // Static loads: the 24 slices of the static-load carve, then NEQ, 6*NUMNP,
 // LCASES, NTOT, NUMNP.  Exchanges LCASES and LCASE.
-void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,
-           double* T, int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* W24, double* W30, double* W36,
-           double* WL, int32_t* IL, double* EPRESS, double* ETEMP, double* WNL, int32_t* IELEM, double* WLL,
-           int32_t* IL2, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP);
+void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
+           int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* W24, double* W30, double* W36, double* WL,
+           int32_t* IL, double* EPRESS, double* ETEMP, double* WNL, int32_t* IELEM, double* WLL, int32_t* IL2, int NEQ,
+           int NDOF, int LCASES, int NTOT, int NUMNP);
 // Block plan and block store; sets NPROF, NBLK and LBLOCK.
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);
 // Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.
@@ -69,8 +69,8 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* U, double* W1, double* W2, dou
 // Global matrix output: MODE 1 stiffness, 2 mass.
 void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
 // Skyline factorisation; sets NEGPIV.
-void DECOMP(int32_t* MAXA, int32_t* IW, double* DIAG, double* BLK2, const int16_t* KONST, int MODE, int NEQ,
-            int IEQINT, int NBLK, int64_t LBLOCK, int32_t& NEGPIV, int IPROG, int REPORT, int ERROR);
+void DECOMP(int32_t* MAXA, int32_t* IW, double* DIAG, double* BLK2, const int16_t* KONST, int MODE, int NEQ, int IEQINT,
+            int NBLK, int64_t LBLOCK, int32_t& NEGPIV, int IPROG, int REPORT, int ERROR);
 // Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
 void EIGCAL(int32_t* MAXA, double* R1, double* R2, double* BLK2, double* EV, int32_t* IEV, double* R7, double* V,
             double* R9, double* WL, double* R11, double* R12, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
@@ -81,9 +81,8 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* U, double* DIAG, double* BLK, 
             int64_t LBLOCK, int LCASES, int FILE, int ENERGY);
 // Element results: ten slices and the rest, the output time and step, MAXSET+1
 // and the length of the rest.
-void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID,
-            int32_t* MEMBER, double* W1, double* W2, double* W3, double* REST, double TIME, int STEP, int LD,
-            int64_t NREST);
+void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,
+            double* W1, double* W2, double* W3, double* REST, double TIME, int STEP, int LD, int64_t NREST);
 // Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
 void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
           int64_t NREST);

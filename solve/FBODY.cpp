@@ -48,8 +48,8 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
            int32_t* IELEM, int LDU, int LDF, int LD, int LDFB) {
   const auto& P = REQ.PRTREQ;
   const int32_t nfb = std::max<int32_t>(PMOD.NFBODY, 0);
-  const bool any = NRSET(P(1, 1, 5), P(2, 1, 5)) || NRSET(P(1, 2, 5), P(2, 2, 5)) || CTL.UFOUT[15] != 0 ||
-                   REQ.POSTOUT[15] != 0;
+  const bool any =
+      NRSET(P(1, 1, 5), P(2, 1, 5)) || NRSET(P(1, 2, 5), P(2, 2, 5)) || CTL.UFOUT[15] != 0 || REQ.POSTOUT[15] != 0;
   if (nfb == 0 || !any) return;
   PTIME(42, 1);
   CONLIN(" FBODY");
@@ -134,7 +134,10 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
           if (!NRCNT(fi, TOL + 6 * l, k0, k0 + 3)) continue;
           if (!nolist && !NRINL(nlist, maxfb, GID[i])) continue;
           double gb[3], v[3];
-          if (CD[i] == 0) COPYR(fi + k0, gb, 3); else MATVEC(T + 9 * i, fi + k0, gb, 3, 3);
+          if (CD[i] == 0)
+            COPYR(fi + k0, gb, 3);
+          else
+            MATVEC(T + 9 * i, fi + k0, gb, 3, 3);
           const double* shown = fi + k0;
           int32_t dsys = CD[i];
           double px = X[i], py = Y[i], pz = Z[i];

@@ -18,27 +18,7 @@ constexpr double E = 2.1e5, I = 100.0, L = 100.0, P = 10.0;
 // P in y at grid 3.  Element 101 carries -P, -2PL at grid 1 and P, PL at
 // grid 2; element 102 carries -P, -PL at grid 2 and P at grid 3.
 Model cantilever() {
-  Model m;
-  nodfix::Grid a{1}, b{2, L}, c{3, 2 * L};
-  for (int k = 0; k < 6; ++k) b.id[k] = k + 1, c.id[k] = k + 7;
-  m.grids = {a, b, c};
-  m.neq = 12;
-  const auto k = nodfix::beamk(E, 10.0, I, L);
-  m.elems = {{101, 2, {nodfix::rec12(1, 2, k)}}, {102, 2, {nodfix::rec12(2, 3, k)}}};
-  std::vector<double> kg(144, 0.0);
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 6; ++i) kg[j * 12 + i] += k[(j + 6) * 12 + (i + 6)];
-  for (int j = 0; j < 12; ++j)
-    for (int i = 0; i < 12; ++i) kg[j * 12 + i] += k[j * 12 + i];
-  std::vector<double> u(12, 0.0);
-  u[7] = P;
-  double det = 0.0;
-  GAUSSR(kg.data(), u.data(), det, 12, 12, 1, 1);
-  m.lcid = {4};
-  m.u = {u};
-  m.gload = {std::vector<double>(18, 0.0)};
-  m.gload[0][13] = P;
-  m.total = {{0, P, 0, 0, 0, 2 * P * L}};
+  Model m = nodfix::twobeams(E, 10.0, I, L, 0.0, P, 4);
   // System 8: axes turned 90 degrees about z, origin at grid 2.
   nodfix::Sys s{8};
   const double tc[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
@@ -59,9 +39,8 @@ class Fbody : public nodfix::NodalTest {
     std::vector<double> u(PMOD.NEQ * l + 1), f(6 * n * l + 1), x(n + 1), y(n + 1), z(n + 1), t(9 * n + 1),
         tc(9 * c + 1), org(3 * c + 1), a(6 * l + 1), s(6 * l + 1), tol(6 * l + 1);
     std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), cid(c + 1), ctype(c + 1), setid(SETCNT.NSET + 1),
-        member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1), fbid(nf + 1), fbcid(nf + 1),
-        fbelem((PMOD.MAXFB + 1) * nf + 1), fbnode((PMOD.MAXFB + 1) * nf + 1), lcid(l + 1),
-        ielem(10 * PMOD.NTOT + 1);
+        member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1), fbid(nf + 1), fbcid(nf + 1), fbelem((PMOD.MAXFB + 1) * nf + 1),
+        fbnode((PMOD.MAXFB + 1) * nf + 1), lcid(l + 1), ielem(10 * PMOD.NTOT + 1);
     FBODY(u.data(), f.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), t.data(), cid.data(),
           ctype.data(), tc.data(), org.data(), setid.data(), member.data(), fbid.data(), fbcid.data(), fbelem.data(),
           fbnode.data(), a.data(), s.data(), tol.data(), lcid.data(), ielem.data(), PMOD.NEQ, 6 * PMOD.NUMNP,

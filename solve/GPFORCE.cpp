@@ -25,9 +25,9 @@ bool skipped(int type) { return type == 9 || NOFORC(type); }
 // The grid blocks of one element record for one case.
 struct Blocks {
   int nb = 0;
-  int32_t grid[MAXGPB];      // grid positions (1-based)
-  double v[MAXGPB][6];       // forces and moments per block
-  bool expo = false;         // some force of the record needs the exponent form
+  int32_t grid[MAXGPB];  // grid positions (1-based)
+  double v[MAXGPB][6];   // forces and moments per block
+  bool expo = false;     // some force of the record needs the exponent form
 };
 
 void form(const ElmRec& e, const double* u, int32_t label, Blocks& b) {
@@ -84,11 +84,11 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
     const int32_t first = P(1, group, 4), last = P(2, group, 4);
     const int k0 = group == 1 ? 0 : 3;
     const char* p = group == 1 ? "P" : "M";
-    const std::string cols = cat(fX(6), "Elem", fX(5), "Node", fX(4), "Dsys", fX(11), p, "1", fX(11), p, "2",
-                                 fX(11), p, "3", fX(9), p, "tot");
+    const std::string cols = cat(fX(6), "Elem", fX(5), "Node", fX(4), "Dsys", fX(11), p, "1", fX(11), p, "2", fX(11), p,
+                                 "3", fX(9), p, "tot");
     for (int l = 0; l < lcases; ++l) {
-      const std::string t = cat(group == 1 ? "ELEMENT GRID POINT FORCES" : "ELEMENT GRID POINT MOMENTS",
-                                " - L.case :", fI(LCID[l], 8));
+      const std::string t =
+          cat(group == 1 ? "ELEMENT GRID POINT FORCES" : "ELEMENT GRID POINT MOMENTS", " - L.case :", fI(LCID[l], 8));
       NRTab tab;
       tab.first = {cat(fX(19), t), cat(fX(19), std::string(t.size(), '-')), "", cols, ""};
       tab.cont = {cat(fX(14), t, " (continue)"), cat(fX(14), std::string(t.size() + 11, '-')), "", cols, ""};
@@ -115,12 +115,7 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
 
   if (CTL.UFOUT[4] == 1) {
     for (int l = 0; l < lcases; ++l) {
-      UFBEG(57);
-      TXTWR(40, cat("ZEK_7.2 : ELEMENT GRID POINT FORCES -  L.case :", fI(LCID[l], 8)));
-      for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
-      TXTWR(40, cat(fI(1, 10), fI(1, 10), fI(3, 10), fI(4, 10), fI(2, 10), fI(6, 10)));
-      TXTWR(40, cat(fI(1, 10), fI(1, 10), fI(LCID[l], 10)));
-      TXTWR(40, fPE(0.0, 13, 5));
+      NRUFHD(57, cat("ZEK_7.2 : ELEMENT GRID POINT FORCES -  L.case :", fI(LCID[l], 8)), 1, 4, {1, 1, LCID[l]}, 0.0);
       for (int64_t el = 0; el < ntot; ++el) {
         const int32_t* row10 = IELEM + 10 * el;
         if (skipped(row10[1])) continue;

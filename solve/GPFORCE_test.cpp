@@ -14,30 +14,7 @@ using zektest::find_line;
 
 constexpr double E = 2.1e5, I = 100.0, L = 100.0;
 
-// A beam of two elements along x: grid 1 (fixed), 2 and 3; loads P2 and P3
-// in y at grids 2 and 3.  The displacements are solved here.
-Model twobeams(double p2, double p3) {
-  Model m;
-  nodfix::Grid a{1}, b{2, L}, c{3, 2 * L};
-  for (int k = 0; k < 6; ++k) b.id[k] = k + 1, c.id[k] = k + 7;
-  m.grids = {a, b, c};
-  m.neq = 12;
-  const auto k = nodfix::beamk(E, 10.0, I, L);
-  m.elems = {{101, 2, {nodfix::rec12(1, 2, k)}}, {102, 2, {nodfix::rec12(2, 3, k)}}};
-  // Free-free stiffness of grids 2 and 3.
-  std::vector<double> kg(144, 0.0);
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 6; ++i) kg[j * 12 + i] += k[(j + 6) * 12 + (i + 6)];
-  for (int j = 0; j < 12; ++j)
-    for (int i = 0; i < 12; ++i) kg[j * 12 + i] += k[j * 12 + i];
-  std::vector<double> u(12, 0.0);
-  u[1] = p2, u[7] = p3;
-  double det = 0.0;
-  GAUSSR(kg.data(), u.data(), det, 12, 12, 1, 1);
-  m.lcid = {9};
-  m.u = {u};
-  return m;
-}
+Model twobeams(double p2, double p3) { return nodfix::twobeams(E, 10.0, I, L, p2, p3, 9); }
 
 class Gpforce : public nodfix::NodalTest {
  protected:
@@ -46,8 +23,8 @@ class Gpforce : public nodfix::NodalTest {
     std::vector<double> u(PMOD.NEQ * l + 1), t(9 * n + 1);
     std::vector<int32_t> gid(n + 1), cd(n + 1), lcid(l + 1), ielem(10 * PMOD.NTOT + 1), setid(SETCNT.NSET + 1),
         member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1);
-    GPFORCE(u.data(), gid.data(), cd.data(), t.data(), lcid.data(), ielem.data(), setid.data(), member.data(),
-            PMOD.NEQ, SETCNT.MAXSET + 1);
+    GPFORCE(u.data(), gid.data(), cd.data(), t.data(), lcid.data(), ielem.data(), setid.data(), member.data(), PMOD.NEQ,
+            SETCNT.MAXSET + 1);
   }
   static std::string vals(double a, double b, double c, bool expo = false) {
     return cat(NRVAL(a, expo), NRVAL(b, expo), NRVAL(c, expo), NRVAL(std::sqrt(a * a + b * b + c * c), expo));
@@ -55,9 +32,7 @@ class Gpforce : public nodfix::NodalTest {
   static std::string first(int32_t e, int32_t g, int32_t cd, const std::string& v) {
     return cat(fX(1), fI(e, 8), fX(1), fI(g, 8), fI(cd, 8), v);
   }
-  static std::string next(int32_t g, int32_t cd, const std::string& v) {
-    return cat(fX(10), fI(g, 8), fI(cd, 8), v);
-  }
+  static std::string next(int32_t g, int32_t cd, const std::string& v) { return cat(fX(10), fI(g, 8), fI(cd, 8), v); }
   static std::string NRVAL(double v, bool expo) { return expo ? fPE(v, 13, 4) : fF(v, 13, 2); }
 };
 
@@ -167,7 +142,7 @@ TEST_F(Gpforce, GridVisitedTwiceMakesTwoBlocksAndThreeDofTypesShowZeroMoments) {
 TEST_F(Gpforce, UniversalDatasetListsEveryIncludedElementWhateverIsPrinted) {
   Model m = twobeams(0.0, 10.0);
   nodfix::ElRec sup = nodfix::rec12(2, 3, nodfix::beamk(E, 10.0, I, L));
-  m.elems.push_back({103, 9, {sup}});                                       // SUPEL: no forces
+  m.elems.push_back({103, 9, {sup}});                                                 // SUPEL: no forces
   m.elems.push_back({104, 8, {nodfix::rec12(2, 3, std::vector<double>(144, 0.0))}});  // CMASS
   m.write();
   REQ.PRTREQ(1, 1, 4) = 102, REQ.PRTREQ(2, 1, 4) = 103;
@@ -231,8 +206,9 @@ TEST_F(Gpforce, MoreGridBlocksThanTheBufferHoldsEndsTheRun) {
   m.write();
   REQ.PRTREQ(1, 1, 4) = 1, REQ.PRTREQ(2, 1, 4) = BIG;
   EXPECT_EQ(ended([&] { call(); }), EXIT_ERROR);
-  EXPECT_TRUE(zektest::has_line(zektest::shown(console()),
-                                "ERROR : Element      55 has more than 9 grid blocks in one record: no grid-point forces"));
+  EXPECT_TRUE(
+      zektest::has_line(zektest::shown(console()),
+                        "ERROR : Element      55 has more than 9 grid blocks in one record: no grid-point forces"));
 }
 
 }  // namespace

@@ -32,10 +32,16 @@ void opnold(int unit) { UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD); }
 
 // Integers (or reals) into P, or read past when P is null.
 void takeI(RecIn& r, int32_t* p, int64_t n) {
-  if (p) r.I(p, n); else r.skip(4 * static_cast<size_t>(n));
+  if (p)
+    r.I(p, n);
+  else
+    r.skip(4 * static_cast<size_t>(n));
 }
 void takeR(RecIn& r, double* p, int64_t n) {
-  if (p) r.R(p, n); else r.skip(8 * static_cast<size_t>(n));
+  if (p)
+    r.R(p, n);
+  else
+    r.skip(8 * static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -61,26 +67,23 @@ void RDGRID(const GrdArr& g) {
   UCLOSE(3);
 }
 
-void RDIDEQ(int32_t* id) {
-  const int64_t n = PMOD.NUMNP > 0 ? PMOD.NUMNP : 0;
-  opnold(35);
+namespace {
+// N integers, the first record of a file that is opened old and closed.
+void rdints(int unit, int32_t* p, int64_t n) {
+  opnold(unit);
   RecIn r;
-  NRNEXT(35, r, 24 * n);
-  r.I(id, 6 * n);
-  UCLOSE(35);
+  NRNEXT(unit, r, 4 * n);
+  r.I(p, n);
+  UCLOSE(unit);
 }
+}  // namespace
 
-void RDIELM(int32_t* ielem) {
-  const int64_t n = PMOD.NTOT > 0 ? PMOD.NTOT : 0;
-  opnold(16);
-  RecIn r;
-  NRNEXT(16, r, 40 * n);
-  r.I(ielem, 10 * n);
-  UCLOSE(16);
-}
+void RDIDEQ(int32_t* id) { rdints(35, id, 6 * static_cast<int64_t>(PMOD.NUMNP > 0 ? PMOD.NUMNP : 0)); }
 
-void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem,
-            int32_t* fbnode, int ldfb) {
+void RDIELM(int32_t* ielem) { rdints(16, ielem, 10 * static_cast<int64_t>(PMOD.NTOT > 0 ? PMOD.NTOT : 0)); }
+
+void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
+            int ldfb) {
   const int64_t ns = SETCNT.NSET > 0 ? SETCNT.NSET : 0, ms = SETCNT.MAXSET > 0 ? SETCNT.MAXSET : 0;
   const int64_t nf = fbid && PMOD.NFBODY > 0 ? PMOD.NFBODY : 0, mf = PMOD.MAXFB > 0 ? PMOD.MAXFB : 0;
   if (ns == 0 && nf == 0) return;
@@ -135,8 +138,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   if (withmap) {
     s.I(e.map, 2 * n);
     for (int i = 0; i < n; ++i)
-      if (e.map[2 * i] < 1 || e.map[2 * i] > PMOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6)
-        EXSTOP(module);
+      if (e.map[2 * i] < 1 || e.map[2 * i] > PMOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
   }
 }
 
@@ -179,6 +181,18 @@ bool NRCNT(const double* v, const double* tol, int k0, int k1) {
   return false;
 }
 
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            double value) {
+  UFBEG(dataset);
+  TXTWR(40, title);
+  for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
+  TXTWR(40, cat(fI(1, 10), fI(anal, 10), fI(3, 10), fI(kind, 10), fI(2, 10), fI(6, 10)));
+  std::string l;
+  for (int32_t v : ints) l += fI(v, 10);
+  TXTWR(40, l);
+  TXTWR(40, fPE(value, 13, 5));
+}
+
 void NRTab::start() const {
   int line = 0;
   PAGEHD(0, line);
@@ -205,8 +219,7 @@ bool NRINL(const int32_t* list, int len, int32_t id) {
     const int32_t v = list[j];
     if (v == id) return true;
     // A range -a, b; without its upper entry it matches nothing.
-    if (v < 0 && j + 1 < len && list[j + 1] != 0 && -static_cast<int64_t>(v) <= id &&
-        id <= std::llabs(list[j + 1]))
+    if (v < 0 && j + 1 < len && list[j + 1] != 0 && -static_cast<int64_t>(v) <= id && id <= std::llabs(list[j + 1]))
       return true;
   }
   return false;
@@ -216,11 +229,16 @@ double NRRND(double v, double c) {
   if (std::fabs(v) > 1.0E8) return v;
   int d;
   // The bounds are single-precision constants.
-  if (c >= static_cast<double>(1.0f)) d = 0;
-  else if (c >= static_cast<double>(0.1f)) d = 1;
-  else if (c >= static_cast<double>(0.01f)) d = 2;
-  else if (c >= static_cast<double>(0.001f)) d = 3;
-  else return v;
+  if (c >= static_cast<double>(1.0f))
+    d = 0;
+  else if (c >= static_cast<double>(0.1f))
+    d = 1;
+  else if (c >= static_cast<double>(0.01f))
+    d = 2;
+  else if (c >= static_cast<double>(0.001f))
+    d = 3;
+  else
+    return v;
   return std::strtod(fF(v, 15, d).c_str(), nullptr);
 }
 

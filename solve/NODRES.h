@@ -7,6 +7,7 @@
 // are stored by columns.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,16 @@ void NRNEXT(int unit, RecIn& rec, int64_t need);
 
 // Parts of the grid record of ZEK003.BIN; a null pointer is read past.
 struct GrdArr {
-  int32_t* gid = nullptr;   // labels (NUMNP)
-  double* x = nullptr;      // basic coordinates (NUMNP each)
+  int32_t* gid = nullptr;  // labels (NUMNP)
+  double* x = nullptr;     // basic coordinates (NUMNP each)
   double* y = nullptr;
   double* z = nullptr;
-  int32_t* cd = nullptr;    // displacement systems (NUMNP)
-  double* t = nullptr;      // their direction matrices (9 NUMNP)
-  int32_t* cid = nullptr;   // system labels (NCORDS)
-  int32_t* ctype = nullptr; // system types (NCORDS)
-  double* tc = nullptr;     // system direction matrices (9 NCORDS)
-  double* orig = nullptr;   // system origins (3 NCORDS)
+  int32_t* cd = nullptr;     // displacement systems (NUMNP)
+  double* t = nullptr;       // their direction matrices (9 NUMNP)
+  int32_t* cid = nullptr;    // system labels (NCORDS)
+  int32_t* ctype = nullptr;  // system types (NCORDS)
+  double* tc = nullptr;      // system direction matrices (9 NCORDS)
+  double* orig = nullptr;    // system origins (3 NCORDS)
 };
 // Opens ZEK003.BIN, reads the parts asked for (the systems only when one of
 // their pointers is set) and closes it.
@@ -55,9 +56,9 @@ void RDUVEC(double* u);
 // stiffness of ZEK010.BIN (36 x 36 by columns), with DOFMAP when asked.
 struct ElmRec {
   int n = 0;
-  int32_t eq[36];    // equation number of each DOF, 0 for none
-  int32_t dof[36];   // global component index 6(g-1)+c, not above 0 for none
-  int32_t map[72];   // per DOF grid position and component
+  int32_t eq[36];   // equation number of each DOF, 0 for none
+  int32_t dof[36];  // global component index 6(g-1)+c, not above 0 for none
+  int32_t map[72];  // per DOF grid position and component
   double k[36 * 36];
 };
 // Reads record REC of an element of MODULE; an element record that the
@@ -78,6 +79,14 @@ void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, doubl
 void NRTOL(const double* g, int64_t ldg, double* tol, int k);
 // True when some component k0 <= k < k1 of V exceeds its tolerance.
 bool NRCNT(const double* v, const double* tol, int k0, int k1);
+
+// Head of a universal-file dataset of grid or element values on unit 40:
+// the frame's start, the title, four "NONE" lines, the record of model type
+// 1, analysis ANAL, six values (translations and rotations) of kind KIND
+// (8 displacement, 9 reaction, 4 force) in real data, the counts and
+// integer values INTS, and the real VALUE.
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            double value);
 
 // A listing table: first-page heading, continuation heading.
 struct NRTab {

@@ -113,18 +113,13 @@ void listing(const Ctx& c, int group) {
 
 void unvfil(Ctx& c) {
   c.cases([&](int, int32_t id) {
-    UFBEG(55);
-    TXTWR(40, c.stat ? cat("ZEK_7.2 : NODAL DISPLACEMENTS -  L.case :", fI(id, 8))
-                     : cat("ZEK_7.2 : NODAL DISPLACEMENTS -  Time :", fPE(c.TIME, 12, 5)));
-    for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
-    TXTWR(40, cat(fI(1, 10), fI(c.stat ? 1 : 4, 10), fI(3, 10), fI(8, 10), fI(2, 10), fI(6, 10)));
     if (c.stat) {
-      TXTWR(40, cat(fI(1, 10), fI(1, 10), fI(id, 10)));
+      NRUFHD(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  L.case :", fI(id, 8)), 1, 8, {1, 1, id}, 0.0);
     } else {
       c.LCID[0] = 1;
-      TXTWR(40, cat(fI(2, 10), fI(1, 10), fI(c.LCID[0], 10), fI(c.STEP, 10)));
+      NRUFHD(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  Time :", fPE(c.TIME, 12, 5)), 4, 8, {2, 1, c.LCID[0], c.STEP},
+             c.TIME);
     }
-    TXTWR(40, fPE(c.stat ? 0.0 : c.TIME, 13, 5));
     double v[6];
     for (int64_t g = 0; g < c.numnp; ++g) {
       c.values(g, v, true);
@@ -176,9 +171,8 @@ void disfil(const Ctx& c) {
 }
 
 void femfil(const Ctx& c) {
-  static const char* const titles[8] = {"Total Translation", "T1 Translation", "T2 Translation",
-                                        "T3 Translation",    "Total Rotation", "R1 Rotation",
-                                        "R2 Rotation",       "R3 Rotation"};
+  static const char* const titles[8] = {"Total Translation", "T1 Translation", "T2 Translation", "T3 Translation",
+                                        "Total Rotation",    "R1 Rotation",    "R2 Rotation",    "R3 Rotation"};
   static const int comps[8][3] = {{2, 3, 4}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4},
                                   {6, 7, 8}, {6, 0, 0}, {0, 7, 0}, {0, 0, 8}};
   std::vector<double> v(6);
@@ -201,9 +195,12 @@ void femfil(const Ctx& c) {
       for (int64_t g = 0; g < c.numnp; ++g) {
         c.values(g, v.data(), true);
         double x;
-        if (iv == 1) x = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        else if (iv == 5) x = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
-        else x = v[iv < 5 ? iv - 2 : iv - 3];
+        if (iv == 1)
+          x = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        else if (iv == 5)
+          x = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
+        else
+          x = v[iv < 5 ? iv - 2 : iv - 3];
         TXTWR(42, cat(fI(c.GID[g], 8), " ", fPE(x, 12, 5)));
       }
       TXTWR(42, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));

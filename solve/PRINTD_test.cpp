@@ -22,8 +22,7 @@ Model three_grids() {
   m.grids = {a, b, c};
   m.neq = 9;
   m.lcid = {7, 12345};
-  m.u = {{0.001, -0.25, 0.0005, 1.5, -2.5, 3.5, 1e-3, 2e-3, -3e-3},
-         {2.0e6, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+  m.u = {{0.001, -0.25, 0.0005, 1.5, -2.5, 3.5, 1e-3, 2e-3, -3e-3}, {2.0e6, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
   return m;
 }
 
@@ -180,9 +179,9 @@ TEST_F(Printd, UniversalDataset55InBasicComponents) {
 
 TEST_F(Printd, PatranFileNames) {
   const std::vector<std::pair<int64_t, std::string>> names = {
-      {1, "ZEK_SUB1.DIS"},     {7, "ZEK_SUB7.DIS"},     {12, "ZEK_SU12.DIS"}, {42, "ZEK_SU42.DIS"},
-      {123, "ZEK_S123.DIS"},   {1234, "ZEK_1234.DIS"},  {12345, "ZEK12345.DIS"},
-      {12345678, "12345678.DIS"}, {0, "ZEK_SUB0.DIS"},
+      {1, "ZEK_SUB1.DIS"},     {7, "ZEK_SUB7.DIS"},        {12, "ZEK_SU12.DIS"},
+      {42, "ZEK_SU42.DIS"},    {123, "ZEK_S123.DIS"},      {1234, "ZEK_1234.DIS"},
+      {12345, "ZEK12345.DIS"}, {12345678, "12345678.DIS"}, {0, "ZEK_SUB0.DIS"},
   };
   for (auto& [n, name] : names) EXPECT_EQ(PATNAM("ZEK_SUB", n, ".DIS"), name);
   EXPECT_EQ(PATNAM("ZEK_MOD", 3, ".NOD"), "ZEK_MOD3.NOD");

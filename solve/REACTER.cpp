@@ -37,8 +37,8 @@ NRTab heading(const std::string& what, int32_t id, const char* p) {
 // One row: label, system, three values and their total.
 void row(int32_t label, int32_t cd, const double* v, bool expo) {
   const double tot = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  LSTLIN(cat(fX(7), fI(label, 8), fI(cd, 8), NRVAL(v[0], expo), NRVAL(v[1], expo), NRVAL(v[2], expo),
-             NRVAL(tot, expo)));
+  LSTLIN(
+      cat(fX(7), fI(label, 8), fI(cd, 8), NRVAL(v[0], expo), NRVAL(v[1], expo), NRVAL(v[2], expo), NRVAL(tot, expo)));
 }
 
 void sums(const double* v, bool expo) {
@@ -48,10 +48,9 @@ void sums(const double* v, bool expo) {
 
 }  // namespace
 
-void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,
-             double* T, int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID,
-             int32_t* IELEM, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR,
-             int LD, int LDM) {
+void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
+             int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID, int32_t* IELEM,
+             int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
   const auto& P = REQ.PRTREQ;
   const bool freq = NRSET(P(1, 1, 2), P(2, 1, 2)), mreq = NRSET(P(1, 2, 2), P(2, 2, 2));
   const bool fixed = CTL.FIXREACT > 0 && PMOD.NFIXOT > 0;
@@ -177,8 +176,8 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     const int k0 = group == 1 ? 0 : 3;
     for (int l = 0; l < lcases; ++l) {
       const double* r = R + static_cast<int64_t>(l) * LDR;
-      const NRTab tab = heading(group == 1 ? "NODAL REACTIVE FORCES" : "NODAL REACTIVE MOMENTS", LCID[l],
-                                group == 1 ? "R" : "M");
+      const NRTab tab =
+          heading(group == 1 ? "NODAL REACTIVE FORCES" : "NODAL REACTIVE MOMENTS", LCID[l], group == 1 ? "R" : "M");
       tab.start();
       for (int64_t i = 0; i < numnp; ++i) {
         const double* ri = r + 6 * i + k0;
@@ -234,12 +233,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
 
   if (CTL.UFOUT[3] == 1) {
     for (int l = 0; l < lcases; ++l) {
-      UFBEG(55);
-      TXTWR(40, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(LCID[l], 8)));
-      for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
-      TXTWR(40, cat(fI(1, 10), fI(1, 10), fI(3, 10), fI(9, 10), fI(2, 10), fI(6, 10)));
-      TXTWR(40, cat(fI(1, 10), fI(1, 10), fI(LCID[l], 10)));
-      TXTWR(40, fPE(0.0, 13, 5));
+      NRUFHD(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(LCID[l], 8)), 1, 9, {1, 1, LCID[l]}, 0.0);
       for (int64_t i = 0; i < numnp; ++i) {
         if (!NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6)) continue;
         double b[6];
@@ -292,8 +286,8 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::OLD);
     for (int kind = 1; kind <= 2; ++kind)
       for (int l = 0; l < lcases; ++l) {
-        const NRTab tab = heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l],
-                                  kind == 1 ? "R" : "M");
+        const NRTab tab =
+            heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
         tab.start();
         UREWIND(29);
         RecIn r;

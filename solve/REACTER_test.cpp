@@ -67,8 +67,7 @@ class Reacter : public nodfix::NodalTest {
     tol_.assign(6 * l + 1, 0.0);
     REACTER(u_.data(), r_.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), tt.data(),
             setid.data(), member.data(), a_.data(), s_.data(), tol_.data(), lcid.data(), ielem.data(), nterm.data(),
-            mpceq.data(), mpccof.data(), mpcdof.data(), PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1,
-            PMOD.NMPCL + 1);
+            mpceq.data(), mpccof.data(), mpcdof.data(), PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.NMPCL + 1);
   }
   void forces() { REQ.PRTREQ(1, 1, 2) = 1, REQ.PRTREQ(2, 1, 2) = BIG; }
   void moments() { REQ.PRTREQ(1, 2, 2) = 1, REQ.PRTREQ(2, 2, 2) = BIG; }
@@ -304,8 +303,8 @@ TEST_F(Reacter, UniversalPatranFemapAndNeutralFiles) {
   EXPECT_EQ(u[7], "         1         1         3         9         2         6");
   EXPECT_EQ(u[8], "         1         1         5");
   EXPECT_EQ(u[10], "         1");
-  EXPECT_EQ(u[11], cat(fPE(P, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5),
-                       fPE(-P * L, 13, 5)));
+  EXPECT_EQ(u[11],
+            cat(fPE(P, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5), fPE(-P * L, 13, 5)));
   EXPECT_EQ(u[12], "    -1");
   auto p = lines("ZEK_RXN.PAT");
   ASSERT_EQ(p.size(), 4u + 4u + 1u);
@@ -392,9 +391,9 @@ TEST_F(Reacter, NeutralRecordsUnroundedInTheDisplacementSystem) {
   UCLOSE(43);
   auto n = lines("ZEK72.NEU");
   ASSERT_EQ(n.size(), 1u);
-  EXPECT_EQ(n[0], cat(fI(40000, 10), fI(100, 10), fI(5, 10), fI(1, 10), fI(0, 10), fI(0, 10), fE(0.0, 15, 7),
-                      fE(0.0, 15, 7), fE(-P, 15, 7), fE(0.0, 15, 7), fE(0.0, 15, 7), fE(0.0, 15, 7),
-                      fE(-P * L, 15, 7)));
+  EXPECT_EQ(n[0],
+            cat(fI(40000, 10), fI(100, 10), fI(5, 10), fI(1, 10), fI(0, 10), fI(0, 10), fE(0.0, 15, 7), fE(0.0, 15, 7),
+                fE(-P, 15, 7), fE(0.0, 15, 7), fE(0.0, 15, 7), fE(0.0, 15, 7), fE(-P * L, 15, 7)));
 }
 
 TEST_F(Reacter, NoRequestDoesNothing) {

@@ -11,6 +11,7 @@
 
 #include "common/CONTROL.h"
 #include "common/LOCATE.h"
+#include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
@@ -146,7 +147,7 @@ struct Model {
         DIRWR(10, recno, s);
       }
       const int32_t row[10] = {e.label, e.type, 0, 0, e.recs.empty() ? 0 : first, e.recs.empty() ? 0 : recno,
-                               0, 0, 0, 0};
+                               0,       0,      0, 0};
       ielem.insert(ielem.end(), row, row + 10);
     }
     r.clear();
@@ -258,6 +259,36 @@ inline ElRec rec12(int p1, int p2, std::vector<double> k) {
     for (int c = 1; c <= 6; ++c) r.grid.push_back(p), r.comp.push_back(c);
   r.k = std::move(k);
   return r;
+}
+
+// A beam of two elements along x, 101 over grids 1-2 and 102 over grids
+// 2-3 (grid 1 fixed), with the loads P2 and P3 in y at grids 2 and 3 of
+// case LCID; the displacements are solved here, the applied loads filled.
+inline Model twobeams(double E, double A, double I, double L, double p2, double p3, int32_t lcid) {
+  Model m;
+  Grid a{1}, b{2, L}, c{3, 2 * L};
+  for (int k = 0; k < 6; ++k) b.id[k] = k + 1, c.id[k] = k + 7;
+  m.grids = {a, b, c};
+  m.neq = 12;
+  const auto k = beamk(E, A, I, L);
+  m.elems = {{101, 2, {rec12(1, 2, k)}}, {102, 2, {rec12(2, 3, k)}}};
+  // Free-free stiffness of grids 2 and 3.
+  std::vector<double> kg(144, 0.0);
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 6; ++i) kg[j * 12 + i] += k[(j + 6) * 12 + (i + 6)];
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 12; ++i) kg[j * 12 + i] += k[j * 12 + i];
+  std::vector<double> u(12, 0.0);
+  u[1] = p2, u[7] = p3;
+  double det = 0.0;
+  GAUSSR(kg.data(), u.data(), det, 12, 12, 1, 1);
+  m.lcid = {lcid};
+  m.u = {u};
+  m.gload = {std::vector<double>(18, 0.0)};
+  m.gload[0][7] = p2;
+  m.gload[0][13] = p3;
+  m.total = {{0, p2 + p3, 0, 0, 0, (p2 + 2 * p3) * L}};
+  return m;
 }
 
 // The fixture every nodal-writer test runs in: a fresh directory, the

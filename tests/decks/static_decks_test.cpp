@@ -13,13 +13,13 @@
 
 namespace {
 
-using zektest::find_line;
-using zektest::shown;
 using zek::cat;
 using zek::fF;
 using zek::fI;
 using zek::fPE;
 using zek::fX;
+using zektest::find_line;
+using zektest::shown;
 
 std::string source(const std::string& name) {
   std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
@@ -128,8 +128,8 @@ TEST_F(Decks, DISABLED_PortalFrameWithACombination) {
     int32_t id;
     std::vector<double> at2, at3;
   };
-  for (const Case& c : {Case{1, {1000, 0, 0}, {0, 0, 0}}, Case{2, {0, 0, 0}, {0, -2000, 0}},
-                        Case{3, {1500, 0, 0}, {0, -1000, 0}}}) {
+  for (const Case& c :
+       {Case{1, {1000, 0, 0}, {0, 0, 0}}, Case{2, {0, 0, 0}, {0, -2000, 0}}, Case{3, {1500, 0, 0}, {0, -1000, 0}}}) {
     SCOPED_TRACE(c.id);
     balanced(l, c.id);
     auto s2 = gpsum(l, c.id, 2), s3 = gpsum(l, c.id, 3);
@@ -145,8 +145,8 @@ TEST_F(Decks, DISABLED_InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
     const char* deck;
     int32_t neq;
   };
-  for (const Case& c : {Case{"rod.dat", 1}, Case{"cantbeam.dat", 60}, Case{"cantbar.dat", 60},
-                        Case{"portal.dat", 12}}) {
+  for (const Case& c :
+       {Case{"rod.dat", 1}, Case{"cantbeam.dat", 60}, Case{"cantbar.dat", 60}, Case{"portal.dat", 12}}) {
     SCOPED_TRACE(c.deck);
     auto l = run_deck(c.deck, {{"SOLUTION 1", "SOLUTION 0\nECHO LOADS ON\nECHO SYSTEM ON"}});
     EXPECT_EQ(status, 0);
