@@ -4,6 +4,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -47,7 +48,7 @@ void FEMSET(double*, int32_t* IW, int MODE) {
   TXTWR(42, "   -1");
   TXTWR(42, fI(450, 6));
   const int sol = CTL.SOL;
-  const int32_t lcases = CTL.LCASES > 0 ? CTL.LCASES : 0, lambda = CTL.LAMBDA > 0 ? CTL.LAMBDA : 0;
+  const int32_t lcases = MOD.LCASES > 0 ? MOD.LCASES : 0, lambda = CTL.LAMBDA > 0 ? CTL.LAMBDA : 0;
   const int32_t steps = CTL.INCREMEN + 1 > 0 ? CTL.INCREMEN + 1 : 0;
   if ((MODE == 1 && (sol == 1 || sol == 3)) || (MODE == 2 && sol == 3)) {
     UREWIND(7);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "tests/support/zektest.h"
 
@@ -15,14 +16,16 @@ class Femset : public zektest::RunDir {
   void SetUp() override {
     RunDir::SetUp();
     CTL = CtlData{};
+    MOD = ModData{};
   }
   void TearDown() override {
     UCLOSEALL();
     CTL = CtlData{};
+    MOD = ModData{};
     RunDir::TearDown();
   }
   void cases(std::vector<int32_t> ids) {
-    CTL.LCASES = static_cast<int32_t>(ids.size());
+    MOD.LCASES = static_cast<int32_t>(ids.size());
     ASSERT_TRUE(UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE));
     Rec r;
     SEQWR(7, r.I(ids.data(), static_cast<int64_t>(ids.size())));

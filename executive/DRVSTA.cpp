@@ -24,17 +24,17 @@ struct Counts {
   int64_t neq, np, nc, nt, nset, ms1, nmpc, ml1, nfb, mfb1, L, lcase, lblock;
   Counts()
       : neq(PMOD.NEQ),
-        np(PMOD.NUMNP),
-        nc(PMOD.NCORDS),
-        nt(PMOD.NTOT),
-        nset(SETCNT.NSET),
-        ms1(SETCNT.MAXSET + 1),
-        nmpc(PMOD.NMPC),
-        ml1(PMOD.NMPCL + 1),
-        nfb(PMOD.NFBODY),
-        mfb1(PMOD.MAXFB + 1),
-        L(CTL.LCASES),
-        lcase(CTL.LCASE),
+        np(MOD.NUMNP),
+        nc(MOD.NCORDS),
+        nt(MOD.NTOT),
+        nset(MOD.NSET),
+        ms1(MOD.MAXSET + 1),
+        nmpc(MOD.NMPC),
+        ml1(MOD.NMPCL + 1),
+        nfb(MOD.NFBODY),
+        mfb1(MOD.MAXFB + 1),
+        L(MOD.LCASES),
+        lcase(MOD.LCASE),
         lblock(PMOD.LBLOCK) {}
   int64_t members() const { return mulw(ms1, nset) + 1; }
   int64_t terms() const { return mulw(ml1, nmpc) + 1; }
@@ -82,7 +82,7 @@ void sload(double* work, int64_t maxwrd) {
   int32_t* il2 = cv.I(c.L);
   cv.check(maxwrd, "SLOAD   ");
   SLOAD(p, gload, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, w24, w30, w36, wl, il,
-        epress, etemp, wnl, ielem, wll, il2, PMOD.NEQ, 6 * PMOD.NUMNP, CTL.LCASES, PMOD.NTOT, PMOD.NUMNP);
+        epress, etemp, wnl, ielem, wll, il2, PMOD.NEQ, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT, MOD.NUMNP);
 }
 
 // Load reduction (MODE 1) or dependent-DOF recovery (MODE 2).
@@ -99,7 +99,7 @@ void reduce(double* work, int64_t maxwrd, int mode) {
   int32_t* mpceq = cv.I(c.terms());
   double* mpccof = cv.R(c.terms());
   cv.check(maxwrd, "REDUCE  ");
-  REDUCE(maxa, lcid, u, w1, w2, blk, nterm, mpceq, mpccof, PMOD.NEQ, PMOD.NMPCL + 1, 1, mode);
+  REDUCE(maxa, lcid, u, w1, w2, blk, nterm, mpceq, mpccof, PMOD.NEQ, MOD.NMPCL + 1, 1, mode);
 }
 
 bool uf2() {
@@ -122,7 +122,7 @@ void replace_uf(const char* name) {
 }  // namespace
 
 void DRVCHK(double* work, int64_t maxwrd) {
-  if (CTL.LCASES > 0) sload(work, maxwrd);
+  if (MOD.LCASES > 0) sload(work, maxwrd);
   int64_t nprof = 0;
   MEMMGR(work, maxwrd, nprof);
   {
@@ -157,7 +157,7 @@ void DRVCHK(double* work, int64_t maxwrd) {
 }
 
 void DRVSTA(double* work, int64_t maxwrd) {
-  if (CTL.LCASES > 0) sload(work, maxwrd);
+  if (MOD.LCASES > 0) sload(work, maxwrd);
   UCLOSE(1, true);  // no module after the loads reads cards
   if (CTL.UFOUT[1] == 1) UCLOSE(40);
   int64_t nprof = 0;
@@ -175,7 +175,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* setid = cv.I(c.nset + 1);
     int32_t* member = cv.I(c.members());
     cv.check(maxwrd, "ADDSTF  ");
-    ADDSTF(maxa, diag, blk, ielem, setid, member, 0, 0, SETCNT.MAXSET + 1);
+    ADDSTF(maxa, diag, blk, ielem, setid, member, 0, 0, MOD.MAXSET + 1);
   }
   {
     const Counts c;
@@ -189,7 +189,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* iw2 = cv.I(c.neq);
     double* w2 = cv.R(mulw(2, c.neq));
     cv.check(maxwrd, "ADDCON  ");
-    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, PMOD.NMPCL + 1);
+    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, MOD.NMPCL + 1);
   }
   if (CTL.FIXOTO > 0) {
     const Counts c;
@@ -251,7 +251,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "EIGCAL  ");
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, PMOD.NEQ, PMOD.IEQINT,
-           CTL.LAMBDA, MOD.NBLK, PMOD.LBLOCK, PMOD.NMPC, nv, nlv, PMOD.NMPCL + 1, PMOD.NEGPIV, MOD.IPROG, CTL.ERROR);
+           CTL.LAMBDA, MOD.NBLK, PMOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, PMOD.NEGPIV, MOD.IPROG, CTL.ERROR);
   }
   {
     const Counts c;
@@ -262,12 +262,13 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk = cv.R(c.lblock);
     cv.check(maxwrd, "SOLVER  ");
-    SOLVER(maxa, lcid, u, diag, blk, PMOD.NEQ, PMOD.IEQINT, MOD.NBLK, PMOD.LBLOCK, CTL.LCASES, 1,
-           PMOD.NENFOR <= 0 ? 1 : 0);
+    SOLVER(maxa, lcid, u, diag, blk, PMOD.NEQ, PMOD.IEQINT, MOD.NBLK, PMOD.LBLOCK, MOD.LCASES, 1,
+           MOD.NENFOR <= 0 ? 1 : 0);
   }
   reduce(work, maxwrd, 2);
   if (uf2()) replace_uf("ZEK.UF2");
   if (femap()) FEMSET(work, reinterpret_cast<int32_t*>(work), 1);
+  if (PNDNOSOL) return;
   {
     const Counts c;
     Carve cv(work);
@@ -280,7 +281,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* member = cv.I(c.members());
     int32_t* lcid = cv.I(c.L);
     cv.check(maxwrd, "PRINTD  ");
-    PRINTD(u, gid, id, cd, t, setid, member, lcid, SETCNT.MAXSET + 1, 0.0, 0);
+    PRINTD(u, gid, id, cd, t, setid, member, lcid, MOD.MAXSET + 1, 0.0, 0);
   }
   {
     const Counts c;
@@ -300,7 +301,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* mpcdof = cv.I(c.terms());
     cv.check(maxwrd, "REACTER ");
     REACTER(u, r, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, st.setid, st.member, a, s, tol, lcid, ielem, nterm, mpceq,
-            mpccof, mpcdof, PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.NMPCL + 1);
+            mpccof, mpcdof, PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
   }
   {
     const Counts c;
@@ -314,7 +315,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* setid = cv.I(c.nset + 1);
     int32_t* member = cv.I(c.members());
     cv.check(maxwrd, "GPFORCE ");
-    GPFORCE(u, gid, cd, t, lcid, ielem, setid, member, PMOD.NEQ, SETCNT.MAXSET + 1);
+    GPFORCE(u, gid, cd, t, lcid, ielem, setid, member, PMOD.NEQ, MOD.MAXSET + 1);
   }
   {
     const Counts c;
@@ -335,7 +336,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* ielem = cv.I(10 * c.nt);
     cv.check(maxwrd, "FBODY   ");
     FBODY(u, f, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, st.setid, st.member, fbid,
-          fbcid, fbelem, fbnode, a, s, tol, lcid, ielem, PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.MAXFB + 1);
+          fbcid, fbelem, fbnode, a, s, tol, lcid, ielem, PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.MAXFB + 1);
   }
 }
 
@@ -355,7 +356,7 @@ void DRVPST(double* work, int64_t maxwrd) {
     double* w2 = cv.R(c.nt);
     double* w3 = cv.R(6 * c.lcase);
     cv.check(maxwrd, "STRESS  ");
-    STRESS(lcid, u, ielem, nodcnt, nodsum, setid, member, w1, w2, w3, cv.at(cv.next), 0.0, 0, SETCNT.MAXSET + 1,
+    STRESS(lcid, u, ielem, nodcnt, nodsum, setid, member, w1, w2, w3, cv.at(cv.next), 0.0, 0, MOD.MAXSET + 1,
            cv.rest(maxwrd));
   }
   const bool post = REQ.POSTOUT[16] != 0 || REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0;
@@ -368,7 +369,7 @@ void DRVPST(double* work, int64_t maxwrd) {
     int32_t* iw = cv.I(8 * c.nt);
     int32_t* lcid = cv.I(c.L);
     cv.check(maxwrd, "POST    ");
-    POST(ielem, setid, member, iw, lcid, cv.at(cv.next), SETCNT.MAXSET + 1, cv.rest(maxwrd));
+    POST(ielem, setid, member, iw, lcid, cv.at(cv.next), MOD.MAXSET + 1, cv.rest(maxwrd));
   }
   if (uf2()) UCLOSE(40);
   if (femap()) UCLOSE(42);

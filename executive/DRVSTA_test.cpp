@@ -32,10 +32,10 @@ class Drivers : public nodfix::NodalTest {
     UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
     const int32_t id = 1;
     SEQWR(7, Rec().i(id));
-    CTL.LCASES = CTL.LCASE = 1;
+    MOD.LCASES = MOD.LCASE = 1;
     PMOD.NEQ = 10;
-    PMOD.NUMNP = 4;
-    PMOD.NTOT = 3;
+    MOD.NUMNP = 4;
+    MOD.NTOT = 3;
     PMOD.LBLOCK = 55;
   }
   void TearDown() override {
@@ -92,8 +92,8 @@ TEST_F(Drivers, OptionsAddTheirModules) {
   CTL.SOL = 1;
   CTL.FIXOTO = 3;
   CTL.CHECK = 1;
-  CTL.LCASES = 0;
-  PMOD.NENFOR = 2;
+  MOD.LCASES = 0;
+  MOD.NENFOR = 2;
   statics();
   EXPECT_EQ(names(), (V{"MEMMGR", "ADDSTF", "ADDCON", "FIXOTO", "REDUCE", "SYSPAR", "GSMOUT", "DECOMP", "EIGCAL",
                         "SOLVER", "REDUCE", "STRESS"}));
@@ -111,7 +111,7 @@ TEST_F(Drivers, ConditionCheckVectorCounts) {
     calls.clear();
     CTL.SOL = 1;
     CTL.CHECK = 1;
-    CTL.LCASES = 0;
+    MOD.LCASES = 0;
     PMOD.NEQ = c.neq;
     UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
     statics();
@@ -196,7 +196,7 @@ TEST_F(Drivers, InputCheckAssemblesNothing) {
   EXPECT_FALSE(exists(ZEKNAM(1)));
   EXPECT_FALSE(UISOPEN(40));
   calls.clear();
-  CTL.LCASES = 0;
+  MOD.LCASES = 0;
   UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
   DRVCHK(WORKARR(), MAXWRD_STD);
   EXPECT_EQ(names(), (V{"MEMMGR", "DLOAD", "SYSPAR"}));
@@ -214,7 +214,7 @@ TEST_F(Drivers, SlicesThatDoNotFitEndTheRunWithTheModulesLabel) {
     SCOPED_TRACE(c.label);
     calls.clear();
     CTL.SOL = 1;
-    CTL.LCASES = c.lcases;
+    MOD.LCASES = c.lcases;
     PMOD.NEQ = 100;
     PMOD.LBLOCK = c.lblock;
     LSTOPEN("T.REZ");
@@ -223,6 +223,72 @@ TEST_F(Drivers, SlicesThatDoNotFitEndTheRunWithTheModulesLabel) {
     EXPECT_EQ(statics(small.data(), 300), EXIT_ERROR);
     EXPECT_NE(console().find(std::string("EXIT from sub-module : ") + c.label), std::string::npos);
     EXPECT_TRUE(calls.empty() || names().back() != "ADDSTF");
+  }
+}
+
+}  // namespace
+}  // namespace zek
+
+namespace zek {
+namespace {
+
+class DriversWithResults : public Drivers {
+ protected:
+  void SetUp() override {
+    Drivers::SetUp();
+    PNDNOSOL = false;  // the test lays out the solution files itself
+  }
+  void TearDown() override {
+    PNDNOSOL = true;
+    Drivers::TearDown();
+  }
+};
+
+TEST_F(DriversWithResults, NodalResultWritersInTurn) {
+  nodfix::Model m = nodfix::twobeams(2.1e5, 10.0, 100.0, 100.0, 0.0, 10.0, 3);
+  m.fbid = {1};
+  m.fbcid = {0};
+  m.fbelem = {{101}};
+  m.write();
+  UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
+  CTL.SOL = 1;
+  for (int k : {1, 2, 4, 5}) REQ.PRTREQ(1, 1, k) = 1, REQ.PRTREQ(2, 1, k) = BIG;
+  EXPECT_EQ(statics(), -1);
+  auto c = zektest::shown(console());
+  int p = zektest::find_line(c, "PRINTD"), r = zektest::find_line(c, "REACT"), g = zektest::find_line(c, "GPFOR"),
+      f = zektest::find_line(c, "FBODY");
+  EXPECT_GE(p, 0);
+  EXPECT_GT(r, p);
+  EXPECT_GT(g, r);
+  EXPECT_GT(f, g);
+  auto l = listing();
+  EXPECT_GE(zektest::find_line(l, "NODAL TRANSLATIONS - L.case :       3"), 0);
+  EXPECT_GE(zektest::find_line(l, "ABSOLUTE DIFFERENCE (input and reactions)"), 0);
+  EXPECT_GE(zektest::find_line(l, "ELEMENT GRID POINT FORCES - L.case :       3"), 0);
+  EXPECT_GE(zektest::find_line(l, "FREE BODY FORCES AND MOMENTS SUMMARY"), 0);
+}
+
+TEST_F(DriversWithResults, ResultWriterSlicesThatDoNotFit) {
+  struct Case {
+    const char* label;
+    int32_t maxfb;
+    int64_t maxwrd;
+  };
+  for (const Case& c : {Case{"PRINTD  ", 0, 10000}, Case{"REACTER ", 0, 14000}, Case{"FBODY   ", 20000, 20000}}) {
+    SCOPED_TRACE(c.label);
+    CTL.SOL = 1;
+    MOD.LCASES = 0;
+    PMOD.NEQ = 1;
+    PMOD.LBLOCK = 1;
+    MOD.NUMNP = 1000;
+    MOD.NTOT = 1;
+    MOD.NFBODY = 1;
+    MOD.MAXFB = c.maxfb;
+    LSTOPEN("T.REZ");
+    UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
+    std::vector<double> small(c.maxwrd);
+    EXPECT_EQ(statics(small.data(), c.maxwrd), EXIT_ERROR);
+    EXPECT_NE(console().find(std::string("EXIT from sub-module : ") + c.label), std::string::npos);
   }
 }
 

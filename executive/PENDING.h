@@ -23,20 +23,18 @@ extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scala
 // the nodal result writers read them from here.
 struct PendModel {
   int32_t NEQ = 0;     // equations after equation numbering
-  int32_t NUMNP = 0;   // structural grids
-  int32_t NTOT = 0;    // elements
-  int32_t NCORDS = 0;  // coordinate systems
-  int32_t NFBODY = 0;  // "FREEBODY" cards
-  int32_t MAXFB = 0;   // longest free-body list
-  int32_t NMPC = 0;    // constraint equations
-  int32_t NMPCL = 0;   // most terms of one constraint equation
-  int32_t NENFOR = 0;  // equations with a non-zero enforced value
   int32_t IEQINT = 0;  // first superelement interface equation (NEQ+1 outside SOL 4)
   int32_t NEGPIV = 0;  // negative pivots of the last factorisation
   int32_t NFIXOT = 0;  // records of ZEK029.BIN written by the singularity fix
   int64_t LBLOCK = 0;  // skyline length, then the block length in words
 };
 extern PendModel PMOD;
+
+// True while the solution modules here are stand-ins: no displacements
+// exist, so the static driver passes over the nodal result writers (tests
+// that lay out the solution files themselves clear it).  Goes with the
+// stand-in of SOLVER.
+extern bool PNDNOSOL;
 
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];

@@ -9,6 +9,7 @@
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
@@ -47,16 +48,16 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
            int32_t* FBCID, int32_t* FBELEM, int32_t* FBNODE, double* A, double* S, double* TOL, int32_t* LCID,
            int32_t* IELEM, int LDU, int LDF, int LD, int LDFB) {
   const auto& P = REQ.PRTREQ;
-  const int32_t nfb = std::max<int32_t>(PMOD.NFBODY, 0);
+  const int32_t nfb = std::max<int32_t>(MOD.NFBODY, 0);
   const bool any =
       NRSET(P(1, 1, 5), P(2, 1, 5)) || NRSET(P(1, 2, 5), P(2, 2, 5)) || CTL.UFOUT[15] != 0 || REQ.POSTOUT[15] != 0;
   if (nfb == 0 || !any) return;
   PTIME(42, 1);
   CONLIN(" FBODY");
-  const int64_t numnp = std::max<int32_t>(PMOD.NUMNP, 0), ndof = 6 * numnp;
-  const int64_t ntot = std::max<int32_t>(PMOD.NTOT, 0);
-  const int lcases = std::max<int32_t>(CTL.LCASES, 0);
-  const int maxfb = std::max<int32_t>(PMOD.MAXFB, 0);
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
+  const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
+  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
+  const int maxfb = std::max<int32_t>(MOD.MAXFB, 0);
   GrdArr g{GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG};
   RDGRID(g);
   RDIDEQ(ID);
@@ -87,7 +88,7 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
     bool local = false;
     if (sys > 0) {
       int found = 0;
-      LOCATE(CID, sys, std::max<int32_t>(PMOD.NCORDS, 0), found);
+      LOCATE(CID, sys, std::max<int32_t>(MOD.NCORDS, 0), found);
       local = found == 1;
     }
     double tct[9] = {}, org[3] = {}, tcol[9] = {};

@@ -4,6 +4,7 @@
 
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "solve/nodal_fixture.h"
 
 namespace zek {
@@ -35,16 +36,16 @@ Model cantilever() {
 class Fbody : public nodfix::NodalTest {
  protected:
   void call() {
-    const int64_t n = PMOD.NUMNP, l = CTL.LCASES, c = PMOD.NCORDS, nf = PMOD.NFBODY;
+    const int64_t n = MOD.NUMNP, l = MOD.LCASES, c = MOD.NCORDS, nf = MOD.NFBODY;
     std::vector<double> u(PMOD.NEQ * l + 1), f(6 * n * l + 1), x(n + 1), y(n + 1), z(n + 1), t(9 * n + 1),
         tc(9 * c + 1), org(3 * c + 1), a(6 * l + 1), s(6 * l + 1), tol(6 * l + 1);
-    std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), cid(c + 1), ctype(c + 1), setid(SETCNT.NSET + 1),
-        member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1), fbid(nf + 1), fbcid(nf + 1), fbelem((PMOD.MAXFB + 1) * nf + 1),
-        fbnode((PMOD.MAXFB + 1) * nf + 1), lcid(l + 1), ielem(10 * PMOD.NTOT + 1);
+    std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), cid(c + 1), ctype(c + 1), setid(MOD.NSET + 1),
+        member((MOD.MAXSET + 1) * MOD.NSET + 1), fbid(nf + 1), fbcid(nf + 1), fbelem((MOD.MAXFB + 1) * nf + 1),
+        fbnode((MOD.MAXFB + 1) * nf + 1), lcid(l + 1), ielem(10 * MOD.NTOT + 1);
     FBODY(u.data(), f.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), t.data(), cid.data(),
           ctype.data(), tc.data(), org.data(), setid.data(), member.data(), fbid.data(), fbcid.data(), fbelem.data(),
-          fbnode.data(), a.data(), s.data(), tol.data(), lcid.data(), ielem.data(), PMOD.NEQ, 6 * PMOD.NUMNP,
-          SETCNT.MAXSET + 1, PMOD.MAXFB + 1);
+          fbnode.data(), a.data(), s.data(), tol.data(), lcid.data(), ielem.data(), PMOD.NEQ, 6 * MOD.NUMNP,
+          MOD.MAXSET + 1, MOD.MAXFB + 1);
   }
   void select(int group, int32_t first, int32_t last) {
     REQ.PRTREQ(1, group, 5) = first;
@@ -165,7 +166,7 @@ TEST_F(Fbody, UnselectedFreeBodyReadsNoElement) {
   std::vector<int32_t> ielem(30, 0);
   int32_t rows[30] = {101, 2, 0, 0, 1, 1, 0, 0, 0, 0, 102, 2, 0, 0, 1, 1, 0, 0, 0, 0, 103, 2, 0, 0, 50, 50};
   std::copy(rows, rows + 30, ielem.begin());
-  PMOD.NTOT = 3;
+  MOD.NTOT = 3;
   Model::seqfile(16, Rec().I(ielem.data(), 30));
   UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
   const int32_t fb[] = {1, 2, 3, 0, 8, 99, 101, 0, -101, 102, 103, 0, 0, 0, -2, 3, 0, 0};

@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -67,13 +68,13 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
   if (!freq && !mreq && CTL.UFOUT[4] == 0 && REQ.POSTOUT[4] == 0) return;
   PTIME(37, 1);
   CONLIN(" GPFOR");
-  const int64_t ntot = std::max<int32_t>(PMOD.NTOT, 0);
-  const int lcases = std::max<int32_t>(CTL.LCASES, 0);
+  const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
+  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   GrdArr g;
   g.gid = GID, g.cd = CD, g.t = T;
   RDGRID(g);
   RDIELM(IELEM);
-  if (SETCNT.NSET > 0) RDSETS(SETID, MEMBER, LD);
+  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
   RDLCID(LCID);
   for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
 

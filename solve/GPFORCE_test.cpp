@@ -4,6 +4,7 @@
 
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "solve/nodal_fixture.h"
 
 namespace zek {
@@ -19,12 +20,12 @@ Model twobeams(double p2, double p3) { return nodfix::twobeams(E, 10.0, I, L, p2
 class Gpforce : public nodfix::NodalTest {
  protected:
   void call() {
-    const int64_t n = PMOD.NUMNP, l = CTL.LCASES;
+    const int64_t n = MOD.NUMNP, l = MOD.LCASES;
     std::vector<double> u(PMOD.NEQ * l + 1), t(9 * n + 1);
-    std::vector<int32_t> gid(n + 1), cd(n + 1), lcid(l + 1), ielem(10 * PMOD.NTOT + 1), setid(SETCNT.NSET + 1),
-        member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1);
+    std::vector<int32_t> gid(n + 1), cd(n + 1), lcid(l + 1), ielem(10 * MOD.NTOT + 1), setid(MOD.NSET + 1),
+        member((MOD.MAXSET + 1) * MOD.NSET + 1);
     GPFORCE(u.data(), gid.data(), cd.data(), t.data(), lcid.data(), ielem.data(), setid.data(), member.data(), PMOD.NEQ,
-            SETCNT.MAXSET + 1);
+            MOD.MAXSET + 1);
   }
   static std::string vals(double a, double b, double c, bool expo = false) {
     return cat(NRVAL(a, expo), NRVAL(b, expo), NRVAL(c, expo), NRVAL(std::sqrt(a * a + b * b + c * c), expo));

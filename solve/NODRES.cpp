@@ -7,6 +7,7 @@
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
@@ -47,7 +48,7 @@ void takeR(RecIn& r, double* p, int64_t n) {
 }  // namespace
 
 void RDGRID(const GrdArr& g) {
-  const int64_t n = PMOD.NUMNP > 0 ? PMOD.NUMNP : 0, m = PMOD.NCORDS > 0 ? PMOD.NCORDS : 0;
+  const int64_t n = MOD.NUMNP > 0 ? MOD.NUMNP : 0, m = MOD.NCORDS > 0 ? MOD.NCORDS : 0;
   const bool sys = g.cid || g.ctype || g.tc || g.orig;
   opnold(3);
   RecIn r;
@@ -78,14 +79,14 @@ void rdints(int unit, int32_t* p, int64_t n) {
 }
 }  // namespace
 
-void RDIDEQ(int32_t* id) { rdints(35, id, 6 * static_cast<int64_t>(PMOD.NUMNP > 0 ? PMOD.NUMNP : 0)); }
+void RDIDEQ(int32_t* id) { rdints(35, id, 6 * static_cast<int64_t>(MOD.NUMNP > 0 ? MOD.NUMNP : 0)); }
 
-void RDIELM(int32_t* ielem) { rdints(16, ielem, 10 * static_cast<int64_t>(PMOD.NTOT > 0 ? PMOD.NTOT : 0)); }
+void RDIELM(int32_t* ielem) { rdints(16, ielem, 10 * static_cast<int64_t>(MOD.NTOT > 0 ? MOD.NTOT : 0)); }
 
 void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
             int ldfb) {
-  const int64_t ns = SETCNT.NSET > 0 ? SETCNT.NSET : 0, ms = SETCNT.MAXSET > 0 ? SETCNT.MAXSET : 0;
-  const int64_t nf = fbid && PMOD.NFBODY > 0 ? PMOD.NFBODY : 0, mf = PMOD.MAXFB > 0 ? PMOD.MAXFB : 0;
+  const int64_t ns = MOD.NSET > 0 ? MOD.NSET : 0, ms = MOD.MAXSET > 0 ? MOD.MAXSET : 0;
+  const int64_t nf = fbid && MOD.NFBODY > 0 ? MOD.NFBODY : 0, mf = MOD.MAXFB > 0 ? MOD.MAXFB : 0;
   if (ns == 0 && nf == 0) return;
   opnold(19);
   RecIn r;
@@ -102,7 +103,7 @@ void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbc
 }
 
 void RDLCID(int32_t* lcid) {
-  const int64_t l = CTL.LCASES > 0 ? CTL.LCASES : 0;
+  const int64_t l = MOD.LCASES > 0 ? MOD.LCASES : 0;
   UREWIND(7);
   RecIn r;
   NRNEXT(7, r, 4 * l);
@@ -124,7 +125,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   e.n = n;
   r.I(e.eq, n);
   r.I(e.dof, n);
-  const int64_t ndof = 6 * static_cast<int64_t>(PMOD.NUMNP);
+  const int64_t ndof = 6 * static_cast<int64_t>(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > PMOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
@@ -138,7 +139,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   if (withmap) {
     s.I(e.map, 2 * n);
     for (int i = 0; i < n; ++i)
-      if (e.map[2 * i] < 1 || e.map[2 * i] > PMOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
+      if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
   }
 }
 
@@ -154,8 +155,8 @@ void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, doubl
 }
 
 void NRTOL(const double* g, int64_t ldg, double* tol, int k) {
-  const int64_t numnp = PMOD.NUMNP > 0 ? PMOD.NUMNP : 0;
-  for (int l = 0; l < CTL.LCASES; ++l) {
+  const int64_t numnp = MOD.NUMNP > 0 ? MOD.NUMNP : 0;
+  for (int l = 0; l < MOD.LCASES; ++l) {
     double* t = tol + 6 * l;
     const double* r = g + static_cast<int64_t>(l) * ldg;
     double m = 0.0;

@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -66,7 +67,7 @@ struct Ctx {
       return;
     }
     RDLCID(LCID);
-    for (int k = 1; k <= CTL.LCASES; ++k) {
+    for (int k = 1; k <= MOD.LCASES; ++k) {
       RDUVEC(U);
       fn(k, LCID[k - 1]);
     }
@@ -227,7 +228,7 @@ void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_
   const bool tr = NRSET(REQ.PRTREQ(1, 1, 1), REQ.PRTREQ(2, 1, 1));
   const bool rot = NRSET(REQ.PRTREQ(1, 2, 1), REQ.PRTREQ(2, 2, 1));
   if (!tr && !rot && CTL.UFOUT[2] == 0 && REQ.POSTOUT[2] == 0) return;
-  Ctx c{U, GID, ID, CD, T, SETID, MEMBER, LCID, LD, TIME, STEP, CTL.SOL != 5, PMOD.NUMNP > 0 ? PMOD.NUMNP : 0};
+  Ctx c{U, GID, ID, CD, T, SETID, MEMBER, LCID, LD, TIME, STEP, CTL.SOL != 5, MOD.NUMNP > 0 ? MOD.NUMNP : 0};
   if (c.stat) {
     PTIME(31, 1);
     CONLIN(" PRINTD");
@@ -240,7 +241,7 @@ void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_
   RDIDEQ(ID);
   for (int64_t i = 0; i < 6 * c.numnp; ++i)
     if (std::abs(ID[i]) > PMOD.NEQ) EXSTOP("PRINTD");
-  if (SETCNT.NSET > 0) RDSETS(SETID, MEMBER, LD);
+  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
 
   if (tr) listing(c, 1);
   if (rot) listing(c, 2);

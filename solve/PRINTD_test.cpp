@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "solve/nodal_fixture.h"
 
 namespace zek {
@@ -29,13 +30,13 @@ Model three_grids() {
 class Printd : public nodfix::NodalTest {
  protected:
   void call(double time = 0.0, int step = 0, double* u = nullptr) {
-    const size_t n = PMOD.NUMNP + 1;
+    const size_t n = MOD.NUMNP + 1;
     std::vector<double> uu(PMOD.NEQ + 1, 0.0), t(9 * n);
-    std::vector<int32_t> gid(n), id(6 * n), cd(n), setid(SETCNT.NSET + 1);
-    std::vector<int32_t> member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1), lcid(CTL.LCASES + 1);
+    std::vector<int32_t> gid(n), id(6 * n), cd(n), setid(MOD.NSET + 1);
+    std::vector<int32_t> member((MOD.MAXSET + 1) * MOD.NSET + 1), lcid(MOD.LCASES + 1);
     if (u) std::copy(u, u + PMOD.NEQ, uu.begin());
     PRINTD(uu.data(), gid.data(), id.data(), cd.data(), t.data(), setid.data(), member.data(), lcid.data(),
-           SETCNT.MAXSET + 1, time, step);
+           MOD.MAXSET + 1, time, step);
   }
 };
 

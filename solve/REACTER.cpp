@@ -9,6 +9,7 @@
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -58,16 +59,16 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   PTIME(32, 1);
   CONLIN(" REACT");
 
-  const int64_t numnp = std::max<int32_t>(PMOD.NUMNP, 0), ndof = 6 * numnp;
-  const int64_t neq = std::max<int32_t>(PMOD.NEQ, 0), ntot = std::max<int32_t>(PMOD.NTOT, 0);
-  const int lcases = std::max<int32_t>(CTL.LCASES, 0);
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
+  const int64_t neq = std::max<int32_t>(PMOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
+  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   GrdArr g;
   g.gid = GID, g.x = X, g.y = Y, g.z = Z, g.cd = CD, g.t = T;
   RDGRID(g);
   RDIDEQ(ID);
   for (int64_t i = 0; i < ndof; ++i)
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
-  const int64_t nmpc = std::max<int32_t>(PMOD.NMPC, 0);
+  const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
   if (nmpc > 0) {
     UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
     RecIn r;
@@ -86,7 +87,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     UCLOSE(14);
   }
   RDIELM(IELEM);
-  if (SETCNT.NSET > 0) RDSETS(SETID, MEMBER, LD);
+  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
   RDLCID(LCID);
   for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
   UREWIND(9);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/MODEL.h"
 #include "solve/nodal_fixture.h"
 
 namespace zek {
@@ -54,20 +55,20 @@ Model cantilever(double pscale = 1.0) {
 class Reacter : public nodfix::NodalTest {
  protected:
   void call() {
-    const int64_t n = PMOD.NUMNP, l = CTL.LCASES, neq = PMOD.NEQ, t = PMOD.NTOT;
-    const int64_t terms = (PMOD.NMPCL + 1) * PMOD.NMPC + 1;
+    const int64_t n = MOD.NUMNP, l = MOD.LCASES, neq = PMOD.NEQ, t = MOD.NTOT;
+    const int64_t terms = (MOD.NMPCL + 1) * MOD.NMPC + 1;
     u_.assign(neq * l + 1, 0.0);
     r_.assign(6 * n * l + 1, 0.0);
-    std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), setid(SETCNT.NSET + 1),
-        member((SETCNT.MAXSET + 1) * SETCNT.NSET + 1), lcid(l + 1), ielem(10 * t + 1), nterm(PMOD.NMPC + 1),
-        mpceq(terms), mpcdof(terms);
+    std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), setid(MOD.NSET + 1),
+        member((MOD.MAXSET + 1) * MOD.NSET + 1), lcid(l + 1), ielem(10 * t + 1), nterm(MOD.NMPC + 1), mpceq(terms),
+        mpcdof(terms);
     std::vector<double> x(n + 1), y(n + 1), z(n + 1), tt(9 * n + 1), mpccof(terms);
     a_.assign(6 * l + 1, 0.0);
     s_.assign(6 * l + 1, 0.0);
     tol_.assign(6 * l + 1, 0.0);
     REACTER(u_.data(), r_.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), tt.data(),
             setid.data(), member.data(), a_.data(), s_.data(), tol_.data(), lcid.data(), ielem.data(), nterm.data(),
-            mpceq.data(), mpccof.data(), mpcdof.data(), PMOD.NEQ, 6 * PMOD.NUMNP, SETCNT.MAXSET + 1, PMOD.NMPCL + 1);
+            mpceq.data(), mpccof.data(), mpcdof.data(), PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
   }
   void forces() { REQ.PRTREQ(1, 1, 2) = 1, REQ.PRTREQ(2, 1, 2) = BIG; }
   void moments() { REQ.PRTREQ(1, 2, 2) = 1, REQ.PRTREQ(2, 2, 2) = BIG; }

@@ -86,23 +86,25 @@ struct Model {
   // counts.
   void write() const {
     const int32_t n = static_cast<int32_t>(grids.size()), m = static_cast<int32_t>(systems.size());
-    PMOD.NUMNP = n;
-    PMOD.NCORDS = m;
+    MOD.NUMNP = n;
+    MOD.NCORDS = m;
     PMOD.NEQ = neq;
-    PMOD.NTOT = static_cast<int32_t>(elems.size());
-    PMOD.NMPC = static_cast<int32_t>(mpcs.size());
+    MOD.NTOT = static_cast<int32_t>(elems.size());
+    MOD.NMPC = static_cast<int32_t>(mpcs.size());
     PMOD.NFIXOT = static_cast<int32_t>(fixes.size());
-    PMOD.NFBODY = static_cast<int32_t>(fbid.size());
-    CTL.LCASES = static_cast<int32_t>(lcid.size());
-    CTL.LCASE = CTL.LCASES;
+    MOD.NFBODY = static_cast<int32_t>(fbid.size());
+    MOD.LCASES = static_cast<int32_t>(lcid.size());
+    MOD.LCASE = MOD.LCASES;
     SETCNT.NSET = static_cast<int>(setid.size());
     SETCNT.MAXSET = 0;
     for (auto& s : members) SETCNT.MAXSET = std::max<int>(SETCNT.MAXSET, static_cast<int>(s.size()));
-    PMOD.MAXFB = 0;
-    for (auto& s : fbelem) PMOD.MAXFB = std::max<int32_t>(PMOD.MAXFB, static_cast<int32_t>(s.size()));
-    for (auto& s : fbnode) PMOD.MAXFB = std::max<int32_t>(PMOD.MAXFB, static_cast<int32_t>(s.size()));
-    PMOD.NMPCL = 0;
-    for (auto& q : mpcs) PMOD.NMPCL = std::max<int32_t>(PMOD.NMPCL, static_cast<int32_t>(q.eq.size()));
+    MOD.NSET = SETCNT.NSET;  // the model counts and the counts of the set lookup agree
+    MOD.MAXSET = SETCNT.MAXSET;
+    MOD.MAXFB = 0;
+    for (auto& s : fbelem) MOD.MAXFB = std::max<int32_t>(MOD.MAXFB, static_cast<int32_t>(s.size()));
+    for (auto& s : fbnode) MOD.MAXFB = std::max<int32_t>(MOD.MAXFB, static_cast<int32_t>(s.size()));
+    MOD.NMPCL = 0;
+    for (auto& q : mpcs) MOD.NMPCL = std::max<int32_t>(MOD.NMPCL, static_cast<int32_t>(q.eq.size()));
 
     Rec r;
     for (auto& g : grids) r.i(g.label);
@@ -166,8 +168,8 @@ struct Model {
     for (auto* lists : {&fbelem, &fbnode})
       for (size_t f = 0; f < fbid.size(); ++f) {
         std::vector<int32_t> col(f < lists->size() ? (*lists)[f] : std::vector<int32_t>{});
-        col.resize(PMOD.MAXFB, 0);
-        r.I(col.data(), PMOD.MAXFB);
+        col.resize(MOD.MAXFB, 0);
+        r.I(col.data(), MOD.MAXFB);
       }
     seqfile(19, r);
 
