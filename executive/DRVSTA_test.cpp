@@ -33,10 +33,10 @@ class Drivers : public nodfix::NodalTest {
     const int32_t id = 1;
     SEQWR(7, Rec().i(id));
     MOD.LCASES = MOD.LCASE = 1;
-    PMOD.NEQ = 10;
+    MOD.NEQ = 10;
     MOD.NUMNP = 4;
     MOD.NTOT = 3;
-    PMOD.LBLOCK = 55;
+    MOD.LBLOCK = 55;
   }
   void TearDown() override {
     PNDTRACE = nullptr;
@@ -112,7 +112,7 @@ TEST_F(Drivers, ConditionCheckVectorCounts) {
     CTL.SOL = 1;
     CTL.CHECK = 1;
     MOD.LCASES = 0;
-    PMOD.NEQ = c.neq;
+    MOD.NEQ = c.neq;
     UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
     statics();
     EXPECT_EQ(args("EIGCAL")[6], c.nv);
@@ -215,8 +215,8 @@ TEST_F(Drivers, SlicesThatDoNotFitEndTheRunWithTheModulesLabel) {
     calls.clear();
     CTL.SOL = 1;
     MOD.LCASES = c.lcases;
-    PMOD.NEQ = 100;
-    PMOD.LBLOCK = c.lblock;
+    MOD.NEQ = 100;
+    MOD.LBLOCK = c.lblock;
     LSTOPEN("T.REZ");
     UOPEN(1, ZEKNAM(1), UKind::DIR, UStat::REPLACE, 120);
     std::vector<double> small(300);
@@ -278,8 +278,8 @@ TEST_F(DriversWithResults, ResultWriterSlicesThatDoNotFit) {
     SCOPED_TRACE(c.label);
     CTL.SOL = 1;
     MOD.LCASES = 0;
-    PMOD.NEQ = 1;
-    PMOD.LBLOCK = 1;
+    MOD.NEQ = 1;
+    MOD.LBLOCK = 1;
     MOD.NUMNP = 1000;
     MOD.NTOT = 1;
     MOD.NFBODY = 1;

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-PendModel PMOD;
+
 bool PNDNOSOL = true;
 const int16_t SOLCON[16] = {};
 void (*PNDTRACE)(const char*, std::initializer_list<int64_t>) = nullptr;

@@ -4,8 +4,7 @@
 // The solution drivers call these modules through the declarations here;
 // PENDING.cpp defines each as doing nothing.  When a module lands with its
 // own header, its declaration and empty definition here go and the drivers
-// include the real header instead.  When common/MODEL.h carries the counts
-// of PendModel, PMOD.x becomes MOD.x and the struct goes.
+// include the real header instead.
 //
 // Slices are passed in the order the drivers carve them (a pointer to the
 // first item of each); scalars that a module sets are references.
@@ -18,17 +17,6 @@ namespace zek {
 
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
-
-// Model counts that the setup and solution modules set.  The drivers and
-// the nodal result writers read them from here.
-struct PendModel {
-  int32_t NEQ = 0;     // equations after equation numbering
-  int32_t IEQINT = 0;  // first superelement interface equation (NEQ+1 outside SOL 4)
-  int32_t NEGPIV = 0;  // negative pivots of the last factorisation
-  int32_t NFIXOT = 0;  // records of ZEK029.BIN written by the singularity fix
-  int64_t LBLOCK = 0;  // skyline length, then the block length in words
-};
-extern PendModel PMOD;
 
 // True while the solution modules here are stand-ins: no displacements
 // exist, so the static driver passes over the nodal result writers (tests
