@@ -14,8 +14,6 @@
 
 namespace zek {
 
-ElmShared ELS;
-
 int32_t ELINT(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -29,11 +27,11 @@ void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, 
   g.NAME = std::string(name);
   g.MODULE = std::string(module);
   g.IELEM = ielem;
-  g.NTOT = ELS.NTOT;
-  const int k = ELS.KGRP;
+  g.NTOT = MOD.NTOT;
+  const int k = MOD.KGRP;
   if (k < 1 || k > 20) EXSTOP(g.MODULE);
-  g.NPROP = std::max<int32_t>(ELS.EGRP[k][2], 0);
-  g.NEL = std::max<int32_t>(ELS.EGRP[k][3], 0);
+  g.NPROP = std::max<int32_t>(MOD.EGRP[k][2], 0);
+  g.NEL = std::max<int32_t>(MOD.EGRP[k][3], 0);
 }
 
 void ELHEAD(const ElGen& g, std::string_view title, bool props) {
@@ -49,7 +47,7 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props) {
 }
 
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
-  const int64_t n = ELS.NUMNP;
+  const int64_t n = MOD.NUMNP;
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
   static RecIn in;
   const bool ok = SEQRD(3, in);
@@ -68,7 +66,7 @@ void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32
 }
 
 void ELMATS(const ElGen& g, double* mat) {
-  const int64_t n = ELS.NMAT;
+  const int64_t n = MOD.NMAT;
   if (n <= 0) return;
   UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::OLD);
   static RecIn in;
@@ -212,7 +210,7 @@ void ELEDGE(int32_t a, int32_t b) {
   static Rec rec;
   rec.clear();
   SEQWR(28, rec.i(a).i(b));
-  ++ELS.NEDGE;
+  ++MOD.NEDGE;
 }
 
 bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }

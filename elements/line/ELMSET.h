@@ -21,20 +21,9 @@
 namespace zek {
 
 // ---------------------------------------------------------------------------
-// INTERIM, until common/MODEL.h carries the model counts and the element
-// groups, model/MASSCG.h the mass summary and common/EDGEREC.h the grid-pair
-// record.  The setup modules fill these; when the shared ones land, ELS.
-// becomes MOD., the MASSCG declaration gives way to its header and ELEDGE
-// writes through the grid-pair writer.
-struct ElmShared {
-  int NUMNP = 0;   // grids
-  int NTOT = 0;    // elements of all types
-  int NMAT = 0;    // materials
-  int NEDGE = 0;   // grid-pair records on ZEK028.BIN
-  int KGRP = 0;    // element group being generated
-  int32_t EGRP[21][11] = {};  // EGRP[g][w]: word w = 1..10 of group g
-};
-extern ElmShared ELS;
+// INTERIM, until model/MASSCG.h (the mass summary) and common/EDGEREC.h (the
+// grid-pair record) are on main: then this declaration gives way to the
+// header and ELEDGE writes through the grid-pair writer.
 void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod, int nn,
             int mode);
 // END INTERIM

@@ -8,14 +8,16 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
+#include "deck/CRDTAB.h"
 
 namespace zek {
 
 namespace {
 
-constexpr int KPROD = 33, KCROD = 34;  // card type codes
+constexpr int KPROD = PRPCRD(1), KCROD = ELMCRD(1);  // card type codes
 constexpr int PRWDS = 10;              // property table words per card
 
 // Column j of a 3x3 by columns.
@@ -151,7 +153,7 @@ void RODMAT(const RodGeo& geo, const double* ta, const double* tb, const RodSec&
 void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop) {
   ElGen g;
   ELBEGN(g, 1, "ROD", "GEN01", ielem);
-  const int64_t numnp = ELS.NUMNP, nmat = ELS.NMAT;
+  const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT;
   const bool list = REQ.ECHO[3] == 1;
   if (list) ELHEAD(g, "R O D    E L E M E N T S", true);
   ELGRID(g, gid, x, y, z, nullptr, t);

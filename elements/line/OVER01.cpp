@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/GEN01.h"
@@ -9,9 +10,9 @@
 namespace zek {
 
 void OVER01(double* work, int64_t maxwrd) {
-  const int64_t n = ELS.NUMNP, nt = ELS.NTOT, nmat = ELS.NMAT;
-  const int k = ELS.KGRP;
-  const int64_t np = k >= 1 && k <= 20 ? std::max<int32_t>(ELS.EGRP[k][2], 0) : 0;
+  const int64_t n = MOD.NUMNP, nt = MOD.NTOT, nmat = MOD.NMAT;
+  const int k = MOD.KGRP;
+  const int64_t np = k >= 1 && k <= 20 ? std::max<int32_t>(MOD.EGRP[k][2], 0) : 0;
   Carve cv(work);
   int32_t* gid = cv.I(n);
   double* x = cv.R(n);
