@@ -34,8 +34,6 @@ constexpr Tab<int32_t, 10, 20> egrp() {
 }  // namespace ctldef
 
 struct CtlData {
-  int32_t LCASES = 0;     // load-case identifiers in LCID (record 1 of ZEK007.BIN)
-  int32_t LCASE = 0;      // static load cases (set by the card-file writer)
   int SOL = 0;            // solution type 0..9
   int32_t MPC = 0;        // multi-point constraint set
   int32_t INCREMEN = 5;   // response increments (frequency runs: frequencies)

@@ -54,7 +54,7 @@ struct ModData {
   int KGRP = 0;     // element group being processed
   int NMAXGE = 0;   // larger of NUMNP and NTOT
 
-  int LCASES = 0;   // load-case identifiers in record 1 of ZEK007.BIN
+  int LCASES = 0;   // load-case identifiers in record 1 of ZEK007.BIN (LCID)
   int LCASE = 0;    // static load cases
 
   // Element groups.  Before packing row t belongs to element type t; words
@@ -62,53 +62,13 @@ struct ModData {
   // defaults.  After packing rows 1..NELTYP are the groups (word 1 the
   // type, 2 property cards, 3 element cards).
   int NELTYP = 0;
-  int32_t EGRP[21][11] = {
-      {},
-      {},                                // ROD
-      {0, 0, 0, 0, 1},                   // BEAM
-      {0, 0, 0, 0, 1, 1, 1, 1},          // MEMB
-      {0, 0, 0, 0, 1, 1, 1, 1},          // SOLID
-      {},                                // SHEAR
-      {0, 0, 0, 0, 1, 2, 1},             // SHELL1
-      {0, 0, 0, 0, 1, 2, 1, 1, 1, 2},    // SHELL2
-      {},                                // CMASS
-      {0, 0, 0, 0, 1},                   // SUPEL
-      {},                                // ELAS2
-      {0, 0, 0, 0, 1, 2},                // BAR
-      {},                                // DAMP2
-      {},                                // VISC
-      {0, 0, 0, 0, 2},                   // STRIP
-      {0, 0, 0, 0, 1, 1, 2, 1, 1, 1},    // TRIA3
-      {0, 0, 0, 0, 1, 1, 2, 1, 1, 1},    // QUAD4
-      {0, 0, 0, 0, 1, 1, 2, 1, 1, 1},    // SHELL3
-      {0, 0, 0, 0, 1, 1, 2, 1, 1, 1},    // SHELL4
-      {},
-      {},
-  };
+  int32_t EGRP[21][11] = {};
 
   // Files this run reads as input: the deck first, then every included
   // file and every superelement file of a "CSUPEL" card.  No output may
   // take one of their names.
   std::vector<std::string> INFILE;
 
-  // control items until the control section lands
-  int SPC = 0;          // single-point constraint set
-  int MPC = 0;          // multi-point constraint set
-  int DLOAD = 0;        // frequency-response load set
-  int GUST = 0;         // aerodynamic gust load set
-  int FREQ = 0;         // frequency set
-  int RANDOM = 0;       // power spectral density set
-  int WTFACT = 0;       // aerodynamic correction set
-  int LAMBDA = 5;       // modes to calculate
-  int LMODES = 0;       // lowest modes used in the modal response
-  int FORMAT = 0;       // number form of the printed results
-  int MASTYP = 1;       // mass matrix: 1 consistent, 2 lumped
-  int FIXOTO = 0;       // singularity check: 0 none, 1 transl., 2 rot., 3 all
-  double EPZERO = 1.0E-7;  // singularity test value
-  double SHIFT = 0.0;      // stiffness matrix shift
-  double FZERO = 0.0;      // zero-frequency tolerance
-  double GRAV = 1.0;       // acceleration in the current system
-  std::string SUPNAME = std::string(24, ' ');  // superelement matrix file
 };
 
 extern ModData MOD;

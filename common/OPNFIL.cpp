@@ -23,7 +23,8 @@ struct Unit {
   std::string name;
   UKind kind = UKind::SEQ;
   int64_t reclen = 0;
-  bool writing = false;  // last operation was a write (sequential)
+  bool writing = false;  // last operation was a write
+  int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
 };
 
 std::array<Unit, 100> units;
@@ -101,6 +102,7 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   units[u].kind = kind;
   units[u].reclen = reclen;
   units[u].writing = false;
+  units[u].dpos = -1;
   return true;
 }
 
@@ -127,6 +129,7 @@ void UREWIND(int u) {
   std::fflush(x.f);
   std::rewind(x.f);
   x.writing = false;
+  x.dpos = 0;
 }
 
 void UBACKSP(int u) {
@@ -242,20 +245,27 @@ void DIRWR(int u, int64_t recno, const Rec& rec) {
   static std::vector<unsigned char> buf;
   buf.assign(static_cast<size_t>(x.reclen), ' ');
   if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  fseeko(x.f, static_cast<off_t>((recno - 1) * x.reclen), SEEK_SET);
+  const int64_t at = (recno - 1) * x.reclen;
+  // Records written in order need no seek (nor the flush that comes with it).
+  if (!(x.writing && x.dpos == at)) fseeko(x.f, static_cast<off_t>(at), SEEK_SET);
   wr(x.f, buf.data(), buf.size());
   x.writing = true;
+  x.dpos = at + x.reclen;
 }
 
 bool DIRRD(int u, int64_t recno, RecIn& rec) {
   Unit& x = unit_of(u);
   rec.reset();
   if (recno < 1) return false;
-  std::fflush(x.f);
-  x.writing = false;
   rec.buf.resize(static_cast<size_t>(x.reclen));
-  if (fseeko(x.f, static_cast<off_t>((recno - 1) * x.reclen), SEEK_SET) != 0) return false;
-  return std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
+  const int64_t at = (recno - 1) * x.reclen;
+  if (x.writing || x.dpos != at) {
+    if (fseeko(x.f, static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  }
+  x.writing = false;
+  bool ok = std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
+  x.dpos = ok ? at + x.reclen : -1;
+  return ok;
 }
 
 void TXTWR(int u, std::string_view line) {

@@ -253,6 +253,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   addinput(deckname);
 
   EXECTL(lcid, maxlin, lineno);
+  EGRPOP();
 
   const double version = CTL.VERSION;
   if (version < 0.0)

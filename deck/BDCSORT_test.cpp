@@ -118,7 +118,7 @@ TEST_F(Bdc, VersionLimits) {
     const char* shown;  // nullptr: accepted
   } cases[] = {{7.29, " 7.29"}, {7.28, nullptr}, {0.0, nullptr}, {7.3, " 7.30"}, {150.0, " 1.50000E+02"}};
   for (const Case& c : cases) {
-    DeckRun r = rundeck(deck("", MODEL), {ctl(c.version)});
+    DeckRun r = rundeck(vdeck(c.version, MODEL), {ctl(c.version)});
     if (c.shown) {
       EXPECT_NE(r.status, 0) << c.version;
       int k = find_line(r.lst, "PROCESS ABORTED");
@@ -248,7 +248,7 @@ TEST_F(Bdc, OldVersionsReadNineSmallFields) {
   const std::string grid = card({"GRID", "1", "", "1.", "2.", "3.", "", "", "0", "7."});
   for (double version : {6.9, 7.0}) {
     Got g{};
-    DeckRun r = rundeck(deck("", grid + card({"CROD", "1", "1", "1", "1"})), {ctl(version), [&] { g = getcrd(0); }});
+    DeckRun r = rundeck(vdeck(version, grid + card({"CROD", "1", "1", "1", "1"})), {ctl(version), [&] { g = getcrd(0); }});
     ASSERT_EQ(r.status, 0);
     if (version < 7.0) {
       EXPECT_EQ(g.kind[8], 0);

@@ -4,6 +4,7 @@
 
 #include "common/CARDS.h"
 #include "common/EDIT.h"
+#include "common/CONTROL.h"
 #include "common/MODEL.h"
 
 namespace zek {
@@ -76,7 +77,7 @@ void CRDTAB(int mode) {
   m.NWTFAC = n[32];
   m.NWTELM = l[32];
   // Words 2 and 3 of row t; words 4..9 keep the options that the control
-  // section filed there (EGROPT).
+  // section filed there (EGRPOP).
   for (int t = 1; t <= 18; ++t) {
     m.EGRP[t][2] = n[PRPCRD(t)];
     m.EGRP[t][3] = n[ELMCRD(t)];
@@ -107,13 +108,9 @@ bool LSTCRD(int code) {
   }
 }
 
-void EGRPDF() {
-  const ModData defaults{};
-  std::copy(&defaults.EGRP[0][0], &defaults.EGRP[0][0] + 21 * 11, &MOD.EGRP[0][0]);
-}
-
-void EGROPT(int t, int k, int32_t v) {
-  if (t >= 1 && t <= 18 && k >= 1 && k <= 6) MOD.EGRP[t][3 + k] = v;
+void EGRPOP() {
+  for (int t = 1; t <= 20; ++t)
+    for (int w = 1; w <= 10; ++w) MOD.EGRP[t][w] = CTL.EGRP(w, t);
 }
 
 }  // namespace zek

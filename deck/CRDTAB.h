@@ -32,12 +32,8 @@ int ICARD(std::string_view name);
 // line by line.
 bool LSTCRD(int code);
 
-// Words 4..9 of EGRP row t hold the control section's options of element
-// type t.  A run starts with their defaults in place; EGRPDF sets the whole
-// table back to them (for the control-section reader's start), EGROPT files
-// option k = 1..6 of type t = 1..18.  The options move with their rows when
-// the groups are packed.
-void EGRPDF();
-void EGROPT(int t, int k, int32_t v);
+// Files the control section's element options (CTL.EGRP) as words 4..9 of
+// the EGRP rows; the options move with their rows when the groups are packed.
+void EGRPOP();
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CARDS.h"
+#include "common/CONTROL.h"
 #include "common/MODEL.h"
 
 using namespace zek;
@@ -115,6 +116,8 @@ TEST_F(Registry, ModelCountsFromCardCounts) {
 }
 
 TEST_F(Registry, ElementOptionDefaultsAndFiling) {
+  zek::CTL = zek::CtlData{};
+  EGRPOP();
   // Rows of the types with options; 15..18 share the plate defaults.
   const int expect[19][7] = {{},
                              {0, 0, 0, 0, 0, 0, 0},
@@ -137,15 +140,10 @@ TEST_F(Registry, ElementOptionDefaultsAndFiling) {
                              {0, 1, 1, 2, 1, 1, 1}};
   for (int t = 1; t <= 18; ++t)
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(MOD.EGRP[t][3 + k], expect[t][k]) << t << " " << k;
-  EGROPT(16, 2, 5);
-  EGROPT(19, 1, 7);  // no such type: nothing happens
-  EGROPT(16, 7, 7);  // no such option
+  zek::CTL.EGRP(5, 16) = 5;
+  EGRPOP();
   EXPECT_EQ(MOD.EGRP[16][5], 5);
   EXPECT_EQ(MOD.EGRP[16][10], 0);
-  MOD.EGRP[3][2] = 4;
-  EGRPDF();
-  EXPECT_EQ(MOD.EGRP[16][5], 1);
-  EXPECT_EQ(MOD.EGRP[3][2], 0);
 }
 
 }  // namespace

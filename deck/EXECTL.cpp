@@ -6,6 +6,7 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "common/EDIT.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -310,9 +311,9 @@ void POSTRQ(const Words& w, int fmt) {
 void SUBCASE(const Words& w, int32_t* lcid, int64_t maxlin, std::unordered_set<int32_t>& seen) {
   if (!w.num(2)) return;
   const int32_t id = INT(w.x(2));
-  if (seen.count(id) || CTL.LCASES >= maxlin) return;
+  if (seen.count(id) || MOD.LCASES >= maxlin) return;
   seen.insert(id);
-  lcid[CTL.LCASES++] = id;
+  lcid[MOD.LCASES++] = id;
 }
 
 void FIXOTO(const Words& w) {
@@ -495,6 +496,8 @@ void entry(const Words& w, int32_t* lcid, int64_t maxlin, std::unordered_set<int
 
 void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno) {
   CTL = CtlData{};
+  MOD.LCASES = 0;
+  MOD.LCASE = 0;
   REQ = ReqData{};
   std::unordered_set<int32_t> seen;
   for (;;) {
@@ -520,9 +523,9 @@ void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno) {
     CONLIN("           Option is set on SOLUTION = 0 (input data check)");
     CTL.SOL = 0;
   }
-  std::sort(lcid, lcid + CTL.LCASES);
+  std::sort(lcid, lcid + MOD.LCASES);
   UREWIND(7);
-  SEQWR(7, Rec().I(lcid, CTL.LCASES));
+  SEQWR(7, Rec().I(lcid, MOD.LCASES));
 }
 
 }  // namespace zek

@@ -8,7 +8,7 @@
 namespace zek {
 
 // LCID: load-case identifier list, lcid[0..maxlin-1] holding LCID(1..MAXLIN);
-// on return lcid[0..CTL.LCASES-1] ascending without repeats.  LINENO counts
+// on return lcid[0..MOD.LCASES-1] ascending without repeats.  LINENO counts
 // the deck lines read (1 is added before each read).
 void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno);
 

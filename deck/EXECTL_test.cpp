@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "common/EDIT.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
@@ -54,7 +55,7 @@ class Exectl : public zektest::CtlRun {
     close();
     rec7 = read(zek::ZEKNAM(7));
   }
-  std::vector<int32_t> ids() const { return std::vector<int32_t>(lcid.begin(), lcid.begin() + CTL.LCASES); }
+  std::vector<int32_t> ids() const { return std::vector<int32_t>(lcid.begin(), lcid.begin() + zek::MOD.LCASES); }
   std::vector<std::string> lst() const { return zektest::shown(listing); }
   std::vector<std::string> con() const { return zektest::shown(console); }
 
@@ -91,7 +92,7 @@ TEST_F(Exectl, DefaultsOfAnEmptySection) {
   EXPECT_EQ(CTL.TITLE, std::string(60, ' '));
   EXPECT_EQ(CTL.SUPNAME, std::string(24, ' '));
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(CTL.POSTOPT[k], 1);
-  EXPECT_EQ(CTL.LCASES, 0);
+  EXPECT_EQ(zek::MOD.LCASES, 0);
   EXPECT_EQ(rec7, record({}));
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(REQ.ECHO[k], 0);
   for (int K = 1; K <= 10; ++K)
@@ -605,7 +606,7 @@ TEST_F(Exectl, SubcaseListIsRecordOne) {
   EXPECT_EQ(ids(), (std::vector<int32_t>{8, 9}));
   EXPECT_EQ(rec7, record({8, 9}));
   exectl("SUBCASE 9\nBEGIN BULK\n", 0);
-  EXPECT_EQ(CTL.LCASES, 0);
+  EXPECT_EQ(zek::MOD.LCASES, 0);
   EXPECT_EQ(rec7, record({}));
 }
 
@@ -614,7 +615,7 @@ TEST_F(Exectl, LongSubcaseListReadsBack) {
   for (int i = 600; i >= 1; --i) deck += "SUBCASE " + std::to_string(i % 2 ? i : 1000 - i) + "\n";
   deck += "SUBCASE 1\nBEGIN BULK\n";
   exectl(deck, 1000);
-  ASSERT_EQ(CTL.LCASES, 600);
+  ASSERT_EQ(zek::MOD.LCASES, 600);
   ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::OLD));
   zek::RecIn in;
   ASSERT_TRUE(zek::SEQRD(7, in));

@@ -51,7 +51,7 @@ bool usable(const std::string& name) {
 // Settles SUPNAME; false when not even the default name can be used.
 bool supname() {
   const std::string fallback = pad("SUPELEM.BIN", 24);
-  std::string& s = MOD.SUPNAME;
+  std::string& s = CTL.SUPNAME;
   s = pad(s, 24);
   if (rtrim(s).empty()) s = fallback;
   for (;;) {
@@ -117,13 +117,13 @@ void MODSUM() {
     CONLIN("           Option is set on SOLUTION = 0 (input data check)");
     c.SOL = 0;
   }
-  if (m.LAMBDA < 0 || m.LAMBDA > 500) {
-    CONLIN(cat(" WARNING : Wrong number of modes  LAMBDA =", fI(m.LAMBDA, 8)));
+  if (c.LAMBDA < 0 || c.LAMBDA > 500) {
+    CONLIN(cat(" WARNING : Wrong number of modes  LAMBDA =", fI(c.LAMBDA, 8)));
     CONLIN(cat("           Modes number is set on LAMBDA =", fX(7), "5"));
-    m.LAMBDA = 5;
+    c.LAMBDA = 5;
   }
-  if (m.LAMBDA <= 0) m.LAMBDA = 1;
-  if (m.LMODES <= 0 || m.LMODES > m.LAMBDA) m.LMODES = m.LAMBDA;
+  if (c.LAMBDA <= 0) c.LAMBDA = 1;
+  if (c.LMODES <= 0 || c.LMODES > c.LAMBDA) c.LMODES = c.LAMBDA;
   if (c.SOL == 4 && !supname()) err = true;
 
   titlebox();
@@ -131,13 +131,13 @@ void MODSUM() {
   PAGEHD(0, line);
   heading("P R O C E S S    C O N T R O L    D A T A");
   row("Solution type                      (SOL)     =", fI(c.SOL, 8));
-  row("Single-point constraint set        (SPC)     =", fI(m.SPC, 8));
-  row("Multi-point constraint set         (MPC)     =", fI(m.MPC, 8));
-  row("Frequency respose load set         (DLOAD)   =", fI(m.DLOAD, 8));
-  row("Aero gust load set                 (GUST)    =", fI(m.GUST, 8));
-  row("Frequency respose frequency set    (FREQ)    =", fI(m.FREQ, 8));
-  row("Random vibration PSD set           (RANDOM)  =", fI(m.RANDOM, 8));
-  row("Aero dynamic correction set        (WTFACT)  =", fI(m.WTFACT, 8));
+  row("Single-point constraint set        (SPC)     =", fI(c.SPC, 8));
+  row("Multi-point constraint set         (MPC)     =", fI(c.MPC, 8));
+  row("Frequency respose load set         (DLOAD)   =", fI(c.DLOAD, 8));
+  row("Aero gust load set                 (GUST)    =", fI(c.GUST, 8));
+  row("Frequency respose frequency set    (FREQ)    =", fI(c.FREQ, 8));
+  row("Random vibration PSD set           (RANDOM)  =", fI(c.RANDOM, 8));
+  row("Aero dynamic correction set        (WTFACT)  =", fI(c.WTFACT, 8));
 
   LSTLIN("");
   LSTLIN("");
@@ -154,48 +154,48 @@ void MODSUM() {
   row("Number of dynamic pressure sets    (NDQPRES) =", fI(m.NDQPRES, 8));
   row("Number of tabelar functions        (NTABLES) =", fI(m.NTABLES, 8));
   row("Number of sets                     (NSET)    =", fI(m.NSET, 8));
-  row("Number of calculated modes         (LAMBDA)  =", fI(m.LAMBDA, 8));
-  row("Number of lowest modes used        (LMODES)  =", fI(m.LMODES, 8));
-  row("Output data format                 (FORMAT)  =", fI(m.FORMAT, 8));
+  row("Number of calculated modes         (LAMBDA)  =", fI(c.LAMBDA, 8));
+  row("Number of lowest modes used        (LMODES)  =", fI(c.LMODES, 8));
+  row("Output data format                 (FORMAT)  =", fI(c.FORMAT, 8));
 
   std::string mass(11, ' '), fix(11, ' ');
-  if (m.MASTYP == 1) mass = "CONSISTENT ";
-  if (m.MASTYP == 2) mass = "LUMPED     ";
-  if (m.FIXOTO == 0) fix = "NONE       ";
-  if (m.FIXOTO == 1) fix = "TRANSLATION";
-  if (m.FIXOTO == 2) fix = "ROTATION   ";
-  if (m.FIXOTO == 3) fix = "ALL        ";
+  if (c.MASTYP == 1) mass = "CONSISTENT ";
+  if (c.MASTYP == 2) mass = "LUMPED     ";
+  if (c.FIXOTO == 0) fix = "NONE       ";
+  if (c.FIXOTO == 1) fix = "TRANSLATION";
+  if (c.FIXOTO == 2) fix = "ROTATION   ";
+  if (c.FIXOTO == 3) fix = "ALL        ";
   LSTLIN("");
   LSTLIN("");
   heading("M O D E L   C O N T R O L   S U M M A R Y");
   row("Mass matrix type                   (MASTYP)  =  ", mass);
   row("Fixoto stiffness matrix check      (FIXOTO)  =  ", fix);
-  row("Fixoto singularity test value      (EPZERO)  =", fPE(m.EPZERO, 12, 4));
-  row("Stiffness matrix shifting          (SHIFT)   =", fPE(m.SHIFT, 12, 4));
-  row("Zero frequency tolerance           (FZERO)   =", fPE(m.FZERO, 12, 4));
-  row("Acceleration in current system     (GRAV)    =", fPE(m.GRAV, 12, 4));
-  row("Superelement name                  (SUPNAME) =  ", pad(m.SUPNAME, 24));
+  row("Fixoto singularity test value      (EPZERO)  =", fPE(c.EPZERO, 12, 4));
+  row("Stiffness matrix shifting          (SHIFT)   =", fPE(c.SHIFT, 12, 4));
+  row("Zero frequency tolerance           (FZERO)   =", fPE(c.FZERO, 12, 4));
+  row("Acceleration in current system     (GRAV)    =", fPE(c.GRAV, 12, 4));
+  row("Superelement name                  (SUPNAME) =  ", pad(c.SUPNAME, 24));
 
   // Frequencies become squared circular frequencies; the shift changes sign.
-  const double s = m.SHIFT < 0.0 ? 1.0 : -1.0;
+  const double s = c.SHIFT < 0.0 ? 1.0 : -1.0;
   switch (c.SOL) {
     case 0: case 1: case 4: case 7:
-      m.LAMBDA = 1;
-      m.LMODES = 1;
-      m.SHIFT = 0.0;
+      c.LAMBDA = 1;
+      c.LMODES = 1;
+      c.SHIFT = 0.0;
       break;
     case 3:
-      m.MASTYP = 1;
+      c.MASTYP = 1;
       break;
     default: {
       const double twopi = 4.0 * std::asin(1.0);
-      m.SHIFT = (twopi * m.SHIFT) * (twopi * m.SHIFT);
-      m.FZERO = (twopi * m.FZERO) * (twopi * m.FZERO);
+      c.SHIFT = (twopi * c.SHIFT) * (twopi * c.SHIFT);
+      c.FZERO = (twopi * c.FZERO) * (twopi * c.FZERO);
       break;
     }
   }
-  m.SHIFT = s * std::fabs(m.SHIFT);
-  m.FZERO = std::fabs(m.FZERO);
+  c.SHIFT = s * std::fabs(c.SHIFT);
+  c.FZERO = std::fabs(c.FZERO);
   if (err) ENDRUN(true);
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "deck/MODSUM.h"
 
 #include <cmath>
@@ -107,20 +108,20 @@ TEST_F(Summary, ControlDataIsCheckedAndSettled) {
     DeckRun r = rundeck(soldeck(c.sol, MODEL, control), {[&c] {
                           CTL.VERSION = 7.24;
                           CTL.SOL = c.sol;
-                          MOD.LAMBDA = c.lambda;
-                          MOD.LMODES = c.lmodes;
-                          MOD.MASTYP = c.mastyp;
-                          MOD.SHIFT = c.shift;
-                          MOD.FZERO = c.fzero;
+                          CTL.LAMBDA = c.lambda;
+                          CTL.LMODES = c.lmodes;
+                          CTL.MASTYP = c.mastyp;
+                          CTL.SHIFT = c.shift;
+                          CTL.FZERO = c.fzero;
                         }});
     const std::string what = cat("SOL ", std::to_string(c.sol), " LAMBDA ", std::to_string(c.lambda));
     EXPECT_EQ(r.status, 0) << what;
     EXPECT_EQ(CTL.SOL, c.sol_) << what;
-    EXPECT_EQ(MOD.LAMBDA, c.lambda_) << what;
-    EXPECT_EQ(MOD.LMODES, c.lmodes_) << what;
-    EXPECT_EQ(MOD.MASTYP, c.mastyp_) << what;
-    EXPECT_NEAR(MOD.SHIFT, c.shift_, 1e-9) << what;
-    EXPECT_NEAR(MOD.FZERO, c.fzero_, 1e-9) << what;
+    EXPECT_EQ(CTL.LAMBDA, c.lambda_) << what;
+    EXPECT_EQ(CTL.LMODES, c.lmodes_) << what;
+    EXPECT_EQ(CTL.MASTYP, c.mastyp_) << what;
+    EXPECT_NEAR(CTL.SHIFT, c.shift_, 1e-9) << what;
+    EXPECT_NEAR(CTL.FZERO, c.fzero_, 1e-9) << what;
     // The summary shows the shift as given and the corrected counts.
     EXPECT_TRUE(has_line(r.lst, row("Stiffness matrix shifting          (SHIFT)   =", fPE(c.shift, 12, 4)))) << what;
     EXPECT_TRUE(has_line(r.lst, row("Solution type                      (SOL)     =", fI(c.sol_, 8)))) << what;
@@ -179,7 +180,7 @@ class Supname : public RunDir {
     return rundeck(soldeck(4, bulk, supname.empty() ? "" : "SUPNAME " + supname + "\n"), {[supname] {
                      CTL.VERSION = 7.24;
                      CTL.SOL = 4;
-                     MOD.SUPNAME = pad(supname, 24);
+                     CTL.SUPNAME = pad(supname, 24);
                    }});
   }
 };
@@ -187,14 +188,15 @@ class Supname : public RunDir {
 TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
   write("SUPELEM.BIN", "old superelement");
   write("MINE.BIN", "mine");
+  std::filesystem::create_directory("XDIR.BIN");  // a name no file can take
   SupCase cases[] = {
       {"", "SUPELEM.BIN", false},        {"MINE.BIN", "MINE.BIN", false},    {"NEW.BIN", "NEW.BIN", false},
       {"DECK.DAT", "SUPELEM.BIN", true}, {"PART.DAT", "SUPELEM.BIN", true},  {"IN.SUP", "SUPELEM.BIN", true},
-      {"DECK.REZ", "SUPELEM.BIN", true}, {"ZEK001.BIN", "SUPELEM.BIN", true}, {"nodir/X.BIN", "SUPELEM.BIN", true},
+      {"DECK.REZ", "SUPELEM.BIN", true}, {"ZEK001.BIN", "SUPELEM.BIN", true}, {"XDIR.BIN", "SUPELEM.BIN", true},
   };
   for (const SupCase& c : cases) {
     DeckRun r = run4(c.supname);
-    EXPECT_EQ(MOD.SUPNAME, pad(c.used, 24)) << c.supname;
+    EXPECT_EQ(CTL.SUPNAME, pad(c.used, 24)) << c.supname;
     EXPECT_TRUE(has_line(r.lst, row("Superelement name                  (SUPNAME) =  ", pad(c.used, 24)))) << c.supname;
     const int k = find_line(r.con, "Unregular   superelement name");
     if (c.refused) {
@@ -219,9 +221,10 @@ TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
 
 TEST_F(Supname, RunEndsWhenNotEvenTheDefaultNameCanBeUsed) {
   supfile("SUPELEM.BIN", {}, 1);
-  DeckRun r = run4("nodir/X.BIN", "CSUPEL  6       0       0.      0.      SUPELEM.BIN\n");
+  std::filesystem::create_directory("XDIR.BIN");
+  DeckRun r = run4("XDIR.BIN", "CSUPEL  6       0       0.      0.      SUPELEM.BIN\n");
   EXPECT_NE(r.status, 0);
-  EXPECT_TRUE(has_line(r.con, cat("ERROR : Unregular   superelement name : ", pad("nodir/X.BIN", 24))));
+  EXPECT_TRUE(has_line(r.con, cat("ERROR : Unregular   superelement name : ", pad("XDIR.BIN", 24))));
   EXPECT_TRUE(has_line(r.con, cat("ERROR : Unregular   superelement name : ", pad("SUPELEM.BIN", 24))));
   EXPECT_GE(find_line(r.lst, "M O D E L   C O N T R O L   S U M M A R Y"), 0);
   EXPECT_TRUE(exists("SUPELEM.BIN"));

@@ -118,6 +118,13 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
 }
 
 // Control entries and their presets for the common cases.
+// A deck whose "VERSION" entry gives the version.
+inline std::string vdeck(double version, const std::string& bulk) {
+  char v[32];
+  std::snprintf(v, sizeof v, "VERSION %.2f\n", version);
+  return v + std::string("BEGIN BULK\n") + bulk + "ENDDATA\n";
+}
+
 inline std::function<void()> ctl(double version, int sol = 0) {
   return [version, sol] {
     zek::CTL.VERSION = version;

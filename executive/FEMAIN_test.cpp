@@ -19,6 +19,18 @@ TEST(Femain, ListingNames) {
 
 class Run : public RunDir {};
 
+namespace {
+// The smallest deck that reads and sets up cleanly.
+std::string rod(const std::string& control = "SOLUTION 7\n") {
+  return deck(control,
+              "GRID    1               0.      0.      0.\n"
+              "GRID    2               100.    0.      0.\n"
+              "CROD    1       1       1       2\n"
+              "PROD    1       1       2.\n"
+              "MAT1    1       2.1E5           0.3\n");
+}
+}  // namespace
+
 TEST_F(Run, ThreeFailedOpensEndSilently) {
   RunResult r = run_exe({}, "NOPE1\nNOPE2\n");
   EXPECT_NE(r.status, 0);
@@ -32,7 +44,7 @@ TEST_F(Run, ThreeFailedOpensEndSilently) {
 }
 
 TEST_F(Run, WrongArgumentThenPromptedName) {
-  write("GOOD.DAT", deck("", ""));
+  write("GOOD.DAT", rod());
   RunResult r = run({"WRONG.DAT"}, "GOOD.DAT   \n");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(exists("GOOD.REZ"));
@@ -40,7 +52,7 @@ TEST_F(Run, WrongArgumentThenPromptedName) {
 }
 
 TEST_F(Run, StaleScratchFilesGoAndTheLogEndsTheListing) {
-  write("MODEL.DAT", deck("SOLUTION 7\n", ""));
+  write("MODEL.DAT", rod());
   for (const char* f : {"ZEK005.BIN", "ZEK050.BIN", "ZEK051.BIN", "US0002.BIN"}) write(f, "old");
   RunResult r = run({"MODEL.DAT"});
   EXPECT_EQ(r.status, 0);
@@ -52,7 +64,7 @@ TEST_F(Run, StaleScratchFilesGoAndTheLogEndsTheListing) {
 }
 
 TEST_F(Run, ListingOfAReziDeckNeverOverwritesIt) {
-  const std::string text = deck("", "");
+  const std::string text = rod();
   write("BEAM.REZ", text);
   RunResult r = run({"BEAM.REZ"});
   EXPECT_EQ(r.status, 0);
@@ -61,7 +73,7 @@ TEST_F(Run, ListingOfAReziDeckNeverOverwritesIt) {
 }
 
 TEST_F(Run, DeckWithAScratchFileNameIsRefused) {
-  const std::string text = deck("", "");
+  const std::string text = rod();
   write("ZEK007.BIN", text);
   RunResult r = run_exe({"ZEK007.BIN"});
   EXPECT_EQ(r.status, 1);
@@ -71,7 +83,7 @@ TEST_F(Run, DeckWithAScratchFileNameIsRefused) {
 
 TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
   std::filesystem::create_directory("runs");
-  write("runs/BEAM.DAT", deck("", ""));
+  write("runs/BEAM.DAT", rod());
   RunResult r = run({"runs/BEAM.DAT"});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(exists("BEAM.REZ"));
