@@ -342,3 +342,58 @@ TEST_F(Sload, InputCheckLeavesTheFilesAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two square plates, element 10 at z = 0 on grids 1-4 and element 15 at
+// z = 1 on grids 5-8, with a unit pressure putting 1.0 along Z on each
+// grid; a rod 12 between them in label order.
+Model plates() {
+  Model m;
+  const double xy[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  for (int g = 1; g <= 8; ++g) m.grids.push_back(grid(g, xy[(g - 1) % 4][0], xy[(g - 1) % 4][1], g > 4 ? 1 : 0));
+  for (int e : {10, 15}) {
+    Elem el{e, {}};
+    for (int k = 1; k <= 4; ++k) el.grids.push_back(e == 10 ? k : k + 4);
+    el.v1.assign(24, 0.0);
+    for (int k = 0; k < 4; ++k) el.v1[6 * k + 2] = 1.0;
+    m.elems.push_back(el);
+  }
+  m.elems.push_back({12, {1, 5}});
+  return m;
+}
+
+TEST_F(Sload, FacePressuresThroughTheUnitPressureLoads) {
+  std::string bulk;
+  for (int g = 1; g <= 8; ++g) bulk += card({"GRID", std::to_string(g)});
+  bulk += card({"CROD", "12", "1", "1", "5"}) + card({"CQUAD4", "10", "1", "1", "2", "3", "4"}) +
+          card({"CQUAD4", "15", "1", "5", "6", "7", "8"}) +
+          card({"LOADQ", "1", "1.0", "1.0", "2.0", "1.0", "1.0", "1.0"}) + card({"PLOAD2", "1", "5.0", "10"}) +
+          // the range and the label 15 again: element 15 is loaded twice
+          card({"PLOAD2", "2", "1.0", "5", "THRU", "20", "15"}) +
+          card({"PLOAD4", "3", "10", "2.0", "", "", "4.0"}) + card({"PLOAD4", "3", "10", "0", "0.0"}) +
+          card({"PLOAD4", "4", "10", "1.0", "1.0", "1.0", "1.0", "THRU", "15"}) +
+          card({"PLOAD4", "4", "15"}) + card({"LOAD", "5", "2.0", "1.0", "2"});
+  const Model m = plates();
+  Out o;
+  DeckRun r = runload(soldeck(1, bulk), m, o);
+  ASSERT_TRUE(o.done);
+  EXPECT_EQ(r.status, 0);
+  // Per case the Z load on the grids of element 10 and of element 15.
+  const double z10[5] = {5.0 * 2.0, 1.0, 3.0, 1.0, 2.0};
+  const double z15[5] = {0.0, 2.0, 0.0, 1.0, 4.0};
+  for (int k = 1; k <= 5; ++k)
+    for (int g = 1; g <= 8; ++g) {
+      EXPECT_NEAR(pv(m, o, k, g, 3), g <= 4 ? z10[k - 1] : z15[k - 1], TOL) << k << " " << g;
+      EXPECT_EQ(pv(m, o, k, g, 1), 0.0);
+    }
+  // Rows: rod 12, plates 10 and 15.  Pressures without multipliers, not combined.
+  const std::vector<double> ep[5] = {{0, 5, 0}, {0, 1, 2}, {0, 3, 0}, {0, 1, 1}, {0, 0, 0}};
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(o.epress[k - 1], ep[k - 1]) << k;
+  EXPECT_NEAR(tot(o, 1, 3), 40.0, TOL);
+  EXPECT_NEAR(tot(o, 1, 4), 40.0, TOL);
+  EXPECT_NEAR(tot(o, 1, 5), -40.0, TOL);
+  EXPECT_NEAR(tot(o, 5, 3), 2.0 * (4.0 + 8.0), TOL);
+}
+
+}  // namespace
