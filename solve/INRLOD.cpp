@@ -77,13 +77,7 @@ void rotat(SLDWRK& w, int n) {
     const int32_t lab[2] = {SLINT(w.lmult(1, k, 4)), SLINT(w.lmult(2, k, 4))};
     if (lab[0] == 0 || lab[1] == 0) continue;
     int64_t ax[2];
-    for (int i = 0; i < 2; ++i) {
-      ax[i] = SLGRID(w, lab[i]);
-      if (ax[i] == 0) {
-        SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), " for rotational axis definition.")});
-        ax[i] = std::min<int64_t>(i + 1, w.NUMNP);
-      }
-    }
+    SLGRD2(w, lab, ax, " for rotational axis definition.");
     if (ax[0] == 0 || ax[1] == 0) continue;
     const int64_t g1 = ax[0], g2 = ax[1];
     const double A[3] = {w.X[g2 - 1] - w.X[g1 - 1], w.Y[g2 - 1] - w.Y[g1 - 1], w.Z[g2 - 1] - w.Z[g1 - 1]};

@@ -220,13 +220,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     r.grid = ifld(2);
     const int32_t lab[2] = {ifld(4), ifld(5)};
     int64_t g[2];
-    for (int i = 0; i < 2; ++i) {
-      g[i] = SLGRID(w, lab[i]);
-      if (g[i] == 0) {
-        SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), " for FORCE1 (MOMENT1) definition.")});
-        g[i] = std::min<int64_t>(i + 1, w.NUMNP);
-      }
-    }
+    SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
     if (g[0] > 0 && g[1] > 0) {
       double d[3] = {w.X[g[1] - 1] - w.X[g[0] - 1], w.Y[g[1] - 1] - w.Y[g[0] - 1], w.Z[g[1] - 1] - w.Z[g[0] - 1]};
       double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -497,6 +491,16 @@ int64_t SLGRID(const SLDWRK& w, int32_t label) {
   int id = label, found = 0;
   LOCATB(w.GID, id, static_cast<int>(w.NUMNP), found);
   return found ? id : 0;
+}
+
+void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what) {
+  for (int i = 0; i < 2; ++i) {
+    g[i] = SLGRID(w, lab[i]);
+    if (g[i] == 0) {
+      SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
+      g[i] = std::min<int64_t>(i + 1, w.NUMNP);
+    }
+  }
 }
 
 bool SLTHRM(int type) {

@@ -95,6 +95,12 @@ int32_t SLINT(double v);
 // Grid-file position of a grid label, 0 when no grid has it.
 int64_t SLGRID(const SLDWRK& w, int32_t label);
 
+// The grids of two labels (an orientation or an axis): an unknown label is
+// an input error (" ERROR : Unknown node :" label, what); an input check
+// goes on with the first grid for the first label, the second for the
+// second (0 when the model has fewer grids).
+void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what);
+
 // Element type codes that carry temperature loads and pressure loads.
 bool SLTHRM(int type);
 bool SLPRES(int type);

@@ -43,16 +43,16 @@ struct Elem {
   int32_t label;
   std::vector<int32_t> grids;  // grid-file positions, one triple (or two) each
   int dpg = 6;                 // DOFs per grid: 6, or 3 for translation-only types
-  std::vector<double> v1, v2;  // per DOF, basic components
+  std::vector<double> v1 = {}, v2 = {};  // per DOF, basic components
   double s2 = 0.0;             // reference temperature
-  std::vector<double> mass;    // full N x N by columns (displacement systems), empty: none
+  std::vector<double> mass = {};  // full N x N by columns (displacement systems), empty: none
 };
 
 // One element-load record: F(6, ng, nids), G(nids).
 struct Eld {
   int32_t label;
   std::vector<int32_t> grids;
-  std::vector<double> f, g;
+  std::vector<double> f = {}, g = {};
   int ngwrite = 0;  // grid count written, when it should differ from grids.size()
 };
 
