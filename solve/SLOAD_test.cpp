@@ -397,3 +397,49 @@ TEST_F(Sload, FacePressuresThroughTheUnitPressureLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A force given in a cylindrical or spherical system takes the system's
+// directions at its grid; on the axis and at the origin, where they are
+// undefined, the system's own axes.
+TEST_F(Sload, ForceDirectionsOfCylindricalAndSphericalSystems) {
+  struct Case {
+    int32_t sys;
+    double x, y, z;
+    double v[3];
+    double basic[3];
+  } cases[] = {
+      {5, 3, 0, 1, {3, 4, 0}, {3, 4, 0}},      // radial X, circumferential Y
+      {5, 0, 2, 0, {1, 2, 0}, {-2, 1, 0}},     // radial Y, circumferential -X
+      {5, 0, 0, 4, {1, 2, 3}, {1, 2, 3}},      // on the axis
+      {5, 0, 0, 0, {1, 2, 3}, {1, 2, 3}},      // at the origin
+      {6, 2, 0, 0, {1, 2, 3}, {1, 3, -2}},     // spherical: (r, polar, azimuth) = (X, -Z, Y)
+      {6, 0, 0, -4, {1, 2, 3}, {1, 2, 3}},     // on the third axis
+      {8, 5, 0, 3, {1, 0, 0}, {0, 0, 1}},      // cylinder about basic X: radial Z
+  };
+  Model m;
+  std::string bulk;
+  const int n = static_cast<int>(std::size(cases));
+  for (int i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    m.grids.push_back(grid(i + 1, c.x, c.y, c.z));
+    bulk += card({"GRID", std::to_string(i + 1)});
+  }
+  m.systems = {cylz(5), {6, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1}}, {8, 1, {0, 1, 0, 0, 0, 1, 1, 0, 0}}};
+  bulk += card({"CROD", "1", "1", "1", "2"});
+  for (int i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    char v[3][16];
+    for (int j = 0; j < 3; ++j) std::snprintf(v[j], sizeof v[j], "%.1f", c.v[j]);
+    bulk += card({"FORCE", "1", std::to_string(i + 1), std::to_string(c.sys), "1.0", v[0], v[1], v[2]});
+  }
+  Out o;
+  DeckRun r = runload(soldeck(1, bulk), m, o);
+  ASSERT_TRUE(o.done);
+  EXPECT_EQ(r.status, 0);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(pv(m, o, 1, i + 1, j + 1), cases[i].basic[j], TOL) << i << " " << j;
+}
+
+}  // namespace
