@@ -204,32 +204,30 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
   } else if (key == cd.ROTATIO) {
     for (int c = 1; c <= 6; ++c) w.lmult(c, k, 4) = f[1 + c];
     ++w.NROT;
-  } else if (key == cd.FORCE || key == cd.MOMENT) {
+  } else if (key == cd.FORCE || key == cd.MOMENT || key == cd.FORCE1 || key == cd.MOMENT1) {
     CLOADREC r;
-    r.kind = key == cd.FORCE ? 1 : 2;
+    r.kind = key == cd.FORCE || key == cd.FORCE1 ? 1 : 2;
     r.lcase = static_cast<int32_t>(k);
     r.grid = ifld(2);
-    r.system = ifld(3);
-    for (int c = 0; c < 3; ++c) r.v[c] = CTL.VERSION >= 7.0 ? f[4] * f[5 + c] : f[4 + c];
-    WRCLD(9, r);
-    ++w.NCLD;
-  } else if (key == cd.FORCE1 || key == cd.MOMENT1) {
-    CLOADREC r;
-    r.kind = key == cd.FORCE1 ? 1 : 2;
-    r.lcase = static_cast<int32_t>(k);
-    r.grid = ifld(2);
-    const int32_t lab[2] = {ifld(4), ifld(5)};
-    int64_t g[2];
-    SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
-    if (g[0] > 0 && g[1] > 0) {
-      double d[3] = {w.X[g[1] - 1] - w.X[g[0] - 1], w.Y[g[1] - 1] - w.Y[g[0] - 1], w.Z[g[1] - 1] - w.Z[g[0] - 1]};
-      double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-      if (len == 0.0) {
-        SLERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
-               cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
-        len = 1.0;
+    if (key == cd.FORCE || key == cd.MOMENT) {
+      r.system = ifld(3);
+      for (int c = 0; c < 3; ++c) r.v[c] = CTL.VERSION >= 7.0 ? f[4] * f[5 + c] : f[4 + c];
+    } else {
+      // Along the line from the first orientation grid to the second.
+      const int32_t lab[2] = {ifld(4), ifld(5)};
+      int64_t g[2];
+      SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
+      if (g[0] > 0 && g[1] > 0) {
+        double d[3] = {w.X[g[1] - 1] - w.X[g[0] - 1], w.Y[g[1] - 1] - w.Y[g[0] - 1],
+                       w.Z[g[1] - 1] - w.Z[g[0] - 1]};
+        double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        if (len == 0.0) {
+          SLERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
+                 cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
+          len = 1.0;
+        }
+        for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
       }
-      for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
     }
     WRCLD(9, r);
     ++w.NCLD;
