@@ -10,6 +10,7 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
+#include "solve/SLOAD.h"
 #include "solve/FBODY.h"
 #include "solve/GPFORCE.h"
 #include "solve/PRINTD.h"

@@ -27,12 +27,6 @@ extern bool PNDNOSOL;
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
-// Static loads: the 24 slices of the static-load carve, then NEQ, 6*NUMNP,
-// LCASES, NTOT, NUMNP.  Exchanges LCASES and LCASE.
-void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
-           int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* W24, double* W30, double* W36, double* WL,
-           int32_t* IL, double* EPRESS, double* ETEMP, double* WNL, int32_t* IELEM, double* WLL, int32_t* IL2, int NEQ,
-           int NDOF, int LCASES, int NTOT, int NUMNP);
 // Block plan and block store; sets NPROF, NBLK and LBLOCK.
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);
 // Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.

@@ -1,19 +1,29 @@
 #include "elements/line/OVER01.h"
 
+#include <algorithm>
+
 #include "common/MODEL.h"
-#include "model/ELMGEN.h"
+#include "common/NWORDS.h"
+#include "elements/line/ELMSET.h"
+#include "elements/line/GEN01.h"
 
 namespace zek {
 
 void OVER01(double* work, int64_t maxwrd) {
-  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), nmat = MOD.NMAT;
-  const auto s =
-      ELCARV(work, maxwrd, "OVER01  ",
-             {{'I', n}, {'R', n}, {'R', n}, {'R', n}, {'R', 9 * n}, {'I', 10 * t}, {'R', 30 * nmat}, {'R', 10 * e}});
-  // GEN01 takes the 8 slices s[0..7] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  const int64_t n = MOD.NUMNP, nt = MOD.NTOT, nmat = MOD.NMAT;
+  const int k = MOD.KGRP;
+  const int64_t np = k >= 1 && k <= 20 ? std::max<int32_t>(MOD.EGRP[k][2], 0) : 0;
+  Carve cv(work);
+  int32_t* gid = cv.I(n);
+  double* x = cv.R(n);
+  double* y = cv.R(n);
+  double* z = cv.R(n);
+  double* t = cv.R(mulw(9, n));
+  int32_t* ielem = cv.I(mulw(10, nt));
+  double* mat = cv.R(mulw(30, nmat));
+  double* prop = cv.R(mulw(10, np));
+  cv.check(maxwrd, "OVER01  ");
+  GEN01(gid, x, y, z, t, ielem, mat, prop);
 }
 
 }  // namespace zek
