@@ -15,7 +15,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -54,24 +53,16 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
   if (nfb == 0 || !any) return;
   PTIME(42, 1);
   CONLIN(" FBODY");
-  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0);
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   const int maxfb = std::max<int32_t>(MOD.MAXFB, 0);
-  GrdArr g{GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG};
-  RDGRID(g);
+  NRGRID({GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG});
   RDIDEQ(ID);
-  RDIELM(IELEM);
-  RDSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
-  RDLCID(LCID);
-  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
-  UREWIND(9);
-  {
-    RecIn r;
-    NRNEXT(9, r, 8 * (ndof * lcases + 6 * lcases));
-    for (int l = 0; l < lcases; ++l) r.R(F + static_cast<int64_t>(l) * LDF, ndof);
-    r.R(A, 6 * static_cast<int64_t>(lcases));
-  }
+  NRIELM(IELEM);
+  NRSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
+  NRUALL(LCID, U, LDU);
+  NRLOAD(F, A);
   NRTOL(F, LDF, TOL, 5);
 
   ElmRec e;

@@ -14,7 +14,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -62,9 +61,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
   const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
-  GrdArr g;
-  g.gid = GID, g.x = X, g.y = Y, g.z = Z, g.cd = CD, g.t = T;
-  RDGRID(g);
+  NRGRID({GID, X, Y, Z, CD, T, nullptr, nullptr, nullptr, nullptr});
   RDIDEQ(ID);
   for (int64_t i = 0; i < ndof; ++i)
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
@@ -86,17 +83,10 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     }
     UCLOSE(14);
   }
-  RDIELM(IELEM);
-  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
-  RDLCID(LCID);
-  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
-  UREWIND(9);
-  {
-    RecIn r;
-    NRNEXT(9, r, 8 * (ndof * lcases + 6 * lcases));
-    for (int l = 0; l < lcases; ++l) r.R(R + static_cast<int64_t>(l) * LDR, ndof);
-    r.R(A, 6 * static_cast<int64_t>(lcases));
-  }
+  NRIELM(IELEM);
+  NRSETS(SETID, MEMBER, LD);
+  NRUALL(LCID, U, LDU);
+  NRLOAD(R, A);
 
   ZEROR(S, 6 * static_cast<int64_t>(lcases));
   NRTOL(R, LDR, TOL, 2);
