@@ -7,6 +7,7 @@
 
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
+#include "deck/CRDTAB.h"
 #include "deck/testdeck.h"
 #include "elements/line/OVER01.h"
 
@@ -276,4 +277,237 @@ TEST(RodMatrices, CoincidentGridsGetUnitLengthAndSomeAxes) {
   EXPECT_EQ(geo.L, 1.0);
   EXPECT_NEAR(DOTP(geo.E + 3, geo.E + 3, 3), 1.0, 1e-14);
   EXPECT_NEAR(DOTP(geo.E + 6, geo.E + 6, 3), 1.0, 1e-14);
+}
+
+// --- The generator on a deck ------------------------------------------------
+
+namespace {
+
+struct Grid {
+  int32_t id;
+  double x, y, z;
+  double t[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+};
+struct Mat {
+  int32_t id;
+  int kind;  // 1 "MAT1", 2 "MAT2"
+  double E, G, rho, alpha, tref, ge, st, sc, ss;
+};
+
+std::string f(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6g", v);
+  std::string s = b;
+  if (s.find_first_of(".eE") == std::string::npos) s += ".";
+  return s;
+}
+std::string i(int64_t v) { return std::to_string(v); }
+
+std::string grids(const std::vector<Grid>& g) {
+  std::string s;
+  for (const Grid& p : g) s += card({"GRID", i(p.id), "", f(p.x), f(p.y), f(p.z)});
+  return s;
+}
+
+std::string mats(const std::vector<Mat>& m) {
+  std::string s;
+  for (const Mat& p : m) {
+    if (p.kind == 1)
+      s += card({"MAT1", i(p.id), f(p.E), f(p.G), "", f(p.rho), f(p.alpha), f(p.tref), f(p.ge)}) +
+           card({"+", f(p.st), f(p.sc), f(p.ss)});
+    else
+      s += card({"MAT2", i(p.id), f(p.E), f(p.E), "0.3", f(p.G)});
+  }
+  return s;
+}
+
+// What model setup leaves for the ROD generator, written here while the
+// setup modules are not on main: the grid record, the material table, the
+// card cursor on the ROD cards and the group.  The generator is then run
+// as the element dispatch runs it.
+void rod_group(const std::vector<Grid>& g, const std::vector<Mat>& m) {
+  const int64_t n = static_cast<int64_t>(g.size());
+  ASSERT_EQ(MOD.NUMNP, n);
+  Rec r;
+  for (const Grid& p : g) r.i(p.id);
+  for (const Grid& p : g) r.r(p.x);
+  for (const Grid& p : g) r.r(p.y);
+  for (const Grid& p : g) r.r(p.z);
+  for (int64_t k = 0; k < n; ++k) r.i(0);
+  for (const Grid& p : g) r.R(p.t, 9);
+  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  SEQWR(3, r);
+  UCLOSE(3);
+  ASSERT_EQ(MOD.NMAT, static_cast<int>(m.size()));
+  r.clear();
+  for (const Mat& p : m) {
+    double w[30] = {};
+    w[0] = p.id, w[1] = p.kind, w[2] = w[3] = w[4] = p.E, w[8] = w[9] = w[10] = p.G, w[11] = p.rho;
+    w[12] = p.st, w[13] = p.sc, w[16] = p.ss, w[17] = p.ge, w[18] = w[19] = w[20] = p.alpha, w[21] = p.tref;
+    r.R(w, 30);
+  }
+  UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::REPLACE);
+  SEQWR(15, r);
+  UCLOSE(15);
+  int key = 0, last = 0;
+  do GETCRD(0, key, last);
+  while (last != PRPCRD(1) && last != ELMCRD(1) && last > 0);
+  for (int k = 1; k <= MOD.NELTYP; ++k)
+    if (MOD.EGRP[k][1] == 1) MOD.KGRP = k;
+  masses.clear();
+  CONLIN(" ");
+  OVER01(WORKARR(), MAXWRD_STD);
+}
+
+struct GenRun : DeckRun {
+  bool checked = false;  // the generator returned and the checks ran
+};
+
+GenRun gen(int sol, const std::string& bulk, const std::vector<Grid>& g, const std::vector<Mat>& m,
+            const std::function<void()>& check = {}, const std::string& control = "") {
+  GenRun r;
+  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, control), DeckOpts(ctl(7.24, sol), [&] {
+                                       rod_group(g, m);
+                                       if (check) check();
+                                       r.checked = true;
+                                     }));
+  return r;
+}
+
+const std::vector<Mat> STEEL = {{1, 1, 2.1e5, 8.0e4, 7.8e-3, 1.2e-5, 20.0, 0.02, 400.0, 350.0, 200.0}};
+
+struct Rod {
+  double A = 0, J = 0, E = 0, G = 0;
+};
+
+// Entry (i, j) of a packed record matrix.
+double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
+
+}  // namespace
+
+class RodDeck : public RunDir {};
+
+TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
+  // Rod 10 along x (L = 100) takes everything from PROD 1; rod 20 along z
+  // (L = 50) keeps its own area.
+  const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 100, 0, 0}, {3, 100, 0, 50}};
+  const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3.", "0.5", "0.1", "1.5", "2"}) +
+                           card({"CROD", "10", "1", "1", "2"}) + card({"CROD", "20", "1", "2", "3", "", "4."}) +
+                           card({"AVECTOR", "1", "0", "1.", "0.", "0."});
+  const double E = 2.1e5, G = 8.0e4, rho = 7.8e-3, grav = 9.81;
+  const GenRun r = gen(7, bulk, g, STEEL, [&] {
+    int32_t ie[20];
+    ASSERT_TRUE(ELTRD(ie, 2));
+    struct Want {
+      int64_t rec;
+      double A, L;
+      int comp;  // component along the axis
+    } want[2] = {{1, 2.0, 100.0, 1}, {2, 4.0, 50.0, 3}};
+    for (int e = 0; e < 2; ++e) {
+      const Want& w = want[e];
+      EXPECT_EQ(IELW(ie, e + 1, IE_REC1), w.rec);
+      EXPECT_EQ(IELW(ie, e + 1, IE_REC2), w.rec);
+      int n = 0;
+      int32_t l1[24], l2[24], map[48];
+      ASSERT_TRUE(DOFRD(w.rec, MAXDOF, n, l1, l2));
+      ASSERT_EQ(n, 12);
+      for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(l1[k], k % 6 + 1);
+        EXPECT_EQ(l2[k], e + 1 + k / 6);
+      }
+      double k[78], v1[12], v2[12], s1 = 0, s2 = 0;
+      ASSERT_TRUE(STFRD(w.rec, 12, k, map, v1, &s1, v2, &s2));
+      const double ax = w.A * E / w.L, tw = 3.0 * G / w.L;
+      const int a = w.comp, t = w.comp + 3;
+      for (int ii = 1; ii <= 12; ++ii)
+        for (int jj = ii; jj <= 12; ++jj) {
+          double x = 0;
+          if ((ii - a) % 6 == 0 && (jj - a) % 6 == 0 && ii >= a && jj >= a) x = ii == jj ? ax : -ax;
+          if ((ii - t) % 6 == 0 && (jj - t) % 6 == 0 && ii >= t && jj >= t) x = ii == jj ? tw : -tw;
+          EXPECT_NEAR(pk(k, ii, jj), x, 1e-9 * ax) << e << " (" << ii << "," << jj << ")";
+        }
+      EXPECT_EQ(map[0], e + 1);
+      EXPECT_EQ(map[1], 1);
+      EXPECT_EQ(map[22], e + 2);
+      EXPECT_EQ(map[23], 6);
+      EXPECT_EQ(s1, w.A);
+      EXPECT_EQ(s2, 20.0);
+      const double fth = 1.2e-5 * E * w.A;
+      for (int c = 1; c <= 12; ++c) {
+        EXPECT_EQ(v1[c - 1], 0.0);
+        EXPECT_NEAR(v2[c - 1], c == a ? -fth : c == a + 6 ? fth : 0.0, 1e-12);
+      }
+      // Consistent mass with the density divided by GRAV.
+      double m[78];
+      ASSERT_TRUE(MASRD(w.rec, 12, m, map));
+      const double mm = (rho * w.A + 0.1) * w.L / (6.0 * grav);
+      for (int c = 1; c <= 3; ++c) {
+        EXPECT_NEAR(pk(m, c, c), 2 * mm, 1e-12);
+        EXPECT_NEAR(pk(m, c + 6, c + 6), 2 * mm, 1e-12);
+        EXPECT_NEAR(pk(m, c, c + 6), mm, 1e-12);
+        EXPECT_EQ(pk(m, c + 3, c + 3), 0.0);
+        EXPECT_EQ(pk(m, c + 9, c + 9), 0.0);
+      }
+      EXPECT_EQ(map[23], 6);
+    }
+    // Static recovery and buckling records, in element order.
+    UREWIND(URCV);
+    UREWIND(UBCK);
+    for (int e = 0; e < 2; ++e) {
+      const Want& w = want[e];
+      RodRcv rv;
+      ASSERT_TRUE(RCV01R(rv));
+      const double ax = w.A * E / w.L, tw = 3.0 * G / w.L;
+      EXPECT_NEAR(rv.R[2 * (w.comp - 1)], -ax, 1e-9 * ax);
+      EXPECT_NEAR(rv.R[2 * (w.comp + 5)], ax, 1e-9 * ax);
+      EXPECT_NEAR(rv.R[2 * (w.comp + 2) + 1], -tw, 1e-9 * tw);
+      EXPECT_NEAR(rv.R[2 * (w.comp + 8) + 1], tw, 1e-9 * tw);
+      EXPECT_EQ(rv.G1, g[e].id);
+      EXPECT_EQ(rv.G2, g[e + 1].id);
+      EXPECT_EQ(rv.N1, e + 1);
+      EXPECT_EQ(rv.N2, e + 2);
+      EXPECT_EQ(rv.EID, 10 * (e + 1));
+      EXPECT_NEAR(rv.L, w.L, 1e-12);
+      EXPECT_EQ(rv.A, w.A);
+      EXPECT_EQ(rv.J, 3.0);
+      EXPECT_EQ(rv.C, 0.5);
+      EXPECT_EQ(rv.E, E);
+      EXPECT_EQ(rv.ALPHA, 1.2e-5);
+      EXPECT_EQ(rv.CRIT, 1.5);
+      EXPECT_EQ(rv.FAILOP, 2);
+      EXPECT_EQ(rv.ST, 400.0);
+      EXPECT_EQ(rv.SC, 350.0);
+      EXPECT_EQ(rv.SS, 200.0);
+      double kg[144];
+      ASSERT_TRUE(BCK01R(kg));
+      const int tr = w.comp == 1 ? 2 : 1;  // a transverse direction
+      EXPECT_NEAR(kg[12 * (tr - 1) + tr - 1], 1.0 / w.L, 1e-15);
+      EXPECT_NEAR(kg[12 * (tr + 5) + tr - 1], -1.0 / w.L, 1e-15);
+      EXPECT_NEAR(kg[12 * (w.comp - 1) + w.comp - 1], 0.0, 1e-15);
+    }
+    RodRcv rv;
+    EXPECT_FALSE(RCV01R(rv));
+    // Damping only in frequency response.
+    EXPECT_FALSE(UISOPEN(UDMP));
+    // One grid pair per rod.
+    EXPECT_EQ(MOD.NEDGE, 2);
+    UREWIND(28);
+    RecIn in;
+    for (int e = 0; e < 2; ++e) {
+      ASSERT_TRUE(SEQRD(28, in));
+      EXPECT_EQ(in.i(), e + 1);
+      EXPECT_EQ(in.i(), e + 2);
+    }
+    EXPECT_FALSE(SEQRD(28, in));
+    // The mass summary receives the undivided masses at the rods' middles.
+    ASSERT_EQ(masses.size(), 2u);
+    EXPECT_NEAR(masses[0].dm, (rho * 2.0 + 0.1) * 100.0, 1e-12);
+    EXPECT_NEAR(masses[0].xc, 50.0, 1e-12);
+    EXPECT_NEAR(masses[1].dm, (rho * 4.0 + 0.1) * 50.0, 1e-12);
+    EXPECT_NEAR(masses[1].zc, 25.0, 1e-12);
+    EXPECT_EQ(masses[1].nn, 2);
+  }, "GRAV 9.81\n");
+  EXPECT_EQ(r.status, EXIT_NORMAL);
+  EXPECT_TRUE(r.checked);
+  EXPECT_TRUE(has_line(r.con, "ROD    No       2 from       2"));
 }
