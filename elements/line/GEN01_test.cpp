@@ -511,3 +511,156 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
   EXPECT_TRUE(r.checked);
   EXPECT_TRUE(has_line(r.con, "ROD    No       2 from       2"));
 }
+
+TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
+  // A rod with every value on its card (PID 0, no PROD card); grid 1 turned
+  // 30 degrees about z, grid 2 50 degrees about (1,1,1).
+  std::vector<Grid> g = {{1, 1, 2, 3}, {2, 4, -2, 15}};
+  rot(0, 0, 1, 30, g[0].t);
+  rot(1, 1, 1, 50, g[1].t);
+  const double L = 13.0, e[3] = {3 / L, -4 / L, 12 / L};
+  const double A = 2.5, J = 4.0, nsm = 0.3, E = 2.1e5, G = 8.0e4, rho = 7.8e-3;
+  const std::string bulk = grids(g) + mats(STEEL) + card({"CROD", "7", "0", "1", "2", "1", "2.5", "4.", "0.25"}) +
+                           card({"+", "0.3"}) +
+                           card({"AVECTOR", "1", "0", "1.", "0.", "0."});
+  const GenRun r = gen(7, bulk, g, STEEL, [&] {
+    double kp[78], v2[12], s2 = 0, s1 = 0, v1[12];
+    int32_t map[24];
+    ASSERT_TRUE(STFRD(1, 12, kp, map, v1, &s1, v2, &s2));
+    const double k = A * E / L, t = J * G / L;
+    double kb[144], want[144], got[144];
+    full12(kb, [&](int I, int J2, int i2, int j2) {
+      if ((I % 2) != (J2 % 2)) return 0.0;
+      return (I == J2 ? 1.0 : -1.0) * ((I % 2 == 1) ? k : t) * e[i2 - 1] * e[j2 - 1];
+    });
+    rotate12(kb, g[0].t, g[1].t, want);
+    SYMUNP(kp, 12, got, 12);
+    expect_near12(got, want, 1e-9 * k);
+    const double fth = 1.2e-5 * E * A;
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(v2[c], -fth * e[c], 1e-12);
+      EXPECT_NEAR(v2[6 + c], fth * e[c], 1e-12);
+    }
+    double mp[78], mb[144];
+    ASSERT_TRUE(MASRD(1, 12, mp, map));
+    const double mm = (rho * A + nsm) * L / 6.0;
+    full12(mb, [&](int I, int J2, int i2, int j2) {
+      if (I % 2 == 0 || J2 % 2 == 0 || i2 != j2) return 0.0;
+      return I == J2 ? 2.0 * mm : mm;
+    });
+    rotate12(mb, g[0].t, g[1].t, want);
+    SYMUNP(mp, 12, got, 12);
+    expect_near12(got, want, 1e-12);
+    UREWIND(URCV);
+    RodRcv rv;
+    ASSERT_TRUE(RCV01R(rv));
+    EXPECT_EQ(rv.C, 0.25);
+    EXPECT_EQ(rv.CRIT, 0.0);
+    EXPECT_EQ(rv.FAILOP, 0);
+  });
+  EXPECT_EQ(r.status, EXIT_NORMAL);
+  EXPECT_TRUE(r.checked);
+}
+
+namespace {
+
+// Rod 10 holds the fault, rod 20 (grids 2 and 3) is sound.
+struct ErrCase {
+  const char* what;
+  std::string bulk;
+  std::string message;
+  double mass;  // SOL 0 with an inertia load: rod 10's first mass term, 2m
+};
+
+std::vector<ErrCase> error_cases() {
+  const double rho = 7.8e-3, A = 2.0;
+  const std::string prod = card({"PROD", "1", "1", "2.", "3."});
+  const std::string rod20 = card({"CROD", "20", "1", "2", "3"});
+  return {
+      {"unknown property", prod + card({"CROD", "10", "9", "1", "2", "1", "2.", "3."}) + rod20,
+       "ERROR : ROD element No :      10 containts unknown PROD card No :       9", 2 * rho * A * 10 / 6},
+      {"unknown material", prod + card({"PROD", "2", "5", "2.", "3."}) + card({"CROD", "10", "2", "1", "2"}) + rod20,
+       "ERROR : ROD element No :      10 containts unknown MAT1 card No :       5", 2 * rho * A * 10 / 6},
+      {"material of another kind",
+       prod + card({"PROD", "3", "2", "2.", "3."}) + card({"CROD", "10", "3", "1", "2"}) + rod20,
+       "ERROR : ROD element No :      10 containts unregular MAT* card No :       2", 2 * 1.0e-3 * A * 10 / 6},
+      {"unknown grid", prod + card({"CROD", "10", "1", "1", "99"}) + rod20,
+       "ERROR : ROD element No :      10 containts unknown nodal point No :      99", 2 * rho * A * 10 / 6},
+      {"coincident grids", prod + card({"CROD", "10", "1", "1", "4"}) + rod20,
+       "ERROR : ROD element No :      10 defined by two coincidente nodes", 2 * rho * A * 1 / 6},
+  };
+}
+
+const std::vector<Grid> LINE3 = {{1, 0, 0, 0}, {2, 10, 0, 0}, {3, 20, 0, 0}, {4, 0, 0, 0}};
+const std::vector<Mat> TWO_MATS = {STEEL[0], {2, 2, 1.0e5, 4.0e4, 1.0e-3, 0, 0, 0, 0, 0, 0}};
+
+}  // namespace
+
+TEST_F(RodDeck, InputErrorsEndTheRunOutsideTheInputCheck) {
+  for (const ErrCase& c : error_cases()) {
+    SCOPED_TRACE(c.what);
+    const GenRun r = gen(7, grids(LINE3) + mats(TWO_MATS) + c.bulk, LINE3, TWO_MATS);
+    EXPECT_EQ(r.status, EXIT_ERROR);
+    EXPECT_FALSE(r.checked);
+    EXPECT_TRUE(has_line(r.lst, c.message));
+    const int at = find_line(r.con, c.message);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(r.con[at - 1], "ROD    No       1 from       2");
+    EXPECT_EQ(find_line(r.con, "ROD    No       2"), -1);
+  }
+}
+
+TEST_F(RodDeck, InputErrorsInTheInputCheckAreReportedAndTheRodsStillWritten) {
+  for (const ErrCase& c : error_cases()) {
+    SCOPED_TRACE(c.what);
+    const GenRun r = gen(0, grids(LINE3) + mats(TWO_MATS) + c.bulk + card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
+                         LINE3, TWO_MATS, [&] {
+                           int32_t ie[20];
+                           ASSERT_TRUE(ELTRD(ie, 2));
+                           EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
+                           EXPECT_EQ(IELW(ie, 1, IE_REC2), 1);
+                           EXPECT_EQ(IELW(ie, 2, IE_REC1), 2);
+                           EXPECT_EQ(IELW(ie, 2, IE_REC2), 2);
+                           int n = 0;
+                           int32_t l1[24], l2[24], map[24];
+                           ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+                           for (int k = 0; k < n; ++k) {
+                             EXPECT_GE(l2[k], 1);
+                             EXPECT_LE(l2[k], 4);
+                           }
+                           double m[78];
+                           ASSERT_TRUE(MASRD(1, 12, m, map));
+                           EXPECT_NEAR(m[0], c.mass, 1e-12);
+                           // An input check writes no stiffness.
+                           double k[78];
+                           EXPECT_FALSE(STFRD(1, 12, k));
+                         });
+    EXPECT_TRUE(r.checked);
+    EXPECT_EQ(r.status, EXIT_ERROR);  // the run is marked as failed
+    EXPECT_TRUE(has_line(r.lst, c.message));
+    // The next progress line starts below the message, which stays.
+    const int at = find_line(r.con, c.message);
+    ASSERT_GE(at, 1);
+    ASSERT_LT(at + 1, static_cast<int>(r.con.size()));
+    EXPECT_EQ(r.con[at + 1], "ROD    No       2 from       2");
+  }
+}
+
+TEST_F(RodDeck, InputCheckStandInsAreGridsOfTheModel) {
+  // One grid only: the stand-in for an unknown second grid cannot be grid 2.
+  const std::vector<Grid> g = {{5, 0, 0, 0}};
+  const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
+                           card({"CROD", "10", "1", "5", "77"});
+  const GenRun r = gen(0, bulk, g, STEEL, [&] {
+    int n = 0;
+    int32_t l1[24], l2[24];
+    ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+    ASSERT_EQ(n, 12);
+    for (int k = 0; k < n; ++k) EXPECT_EQ(l2[k], 1);
+  }, "ECHO ELEM ON\n");
+  EXPECT_TRUE(r.checked);
+  EXPECT_TRUE(has_line(r.con, "ERROR : ROD element No :      10 containts unknown nodal point No :      77"));
+  EXPECT_TRUE(has_line(r.con, "ERROR : ROD element No :      10 defined by two coincidente nodes"));
+  // The listing row shows the card's labels.
+  EXPECT_TRUE(has_line(r.lst, "           10        1        5       77        1    2.000E+00    3.000E+00"));
+}
