@@ -29,10 +29,6 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
 // END INTERIM
 // ---------------------------------------------------------------------------
 
-// A card field as an integer: truncated toward zero, held to the 32-bit
-// range (a blank field is 0).
-int32_t ELINT(double v);
-
 // State of one group's generation.
 struct ElGen {
   int TYPE = 0;             // element type code
@@ -59,7 +55,7 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props);
 // coordinates, displacement systems (cd may be null: not kept) and the
 // 3x3 transformations T(3,3,NUMNP) by columns.
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t);
-// Material table MAT(30, NMAT), record 1 of ZEK015.BIN.
+// Material table MATREC(30, NMAT), record 1 of ZEK015.BIN.
 void ELMATS(const ElGen& g, double* mat);
 // The element table from ZEK016.BIN into g.IELEM.
 void ELTABL(ElGen& g);

@@ -348,6 +348,7 @@ void rod_group(const std::vector<Grid>& g, const std::vector<Mat>& m) {
   }
   UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::REPLACE);
   SEQWR(15, r);
+  for (int k = 2; k <= 8; ++k) SEQWR(15, Rec());  // the model has no other property records
   UCLOSE(15);
   int key = 0, last = 0;
   do GETCRD(0, key, last);
