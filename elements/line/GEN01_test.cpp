@@ -665,3 +665,161 @@ TEST_F(RodDeck, InputCheckStandInsAreGridsOfTheModel) {
   // The listing row shows the card's labels.
   EXPECT_TRUE(has_line(r.lst, "           10        1        5       77        1    2.000E+00    3.000E+00"));
 }
+
+TEST_F(RodDeck, RecordsBySolutionType) {
+  const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 0, 8, 6}};
+  const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
+                           card({"CROD", "10", "1", "1", "2"});
+  struct Want {
+    int sol;
+    bool stif, mass, damp;
+    int rcvs, rcvd, buck;  // sequential records
+  };
+  const Want table[] = {
+      {0, false, false, false, 0, 0, 0}, {1, true, false, false, 1, 0, 0}, {2, true, true, false, 0, 0, 0},
+      {3, true, false, false, 1, 0, 1},  {4, true, false, false, 0, 0, 0}, {5, true, true, false, 1, 0, 0},
+      {6, true, true, true, 0, 1, 0},    {7, true, false, false, 1, 0, 1}, {8, true, true, true, 0, 1, 0},
+  };
+  for (const Want& w : table) {
+    SCOPED_TRACE(w.sol);
+    const GenRun r = gen(w.sol, bulk, g, STEEL, [&] {
+      int n = 0;
+      int32_t l1[24], l2[24];
+      EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+      double k[78], m[78], d[78];
+      EXPECT_EQ(STFRD(1, 12, k), w.stif);
+      EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), w.damp);
+      if (w.damp)  // GE times the stiffness
+        for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12 * std::fabs(k[0]));
+      int rs = 0, rd = 0, bk = 0;
+      if (UISOPEN(URCV)) {
+        UREWIND(URCV);
+        RecIn in;
+        while (SEQRD(URCV, in)) (in.size() == 25 * 8 ? rd : rs)++;
+      }
+      if (UISOPEN(UBCK)) {
+        UREWIND(UBCK);
+        RecIn in;
+        while (SEQRD(UBCK, in)) ++bk;
+      }
+      EXPECT_EQ(rs, w.rcvs);
+      EXPECT_EQ(rd, w.rcvd);
+      EXPECT_EQ(bk, w.buck);
+      if (w.rcvd) {
+        UREWIND(URCV);
+        double rr[24], a = 0;
+        ASSERT_TRUE(RCD01R(rr, a));
+        EXPECT_EQ(a, 2.0);
+        EXPECT_NEAR(rr[2 * 7 + 0], 2.0 * 2.1e5 / 10.0 * 0.8, 1e-9);  // axial force per grid-2 y displacement
+      }
+      EXPECT_EQ(MOD.NEDGE, 1);
+    });
+    EXPECT_TRUE(r.checked);
+  }
+}
+
+TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
+  std::vector<Grid> g;
+  for (int k = 0; k <= 50; ++k) g.push_back({k + 1, 10.0 * k, 0, 0});
+  std::string bulk = grids(g) + mats(STEEL);
+  for (int p = 1; p <= 5; ++p) bulk += card({"PROD", i(p), "1", "2.", "3.", "0.5", "0.1", "1.5", "2"});
+  for (int e = 1; e <= 50; ++e) bulk += card({"CROD", i(e), i((e - 1) % 5 + 1), i(e), i(e + 1)});
+  const GenRun r = gen(7, bulk, g, STEEL, {}, "ECHO ELEM ON PROPTABL ON\nUNIVERSA GEOM ON\n");
+  ASSERT_TRUE(r.checked);
+  const auto& L = r.lst;
+  const std::string x17(17, ' ');
+  const int h = find_line(L, "R O D    E L E M E N T S");
+  ASSERT_GE(h, 0);
+  const std::vector<std::string> head = {x17 + "R O D    E L E M E N T S",
+                                         x17 + std::string(24, '-'),
+                                         "",
+                                         x17 + "Number of elements                =      50",
+                                         "",
+                                         x17 + "Number of property cards          =       5"};
+  for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(L[h + k], head[k]);
+
+  // Four property cards to a page.
+  EXPECT_EQ(count_lines(L, x17 + "ROD PROPERTY TABLES"), 2);
+  const int p1 = find_line(L, x17 + "PROD No :       1");
+  ASSERT_GE(p1, 0);
+  const std::vector<std::string> block = {x17 + "PROD No :       1",
+                                          x17 + std::string(17, '-'),
+                                          "",
+                                          x17 + "MID                =        1",
+                                          x17 + "A                  =  2.0000E+00",
+                                          x17 + "J                  =  3.0000E+00",
+                                          x17 + "C                  =  5.0000E-01",
+                                          x17 + "Nonstructural mass =  1.0000E-01",
+                                          x17 + "Critical level     =  1.5000E+00",
+                                          x17 + "Failure option     =        2"};
+  for (size_t k = 0; k < block.size(); ++k) EXPECT_EQ(L[p1 + k], block[k]);
+  const int second = find_line(L, "ROD PROPERTY TABLES", p1);
+  EXPECT_GT(find_line(L, "PROD No :       5"), second);
+  EXPECT_LT(find_line(L, "PROD No :       4"), second);
+
+  // Element table: 46 rows on the first page, then the continuation heading.
+  const std::string titles = std::string(9, ' ') + "Elem      Pid       G1       G2      Mid         Area         Jtor";
+  const int t = find_line(L, std::string(33, ' ') + "ROD ELEMENTS");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(L[t + 1], std::string(33, ' ') + std::string(12, '-'));
+  EXPECT_EQ(L[t + 3], titles);
+  EXPECT_EQ(L[t + 5], "            1        1        1        2        1    2.000E+00    3.000E+00");
+  EXPECT_EQ(L[t + 5 + 45].substr(0, 13), "           46");
+  const int c = find_line(L, "ROD ELEMENTS (continue)");
+  ASSERT_GT(c, t + 5 + 45);
+  EXPECT_EQ(L[c], std::string(29, ' ') + "ROD ELEMENTS (continue)");
+  EXPECT_EQ(L[c + 1], std::string(30, ' ') + std::string(23, '-'));
+  EXPECT_EQ(L[c + 3], titles);
+  EXPECT_EQ(L[c + 5].substr(0, 13), "           47");
+  EXPECT_EQ(find_line(L, "ROD ELEMENTS (continue)", c + 1), -1);
+
+  // Datasets 731 and 71.
+  std::vector<std::string> uf;
+  {
+    const std::string text = read("ZEK.UF1");
+    size_t a = 0, b;
+    while ((b = text.find("\r\n", a)) != std::string::npos) {
+      uf.push_back(text.substr(a, b - a));
+      a = b + 2;
+    }
+  }
+  int d = -1;
+  for (size_t k = 1; k < uf.size(); ++k)
+    if (uf[k] == "   731" && uf[k - 1] == "    -1") d = static_cast<int>(k);
+  ASSERT_GE(d, 1);
+  const std::vector<std::string> prop1 = {
+      "         1        10         7", "ROD PHYSICAL PROPERTY TABLE :       1",
+      "  0.20000E+01  0.30000E+01  0.50000E+00  0.10000E+00  0.00000E+00  0.00000E+00",
+      "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00",
+      "  0.00000E+00  0.00000E+00  0.00000E+00"};
+  for (size_t k = 0; k < prop1.size(); ++k) EXPECT_EQ(uf[d + 1 + k], prop1[k]);
+  EXPECT_EQ(uf[d + 1 + 5 * 5], "    -1");
+  EXPECT_EQ(uf[d + 2 + 5 * 5], "    -1");
+  EXPECT_EQ(uf[d + 3 + 5 * 5], "    71");
+  const int e1 = d + 4 + 5 * 5;
+  EXPECT_EQ(uf[e1], "         1         1        11         1         1        11         2");
+  EXPECT_EQ(uf[e1 + 1], "         1         2");
+  EXPECT_EQ(uf[e1 + 2 * 49], "        50         1        11         5         1        11         2");
+  EXPECT_EQ(uf[e1 + 2 * 50], "    -1");
+}
+
+TEST_F(RodDeck, PropertyCardsWithoutRodsLeaveTheElementTable) {
+  const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 1, 0, 0}};
+  const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
+                           card({"PROD", "2", "1", "4.", "3."}) + card({"CELAS2", "5", "100.", "1", "1", "2", "1"});
+  std::string before;
+  const DeckRun r = rundeck(soldeck(7, bulk, "ECHO ELEM ON PROPTABL ON\n"), DeckOpts(ctl(7.24, 7), [&] {
+                             before = slurp(ZEKNAM(16));
+                             rod_group(g, STEEL);
+                             EXPECT_EQ(slurp(ZEKNAM(16)), before);
+                             // The next card is the spring's.
+                             int key = 0, last = 0;
+                             GETCRD(0, key, last);
+                             EXPECT_EQ(key, ELMCRD(10));
+                           }));
+  EXPECT_FALSE(before.empty());
+  EXPECT_TRUE(has_line(r.lst, std::string(17, ' ') + "PROD No :       2"));
+  EXPECT_TRUE(has_line(r.lst, std::string(17, ' ') + "Number of elements                =       0"));
+  EXPECT_EQ(find_line(r.lst, "ROD ELEMENTS"), -1);
+}
