@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
 #include "common/PTIME.h"
@@ -102,8 +103,9 @@ bool ELSRTD(const double* tab, int words, int64_t n) {
 }
 
 int64_t ELGLOC(const int32_t* gid, int64_t numnp, int32_t label) {
-  const int32_t* p = std::lower_bound(gid, gid + numnp, label);
-  return p != gid + numnp && *p == label ? (p - gid) + 1 : 0;
+  int id = label, found = 0;
+  LOCATB(gid, id, static_cast<int>(numnp), found);
+  return found ? id : 0;
 }
 
 int32_t ELGSUB(int64_t k, int64_t numnp) { return static_cast<int32_t>(std::clamp<int64_t>(k, 1, std::max<int64_t>(numnp, 1))); }
