@@ -6,6 +6,7 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/EDGEREC.h"
 #include "common/EDIT.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
@@ -193,14 +194,7 @@ void ELMSET(const ElRecs& r) {
   if (r.BUCK) SEQWR(UBCK, *r.BUCK);
   if (r.M) MASWR(r.IREC, r.N, r.M, r.DOFMAP);
   if (r.D) DMPWR(r.IREC, r.N, r.D);
-  for (int p = 0; p < r.NPAIR; ++p) ELEDGE(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
-}
-
-void ELEDGE(int32_t a, int32_t b) {
-  static Rec rec;
-  rec.clear();
-  SEQWR(28, rec.i(a).i(b));
-  ++MOD.NEDGE;
+  for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
 }
 
 bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }

@@ -21,9 +21,8 @@
 namespace zek {
 
 // ---------------------------------------------------------------------------
-// INTERIM, until model/MASSCG.h (the mass summary) and common/EDGEREC.h (the
-// grid-pair record) are on main: then this declaration gives way to the
-// header and ELEDGE writes through the grid-pair writer.
+// INTERIM, until model/MASSCG.h (the mass summary) is on main: then this
+// declaration gives way to that header.
 void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod, int nn,
             int mode);
 // END INTERIM
@@ -129,15 +128,12 @@ struct ElRecs {
   const Rec* BUCK = nullptr;  // its buckling record
   const double* M = nullptr;  // packed mass
   const double* D = nullptr;  // packed damping
-  const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them
+  const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them, for ZEK028.BIN
   int NPAIR = 0;
 };
 // Writes them in the order DOFREC, STIFREC, static and dynamic RCVREC,
 // BUCKREC, MASSREC, DAMPREC, EDGEREC.
 void ELMSET(const ElRecs& r);
-
-// One grid-pair record on ZEK028.BIN; NEDGE counts it.
-void ELEDGE(int32_t a, int32_t b);
 
 // Universal-file lines on unit 40: integers in (8I10), reals in (6E13.5).
 bool ELUF();
