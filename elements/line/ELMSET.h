@@ -20,14 +20,6 @@
 
 namespace zek {
 
-// ---------------------------------------------------------------------------
-// INTERIM, until model/MASSCG.h (the mass summary) is on main: then this
-// declaration gives way to that header.
-void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod, int nn,
-            int mode);
-// END INTERIM
-// ---------------------------------------------------------------------------
-
 // State of one group's generation.
 struct ElGen {
   int TYPE = 0;             // element type code

@@ -154,3 +154,48 @@ TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
     EXPECT_EQ(e.status, EXIT_ERROR);
   }
 }
+
+TEST_F(Frame, OneElementsRecordSet) {
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  ASSERT_TRUE(UOPEN(USTF, ZEKNAM(10), UKind::DIR, UStat::NEW, STFLEN(12)));
+  ASSERT_TRUE(UOPEN(URCV, ZEKNAM(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::NEW));
+  MOD = ModData{};
+  MOD.NEDGE = 4;  // pairs of the grid reader before
+  const int32_t grid[2] = {3, 8};
+  int32_t l1[12], l2[12], map[24];
+  ElRecs r;
+  r.IREC = 2;
+  r.N = ELDOFS(2, grid, 6, l1, l2, map);
+  r.LIST1 = l1, r.LIST2 = l2, r.DOFMAP = map;
+  double k[78];
+  for (int q = 0; q < 78; ++q) k[q] = q;
+  r.K = k;
+  r.S1 = 1.5;
+  Rec rcv;
+  rcv.r(42.0);
+  r.RCVS = &rcv;
+  r.PAIRS = grid;
+  r.NPAIR = 1;
+  ELMSET(r);
+  int n = 0;
+  int32_t a[12], b[12];
+  ASSERT_TRUE(DOFRD(2, 12, n, a, b));
+  EXPECT_EQ(b[11], 8);
+  double kk[78], v1[12], s1 = 0;
+  int32_t mm[24];
+  ASSERT_TRUE(STFRD(2, 12, kk, mm, v1, &s1));
+  EXPECT_EQ(kk[77], 77.0);
+  EXPECT_EQ(s1, 1.5);
+  EXPECT_EQ(v1[0], 0.0);
+  EXPECT_EQ(MOD.NEDGE, 5);
+  UREWIND(28);
+  UREWIND(URCV);
+  RecIn in;
+  ASSERT_TRUE(SEQRD(28, in));
+  EXPECT_EQ(in.i(), 3);
+  EXPECT_EQ(in.i(), 8);
+  ASSERT_TRUE(SEQRD(URCV, in));
+  EXPECT_EQ(in.r(), 42.0);
+  UCLOSEALL();
+}

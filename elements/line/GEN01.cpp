@@ -13,6 +13,7 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "deck/CRDTAB.h"
+#include "model/MASSCG.h"
 
 namespace zek {
 

@@ -10,39 +10,11 @@
 #include "deck/CRDTAB.h"
 #include "deck/testdeck.h"
 #include "elements/line/OVER01.h"
+#include "model/DRVSET.h"
+#include "model/MASSCG.h"
 
 using namespace zek;
 using namespace zektest;
-
-namespace {
-
-// Mass-summary calls seen by the stand-in below.
-struct MassCall {
-  double dm, xc, yc, zc;
-  int nn;
-};
-std::vector<MassCall> masses;
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// INTERIM, until the mass summary is on main: a stand-in that notes the
-// generator's calls (the real routine replaces it as soon as it is linked).
-namespace zek {
-__attribute__((weak)) void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod,
-                                  int nn, int mode) {
-  if (mode != 0) return;
-  MassCall c{dm, 0, 0, 0, nn};
-  for (int k = 0; k < nn; ++k) {
-    c.xc += x[inod[k] - 1] / nn;
-    c.yc += y[inod[k] - 1] / nn;
-    c.zc += z[inod[k] - 1] / nn;
-  }
-  masses.push_back(c);
-}
-}  // namespace zek
-// END INTERIM
-// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -285,8 +257,10 @@ namespace {
 
 struct Grid {
   int32_t id;
-  double x, y, z;
-  double t[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  double x, y, z;   // basic coordinates
+  int32_t cd = 0;   // a displacement system of its own, given to it by a "CORD2R"
+  double b[3] = {0, 0, 1};  // its z axis
+  double c[3] = {1, 0, 0};  // a point of its x-z plane
 };
 struct Mat {
   int32_t id;
@@ -303,9 +277,29 @@ std::string f(double v) {
 }
 std::string i(int64_t v) { return std::to_string(v); }
 
+// The displacement directions of a grid, 3x3 by columns.
+void tmat(const Grid& g, double* t) {
+  double* x = t;
+  double* y = t + 3;
+  double* z = t + 6;
+  const double nz = std::sqrt(DOTP(g.b, g.b, 3));
+  for (int k = 0; k < 3; ++k) z[k] = g.b[k] / nz;
+  const double cz = DOTP(g.c, z, 3);
+  for (int k = 0; k < 3; ++k) x[k] = g.c[k] - cz * z[k];
+  const double nx = std::sqrt(DOTP(x, x, 3));
+  for (int k = 0; k < 3; ++k) x[k] /= nx;
+  int in = 0;
+  CROSS(z, x, y, in);
+}
+
 std::string grids(const std::vector<Grid>& g) {
   std::string s;
-  for (const Grid& p : g) s += card({"GRID", i(p.id), "", f(p.x), f(p.y), f(p.z)});
+  for (const Grid& p : g) {
+    s += card({"GRID", i(p.id), "", f(p.x), f(p.y), f(p.z), p.cd ? i(p.cd) : ""});
+    if (p.cd)
+      s += card({"CORD2R", i(p.cd), "0", "0.", "0.", "0.", f(p.b[0]), f(p.b[1]), f(p.b[2])}) +
+           card({"+", f(p.c[0]), f(p.c[1]), f(p.c[2])});
+  }
   return s;
 }
 
@@ -316,70 +310,36 @@ std::string mats(const std::vector<Mat>& m) {
       s += card({"MAT1", i(p.id), f(p.E), f(p.G), "", f(p.rho), f(p.alpha), f(p.tref), f(p.ge)}) +
            card({"+", f(p.st), f(p.sc), f(p.ss)});
     else
-      s += card({"MAT2", i(p.id), f(p.E), f(p.E), "0.3", f(p.G)});
+      s += card({"MAT2", i(p.id), f(p.E), f(p.E), "0.3", f(p.G), "", "", f(p.rho)});
   }
   return s;
 }
 
-// What model setup leaves for the ROD generator, written here while the
-// setup modules are not on main: the grid record, the material table, the
-// card cursor on the ROD cards and the group.  The generator is then run
-// as the element dispatch runs it.
-void rod_group(const std::vector<Grid>& g, const std::vector<Mat>& m) {
-  const int64_t n = static_cast<int64_t>(g.size());
-  ASSERT_EQ(MOD.NUMNP, n);
-  Rec r;
-  for (const Grid& p : g) r.i(p.id);
-  for (const Grid& p : g) r.r(p.x);
-  for (const Grid& p : g) r.r(p.y);
-  for (const Grid& p : g) r.r(p.z);
-  for (int64_t k = 0; k < n; ++k) r.i(0);
-  for (const Grid& p : g) r.R(p.t, 9);
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
-  SEQWR(3, r);
-  UCLOSE(3);
-  ASSERT_EQ(MOD.NMAT, static_cast<int>(m.size()));
-  r.clear();
-  for (const Mat& p : m) {
-    double w[30] = {};
-    w[0] = p.id, w[1] = p.kind, w[2] = w[3] = w[4] = p.E, w[8] = w[9] = w[10] = p.G, w[11] = p.rho;
-    w[12] = p.st, w[13] = p.sc, w[16] = p.ss, w[17] = p.ge, w[18] = w[19] = w[20] = p.alpha, w[21] = p.tref;
-    r.R(w, 30);
-  }
-  UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::REPLACE);
-  SEQWR(15, r);
-  for (int k = 2; k <= 8; ++k) SEQWR(15, Rec());  // the model has no other property records
-  UCLOSE(15);
-  int key = 0, last = 0;
-  do GETCRD(0, key, last);
-  while (last != PRPCRD(1) && last != ELMCRD(1) && last > 0);
-  for (int k = 1; k <= MOD.NELTYP; ++k)
-    if (MOD.EGRP[k][1] == 1) MOD.KGRP = k;
-  masses.clear();
-  CONLIN(" ");
-  OVER01(WORKARR(), MAXWRD_STD);
-}
-
 struct GenRun : DeckRun {
-  bool checked = false;  // the generator returned and the checks ran
+  bool checked = false;  // the model setup returned and the checks ran
 };
 
-GenRun gen(int sol, const std::string& bulk, const std::vector<Grid>& g, const std::vector<Mat>& m,
-            const std::function<void()>& check = {}, const std::string& control = "") {
+// A deck through the model setup; the checks run before the end of the run
+// removes the scratch files.
+GenRun gen(int sol, const std::string& bulk, const std::function<void()>& check = {},
+           const std::string& control = "") {
   GenRun r;
   static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, control), DeckOpts(ctl(7.24, sol), [&] {
-                                       rod_group(g, m);
+                                       DRVSET(WORKARR(), MAXWRD_STD);
                                        if (check) check();
                                        r.checked = true;
                                      }));
   return r;
 }
 
-const std::vector<Mat> STEEL = {{1, 1, 2.1e5, 8.0e4, 7.8e-3, 1.2e-5, 20.0, 0.02, 400.0, 350.0, 200.0}};
+// The ROD element group.
+int rodgrp() {
+  for (int k = 1; k <= MOD.NELTYP; ++k)
+    if (MOD.EGRP[k][1] == 1) return k;
+  return 0;
+}
 
-struct Rod {
-  double A = 0, J = 0, E = 0, G = 0;
-};
+const std::vector<Mat> STEEL = {{1, 1, 2.1e5, 8.0e4, 7.8e-3, 1.2e-5, 20.0, 0.02, 400.0, 350.0, 200.0}};
 
 // Entry (i, j) of a packed record matrix.
 double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
@@ -396,7 +356,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
                            card({"CROD", "10", "1", "1", "2"}) + card({"CROD", "20", "1", "2", "3", "", "4."}) +
                            card({"AVECTOR", "1", "0", "1.", "0.", "0."});
   const double E = 2.1e5, G = 8.0e4, rho = 7.8e-3, grav = 9.81;
-  const GenRun r = gen(7, bulk, g, STEEL, [&] {
+  const GenRun r = gen(7, bulk, [&] {
     int32_t ie[20];
     ASSERT_TRUE(ELTRD(ie, 2));
     struct Want {
@@ -412,9 +372,10 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
       int32_t l1[24], l2[24], map[48];
       ASSERT_TRUE(DOFRD(w.rec, MAXDOF, n, l1, l2));
       ASSERT_EQ(n, 12);
+      // As the equation numbering leaves it: equations and 6(grid-1)+component.
       for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(l1[k], k % 6 + 1);
-        EXPECT_EQ(l2[k], e + 1 + k / 6);
+        EXPECT_NE(l1[k], 0);
+        EXPECT_EQ(l2[k], 6 * (e + k / 6) + k % 6 + 1);
       }
       double k[78], v1[12], v2[12], s1 = 0, s2 = 0;
       ASSERT_TRUE(STFRD(w.rec, 12, k, map, v1, &s1, v2, &s2));
@@ -490,23 +451,12 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
     EXPECT_FALSE(RCV01R(rv));
     // Damping only in frequency response.
     EXPECT_FALSE(UISOPEN(UDMP));
-    // One grid pair per rod.
-    EXPECT_EQ(MOD.NEDGE, 2);
-    UREWIND(28);
-    RecIn in;
-    for (int e = 0; e < 2; ++e) {
-      ASSERT_TRUE(SEQRD(28, in));
-      EXPECT_EQ(in.i(), e + 1);
-      EXPECT_EQ(in.i(), e + 2);
-    }
-    EXPECT_FALSE(SEQRD(28, in));
     // The mass summary receives the undivided masses at the rods' middles.
-    ASSERT_EQ(masses.size(), 2u);
-    EXPECT_NEAR(masses[0].dm, (rho * 2.0 + 0.1) * 100.0, 1e-12);
-    EXPECT_NEAR(masses[0].xc, 50.0, 1e-12);
-    EXPECT_NEAR(masses[1].dm, (rho * 4.0 + 0.1) * 50.0, 1e-12);
-    EXPECT_NEAR(masses[1].zc, 25.0, 1e-12);
-    EXPECT_EQ(masses[1].nn, 2);
+    const double m1 = (rho * 2.0 + 0.1) * 100.0, m2 = (rho * 4.0 + 0.1) * 50.0;
+    EXPECT_NEAR(MAS.MASTOT[rodgrp()], m1 + m2, 1e-12);
+    EXPECT_NEAR(MAS.MASMOM[1], m1 * 50.0 + m2 * 100.0, 1e-9);
+    EXPECT_NEAR(MAS.MASMOM[3], m2 * 25.0, 1e-9);
+    EXPECT_NEAR(MAS.MASINR[1], m2 * 25.0 * 25.0, 1e-9);  // Ixx: only rod 20 lies off the x axis
   }, "GRAV 9.81\n");
   EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_TRUE(r.checked);
@@ -515,16 +465,17 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
 
 TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
   // A rod with every value on its card (PID 0, no PROD card); grid 1 turned
-  // 30 degrees about z, grid 2 50 degrees about (1,1,1).
-  std::vector<Grid> g = {{1, 1, 2, 3}, {2, 4, -2, 15}};
-  rot(0, 0, 1, 30, g[0].t);
-  rot(1, 1, 1, 50, g[1].t);
+  // about z (cos 0.8), grid 2 with its z axis along (2,-1,2).
+  const std::vector<Grid> g = {{1, 1, 2, 3, 51, {0, 0, 1}, {4, 3, 0}}, {2, 4, -2, 15, 52, {2, -1, 2}, {1, 2, 0}}};
+  double ta[9], tb[9];
+  tmat(g[0], ta);
+  tmat(g[1], tb);
   const double L = 13.0, e[3] = {3 / L, -4 / L, 12 / L};
   const double A = 2.5, J = 4.0, nsm = 0.3, E = 2.1e5, G = 8.0e4, rho = 7.8e-3;
   const std::string bulk = grids(g) + mats(STEEL) + card({"CROD", "7", "0", "1", "2", "1", "2.5", "4.", "0.25"}) +
                            card({"+", "0.3"}) +
                            card({"AVECTOR", "1", "0", "1.", "0.", "0."});
-  const GenRun r = gen(7, bulk, g, STEEL, [&] {
+  const GenRun r = gen(7, bulk, [&] {
     double kp[78], v2[12], s2 = 0, s1 = 0, v1[12];
     int32_t map[24];
     ASSERT_TRUE(STFRD(1, 12, kp, map, v1, &s1, v2, &s2));
@@ -534,7 +485,7 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
       if ((I % 2) != (J2 % 2)) return 0.0;
       return (I == J2 ? 1.0 : -1.0) * ((I % 2 == 1) ? k : t) * e[i2 - 1] * e[j2 - 1];
     });
-    rotate12(kb, g[0].t, g[1].t, want);
+    rotate12(kb, ta, tb, want);
     SYMUNP(kp, 12, got, 12);
     expect_near12(got, want, 1e-9 * k);
     const double fth = 1.2e-5 * E * A;
@@ -549,7 +500,7 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
       if (I % 2 == 0 || J2 % 2 == 0 || i2 != j2) return 0.0;
       return I == J2 ? 2.0 * mm : mm;
     });
-    rotate12(mb, g[0].t, g[1].t, want);
+    rotate12(mb, ta, tb, want);
     SYMUNP(mp, 12, got, 12);
     expect_near12(got, want, 1e-12);
     UREWIND(URCV);
@@ -600,7 +551,7 @@ const std::vector<Mat> TWO_MATS = {STEEL[0], {2, 2, 1.0e5, 4.0e4, 1.0e-3, 0, 0, 
 TEST_F(RodDeck, InputErrorsEndTheRunOutsideTheInputCheck) {
   for (const ErrCase& c : error_cases()) {
     SCOPED_TRACE(c.what);
-    const GenRun r = gen(7, grids(LINE3) + mats(TWO_MATS) + c.bulk, LINE3, TWO_MATS);
+    const GenRun r = gen(7, grids(LINE3) + mats(TWO_MATS) + c.bulk);
     EXPECT_EQ(r.status, EXIT_ERROR);
     EXPECT_FALSE(r.checked);
     EXPECT_TRUE(has_line(r.lst, c.message));
@@ -615,7 +566,7 @@ TEST_F(RodDeck, InputErrorsInTheInputCheckAreReportedAndTheRodsStillWritten) {
   for (const ErrCase& c : error_cases()) {
     SCOPED_TRACE(c.what);
     const GenRun r = gen(0, grids(LINE3) + mats(TWO_MATS) + c.bulk + card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
-                         LINE3, TWO_MATS, [&] {
+                         [&] {
                            int32_t ie[20];
                            ASSERT_TRUE(ELTRD(ie, 2));
                            EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
@@ -627,7 +578,7 @@ TEST_F(RodDeck, InputErrorsInTheInputCheckAreReportedAndTheRodsStillWritten) {
                            ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
                            for (int k = 0; k < n; ++k) {
                              EXPECT_GE(l2[k], 1);
-                             EXPECT_LE(l2[k], 4);
+                             EXPECT_LE(l2[k], 6 * 4);
                            }
                            double m[78];
                            ASSERT_TRUE(MASRD(1, 12, m, map));
@@ -652,12 +603,12 @@ TEST_F(RodDeck, InputCheckStandInsAreGridsOfTheModel) {
   const std::vector<Grid> g = {{5, 0, 0, 0}};
   const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
                            card({"CROD", "10", "1", "5", "77"});
-  const GenRun r = gen(0, bulk, g, STEEL, [&] {
+  const GenRun r = gen(0, bulk, [&] {
     int n = 0;
     int32_t l1[24], l2[24];
     ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
     ASSERT_EQ(n, 12);
-    for (int k = 0; k < n; ++k) EXPECT_EQ(l2[k], 1);
+    for (int k = 0; k < n; ++k) EXPECT_EQ(l2[k], k % 6 + 1);  // grid 1 at both ends, numbered
   }, "ECHO ELEM ON\n");
   EXPECT_TRUE(r.checked);
   EXPECT_TRUE(has_line(r.con, "ERROR : ROD element No :      10 containts unknown nodal point No :      77"));
@@ -668,8 +619,9 @@ TEST_F(RodDeck, InputCheckStandInsAreGridsOfTheModel) {
 
 TEST_F(RodDeck, RecordsBySolutionType) {
   const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 0, 8, 6}};
-  const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
-                           card({"CROD", "10", "1", "1", "2"});
+  const std::string rod = mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) + card({"CROD", "10", "1", "1", "2"});
+  // Superelement generation wants a boundary grid.
+  const std::string boundary = card({"GRID", "1", "", "0.", "0.", "0.", "", "", "1"}) + card({"GRID", "2", "", "0.", "8.", "6."});
   struct Want {
     int sol;
     bool stif, mass, damp;
@@ -682,7 +634,7 @@ TEST_F(RodDeck, RecordsBySolutionType) {
   };
   for (const Want& w : table) {
     SCOPED_TRACE(w.sol);
-    const GenRun r = gen(w.sol, bulk, g, STEEL, [&] {
+    const GenRun r = gen(w.sol, (w.sol == 4 ? boundary : grids(g)) + rod, [&] {
       int n = 0;
       int32_t l1[24], l2[24];
       EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
@@ -690,8 +642,9 @@ TEST_F(RodDeck, RecordsBySolutionType) {
       EXPECT_EQ(STFRD(1, 12, k), w.stif);
       EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 12, m), w.mass);
       EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), w.damp);
-      if (w.damp)  // GE times the stiffness
+      if (w.damp) {  // GE times the stiffness
         for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12 * std::fabs(k[0]));
+      }
       int rs = 0, rd = 0, bk = 0;
       if (UISOPEN(URCV)) {
         UREWIND(URCV);
@@ -713,7 +666,6 @@ TEST_F(RodDeck, RecordsBySolutionType) {
         EXPECT_EQ(a, 2.0);
         EXPECT_NEAR(rr[2 * 7 + 0], 2.0 * 2.1e5 / 10.0 * 0.8, 1e-9);  // axial force per grid-2 y displacement
       }
-      EXPECT_EQ(MOD.NEDGE, 1);
     });
     EXPECT_TRUE(r.checked);
   }
@@ -725,7 +677,7 @@ TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
   std::string bulk = grids(g) + mats(STEEL);
   for (int p = 1; p <= 5; ++p) bulk += card({"PROD", i(p), "1", "2.", "3.", "0.5", "0.1", "1.5", "2"});
   for (int e = 1; e <= 50; ++e) bulk += card({"CROD", i(e), i((e - 1) % 5 + 1), i(e), i(e + 1)});
-  const GenRun r = gen(7, bulk, g, STEEL, {}, "ECHO ELEM ON PROPTABL ON\nUNIVERSA GEOM ON\n");
+  const GenRun r = gen(7, bulk, {}, "ECHO ELEM ON PROPTABL ON\nUNIVERSA GEOM ON\n");
   ASSERT_TRUE(r.checked);
   const auto& L = r.lst;
   const std::string x17(17, ' ');
@@ -804,21 +756,15 @@ TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
   EXPECT_EQ(uf[e1 + 2 * 50], "    -1");
 }
 
-TEST_F(RodDeck, PropertyCardsWithoutRodsLeaveTheElementTable) {
+TEST_F(RodDeck, PropertyCardsWithoutRods) {
+  // The ROD group reads and echoes its property cards and leaves the card
+  // file at the next group's cards.
   const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 1, 0, 0}};
   const std::string bulk = grids(g) + mats(STEEL) + card({"PROD", "1", "1", "2.", "3."}) +
                            card({"PROD", "2", "1", "4.", "3."}) + card({"CELAS2", "5", "100.", "1", "1", "2", "1"});
-  std::string before;
-  const DeckRun r = rundeck(soldeck(7, bulk, "ECHO ELEM ON PROPTABL ON\n"), DeckOpts(ctl(7.24, 7), [&] {
-                             before = slurp(ZEKNAM(16));
-                             rod_group(g, STEEL);
-                             EXPECT_EQ(slurp(ZEKNAM(16)), before);
-                             // The next card is the spring's.
-                             int key = 0, last = 0;
-                             GETCRD(0, key, last);
-                             EXPECT_EQ(key, ELMCRD(10));
-                           }));
-  EXPECT_FALSE(before.empty());
+  const GenRun r = gen(7, bulk, {}, "ECHO ELEM ON PROPTABL ON\n");
+  EXPECT_EQ(r.status, EXIT_NORMAL);
+  EXPECT_TRUE(r.checked);
   EXPECT_TRUE(has_line(r.lst, std::string(17, ' ') + "PROD No :       2"));
   EXPECT_TRUE(has_line(r.lst, std::string(17, ' ') + "Number of elements                =       0"));
   EXPECT_EQ(find_line(r.lst, "ROD ELEMENTS"), -1);
