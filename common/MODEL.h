@@ -52,7 +52,9 @@ struct ModData {
   int IEQINT = 0;   // first equation of the superelement interface
   int MAXBW = 0;    // largest column height
   int RMSBW = 0;    // root-mean-square column height
-  int LBLOCK = 0;   // profile length, then the block length of the block plan
+  int64_t LBLOCK = 0;  // profile length, then the block length of the block plan
+  int NEGPIV = 0;   // negative pivots of the last factorisation
+  int NFIXOT = 0;   // records of ZEK029.BIN written by the singularity fix
 
   int NENFOR = 0;   // enforced displacements
   int NEDGE = 0;    // grid-graph edges

@@ -10,6 +10,7 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
+#include "solve/SLOAD.h"
 #include "solve/FBODY.h"
 #include "solve/GPFORCE.h"
 #include "solve/PRINTD.h"
@@ -23,7 +24,7 @@ namespace {
 struct Counts {
   int64_t neq, np, nc, nt, nset, ms1, nmpc, ml1, nfb, mfb1, L, lcase, lblock;
   Counts()
-      : neq(PMOD.NEQ),
+      : neq(MOD.NEQ),
         np(MOD.NUMNP),
         nc(MOD.NCORDS),
         nt(MOD.NTOT),
@@ -35,7 +36,7 @@ struct Counts {
         mfb1(MOD.MAXFB + 1),
         L(MOD.LCASES),
         lcase(MOD.LCASE),
-        lblock(PMOD.LBLOCK) {}
+        lblock(MOD.LBLOCK) {}
   int64_t members() const { return mulw(ms1, nset) + 1; }
   int64_t terms() const { return mulw(ml1, nmpc) + 1; }
 };
@@ -82,7 +83,7 @@ void sload(double* work, int64_t maxwrd) {
   int32_t* il2 = cv.I(c.L);
   cv.check(maxwrd, "SLOAD   ");
   SLOAD(p, gload, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, w24, w30, w36, wl, il,
-        epress, etemp, wnl, ielem, wll, il2, PMOD.NEQ, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT, MOD.NUMNP);
+        epress, etemp, wnl, ielem, wll, il2, MOD.NEQ, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT, MOD.NUMNP);
 }
 
 // Load reduction (MODE 1) or dependent-DOF recovery (MODE 2).
@@ -99,7 +100,7 @@ void reduce(double* work, int64_t maxwrd, int mode) {
   int32_t* mpceq = cv.I(c.terms());
   double* mpccof = cv.R(c.terms());
   cv.check(maxwrd, "REDUCE  ");
-  REDUCE(maxa, lcid, u, w1, w2, blk, nterm, mpceq, mpccof, PMOD.NEQ, MOD.NMPCL + 1, 1, mode);
+  REDUCE(maxa, lcid, u, w1, w2, blk, nterm, mpceq, mpccof, MOD.NEQ, MOD.NMPCL + 1, 1, mode);
 }
 
 bool uf2() {
@@ -149,7 +150,7 @@ void DRVCHK(double* work, int64_t maxwrd) {
     double* b5 = b.R(mulw(2, c.lblock));
     double* b6 = b.R(c.neq);
     b.check(maxwrd, "DLOAD   ");
-    DLOAD(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, b1, b2, b3, b4, b5, b6, PMOD.LBLOCK);
+    DLOAD(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, b1, b2, b3, b4, b5, b6, MOD.LBLOCK);
   }
   UCLOSE(1, true);
   if (CTL.UFOUT[1] == 1) UCLOSE(40);
@@ -200,7 +201,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* ig2 = cv.I(c.np);
     int32_t* id = cv.I(6 * c.np);
     cv.check(maxwrd, "FIXOTO  ");
-    FIXOTO(maxa, blk2, ig1, ig2, id, PMOD.LBLOCK);
+    FIXOTO(maxa, blk2, ig1, ig2, id, MOD.LBLOCK);
   }
   reduce(work, maxwrd, 1);
   SYSPAR(nprof);
@@ -221,7 +222,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk2 = cv.R(mulw(2, c.lblock));
     cv.check(maxwrd, "DECOMP  ");
-    DECOMP(maxa, iw, diag, blk2, SOLCON, 1, PMOD.NEQ, PMOD.IEQINT, MOD.NBLK, PMOD.LBLOCK, PMOD.NEGPIV, MOD.IPROG, 1,
+    DECOMP(maxa, iw, diag, blk2, SOLCON, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
            CTL.ERROR);
   }
   if (CTL.CHECK > 0) {
@@ -250,8 +251,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* mpccof = ov.R(c.terms());
     cv.check(maxwrd, "EIGCAL  ");
     ov.check(maxwrd, "EIGCAL  ");
-    EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, PMOD.NEQ, PMOD.IEQINT,
-           CTL.LAMBDA, MOD.NBLK, PMOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, PMOD.NEGPIV, MOD.IPROG, CTL.ERROR);
+    EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
+           CTL.LAMBDA, MOD.NBLK, MOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, MOD.NEGPIV, MOD.IPROG, CTL.ERROR);
   }
   {
     const Counts c;
@@ -262,7 +263,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk = cv.R(c.lblock);
     cv.check(maxwrd, "SOLVER  ");
-    SOLVER(maxa, lcid, u, diag, blk, PMOD.NEQ, PMOD.IEQINT, MOD.NBLK, PMOD.LBLOCK, MOD.LCASES, 1,
+    SOLVER(maxa, lcid, u, diag, blk, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.LCASES, 1,
            MOD.NENFOR <= 0 ? 1 : 0);
   }
   reduce(work, maxwrd, 2);
@@ -301,7 +302,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* mpcdof = cv.I(c.terms());
     cv.check(maxwrd, "REACTER ");
     REACTER(u, r, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, st.setid, st.member, a, s, tol, lcid, ielem, nterm, mpceq,
-            mpccof, mpcdof, PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
+            mpccof, mpcdof, MOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
   }
   {
     const Counts c;
@@ -315,7 +316,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* setid = cv.I(c.nset + 1);
     int32_t* member = cv.I(c.members());
     cv.check(maxwrd, "GPFORCE ");
-    GPFORCE(u, gid, cd, t, lcid, ielem, setid, member, PMOD.NEQ, MOD.MAXSET + 1);
+    GPFORCE(u, gid, cd, t, lcid, ielem, setid, member, MOD.NEQ, MOD.MAXSET + 1);
   }
   {
     const Counts c;
@@ -336,7 +337,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     int32_t* ielem = cv.I(10 * c.nt);
     cv.check(maxwrd, "FBODY   ");
     FBODY(u, f, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, st.setid, st.member, fbid,
-          fbcid, fbelem, fbnode, a, s, tol, lcid, ielem, PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.MAXFB + 1);
+          fbcid, fbelem, fbnode, a, s, tol, lcid, ielem, MOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.MAXFB + 1);
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-PendModel PMOD;
+
 bool PNDNOSOL = true;
 const int16_t SOLCON[16] = {};
 void (*PNDTRACE)(const char*, std::initializer_list<int64_t>) = nullptr;
@@ -15,11 +15,6 @@ void trace(const char* m, std::initializer_list<int64_t> s) {
 }
 }  // namespace
 
-void SLOAD(double*, double*, int32_t*, int32_t*, double*, double*, double*, int32_t*, double*, int32_t*, int32_t*,
-           double*, double*, double*, double*, double*, double*, int32_t*, double*, double*, double*, int32_t*, double*,
-           int32_t*, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP) {
-  trace("SLOAD", {NEQ, NDOF, LCASES, NTOT, NUMNP});
-}
 void MEMMGR(double*, int64_t MAXWRD, int64_t& NPROF) {
   NPROF = 0;
   trace("MEMMGR", {MAXWRD});

@@ -4,8 +4,7 @@
 // The solution drivers call these modules through the declarations here;
 // PENDING.cpp defines each as doing nothing.  When a module lands with its
 // own header, its declaration and empty definition here go and the drivers
-// include the real header instead.  When common/MODEL.h carries the counts
-// of PendModel, PMOD.x becomes MOD.x and the struct goes.
+// include the real header instead.
 //
 // Slices are passed in the order the drivers carve them (a pointer to the
 // first item of each); scalars that a module sets are references.
@@ -19,17 +18,6 @@ namespace zek {
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
 
-// Model counts that the setup and solution modules set.  The drivers and
-// the nodal result writers read them from here.
-struct PendModel {
-  int32_t NEQ = 0;     // equations after equation numbering
-  int32_t IEQINT = 0;  // first superelement interface equation (NEQ+1 outside SOL 4)
-  int32_t NEGPIV = 0;  // negative pivots of the last factorisation
-  int32_t NFIXOT = 0;  // records of ZEK029.BIN written by the singularity fix
-  int64_t LBLOCK = 0;  // skyline length, then the block length in words
-};
-extern PendModel PMOD;
-
 // True while the solution modules here are stand-ins: no displacements
 // exist, so the static driver passes over the nodal result writers (tests
 // that lay out the solution files themselves clear it).  Goes with the
@@ -39,12 +27,6 @@ extern bool PNDNOSOL;
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
-// Static loads: the 24 slices of the static-load carve, then NEQ, 6*NUMNP,
-// LCASES, NTOT, NUMNP.  Exchanges LCASES and LCASE.
-void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
-           int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* W24, double* W30, double* W36, double* WL,
-           int32_t* IL, double* EPRESS, double* ETEMP, double* WNL, int32_t* IELEM, double* WLL, int32_t* IL2, int NEQ,
-           int NDOF, int LCASES, int NTOT, int NUMNP);
 // Block plan and block store; sets NPROF, NBLK and LBLOCK.
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);
 // Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.

@@ -115,7 +115,10 @@ class SetupRun : public zektest::RunDir {
     for (const auto& c : deck) {
       ++m.NCARD[c.type];
       m.NCARDL[c.type] = std::max(m.NCARDL[c.type], static_cast<int32_t>(c.lines.size()));
-      if (zek::ELMTYP(c.type) > 0) ++m.NTOT;
+      if (zek::ELMTYP(c.type) > 0) {
+        ++m.NTOT;
+        m.NDOFMX = std::max(m.NDOFMX, zek::NDFTYP[zek::ELMTYP(c.type)]);
+      }
     }
     zek::CRDTAB(1);
     m.NELTYP = 0;

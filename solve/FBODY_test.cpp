@@ -37,14 +37,14 @@ class Fbody : public nodfix::NodalTest {
  protected:
   void call() {
     const int64_t n = MOD.NUMNP, l = MOD.LCASES, c = MOD.NCORDS, nf = MOD.NFBODY;
-    std::vector<double> u(PMOD.NEQ * l + 1), f(6 * n * l + 1), x(n + 1), y(n + 1), z(n + 1), t(9 * n + 1),
+    std::vector<double> u(MOD.NEQ * l + 1), f(6 * n * l + 1), x(n + 1), y(n + 1), z(n + 1), t(9 * n + 1),
         tc(9 * c + 1), org(3 * c + 1), a(6 * l + 1), s(6 * l + 1), tol(6 * l + 1);
     std::vector<int32_t> gid(n + 1), id(6 * n + 1), cd(n + 1), cid(c + 1), ctype(c + 1), setid(MOD.NSET + 1),
         member((MOD.MAXSET + 1) * MOD.NSET + 1), fbid(nf + 1), fbcid(nf + 1), fbelem((MOD.MAXFB + 1) * nf + 1),
         fbnode((MOD.MAXFB + 1) * nf + 1), lcid(l + 1), ielem(10 * MOD.NTOT + 1);
     FBODY(u.data(), f.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), t.data(), cid.data(),
           ctype.data(), tc.data(), org.data(), setid.data(), member.data(), fbid.data(), fbcid.data(), fbelem.data(),
-          fbnode.data(), a.data(), s.data(), tol.data(), lcid.data(), ielem.data(), PMOD.NEQ, 6 * MOD.NUMNP,
+          fbnode.data(), a.data(), s.data(), tol.data(), lcid.data(), ielem.data(), MOD.NEQ, 6 * MOD.NUMNP,
           MOD.MAXSET + 1, MOD.MAXFB + 1);
   }
   void select(int group, int32_t first, int32_t last) {

@@ -21,10 +21,10 @@ class Gpforce : public nodfix::NodalTest {
  protected:
   void call() {
     const int64_t n = MOD.NUMNP, l = MOD.LCASES;
-    std::vector<double> u(PMOD.NEQ * l + 1), t(9 * n + 1);
+    std::vector<double> u(MOD.NEQ * l + 1), t(9 * n + 1);
     std::vector<int32_t> gid(n + 1), cd(n + 1), lcid(l + 1), ielem(10 * MOD.NTOT + 1), setid(MOD.NSET + 1),
         member((MOD.MAXSET + 1) * MOD.NSET + 1);
-    GPFORCE(u.data(), gid.data(), cd.data(), t.data(), lcid.data(), ielem.data(), setid.data(), member.data(), PMOD.NEQ,
+    GPFORCE(u.data(), gid.data(), cd.data(), t.data(), lcid.data(), ielem.data(), setid.data(), member.data(), MOD.NEQ,
             MOD.MAXSET + 1);
   }
   static std::string vals(double a, double b, double c, bool expo = false) {

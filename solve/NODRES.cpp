@@ -111,7 +111,7 @@ void RDLCID(int32_t* lcid) {
 }
 
 void RDUVEC(double* u) {
-  const int64_t n = PMOD.NEQ > 0 ? PMOD.NEQ : 0;
+  const int64_t n = MOD.NEQ > 0 ? MOD.NEQ : 0;
   RecIn r;
   NRNEXT(7, r, 8 * n);
   r.R(u, n);
@@ -128,7 +128,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   const int64_t ndof = 6 * static_cast<int64_t>(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
-    if (e.eq[i] > PMOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
+    if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
   RecIn s;
   if (!DIRRD(10, rec, s)) NRFAIL(10);

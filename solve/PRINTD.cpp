@@ -240,7 +240,7 @@ void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_
   RDGRID(g);
   RDIDEQ(ID);
   for (int64_t i = 0; i < 6 * c.numnp; ++i)
-    if (std::abs(ID[i]) > PMOD.NEQ) EXSTOP("PRINTD");
+    if (std::abs(ID[i]) > MOD.NEQ) EXSTOP("PRINTD");
   if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
 
   if (tr) listing(c, 1);

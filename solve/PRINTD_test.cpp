@@ -31,10 +31,10 @@ class Printd : public nodfix::NodalTest {
  protected:
   void call(double time = 0.0, int step = 0, double* u = nullptr) {
     const size_t n = MOD.NUMNP + 1;
-    std::vector<double> uu(PMOD.NEQ + 1, 0.0), t(9 * n);
+    std::vector<double> uu(MOD.NEQ + 1, 0.0), t(9 * n);
     std::vector<int32_t> gid(n), id(6 * n), cd(n), setid(MOD.NSET + 1);
     std::vector<int32_t> member((MOD.MAXSET + 1) * MOD.NSET + 1), lcid(MOD.LCASES + 1);
-    if (u) std::copy(u, u + PMOD.NEQ, uu.begin());
+    if (u) std::copy(u, u + MOD.NEQ, uu.begin());
     PRINTD(uu.data(), gid.data(), id.data(), cd.data(), t.data(), setid.data(), member.data(), lcid.data(),
            MOD.MAXSET + 1, time, step);
   }
@@ -302,7 +302,7 @@ TEST_F(Printd, ShortDisplacementRecordEndsTheRun) {
   Model m = three_grids();
   m.neq = 9;
   m.write();
-  PMOD.NEQ = 12;  // the vectors on file are shorter than the model says
+  MOD.NEQ = 12;  // the vectors on file are shorter than the model says
   REQ.PRTREQ(1, 1, 1) = 1, REQ.PRTREQ(2, 1, 1) = BIG;
   EXPECT_EQ(ended([&] { call(); }), EXIT_ERROR);
   EXPECT_TRUE(has_line(zektest::shown(console()), "ERROR : Damaged record in file ZEK007.BIN"));

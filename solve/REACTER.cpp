@@ -54,13 +54,13 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
              int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
   const auto& P = REQ.PRTREQ;
   const bool freq = NRSET(P(1, 1, 2), P(2, 1, 2)), mreq = NRSET(P(1, 2, 2), P(2, 2, 2));
-  const bool fixed = CTL.FIXREACT > 0 && PMOD.NFIXOT > 0;
+  const bool fixed = CTL.FIXREACT > 0 && MOD.NFIXOT > 0;
   if (!freq && !mreq && CTL.UFOUT[3] == 0 && REQ.POSTOUT[3] == 0 && !fixed) return;
   PTIME(32, 1);
   CONLIN(" REACT");
 
   const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
-  const int64_t neq = std::max<int32_t>(PMOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
+  const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   GrdArr g;
   g.gid = GID, g.x = X, g.y = Y, g.z = Z, g.cd = CD, g.t = T;

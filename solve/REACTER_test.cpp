@@ -55,7 +55,7 @@ Model cantilever(double pscale = 1.0) {
 class Reacter : public nodfix::NodalTest {
  protected:
   void call() {
-    const int64_t n = MOD.NUMNP, l = MOD.LCASES, neq = PMOD.NEQ, t = MOD.NTOT;
+    const int64_t n = MOD.NUMNP, l = MOD.LCASES, neq = MOD.NEQ, t = MOD.NTOT;
     const int64_t terms = (MOD.NMPCL + 1) * MOD.NMPC + 1;
     u_.assign(neq * l + 1, 0.0);
     r_.assign(6 * n * l + 1, 0.0);
@@ -68,7 +68,7 @@ class Reacter : public nodfix::NodalTest {
     tol_.assign(6 * l + 1, 0.0);
     REACTER(u_.data(), r_.data(), gid.data(), id.data(), x.data(), y.data(), z.data(), cd.data(), tt.data(),
             setid.data(), member.data(), a_.data(), s_.data(), tol_.data(), lcid.data(), ielem.data(), nterm.data(),
-            mpceq.data(), mpccof.data(), mpcdof.data(), PMOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
+            mpceq.data(), mpccof.data(), mpcdof.data(), MOD.NEQ, 6 * MOD.NUMNP, MOD.MAXSET + 1, MOD.NMPCL + 1);
   }
   void forces() { REQ.PRTREQ(1, 1, 2) = 1, REQ.PRTREQ(2, 1, 2) = BIG; }
   void moments() { REQ.PRTREQ(1, 2, 2) = 1, REQ.PRTREQ(2, 2, 2) = BIG; }

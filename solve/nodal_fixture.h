@@ -88,18 +88,16 @@ struct Model {
     const int32_t n = static_cast<int32_t>(grids.size()), m = static_cast<int32_t>(systems.size());
     MOD.NUMNP = n;
     MOD.NCORDS = m;
-    PMOD.NEQ = neq;
+    MOD.NEQ = neq;
     MOD.NTOT = static_cast<int32_t>(elems.size());
     MOD.NMPC = static_cast<int32_t>(mpcs.size());
-    PMOD.NFIXOT = static_cast<int32_t>(fixes.size());
+    MOD.NFIXOT = static_cast<int32_t>(fixes.size());
     MOD.NFBODY = static_cast<int32_t>(fbid.size());
     MOD.LCASES = static_cast<int32_t>(lcid.size());
     MOD.LCASE = MOD.LCASES;
-    SETCNT.NSET = static_cast<int>(setid.size());
-    SETCNT.MAXSET = 0;
-    for (auto& s : members) SETCNT.MAXSET = std::max<int>(SETCNT.MAXSET, static_cast<int>(s.size()));
-    MOD.NSET = SETCNT.NSET;  // the model counts and the counts of the set lookup agree
-    MOD.MAXSET = SETCNT.MAXSET;
+    MOD.NSET = static_cast<int>(setid.size());
+    MOD.MAXSET = 0;
+    for (auto& s : members) MOD.MAXSET = std::max<int>(MOD.MAXSET, static_cast<int>(s.size()));
     MOD.MAXFB = 0;
     for (auto& s : fbelem) MOD.MAXFB = std::max<int32_t>(MOD.MAXFB, static_cast<int32_t>(s.size()));
     for (auto& s : fbnode) MOD.MAXFB = std::max<int32_t>(MOD.MAXFB, static_cast<int32_t>(s.size()));
@@ -160,8 +158,8 @@ struct Model {
     r.I(setid.data(), static_cast<int64_t>(setid.size()));
     for (auto& s : members) {
       std::vector<int32_t> col(s);
-      col.resize(SETCNT.MAXSET, 0);
-      r.I(col.data(), SETCNT.MAXSET);
+      col.resize(MOD.MAXSET, 0);
+      r.I(col.data(), MOD.MAXSET);
     }
     r.I(fbid.data(), static_cast<int64_t>(fbid.size()));
     r.I(fbcid.data(), static_cast<int64_t>(fbcid.size()));
@@ -302,8 +300,7 @@ class NodalTest : public zektest::RunDir {
     CTL = CtlData{};
     REQ = ReqData{};
     MOD = ModData{};
-    PMOD = PendModel{};
-    SETCNT = SetCounts{};
+    
     RSTLST();
     CTL.SOL = 1;
     CTL.PAGES = 0;  // pages without header: only the tables' own lines
@@ -320,8 +317,7 @@ class NodalTest : public zektest::RunDir {
     CTL = CtlData{};
     REQ = ReqData{};
     MOD = ModData{};
-    PMOD = PendModel{};
-    SETCNT = SetCounts{};
+    
     RunDir::TearDown();
   }
   // The listing as shown, without the leading blank of each line.
