@@ -357,6 +357,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
                            card({"AVECTOR", "1", "0", "1.", "0.", "0."});
   const double E = 2.1e5, G = 8.0e4, rho = 7.8e-3, grav = 9.81;
   const GenRun r = gen(7, bulk, [&] {
+    EXPECT_EQ(CTL.MASTYP, 2);
     int32_t ie[20];
     ASSERT_TRUE(ELTRD(ie, 2));
     struct Want {
@@ -457,7 +458,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
     EXPECT_NEAR(MAS.MASMOM[1], m1 * 50.0 + m2 * 100.0, 1e-9);
     EXPECT_NEAR(MAS.MASMOM[3], m2 * 25.0, 1e-9);
     EXPECT_NEAR(MAS.MASINR[1], m2 * 25.0 * 25.0, 1e-9);  // Ixx: only rod 20 lies off the x axis
-  }, "GRAV 9.81\n");
+  }, "GRAV 9.81\nMASTYP LUMPED\n");  // the rod mass stays consistent
   EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_TRUE(r.checked);
   EXPECT_TRUE(has_line(r.con, "ROD    No       2 from       2"));
