@@ -162,36 +162,6 @@ Ref reference(const Sky& s, const BlkPlan& p, int mode, int32_t ieq) {
   return r;
 }
 
-struct Fast {
-  std::vector<double> fac, D;
-  std::vector<int32_t> hole;
-  int32_t neg = -7;
-  FacRep rep;
-  BlkPlan p;
-  MemStore st;
-};
-
-Fast factor(const Sky& s, int64_t lb, int mode = 1, int32_t ieq = 0, int ierr = 1, int irep = 0) {
-  Fast f;
-  cut(s.maxa, lb, f.p);
-  f.st.load(s, f.p, mode == 1 ? 1 : f.p.nblk + 1);
-  FacOpt o;
-  o.mode = mode;
-  o.ieqint = ieq > 0 ? ieq : s.n + 1;
-  o.iprog = 0;
-  o.irep = irep;
-  o.ierr = ierr;
-  o.file1 = mode == 1 ? 1 : f.p.nblk + 1;
-  o.dfile = mode == 1 ? 2 * f.p.nblk + 1 : 2 * f.p.nblk + 2;
-  f.D.assign(s.n, 0.0);
-  f.hole.assign(2 * s.n, 0);
-  std::vector<double> buf(2 * lb);
-  BlkIO io = f.st.io();
-  SKYLDL(f.p, io, o, f.hole.data(), f.D.data(), buf.data(), f.neg, f.rep);
-  f.fac = f.st.profile(f.p, o.file1);
-  return f;
-}
-
 // max |L D L' - K| over the profile, relative to max |K|.
 double reconstruction_error(const Sky& k, const std::vector<double>& fac, const std::vector<double>& D) {
   Sky f = k;
@@ -418,53 +388,6 @@ TEST(SKYLDL, InterfaceHoldsTheCondensedStiffness) {
   EXPECT_EQ(g2.rep.nio, r.nio);
   EXPECT_EQ(g2.rep.ops, r.ops);
 }
-
-namespace {
-
-// The block store on files, as the planner leaves it, with the matrix in it.
-void to_files(const Sky& k, const BlkPlan& p) {
-  UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
-  Rec rec;
-  rec.I(k.maxa.data(), k.n).I(p.pos.data(), p.nblk).I(p.lnk.data(), p.nblk).I(p.lst.data(), p.nblk);
-  SEQWR(4, rec);
-  UCLOSE(4);
-  for (int32_t f = 1; f <= 2 * p.nblk + 2; ++f) {
-    UOPEN(17, USNAM(f), UKind::SEQ, UStat::REPLACE);
-    UCLOSE(17);
-  }
-  MemStore st;
-  st.load(k, p);
-  for (int32_t b = 1; b <= p.nblk; ++b) BLKWR(b, st.f[b].data(), p.lblock);
-}
-
-// Equation table records: grid label and component of each equation.
-void eqn_table(int32_t n) {
-  UOPEN(8, ZEKNAM(8), UKind::DIR, UStat::REPLACE, 16);
-  for (int32_t e = 1; e <= n; ++e) {
-    Rec r;
-    r.i(100 + (e + 5) / 6).i((e - 1) % 6 + 1).r(0.0);
-    DIRWR(8, e, r);
-  }
-}
-
-struct Listing {
-  Listing() {
-    RSTLST();
-    LSTOPEN("T.REZ");
-  }
-  std::vector<std::string> lines() {
-    LSTCLOSE();
-    std::FILE* f = std::fopen("T.REZ", "rb");
-    std::string s;
-    char b[4096];
-    size_t k;
-    while ((k = std::fread(b, 1, sizeof b, f)) > 0) s.append(b, k);
-    std::fclose(f);
-    return shown(s);
-  }
-};
-
-}  // namespace
 
 class DecompFiles : public RunDir {};
 

@@ -13,6 +13,9 @@
 
 #include "common/PTIME.h"
 #include "solve/BLKSTO.h"
+#include "solve/DECOMP.h"
+#include "common/OPNFIL.h"
+#include "tests/support/zektest.h"
 
 namespace zektest {
 
@@ -146,6 +149,37 @@ struct MemStore {
   }
 };
 
+// A factorisation in memory: the factor profile, D and the figures.
+struct Fast {
+  std::vector<double> fac, D;
+  std::vector<int32_t> hole;
+  int32_t neg = -7;
+  zek::FacRep rep;
+  zek::BlkPlan p;
+  MemStore st;
+};
+
+inline Fast factor(const Sky& s, int64_t lb, int mode = 1, int32_t ieq = 0, int ierr = 1, int irep = 0) {
+  Fast f;
+  cut(s.maxa, lb, f.p);
+  f.st.load(s, f.p, mode == 1 ? 1 : f.p.nblk + 1);
+  zek::FacOpt o;
+  o.mode = mode;
+  o.ieqint = ieq > 0 ? ieq : s.n + 1;
+  o.iprog = 0;
+  o.irep = irep;
+  o.ierr = ierr;
+  o.file1 = mode == 1 ? 1 : f.p.nblk + 1;
+  o.dfile = mode == 1 ? 2 * f.p.nblk + 1 : 2 * f.p.nblk + 2;
+  f.D.assign(s.n, 0.0);
+  f.hole.assign(2 * s.n, 0);
+  std::vector<double> buf(2 * lb);
+  zek::BlkIO io = f.st.io();
+  zek::SKYLDL(f.p, io, o, f.hole.data(), f.D.data(), buf.data(), f.neg, f.rep);
+  f.fac = f.st.profile(f.p, o.file1);
+  return f;
+}
+
 // Dense solve with partial pivoting; b holds nrhs columns of n.
 inline void dense_solve(std::vector<double> a, int32_t n, std::vector<double>& b, int32_t nrhs) {
   for (int32_t k = 0; k < n; ++k) {
@@ -167,6 +201,49 @@ inline void dense_solve(std::vector<double> a, int32_t n, std::vector<double>& b
       b[c * n + i] = s / a[i * n + i];
     }
 }
+
+// The block store on files, as the planner leaves it, with the matrix in it.
+inline void to_files(const Sky& k, const zek::BlkPlan& p) {
+  zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::Rec rec;
+  rec.I(k.maxa.data(), k.n).I(p.pos.data(), p.nblk).I(p.lnk.data(), p.nblk).I(p.lst.data(), p.nblk);
+  zek::SEQWR(4, rec);
+  zek::UCLOSE(4);
+  for (int32_t f = 1; f <= 2 * p.nblk + 2; ++f) {
+    zek::UOPEN(17, zek::USNAM(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UCLOSE(17);
+  }
+  MemStore st;
+  st.load(k, p);
+  for (int32_t b = 1; b <= p.nblk; ++b) zek::BLKWR(b, st.f[b].data(), p.lblock);
+}
+
+// Equation table records: grid label and component of each equation.
+inline void eqn_table(int32_t n) {
+  zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+  for (int32_t e = 1; e <= n; ++e) {
+    zek::Rec r;
+    r.i(100 + (e + 5) / 6).i((e - 1) % 6 + 1).r(0.0);
+    zek::DIRWR(8, e, r);
+  }
+}
+
+struct Listing {
+  Listing() {
+    zek::RSTLST();
+    zek::LSTOPEN("T.REZ");
+  }
+  std::vector<std::string> lines() {
+    zek::LSTCLOSE();
+    std::FILE* f = std::fopen("T.REZ", "rb");
+    std::string s;
+    char b[4096];
+    size_t k;
+    while ((k = std::fread(b, 1, sizeof b, f)) > 0) s.append(b, k);
+    std::fclose(f);
+    return shown(s);
+  }
+};
 
 // Console output of the code under test goes to a file that the test reads.
 struct Console {
