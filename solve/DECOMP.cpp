@@ -91,14 +91,6 @@ struct ABuf {
   }
 };
 
-// Row update over all columns of a group-major panel: row y -= s * row x.
-inline void rowaxpy(double* y, const double* x, double s, int32_t ng, int64_t gstride) {
-  for (int32_t g = 0; g < ng; ++g) {
-    double* yy = y + g * gstride;
-    const double* xx = x + g * gstride;
-    for (int c = 0; c < 8; ++c) yy[c] -= s * xx[c];
-  }
-}
 
 const char* const HWARN = "WARNING    : PIVOT =";
 const char* const HFATAL = "FAT. ERROR : PIVOT =";
@@ -469,17 +461,7 @@ struct Fac {
       trsm(j0, mP, K, w, gs, ng);
       // Divide by the pivots: the factor terms of the rows above the panel.
       double* v = Vb.zero(static_cast<size_t>(gs) * ng);
-      for (int32_t r = mP; r < j0; ++r) {
-        const double d = D[r - 1];
-        for (int32_t g = 0; g < ng; ++g) {
-          const double* x = w + g * gs + (r - mP) * 8;
-          double* y = v + g * gs + (r - mP) * 8;
-          if (d != 0.0)
-            for (int c = 0; c < 8; ++c) y[c] = x[c] / d;
-          else
-            for (int c = 0; c < 8; ++c) y[c] = x[c];
-        }
-      }
+      for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
       for (int32_t c = 0; c < nb; ++c) {
         const ColInfo& ci = info[pi[c]];
         if (ci.unch || ci.etop >= j0) continue;
@@ -629,11 +611,26 @@ struct Fac {
       }
       if (lo < i0) {
         const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+        // Packed rows: six factor terms per row, zero above each one's top.
+        int32_t from[6], full = rs;
         for (int32_t ii = 0; ii < 6; ++ii) {
-          double* y = a + ii;
-          const int32_t from = ii < mr && lc[ii] ? std::max(lt[ii], rs) : i0;
-          for (int32_t r = rs; r < from; ++r, y += 6) *y = 0.0;
-          for (int32_t r = from; r < i0; ++r, y += 6) *y = lc[ii][r - off[ii]];
+          from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+          full = std::max(full, from[ii]);
+        }
+        for (int32_t r = rs; r < full; ++r)
+          for (int32_t ii = 0; ii < 6; ++ii) a[(r - rs) * 6 + ii] = r >= from[ii] ? lc[ii][r - off[ii]] : 0.0;
+        if (full < i0) {
+          const double *q0 = lc[0] + (full - off[0]), *q1 = lc[1] + (full - off[1]), *q2 = lc[2] + (full - off[2]),
+                       *q3 = lc[3] + (full - off[3]), *q4 = lc[4] + (full - off[4]), *q5 = lc[5] + (full - off[5]);
+          double* y = a + (full - rs) * 6;
+          for (int32_t r = full; r < i0; ++r, y += 6) {
+            y[0] = *q0++;
+            y[1] = *q1++;
+            y[2] = *q2++;
+            y[3] = *q3++;
+            y[4] = *q4++;
+            y[5] = *q5++;
+          }
         }
         for (int32_t g = 0; g < ng; ++g) {
           const int32_t ks = std::max(rs, mg[g]);
@@ -645,7 +642,7 @@ struct Fac {
             if (!lc[ii]) continue;
             for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
               const double x = lc[ii][r - off[ii]];
-              if (x != 0.0) rowaxpy(wrow(i0 + ii), wrow(r), x, ng, gs);
+              if (x != 0.0) ROWUPD(wrow(i0 + ii), wrow(r), x, ng, gs);
             }
           }
         }
@@ -655,7 +652,7 @@ struct Fac {
         if (!lc[ii]) continue;
         for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
           const double x = lc[ii][r - off[ii]];
-          if (x != 0.0) rowaxpy(wrow(i), wrow(r), x, ng, gs);
+          if (x != 0.0) ROWUPD(wrow(i), wrow(r), x, ng, gs);
         }
       }
     }
