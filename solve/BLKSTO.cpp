@@ -86,23 +86,28 @@ BlkIO DSKBIO() {
 // The dense double-precision form of the block-store vector file: a header
 // record (1, 8, 1, N) and one record of N reals.  Reading also takes the
 // sparse form (2, 8, 1, NNZ) with its (index, value) pairs.
+// Block vectors run to hundreds of megabytes: the unit takes them in large
+// segments, and the record buffers keep their storage from call to call.
+constexpr int64_t SEGLEN = 1 << 20;
+
 void BLKWR(int32_t ifile, const double* a, int64_t n) {
-  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) {
+  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD, SEGLEN)) {
     ERRLIN(" ERROR : Cannot open file " + USNAM(ifile));
     ENDRUN(true);
   }
-  Rec head;
+  static Rec head, body;
+  head.clear();
   head.i(1).i(8).i(1).i(static_cast<int32_t>(n));
   SEQWR(17, head);
-  Rec body;
+  body.clear();
   body.R(a, n);
   SEQWR(17, body);
   UCLOSE(17);
 }
 
 void BLKRD(int32_t ifile, double* a, int64_t n) {
-  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) read_failure();
-  RecIn rec;
+  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD, SEGLEN)) read_failure();
+  static RecIn rec;
   if (!SEQRD(17, rec) || rec.size() < 16) read_failure();
   int32_t form = rec.i(), prec = rec.i(), nrec = rec.i(), nval = rec.i();
   if (prec != 8 || nrec != 1 || nval < 0) read_failure();
