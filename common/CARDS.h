@@ -1,9 +1,11 @@
-// Card-field arrays and the card-file cursor.  IFLD/RFLD hold the fields
-// of the card that GETCRD read last (kinds: -2 blank, -1 integer with its
-// value as a real, 0 real, 1..12 field keyword), or the words of the
-// control line that CTLLIN read last (codes 1..144, 1000 a number).
+// Card-field arrays, the card-file cursor and the card registry.  IFLD/RFLD
+// hold the fields of the card that GETCRD read last (kinds: -2 blank, -1
+// integer with its value as a real, 0 real, 1..12 field keyword), or the
+// words of the control line that CTLLIN read last (codes 1..144, 1000 a
+// number).
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace zek {
 
@@ -11,11 +13,18 @@ struct CrdData {
   int32_t IREC = 0;       // card-file cursor: the last record read
   int32_t IFLD[41] = {};  // IFLD[1..40]
   double RFLD[41] = {};   // RFLD[1..40]
+  // Card registry, filled by CRDTAB: CARDNM[c] is the 8-character,
+  // blank-padded name of type code c = 1..NCDTYP.
+  int NCDTYP = 0;
+  std::string CARDNM[101];
 };
 
 extern CrdData CRD;
 
-// Reads the next card, or its next NREAD lines, into IFLD/RFLD.
+// Reads the next card, or its next NREAD lines, into IFLD/RFLD and
+// advances IREC.  NREAD 0 reads the whole card (up to 40 fields).  NEXT:
+// 0 the card goes on, 1..96 the type of the next card, -1 end of file;
+// ITYPE = NEXT = -1 when no record is left.
 void GETCRD(int nread, int& itype, int& next);
 
 }  // namespace zek

@@ -63,6 +63,7 @@ std::string fF(double v, int w, int d) {
   if (std::fabs(v) >= 1e300) return stars(w);
   std::snprintf(buf, sizeof buf, "%.*f", d, v);
   std::string s = buf;
+  if (d == 0) s += '.';
   // A negative value that rounds to zero prints unsigned.
   if (s[0] == '-') {
     bool allzero = true;

@@ -23,7 +23,10 @@ struct Unit {
   std::string name;
   UKind kind = UKind::SEQ;
   int64_t reclen = 0;
-  bool writing = false;  // last operation was a write (sequential)
+  bool writing = false;  // last operation was a write
+  int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
+  bool peeked = false;   // sequential: the next record's first length word is read
+  uint32_t peekw = 0;
 };
 
 std::array<Unit, 100> units;
@@ -41,8 +44,16 @@ void wr(std::FILE* f, const void* p, size_t n) {
   }
 }
 
+// Puts back a length word read ahead by SEQRD.
+void unpeek(Unit& u) {
+  if (!u.peeked) return;
+  u.peeked = false;
+  fseeko(u.f, -4, SEEK_CUR);
+}
+
 // Sequential: remove what follows the current position before a write.
 void start_write(Unit& u) {
+  unpeek(u);
   if (u.writing) return;
   std::fflush(u.f);
   off_t pos = ftello(u.f);
@@ -101,6 +112,8 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   units[u].kind = kind;
   units[u].reclen = reclen;
   units[u].writing = false;
+  units[u].dpos = -1;
+  units[u].peeked = false;
   return true;
 }
 
@@ -127,11 +140,14 @@ void UREWIND(int u) {
   std::fflush(x.f);
   std::rewind(x.f);
   x.writing = false;
+  x.peeked = false;
+  x.dpos = 0;
 }
 
 void UBACKSP(int u) {
   Unit& x = unit_of(u);
   start_read(x);
+  unpeek(x);
   off_t pos = ftello(x.f);
   while (pos >= 8) {
     uint32_t len;
@@ -215,11 +231,17 @@ bool SEQRD(int u, RecIn& rec) {
   rec.buf.clear();
   rec.reset();
   uint32_t len;
-  if (!rd32(x.f, len)) return false;
+  if (x.peeked) {
+    len = x.peekw;
+    x.peeked = false;
+  } else if (!rd32(x.f, len)) {
+    return false;
+  }
   bool any = false;
   for (;;) {
     if (any && !(len & 0x80000000u)) {  // the next record's first segment
-      fseeko(x.f, -4, SEEK_CUR);
+      x.peeked = true;
+      x.peekw = len;
       break;
     }
     size_t n = len & 0x7fffffffu;
@@ -242,20 +264,27 @@ void DIRWR(int u, int64_t recno, const Rec& rec) {
   static std::vector<unsigned char> buf;
   buf.assign(static_cast<size_t>(x.reclen), ' ');
   if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  fseeko(x.f, static_cast<off_t>((recno - 1) * x.reclen), SEEK_SET);
+  const int64_t at = (recno - 1) * x.reclen;
+  // Records written in order need no seek (nor the flush that comes with it).
+  if (!(x.writing && x.dpos == at)) fseeko(x.f, static_cast<off_t>(at), SEEK_SET);
   wr(x.f, buf.data(), buf.size());
   x.writing = true;
+  x.dpos = at + x.reclen;
 }
 
 bool DIRRD(int u, int64_t recno, RecIn& rec) {
   Unit& x = unit_of(u);
   rec.reset();
   if (recno < 1) return false;
-  std::fflush(x.f);
-  x.writing = false;
   rec.buf.resize(static_cast<size_t>(x.reclen));
-  if (fseeko(x.f, static_cast<off_t>((recno - 1) * x.reclen), SEEK_SET) != 0) return false;
-  return std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
+  const int64_t at = (recno - 1) * x.reclen;
+  if (x.writing || x.dpos != at) {
+    if (fseeko(x.f, static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  }
+  x.writing = false;
+  bool ok = std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
+  x.dpos = ok ? at + x.reclen : -1;
+  return ok;
 }
 
 void TXTWR(int u, std::string_view line) {
@@ -362,6 +391,9 @@ void OPNFIL(int mode) {
     else
       UOPENX(43, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
     // The header record of the neutral results file follows here.
+    void NEUREC(const int32_t* IHEAD, double RVAL, const double* V, int N);  // common/NEUREC.h
+    const int32_t head[6] = {0, 0, 0, 0, 0, 0};
+    NEUREC(head, 7.24, nullptr, 0);
   }
 }
 

@@ -1,8 +1,469 @@
 #include "deck/BDCSORT.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "deck/BDCPOST.h"
+#include "deck/CRDTAB.h"
+#include "deck/EXECTL.h"
+#include "executive/FEMAIN.h"
+
 namespace zek {
 
-void BDCSORT(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*,
-             int64_t) {}
+namespace {
+
+const char* const KEYWD[13] = {"",     "THRU", "ALL",  "END", "TOP",    "BOTTOM", "ELEM",
+                               "NODE", "AERO", "SYM",  "STRESS", "STRAIN", "LAM"};
+
+// Cards that take no continuation line.
+bool nocont(int code) {
+  switch (code) {
+    case 4: case 5: case 6: case 14: case 69: case 30: case 80: case 81: case 82: case 83: case 84: case 95:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// A signed integer that fits 32 bits, nothing else.
+bool readint(std::string_view t, double& value) {
+  size_t k = 0;
+  bool neg = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) neg = t[k++] == '-';
+  if (k == t.size()) return false;
+  int64_t v = 0;
+  for (; k < t.size(); ++k) {
+    if (!digit(t[k])) return false;
+    v = v * 10 + (t[k] - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (neg) v = -v;
+  if (v > 2147483647LL) return false;
+  value = static_cast<double>(v);
+  return true;
+}
+
+// Sign, digits with the point, then an exponent letter E, D or Q with an
+// optionally signed integer, or a signed integer straight after the
+// mantissa (1.5+3 is 1500.0).
+bool readreal(std::string_view t, double& value) {
+  char buf[40];
+  size_t n = 0, k = 0;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
+    if (t[k] == '-') buf[n++] = '-';
+    ++k;
+  }
+  int digits = 0, points = 0;
+  for (; k < t.size(); ++k) {
+    char c = t[k];
+    if (digit(c)) {
+      ++digits;
+    } else if (c == '.') {
+      if (++points > 1) return false;
+    } else {
+      break;
+    }
+    buf[n++] = c;
+  }
+  if (digits == 0 || points != 1) return false;
+  if (k < t.size()) {
+    char c = t[k];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++k;
+    else if (c != '+' && c != '-') return false;
+    buf[n++] = 'e';
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) buf[n++] = t[k++];
+    if (k == t.size()) return false;
+    for (; k < t.size(); ++k) {
+      if (!digit(t[k])) return false;
+      buf[n++] = t[k];
+    }
+  }
+  buf[n] = '\0';
+  auto r = std::from_chars(buf, buf + n, value);
+  if (r.ptr != buf + n) return false;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Underflow reads as the nearest small number; overflow is unreadable.
+    value = std::strtod(buf, nullptr);
+    if (std::isinf(value)) return false;
+  } else if (r.ec != std::errc{}) {
+    return false;
+  }
+  return std::isfinite(value);
+}
+
+// One deck line: TXTRD on the deck's unit, a plain stream for an included
+// file (the unit table stops at 99).
+bool nextline(std::FILE* inc, std::string& line) {
+  if (!inc) return TXTRD(1, line);
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(inc)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+struct FileClose {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+void addinput(const std::string& name) {
+  for (const std::string& s : MOD.INFILE)
+    if (s == name) return;
+  MOD.INFILE.push_back(name);
+}
+
+// Registry names as 8-byte keys, for one compare per name.
+uint64_t key8(const char* p) {
+  uint64_t k;
+  std::memcpy(&k, p, 8);
+  return k;
+}
+
+// The text between the first and the last non-blank character.
+std::string_view strip(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// A two-line message and an empty line, to the listing, then the console.
+void twolines(const std::string& a, const std::string& b) {
+  for (auto* put : {&LSTLIN, &CONLIN}) {
+    put(a);
+    put(b);
+    put("");
+  }
+}
+
+// " PROCESS ABORTED :" and the reason, listing then console; the run ends.
+[[noreturn]] void aborted(const std::string& reason, const std::string& advice) {
+  LSTLIN("");
+  CONLIN("");
+  twolines(cat(" PROCESS ABORTED : ", reason), cat(fX(18), " ", advice));
+  ENDRUN(true);
+}
+
+}  // namespace
+
+bool BDCFLD(std::string_view field, int32_t& kind, double& value) {
+  value = 0.0;
+  std::string_view t = strip(field);
+  if (t.empty()) {
+    kind = -2;
+    return true;
+  }
+  kind = t.find('.') != std::string_view::npos ? 0 : -1;
+  if (t.size() <= 8)
+    for (int r = 1; r <= 12; ++r) {
+      std::string_view kw = KEYWD[r];
+      if (t.size() <= kw.size() && kw.compare(0, t.size(), t) == 0) kind = r;
+    }
+  if (kind > 0) return true;
+  return kind == -1 ? readint(t, value) : readreal(t, value);
+}
+
+void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t tb, int32_t ib, int32_t fb,
+            int32_t cb) {
+  // Compared, not subtracted: identification numbers span the whole range.
+  if (ta != tb) result = ta > tb;
+  else if (ia != ib) result = ia > ib;
+  else if (fa != fb) result = fa > fb;
+  else result = ca >= cb;
+}
+
+void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst,
+            int32_t* lncont) {
+  if (n < 2) return;
+  auto less = [&](int64_t a, int32_t tb, int32_t ib, int32_t fb, int32_t cb) {
+    int r;
+    CMPCRD(r, lntyp[a], lnid[a], lnfrst[a], lncont[a], tb, ib, fb, cb);
+    return r == 0;
+  };
+  auto greater = [&](int32_t ta, int32_t ia, int32_t fa, int32_t ca, int64_t b) {
+    int r;
+    CMPCRD(r, ta, ia, fa, ca, lntyp[b], lnid[b], lnfrst[b], lncont[b]);
+    return r == 0;
+  };
+  int64_t sp = 0;
+  stack[sp++] = 0;
+  stack[sp++] = static_cast<int32_t>(n - 1);
+  while (sp > 0) {
+    const int64_t hi = stack[--sp];
+    const int64_t lo = stack[--sp];
+    const int64_t mid = (lo + hi) / 2;
+    const int32_t pt = lntyp[mid], pi = lnid[mid], pf = lnfrst[mid], pc = lncont[mid];
+    int64_t i = lo, j = hi;
+    while (i <= j) {
+      while (less(i, pt, pi, pf, pc)) ++i;
+      while (greater(pt, pi, pf, pc, j)) --j;
+      if (i <= j) {
+        std::swap(lnord[i], lnord[j]);
+        std::swap(lntyp[i], lntyp[j]);
+        std::swap(lnid[i], lnid[j]);
+        std::swap(lnfrst[i], lnfrst[j]);
+        std::swap(lncont[i], lncont[j]);
+        ++i;
+        --j;
+      }
+    }
+    if (j > lo) {
+      stack[sp++] = static_cast<int32_t>(lo);
+      stack[sp++] = static_cast<int32_t>(j);
+    }
+    if (i < hi) {
+      stack[sp++] = static_cast<int32_t>(i);
+      stack[sp++] = static_cast<int32_t>(hi);
+    }
+  }
+}
+
+void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst, int32_t* lncont,
+             int32_t* lnnf, int32_t* lnkind, double* lnval, int64_t maxlin) {
+  PTIME(38, 1);
+  CRDTAB(0);
+  CONLIN("");
+  CONLIN(" BDCSORT");
+  int lineno = 0;
+  int64_t ncline = 0;
+  int64_t nerr = 0;
+  int64_t items = 0;
+  MOD.NTOT = 0;
+  const std::string deckname = UNAME(1);
+  addinput(deckname);
+
+  EXECTL(lcid, maxlin, lineno);
+  EGRPOP();
+
+  const double version = CTL.VERSION;
+  if (version < 0.0)
+    aborted("ZEK Bulk Data Deck version is not specified.", "Specify version by VERSION Executive command.");
+  if (version > static_cast<double>(7.29f))
+    aborted(cat("ZEK Bulk Data Deck version is defined as ", version >= 100.0 ? fPE(version, 12, 5) : fF(version, 5, 2)),
+            "Updated ZEK software version is required for run.");
+  const bool old = version < 7.0;
+  const int nsmall = old ? 9 : 8;
+
+  uint64_t names[NCDNAM + 1] = {};
+  for (int c = 1; c <= CRD.NCDTYP; ++c) names[c] = key8(CRD.CARDNM[c].data());
+
+  std::unique_ptr<std::FILE, FileClose> inc;
+  std::string raw, line;
+  for (;;) {
+    ++lineno;
+    if (!nextline(inc.get(), raw)) {
+      if (inc) {
+        inc.reset();
+        continue;
+      }
+      break;
+    }
+    if (!raw.empty() && raw[0] == '$') continue;
+    line.assign(raw, 0, std::min<size_t>(raw.size(), 80));
+    line.resize(80, ' ');
+    if (line.compare(0, 7, "ENDDATA") == 0) {
+      if (inc) {
+        inc.reset();
+        continue;
+      }
+      break;
+    }
+    if (line.compare(0, 7, "CFORCES") == 0) line.replace(0, 7, "LOADF  ");
+    else if (line.compare(0, 5, "PRESS") == 0) line.replace(0, 5, "LOADQ");
+    size_t bang = line.find('!');
+    if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
+
+    if (line.compare(0, 7, "INCLUDE") == 0) {
+      std::string tail = line.substr(8);
+      for (char& c : tail)
+        if (c == '"') c = ' ';
+      std::string name(strip(tail));
+      if (name.size() < 2) name = std::string(1, tail[0]);
+      if (!inc) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(name, ec)) inc.reset(std::fopen(name.c_str(), "rb"));
+        if (inc) {
+          addinput(name);
+          continue;
+        }
+      }
+      const std::string msg =
+          cat(" ERROR : INCLUDE file : ", name, inc ? " is nested. Fille skipped." : " not found. Fille skipped.");
+      SETERR();
+      CONLIN(msg);
+      LSTLIN(msg);
+      continue;
+    }
+
+    ++ncline;
+    if (ncline > maxlin) {
+      SETERR();
+      twolines(" ERROR : Total number of Bulk Data Cards is larger than",
+               "         available memory. Increase memory with MEM command.");
+      ENDRUN(true);
+    }
+    const int64_t at = ncline - 1;  // 0-based position of the new line
+    bool bad = false;
+    bool large = false;
+    int nf = 0;
+    int32_t type = 0, id = 0, first = 0, cont = 0;
+    const bool contline = line[0] == '+' || line[0] == '*';
+    if (contline) {
+      large = line[0] == '*';
+      if (ncline == 1) {
+        bad = true;
+      } else {
+        type = lntyp[at - 1];
+        id = lnid[at - 1];
+        first = lnfrst[at - 1];
+        cont = lncont[at - 1] + 1;
+      }
+    } else {
+      for (int k = 0; k < 8; ++k)
+        if (line[k] == '*') {
+          large = true;
+          line[k] = ' ';
+        }
+      const uint64_t k8 = key8(line.data());
+      for (int c = 1; c <= CRD.NCDTYP; ++c)
+        if (names[c] == k8) {
+          type = c;
+          break;
+        }
+      if (type == 0) {
+        bad = true;
+      } else {
+        first = static_cast<int32_t>(ncline);
+        cont = 0;
+        items = 0;
+      }
+    }
+    int32_t* kind = lnkind + 9 * at;
+    double* val = lnval + 9 * at;
+    if (!bad) {
+      nf = large ? 4 : nsmall;
+      const int width = large ? 16 : 8;
+      int ndec = nf;
+      const bool supel = !contline && type == 50;
+      if (supel) {
+        if (large) bad = true;
+        ndec = old ? 2 : 4;
+      }
+      for (int k = 1; k <= 9; ++k) CRD.RFLD[k] = 0.0;
+      for (int k = 1; k <= ndec && !bad; ++k) {
+        int32_t kd;
+        double v;
+        if (!BDCFLD(std::string_view(line).substr(8 + (k - 1) * width, width), kd, v)) bad = true;
+        CRD.IFLD[k] = kd;
+        CRD.RFLD[k] = v;
+      }
+      if (supel && !bad) {
+        // The superelement file: the non-blank characters after the decoded
+        // fields, blanks dropped, first 32 of them.
+        std::string name;
+        for (size_t c = static_cast<size_t>(8 + ndec * 8); c < 80 && name.size() < 32; ++c)
+          if (line[c] != ' ') name.push_back(line[c]);
+        for (int k = ndec + 1; k <= 9; ++k) {
+          CRD.IFLD[k] = -2;
+          CRD.RFLD[k] = 0.0;
+        }
+        const std::string text = pad(name, 32);
+        for (int k = 0; k < 4; ++k) std::memcpy(&CRD.RFLD[5 + k], text.data() + 8 * k, 8);
+        nf = 8;
+        if (!name.empty() && UOPEN(17, name, UKind::SEQ, UStat::OLD)) {
+          UCLOSE(17);
+          addinput(name);
+        } else {
+          bad = true;
+        }
+      }
+      if (!bad && !contline) {
+        // The identification number must fit the integer it becomes.
+        const double v = CRD.IFLD[1] > 0 ? 0.0 : std::trunc(CRD.RFLD[1]);
+        if (v < -2147483648.0 || v > 2147483647.0) bad = true;
+        id = static_cast<int32_t>(v);
+      }
+    }
+    if (bad) {
+      --ncline;
+      ++nerr;
+      ERRLIN(cat(" ERROR : Unregular Bulk Data Entry at line :", fI(lineno, 8)));
+      std::string echo = raw.substr(0, std::min<size_t>(raw.size(), 80));
+      LSTLIN(cat(" ", pad(echo, 80)));
+      continue;
+    }
+    items += nf;
+    if (contline) {
+      if (nocont(type)) {
+        --ncline;
+        ++nerr;
+        SETERR();
+        twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
+                 cat("         Input line :", fI(lineno, 8)));
+        continue;
+      }
+      if (!LSTCRD(type) && items > 40) {
+        // Counted like the other errors: a cut card would be read wrongly.
+        --ncline;
+        ++nerr;
+        SETERR();
+        twolines(" ERROR : Total number of input data larger than",
+                 cat("         permited (40). Input No :", fI(lineno, 8)));
+        continue;
+      }
+    }
+    lnnf[at] = nf;
+    for (int k = 0; k < nf; ++k) {
+      kind[k] = CRD.IFLD[k + 1];
+      val[k] = CRD.RFLD[k + 1];
+    }
+    lntyp[at] = type;
+    lnid[at] = id;
+    lnfrst[at] = first;
+    lncont[at] = cont;
+  }
+
+  if (nerr > 0) aborted("Bulk Data Deck has unregular entities.", cat("Review ", LSTNAM(deckname), " file and correct input."));
+  if (ncline == 0) {
+    ERRLIN(" ERROR : Total number of Bulk Data Cards equal to zero.");
+    ENDRUN(true);
+  }
+
+  for (int64_t i = 0; i < ncline; ++i) lnord[i] = static_cast<int32_t>(i + 1);
+  SRTCRD(ncline, lcid, lnord, lntyp, lnid, lnfrst, lncont);
+
+  MOD.NTOT = 0;
+  MOD.NDOFMX = 0;
+  for (int64_t i = 0; i < ncline; ++i) {
+    const int t = ELMTYP(lntyp[i]);
+    if (lncont[i] != 0 || t == 0) continue;
+    ++MOD.NTOT;
+    MOD.NDOFMX = std::max(MOD.NDOFMX, NDFTYP[t]);
+  }
+
+  BDCPOST(lcid, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, ncline, maxlin);
+  MOD.NMAXGE = std::max(MOD.NUMNP, MOD.NTOT);
+  PTIME(38, 2);
+}
 
 }  // namespace zek

@@ -26,6 +26,7 @@ namespace {
 // run several decks (the tests do).
 void reset_run() {
   CTL = CtlData{};
+  REQ = ReqData{};
   MOD = ModData{};
   CRD = CrdData{};
   RSTLST();

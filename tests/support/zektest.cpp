@@ -92,7 +92,7 @@ std::vector<std::string> shown(const std::string& bytes) {
   // a line's text; text after a bare CR overwrites the line.
   std::vector<std::string> lines;
   std::string cur;
-  bool have = false;
+  bool have = false;  // a line has been started
   for (size_t i = 0; i < bytes.size(); ++i) {
     char c = bytes[i];
     if (c == '\n') {
@@ -104,6 +104,7 @@ std::vector<std::string> shown(const std::string& bytes) {
       cur = "\f";
       have = true;
     } else if (c == '\r') {
+      have = true;  // an empty first line of the console ends here
       // next text overwrites unless a line feed follows
       if (i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[i + 1] != '\f' && bytes[i + 1] != '\r') {
         cur.clear();

@@ -1,0 +1,5 @@
+#include "common/REQUEST.h"
+
+namespace zek {
+ReqData REQ;
+}  // namespace zek

@@ -1,0 +1,56 @@
+// Test fixture for the control-section reader: a deck on unit 1, the
+// listing, a captured console and ZEK007.BIN on unit 7, without the rest
+// of a run.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "tests/support/zektest.h"
+
+namespace zektest {
+
+class CtlRun : public RunDir {
+ protected:
+  void open(const std::string& text) {
+    zek::CTL = zek::CtlData{};
+    zek::REQ = zek::ReqData{};
+    zek::CRD = zek::CrdData{};
+    zek::RSTLST();
+    if (zek::FEXIST(zek::ZEKNAM(7))) zek::FDELETE(zek::ZEKNAM(7));
+    write("DECK.DAT", text);
+    ASSERT_TRUE(zek::UOPEN(1, "DECK.DAT", zek::UKind::TXT, zek::UStat::OLD));
+    ASSERT_TRUE(zek::LSTOPEN("DECK.REZ"));
+    ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::NEW));
+    con_ = std::tmpfile();
+    zek::SETCON(con_, nullptr);
+  }
+  // Closes everything; listing and console then hold what was written.
+  void close() {
+    zek::FLUSHCON();
+    zek::SETCON(stdout, nullptr);
+    zek::LSTCLOSE();
+    zek::UCLOSEALL();
+    std::rewind(con_);
+    console.clear();
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, con_)) > 0) console.append(buf, n);
+    std::fclose(con_);
+    listing = read("DECK.REZ");
+  }
+  void TearDown() override {
+    if (zek::UISOPEN(1)) close();
+    RunDir::TearDown();
+  }
+
+  std::string listing, console;
+
+ private:
+  std::FILE* con_ = nullptr;
+};
+
+}  // namespace zektest

@@ -1,0 +1,172 @@
+// Test support for the deck reader: runs the deck-reading phase in-process
+// on a deck written into the test's directory.
+//
+// The control data that a test needs is set by a preset before the phase
+// starts, and the deck carries the same control entries, so that the test
+// holds whether the control section sets them or not.
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "deck/BDCSORT.h"
+#include "deck/MODSUM.h"
+#include "executive/FEMAIN.h"
+#include "model/DRVSET.h"
+#include "tests/support/zektest.h"
+
+namespace zektest {
+
+struct DeckRun {
+  int status = -1;
+  std::vector<std::string> con;  // console lines as shown
+  std::vector<std::string> lst;  // listing lines as shown
+};
+
+struct DeckOpts {
+  std::function<void()> control;  // presets, before the phase
+  std::function<void()> after;    // checks after the phase, before the end of run
+  int64_t maxwrd;
+  bool setup;                     // run the model setup as the main program does
+  std::string name;
+  // Run once the first scratch files are open, just before the deck is
+  // read (the phase's steps are then taken one by one here).
+  std::function<void()> opened;
+
+  DeckOpts(std::function<void()> c = {}, std::function<void()> a = {}, int64_t w = zek::MAXWRD_STD, bool s = false,
+           std::string n = "DECK.DAT")
+      : control(std::move(c)), after(std::move(a)), maxwrd(w), setup(s), name(std::move(n)) {}
+};
+
+inline std::string slurp(const std::string& name) {
+  std::string s;
+  if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    std::fclose(f);
+  }
+  return s;
+}
+
+// The main program's run with the deck-reading phase, ending the run the way
+// a SOL 7 run ends.
+inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
+  using namespace zek;
+  if (std::FILE* f = std::fopen(o.name.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  CTL = CtlData{};
+  MOD = ModData{};
+  CRD = CrdData{};
+  RSTLST();
+  std::FILE* out = std::tmpfile();
+  SETCON(out, nullptr);
+  DeckRun r;
+  const std::string listing = LSTNAM(o.name);
+  if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && LSTOPEN(listing)) {
+    try {
+      if (o.control) o.control();
+      if (o.opened) {
+        OPNFIL(1);
+        PTIME(0, 0);
+        o.opened();
+        const int64_t maxlin = 2 * (o.maxwrd / 35) - 1;
+        Carve cv(WORKARR());
+        int32_t* s[7];
+        for (int k = 0; k < 4; ++k) s[k] = cv.I(maxlin);
+        s[4] = cv.I(2 * maxlin);
+        s[5] = cv.I(maxlin);
+        s[6] = cv.I(maxlin);
+        int32_t* kind = cv.I(9 * maxlin);
+        double* val = cv.R(9 * maxlin);
+        BDCSORT(s[0], s[1], s[2], s[3], s[4], s[5], s[6], kind, val, maxlin);
+        OPNFIL(2);
+        MODSUM();
+      } else {
+        DRVBDC(WORKARR(), o.maxwrd);
+      }
+      if (o.after) o.after();
+      if (o.setup) DRVSET(WORKARR(), MAXWRD_STD);
+      ENDRUN();
+    } catch (const RunEnded& e) {
+      r.status = e.status;
+    } catch (const ProgramStop&) {
+      r.status = EXIT_PROGRAM;
+    }
+  }
+  FLUSHCON();
+  std::rewind(out);
+  std::string con;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) con.append(buf, n);
+  std::fclose(out);
+  SETCON(stdout, nullptr);
+  r.con = shown(con);
+  r.lst = shown(slurp(listing));
+  return r;
+}
+
+// Control entries and their presets for the common cases.
+// A deck whose "VERSION" entry gives the version.
+inline std::string vdeck(double version, const std::string& bulk) {
+  char v[32];
+  std::snprintf(v, sizeof v, "VERSION %.2f\n", version);
+  return v + std::string("BEGIN BULK\n") + bulk + "ENDDATA\n";
+}
+
+inline std::function<void()> ctl(double version, int sol = 0) {
+  return [version, sol] {
+    zek::CTL.VERSION = version;
+    zek::CTL.SOL = sol;
+  };
+}
+
+// A deck with VERSION 7.24 and SOLUTION sol.
+inline std::string soldeck(int sol, const std::string& bulk, const std::string& more = "") {
+  return deck("SOLUTION " + std::to_string(sol) + "\n" + more, bulk);
+}
+
+// Bulk lines are written in 8-column fields: fields("GRID", {"1", "", "0."})
+inline std::string card(const std::vector<std::string>& f, int width = 8) {
+  std::string s;
+  for (size_t k = 0; k < f.size(); ++k) {
+    std::string x = f[k];
+    const size_t w = k == 0 ? 8 : static_cast<size_t>(width);
+    x.resize(w, ' ');
+    s += x;
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s + "\n";
+}
+
+// A superelement file as its writer makes it: header, labels, one record
+// per case identifier, then the pair records.
+inline void supfile(const std::string& name, const std::vector<int32_t>& cases, int nsup) {
+  zek::UOPEN(17, name, zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::SEQWR(17, zek::Rec().i(1).i(nsup).i(static_cast<int32_t>(cases.size())));
+  zek::Rec labels;
+  for (int k = 1; k <= nsup; ++k) labels.i(100 + k);
+  zek::SEQWR(17, labels);
+  for (int32_t c : cases) zek::SEQWR(17, zek::Rec().i(c));
+  zek::SEQWR(17, zek::Rec().i(6).R(std::vector<double>(21, 1.0).data(), 21));
+  zek::UCLOSE(17);
+}
+
+inline int count_lines(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const auto& l : lines) n += l == text;
+  return n;
+}
+
+}  // namespace zektest

@@ -1,0 +1,90 @@
+#include "executive/FEMAIN.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/zektest.h"
+
+using namespace zektest;
+
+TEST(Femain, ListingNames) {
+  struct { const char* deck; const char* listing; } cases[] = {
+      {"MODEL.DAT", "MODEL.REZ"},   {"C:\\RUNS\\BEAM.DAT", "BEAM.REZ"}, {"BEAM", "BEAM.REZ"},
+      {"BEAM.REZ", "BEAM.~RE"},     {"BEAM.REZX", "BEAM.~RE"},         {"BEAM.INPUT", "BEAM.REZ"},
+      {"..\\RUNS\\BEAM", "BEAM.REZ"}, {"../runs/beam.dat", "beam.REZ"},  {"A.B.C", "A.B.REZ"},
+  };
+  for (auto& c : cases) EXPECT_EQ(zek::LSTNAM(c.deck), c.listing) << c.deck;
+}
+
+class Run : public RunDir {};
+
+namespace {
+// The smallest deck that reads and sets up cleanly.
+std::string rod(const std::string& control = "SOLUTION 7\n") {
+  return deck(control,
+              "GRID    1               0.      0.      0.\n"
+              "GRID    2               100.    0.      0.\n"
+              "CROD    1       1       1       2\n"
+              "PROD    1       1       2.\n"
+              "MAT1    1       2.1E5           0.3\n");
+}
+}  // namespace
+
+TEST_F(Run, ThreeFailedOpensEndSilently) {
+  RunResult r = run_exe({}, "NOPE1\nNOPE2\n");
+  EXPECT_NE(r.status, 0);
+  auto l = shown(r.console);
+  EXPECT_TRUE(has_line(l, "ZEK Finite Element Solver - version 7.24"));
+  size_t prompts = 0, at = 0;
+  while ((at = r.console.find("Input file : ", at)) != std::string::npos) ++prompts, ++at;
+  EXPECT_EQ(prompts, 2u);
+  EXPECT_EQ(r.console.find("ERROR"), std::string::npos);
+  EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
+TEST_F(Run, WrongArgumentThenPromptedName) {
+  write("GOOD.DAT", rod());
+  RunResult r = run({"WRONG.DAT"}, "GOOD.DAT   \n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(exists("GOOD.REZ"));
+  EXPECT_FALSE(exists("WRONG.REZ"));
+}
+
+TEST_F(Run, StaleScratchFilesGoAndTheLogEndsTheListing) {
+  write("MODEL.DAT", rod());
+  for (const char* f : {"ZEK005.BIN", "ZEK050.BIN", "ZEK051.BIN", "US0002.BIN"}) write(f, "old");
+  RunResult r = run({"MODEL.DAT"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(files(), (std::vector<std::string>{"MODEL.DAT", "MODEL.REZ", "ZEK051.BIN"}));
+  auto l = shown(read("MODEL.REZ"));
+  int log = find_line(l, "SOLUTION PROCESS TIME LOG");
+  ASSERT_GE(log, 0);
+  EXPECT_GT(find_line(l, "TOTAL PROCESS TIME", log), log);
+}
+
+TEST_F(Run, ListingOfAReziDeckNeverOverwritesIt) {
+  const std::string text = rod();
+  write("BEAM.REZ", text);
+  RunResult r = run({"BEAM.REZ"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read("BEAM.REZ"), text);
+  EXPECT_TRUE(exists("BEAM.~RE"));
+}
+
+TEST_F(Run, DeckWithAScratchFileNameIsRefused) {
+  const std::string text = rod();
+  write("ZEK007.BIN", text);
+  RunResult r = run_exe({"ZEK007.BIN"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_GE(find_line(shown(r.console), "ERROR : Input file ZEK007.BIN"), 0);
+  EXPECT_EQ(read("ZEK007.BIN"), text);
+}
+
+TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
+  std::filesystem::create_directory("runs");
+  write("runs/BEAM.DAT", rod());
+  RunResult r = run({"runs/BEAM.DAT"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(exists("BEAM.REZ"));
+}

@@ -1,0 +1,126 @@
+#include "translator/TRMAIN.h"
+
+#include <filesystem>
+
+#include "common/EDIT.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "translator/GETFLDS.h"
+#include "translator/NASIN.h"
+#include "translator/TRUNIT.h"
+
+namespace zek {
+
+namespace {
+
+// An answer line; at the end of the console input the run cannot go on.
+struct NoInput {};
+
+std::string answer() {
+  std::string a;
+  if (!CONGET(a)) throw NoInput{};
+  return a;
+}
+
+int fail(const std::string& message) {
+  CONLIN(message);
+  CONLIN("");
+  return EXIT_ERROR;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+int dialogue() {
+  CONLIN("");
+  CONLIN(" ZEKTRA Input File Translator - version 7.2");
+  CONLIN(" NASTRAN and ZEK bulk-data decks, one into the other");
+  CONLIN("");
+  CONLIN(" Translation type");
+  CONLIN("");
+  CONLIN("   1. NASTRAN -> ZEK");
+  CONPRM("   2. ZEK -> NASTRAN ... ");
+  double v = 0.0;
+  std::string a = answer();
+  if (!RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v)) return EXIT_ERROR;
+  const int type = v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
+  if (type == 0) return EXIT_ERROR;
+  if (type == 2) return fail(" ERROR : ZEK -> NASTRAN translation is not available in this version");
+
+  CONLIN(" ");
+  std::string input;
+  bool open = false;
+  for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
+    CONPRM(" Input file ............ ");
+    a = answer();
+    input = std::string(rtrim(std::string_view(a).substr(0, std::min<size_t>(a.size(), 80))));
+    open = TROPEN(1, input, TrMode::OLD);
+  }
+  if (!open) return EXIT_ERROR;
+
+  // The warnings file is emptied when the translation starts.
+  if (same_file(input, "ZEKTRA.ERR")) {
+    TRCLOS(1);
+    return fail(cat(" ERROR : Input file ", input, " is the warnings file of the translator"));
+  }
+  const std::string output = OUTNAM(input, type);
+  // The deck being read is never offered for deletion.
+  if (same_file(input, output)) {
+    TRCLOS(1);
+    return fail(cat(" ERROR : Output file ", output, " is the input file"));
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(output, ec)) {
+    CONLIN("");
+    CONPRM(cat(" Output file ", output, " already exists.", " OK to overwrite [Y/N] ? ... "));
+    a = answer();
+    if (a.empty() || (a[0] != 'Y' && a[0] != 'y')) {
+      TRCLOS(1);
+      return EXIT_ERROR;
+    }
+    std::filesystem::remove(output, ec);
+  }
+  if (!TROPEN(2, output, TrMode::NEW)) {
+    TRCLOS(1);
+    return fail(cat(" ERROR : Cannot open file ", output));
+  }
+  if (!TROPEN(3, "", TrMode::SCRATCH)) {
+    TRCLALL();
+    return fail(" ERROR : Cannot open a scratch file");
+  }
+  if (!TROPEN(4, "ZEKTRA.ERR", TrMode::UNKNOWN)) {
+    TRCLALL();
+    return fail(" ERROR : Cannot open file ZEKTRA.ERR");
+  }
+  bool ok = NASIN();
+  TRCLALL();
+  if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
+  return ok ? EXIT_NORMAL : EXIT_ERROR;
+}
+
+}  // namespace
+
+std::string OUTNAM(const std::string& input, int type) {
+  const char* ext = type == 2 ? ".NAS" : ".ZEK";
+  const size_t sep = input.find_last_of("/\\");
+  const size_t dot = input.rfind('.');
+  if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) return input.substr(0, dot) + ext;
+  return input + ext;
+}
+
+int TRMAIN() {
+  int status;
+  try {
+    status = dialogue();
+  } catch (const NoInput&) {
+    TRCLALL();
+    CONLIN("");
+    status = fail(" ERROR : End of console input");
+  }
+  FLUSHCON();
+  return status;
+}
+
+}  // namespace zek

@@ -1,0 +1,39 @@
+// The translator's four files: unit 1 the input deck (later the ordered
+// scratch deck), 2 the output deck, 3 the line store of fixed 100-byte
+// records, 4 the warnings file "ZEKTRA.ERR".  Text lines are written with
+// CR LF; lines read lose their line end, either form.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+enum class TrMode {
+  OLD,      // existing file, read
+  NEW,      // must not exist, written
+  UNKNOWN,  // created or emptied, written
+  SCRATCH,  // unnamed, removed when closed
+};
+
+bool TROPEN(int unit, const std::string& name, TrMode mode);
+void TRCLOS(int unit, bool del = false);
+void TRCLALL();
+// One text line; false at the end of the file.
+bool TRREAD(int unit, std::string& line);
+// Back to the start of the line read last, so that it is read again.
+void TRBACK(int unit);
+void TRREW(int unit);
+void TRWRIT(int unit, std::string_view line);
+// Direct records of 100 bytes, record n from byte (n-1)*100, blank padded.
+void TRDIRW(int unit, int64_t rec, std::string_view text);
+bool TRDIRR(int unit, int64_t rec, std::string& text);
+// True when a write to the unit failed since it was opened.
+bool TRFAIL(int unit);
+
+// A warning: the console line, and the line for "ZEKTRA.ERR" (unit 4).
+void TRWARN(std::string_view console, std::string_view errfile);
+// Lines written to "ZEKTRA.ERR" since it was opened.
+int64_t TRNWRN();
+
+}  // namespace zek

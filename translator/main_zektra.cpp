@@ -1,0 +1,3 @@
+#include "translator/TRMAIN.h"
+
+int main() { return zek::TRMAIN(); }

@@ -1,0 +1,130 @@
+// Test support of the translator: a NASTRAN deck through NASIN in this
+// process, and the ZEKTRA program as a child process.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/PTIME.h"
+#include "tests/support/zektest.h"
+#include "translator/NASIN.h"
+#include "translator/TRUNIT.h"
+
+namespace trtest {
+
+// Text lines of a file written with CR LF; false in crlf when a line ends
+// otherwise.
+inline std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr) {
+  std::vector<std::string> v;
+  if (crlf) *crlf = true;
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t b = text.find('\n', a);
+    std::string l = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    else if (crlf) *crlf = false;
+    v.push_back(l);
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  return v;
+}
+
+struct Translation {
+  bool ok = false;
+  std::vector<std::string> out;  // the output deck
+  std::vector<std::string> con;  // console lines as shown
+  bool errfile = false;          // ZEKTRA.ERR left behind
+  std::vector<std::string> err;
+  bool crlf = false;
+};
+
+class TrDir : public zektest::RunDir {
+ protected:
+  // The deck through NASIN, the units opened as the main program opens them.
+  Translation translate(const std::string& deck) {
+    write("IN.BDF", deck);
+    zek::TROPEN(1, "IN.BDF", zek::TrMode::OLD);
+    zek::TROPEN(2, "IN.ZEK", zek::TrMode::NEW);
+    zek::TROPEN(3, "", zek::TrMode::SCRATCH);
+    zek::TROPEN(4, "ZEKTRA.ERR", zek::TrMode::UNKNOWN);
+    std::FILE* f = std::tmpfile();
+    std::istringstream in;
+    zek::SETCON(f, &in);
+    Translation t;
+    t.ok = zek::NASIN();
+    zek::FLUSHCON();
+    zek::SETCON(stdout, nullptr);
+    zek::TRCLALL();
+    std::rewind(f);
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+    t.con = zektest::shown(bytes);
+    t.out = crlf_lines(read("IN.ZEK"), &t.crlf);
+    t.errfile = exists("ZEKTRA.ERR");
+    if (t.errfile) t.err = crlf_lines(read("ZEKTRA.ERR"));
+    return t;
+  }
+
+  // The card lines of the bulk section: between "BEGIN BULK" and
+  // "ENDDATA", comments and section headers left out.
+  static std::vector<std::string> cards(const Translation& t) {
+    std::vector<std::string> v;
+    bool bulk = false;
+    for (const auto& l : t.out) {
+      if (l == "BEGIN BULK") bulk = true;
+      else if (l == "ENDDATA") break;
+      else if (bulk && !l.empty() && l[0] != '$') v.push_back(l);
+    }
+    return v;
+  }
+
+  // The ZEKTRA program with the given console input.
+  zektest::RunResult zektra(const std::string& input) {
+    write(".stdin", input);
+    std::string cmd = std::string("'") + ZEKTRA_BINARY + "' < .stdin > .stdout 2>&1";
+    int rc = std::system(cmd.c_str());
+    zektest::RunResult r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.console = read(".stdout");
+    std::remove(".stdin");
+    std::remove(".stdout");
+    return r;
+  }
+};
+
+// Card image text from fields of 8 columns: "GRID|1||0." style, '|'
+// between fields, trailing blanks dropped.
+inline std::string card(const std::string& fields) {
+  std::string s;
+  size_t a = 0;
+  for (int k = 0;; ++k) {
+    size_t b = fields.find('|', a);
+    std::string f = fields.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    if (b == std::string::npos) {
+      s += f;
+      break;
+    }
+    f.resize(8, ' ');
+    s += f;
+    a = b + 1;
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+inline int count(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const auto& l : lines)
+    if (l == text) ++n;
+  return n;
+}
+
+}  // namespace trtest
