@@ -86,12 +86,12 @@ struct Model {
     zek::UCLOSE(4);
     zek::CTL.SOL = 1;
     zek::MOD.IPROG = 1;
-    zek::SHR.NEQ = neq;
-    zek::SHR.IEQINT = neq + 1;
-    zek::SHR.LBLOCK = s;
-    zek::SHR.NTOT = ntot;
-    zek::SHR.NUMNP = gx * gy;
-    zek::SHR.LCASES = 1;
+    zek::MOD.NEQ = neq;
+    zek::MOD.IEQINT = neq + 1;
+    zek::MOD.LBLOCK = s;
+    zek::MOD.NTOT = ntot;
+    zek::MOD.NUMNP = gx * gy;
+    zek::MOD.LCASES = 1;
     zek::MEMMGR(zek::WORKARR(), zek::MAXWRD_STD, nprof);
   }
   ~Model() {
@@ -103,11 +103,11 @@ struct Model {
 
   void assemble() {
     zek::Carve cv(zek::WORKARR());
-    const int32_t neq = zek::SHR.NEQ;
+    const int32_t neq = zek::MOD.NEQ;
     int32_t* maxa = cv.I(neq);
     double* rows = cv.R(neq);
-    double* buf = cv.R(zek::SHR.LBLOCK);
-    int32_t* ielem = cv.I(10 * static_cast<int64_t>(zek::SHR.NTOT));
+    double* buf = cv.R(zek::MOD.LBLOCK);
+    int32_t* ielem = cv.I(10 * static_cast<int64_t>(zek::MOD.NTOT));
     int32_t* setid = cv.I(1);
     int32_t* member = cv.I(1);
     cv.check(zek::MAXWRD_STD, "ADDSTF  ");
@@ -116,14 +116,14 @@ struct Model {
 
   void factor() {
     zek::Carve cv(zek::WORKARR());
-    const int32_t neq = zek::SHR.NEQ;
+    const int32_t neq = zek::MOD.NEQ;
     int32_t* maxa = cv.I(neq);
     int32_t* hole = cv.I(2 * static_cast<int64_t>(neq));
     double* D = cv.R(neq);
-    double* buf = cv.R(2 * zek::SHR.LBLOCK);
+    double* buf = cv.R(2 * zek::MOD.LBLOCK);
     cv.check(zek::MAXWRD_STD, "DECOMP  ");
     int32_t neg = 0;
-    zek::DECOMP(maxa, hole, D, buf, 1, neq, neq + 1, zek::MOD.NBLK, zek::SHR.LBLOCK, neg, 1, 0, 0);
+    zek::DECOMP(maxa, hole, D, buf, 1, neq, neq + 1, zek::MOD.NBLK, zek::MOD.LBLOCK, neg, 1, 0, 0);
   }
 };
 
@@ -135,9 +135,9 @@ Model& model() {
 void BM_AssemblePlate(benchmark::State& st) {
   Model& m = model();
   for (auto _ : st) m.assemble();
-  st.counters["equations"] = zek::SHR.NEQ;
+  st.counters["equations"] = zek::MOD.NEQ;
   st.counters["blocks"] = zek::MOD.NBLK;
-  st.counters["elements"] = zek::SHR.NTOT;
+  st.counters["elements"] = zek::MOD.NTOT;
 }
 BENCHMARK(BM_AssemblePlate)->Unit(benchmark::kSecond)->Iterations(2);
 

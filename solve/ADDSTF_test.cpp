@@ -7,6 +7,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
@@ -47,14 +48,18 @@ class Assembly : public RunDir {
     SHR = SolShared{};
     CTL = CtlData{};
     MOD = ModData{};
+    REQ = ReqData{};
+    SETCNT = SetCounts{};
     CTL.SOL = 1;
-    SHR.LCASES = 1;
+    MOD.LCASES = 1;
   }
   void TearDown() override {
     UCLOSEALL();
     SHR = SolShared{};
     CTL = CtlData{};
     MOD = ModData{};
+    REQ = ReqData{};
+    SETCNT = SetCounts{};
     RunDir::TearDown();
   }
 
@@ -97,7 +102,7 @@ class Assembly : public RunDir {
         DIRWR(13, rec, ms);
       }
     }
-    SHR.NTOT = static_cast<int32_t>(els.size());
+    MOD.NTOT = static_cast<int32_t>(els.size());
     UOPEN(16, ZEKNAM(16), UKind::SEQ, UStat::REPLACE);
     Rec t;
     t.I(ielem.data(), static_cast<int64_t>(ielem.size()));
@@ -111,28 +116,28 @@ class Assembly : public RunDir {
     r.I(maxa.data(), neq);
     SEQWR(4, r);
     UCLOSE(4);
-    SHR.NEQ = neq;
-    SHR.IEQINT = neq + 1;
-    SHR.LBLOCK = s;
+    MOD.NEQ = neq;
+    MOD.IEQINT = neq + 1;
+    MOD.LBLOCK = s;
     tops.assign(first.begin() + 1, first.end());
   }
 
   // Plan and assemble; the assembled profile read back from the blocks.
   std::vector<double> assemble(int64_t maxwrd, int32_t mg1 = 0, int32_t mg2 = 0) {
-    std::vector<double> work(static_cast<size_t>(SHR.NEQ) + 1);
+    std::vector<double> work(static_cast<size_t>(MOD.NEQ) + 1);
     int64_t nprof = 0;
     MEMMGR(work.data(), maxwrd, nprof);
-    const int32_t neq = SHR.NEQ, ntot = SHR.NTOT;
-    std::vector<int32_t> maxa(neq), ielem(10 * ntot + 1), setid(SHR.NSET + 1),
-        member((SHR.MAXSET + 1) * SHR.NSET + 1);
+    const int32_t neq = MOD.NEQ, ntot = MOD.NTOT;
+    std::vector<int32_t> maxa(neq), ielem(10 * ntot + 1), setid(MOD.NSET + 1),
+        member((MOD.MAXSET + 1) * MOD.NSET + 1);
     rowsum.assign(neq, -1.0);
-    std::vector<double> buf(SHR.LBLOCK);
+    std::vector<double> buf(MOD.LBLOCK);
     ADDSTF(maxa.data(), rowsum.data(), buf.data(), ielem.data(), setid.data(), member.data(), mg1, mg2,
-           SHR.MAXSET + 1);
+           MOD.MAXSET + 1);
     BlkPlan p;
     p.neq = neq;
     p.nblk = MOD.NBLK;
-    p.lblock = SHR.LBLOCK;
+    p.lblock = MOD.LBLOCK;
     p.maxa = maxa.data();
     p.pos.assign(SHR.BLKPOS, SHR.BLKPOS + p.nblk);
     p.lst.assign(SHR.BLKLST, SHR.BLKLST + p.nblk);
@@ -243,7 +248,7 @@ TEST_F(Assembly, ShiftTermForTheMassGroup) {
   const int32_t neq = 60;
   const auto els = random_elements(neq, 20, 8, true);
   write_model(els, neq);
-  SHR.SHIFT = -2.5;
+  CTL.SHIFT = -2.5;
   std::vector<bool> range(els.size());
   for (size_t q = 0; q < els.size(); ++q) range[q] = els[q].eid >= 105 && els[q].eid <= 112;
   struct C {
@@ -251,7 +256,7 @@ TEST_F(Assembly, ShiftTermForTheMassGroup) {
     bool lumped;
   } cases[] = {{1, false}, {2, true}};
   for (const C& c : cases) {
-    SHR.MASTYP = c.mastyp;
+    CTL.MASTYP = c.mastyp;
     const auto got = assemble(MAXWRD_STD, 105, 112);
     const auto want = profile_of(dense(els, neq, -2.5, range, c.lumped), neq);
     for (size_t q = 0; q < want.size(); ++q) EXPECT_NEAR(got[q], want[q], 1e-13) << c.mastyp << " " << q;
@@ -263,14 +268,14 @@ TEST_F(Assembly, ShiftTermForTheElementsOfASet) {
   const auto els = random_elements(neq, 20, 9, true);
   write_model(els, neq);
   // SET 7 holds 102 and 110 THRU 113.
-  SHR.NSET = 1;
-  SHR.MAXSET = 4;
+  MOD.NSET = SETCNT.NSET = 1;
+  MOD.MAXSET = SETCNT.MAXSET = 4;
   UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
   Rec r;
   r.i(7).i(102).i(-110).i(113).i(0);
   SEQWR(19, r);
   UCLOSE(19);
-  SHR.SHIFT = 3.0;
+  CTL.SHIFT = 3.0;
   std::vector<bool> in(els.size());
   for (size_t q = 0; q < els.size(); ++q) in[q] = els[q].eid == 102 || (els[q].eid >= 110 && els[q].eid <= 113);
   const auto got = assemble(MAXWRD_STD, -7, 0);
@@ -283,7 +288,7 @@ TEST_F(Assembly, NoShiftGroupReadsNoMassRecord) {
   const auto els = random_elements(neq, 10, 4, false);
   write_model(els, neq);
   UCLOSE(13);  // a read of a mass record would stop the run
-  SHR.SHIFT = 5.0;
+  CTL.SHIFT = 5.0;
   const auto got = assemble(MAXWRD_STD, 0, 0);
   const auto want = profile_of(dense(els, neq), neq);
   for (size_t q = 0; q < want.size(); ++q) EXPECT_NEAR(got[q], want[q], 1e-14);
@@ -298,7 +303,7 @@ TEST_F(Assembly, RowSumsForTheConditionCheck) {
   assemble(MAXWRD_STD);
   for (double s : rowsum) EXPECT_EQ(s, 0.0);
   EXPECT_EQ(SHR.STFMAX, -1.0);
-  SHR.CHECK = 1;
+  CTL.CHECK = 1;
   assemble(2000);
   double big = 0.0;
   for (int32_t i = 0; i < neq; ++i) {
@@ -355,7 +360,7 @@ TEST_F(Assembly, CantileverTipDeflection) {
   for (int64_t maxwrd : {MAXWRD_STD, static_cast<int64_t>(330)}) {
     assemble(maxwrd);
     const int32_t nb = MOD.NBLK;
-    const int64_t lb = SHR.LBLOCK;
+    const int64_t lb = MOD.LBLOCK;
     std::vector<int32_t> maxa(neq), hole(2 * neq), lcid{1};
     std::vector<double> D(neq), buf(2 * lb), X(neq, 0.0);
     int32_t neg = 0;

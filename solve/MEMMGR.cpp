@@ -18,12 +18,12 @@ namespace zek {
 
 namespace {
 
-constexpr int64_t BIG = std::numeric_limits<int64_t>::max() / 8;
+constexpr int64_t WMAX = std::numeric_limits<int64_t>::max() / 8;
 
 // Word counts of the work-array rule, summed without overflow.
-int64_t add(int64_t a, int64_t b) { return std::min(a + b, BIG); }
-int64_t I(int64_t n) { return std::min(NWORDS('I', n), BIG); }
-int64_t R(int64_t n) { return std::min(NWORDS('R', n), BIG); }
+int64_t add(int64_t a, int64_t b) { return std::min(a + b, WMAX); }
+int64_t I(int64_t n) { return std::min(NWORDS('I', n), WMAX); }
+int64_t R(int64_t n) { return std::min(NWORDS('R', n), WMAX); }
 
 struct Item {
   const char* label;
@@ -38,7 +38,7 @@ struct Case {
   int64_t fixed = 0, free = 0, block = 0;
 };
 
-bool echo() { return SHR.ECHO[14] != 0; }
+bool echo() { return REQ.ECHO[14] != 0; }
 
 void wline(const char* label, int64_t v) { LSTLIN(cat(fX(14), label, fI(v, 10), fX(2), "(words)")); }
 
@@ -69,7 +69,7 @@ void block_head() {
 }  // namespace
 
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
-  const int32_t neq = SHR.NEQ;
+  const int32_t neq = MOD.NEQ;
   const int sol = CTL.SOL;
   if (neq < 1) EXSTOP("MEMMGR");
   int32_t* maxa = reinterpret_cast<int32_t*>(WORK);
@@ -99,8 +99,8 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
 
   // The module cases and their fixed words.
-  const int64_t N = neq, NTOT = SHR.NTOT, NSET = SHR.NSET, MAXSET = SHR.MAXSET, NMPC = SHR.NMPC,
-                NMPCL = SHR.NMPCL, NUMNP = SHR.NUMNP, LC = SHR.LCASES;
+  const int64_t N = neq, NTOT = MOD.NTOT, NSET = MOD.NSET, MAXSET = MOD.MAXSET, NMPC = MOD.NMPC,
+                NMPCL = MOD.NMPCL, NUMNP = MOD.NUMNP, LC = MOD.LCASES;
   const bool modal = in(sol, {0, 2, 3, 5, 6, 8, 9});
   const int64_t mpcw = add(add(I(NMPC + 1), I(mulw(NMPCL + 1, NMPC) + 1)), R(mulw(NMPCL + 1, NMPC) + 1));
   std::vector<Case> cases;
@@ -113,7 +113,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
                    {{"Diagonal elements positions   =", I(N)},
                     {"Enforced deflection flags     =", I(N)},
                     {"Working space                 =", add(add(mpcw, I(N)), R(mulw(2, N)))}}});
-  cases.push_back({"FIXOTO SPACE", SHR.FIXOTO > 0, 2,
+  cases.push_back({"FIXOTO SPACE", CTL.FIXOTO > 0, 2,
                    {{"Diagonal elements positions   =", I(N)},
                     {"Grids sorting positions       =", I(NUMNP)},
                     {"Grids numbers                 =", I(NUMNP)},
@@ -127,10 +127,10 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
                     {"Diagonal elements             =", R(N)},
                     {"Right size vectors            =", R(mulw(N, LC))},
                     {"Strain energy data            =", I(LC)}}});
-  Case eig{"EIGENVALUE ANALYSE SPACE", SHR.CHECK != 0 || modal, 2, {}};
+  Case eig{"EIGENVALUE ANALYSE SPACE", CTL.CHECK != 0 || modal, 2, {}};
   if (eig.sized) {
-    SHR.LAMBDA = std::clamp<int32_t>(SHR.LAMBDA, 1, neq);
-    const int64_t L = SHR.LAMBDA;
+    CTL.LAMBDA = std::clamp<int32_t>(CTL.LAMBDA, 1, neq);
+    const int64_t L = CTL.LAMBDA;
     const int64_t NV = std::min<int64_t>(2 * L, N), NW = std::max<int64_t>(mulw(9, NV), N);
     int64_t w = add(add(add(add(R(mulw(NV, L)), R(mulw(3, N))), R(NW)), R(NV)), R(NV));
     int64_t cw = mpcw;
@@ -150,7 +150,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
   cases.push_back(eig);
 
-  int64_t lblock = BIG, tfree = BIG;
+  int64_t lblock = WMAX, tfree = WMAX;
   for (Case& c : cases) {
     if (!c.sized) {
       c.free = c.block = MAXWRD;
@@ -197,7 +197,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
 
   // Cut the columns into blocks of whole columns.
-  const int32_t ieq = SHR.IEQINT;
+  const int32_t ieq = MOD.IEQINT;
   int32_t nblk = 1, first = 1, icnt = 0, j = 0;
   SHR.BLKPOS[0] = 0;
   for (;;) {
@@ -213,7 +213,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
     first = j + 1;
     SHR.BLKPOS[nblk - 1] = maxa[j - 1];
   }
-  SHR.LBLOCK = lblock;
+  MOD.LBLOCK = lblock;
   MOD.NBLK = nblk;
 
   if (echo()) {
@@ -289,12 +289,12 @@ void SYSPAR(int64_t NPROF) {
     const char* label;
     int64_t v;
   } rows[] = {
-      {"Number of equations        =", SHR.NEQ},
-      {"MAX band width             =", SHR.MAXBW},
-      {"RMS band width             =", SHR.RMSBW},
-      {"Banded matrix   (words)    =", mulw(SHR.NEQ, SHR.MAXBW)},
+      {"Number of equations        =", MOD.NEQ},
+      {"MAX band width             =", MOD.MAXBW},
+      {"RMS band width             =", MOD.RMSBW},
+      {"Banded matrix   (words)    =", mulw(MOD.NEQ, MOD.MAXBW)},
       {"Skyline matrix  (words)    =", NPROF},
-      {"One block size  (words)    =", SHR.LBLOCK},
+      {"One block size  (words)    =", MOD.LBLOCK},
       {"Number of blocks           =", MOD.NBLK},
       {"Number of FIXOTO supports  =", SHR.NFIXOT},
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CONTROL.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
@@ -23,12 +24,16 @@ class Plan : public RunDir {
     SHR = SolShared{};
     CTL = CtlData{};
     MOD = ModData{};
-    SHR.LCASES = 1;
+    REQ = ReqData{};
+    SETCNT = SetCounts{};
+    MOD.LCASES = 1;
   }
   void TearDown() override {
     SHR = SolShared{};
     CTL = CtlData{};
     MOD = ModData{};
+    REQ = ReqData{};
+    SETCNT = SetCounts{};
     RunDir::TearDown();
   }
 
@@ -42,15 +47,15 @@ class Plan : public RunDir {
     r.I(maxa.data(), static_cast<int64_t>(maxa.size()));
     SEQWR(4, r);
     UCLOSE(4);
-    SHR.NEQ = static_cast<int32_t>(maxa.size());
-    SHR.IEQINT = SHR.NEQ + 1;
-    SHR.LBLOCK = s;
+    MOD.NEQ = static_cast<int32_t>(maxa.size());
+    MOD.IEQINT = MOD.NEQ + 1;
+    MOD.LBLOCK = s;
     return maxa;
   }
 
   // MEMMGR with MAXWRD words; the status of a run it ends, else -1.
   int plan(int64_t maxwrd) {
-    work.assign(static_cast<size_t>(SHR.NEQ) + 1, 0.0);
+    work.assign(static_cast<size_t>(MOD.NEQ) + 1, 0.0);
     try {
       MEMMGR(work.data(), maxwrd, nprof);
     } catch (const RunEnded& e) {
@@ -91,7 +96,7 @@ TEST_F(Plan, WholeProfileInOneBlock) {
   CTL.SOL = 1;
   ASSERT_EQ(plan(MAXWRD_STD), -1);
   EXPECT_EQ(nprof, 1000);
-  EXPECT_EQ(SHR.LBLOCK, 1023);
+  EXPECT_EQ(MOD.LBLOCK, 1023);
   EXPECT_EQ(MOD.NBLK, 1);
   EXPECT_EQ(SHR.BLKPOS[0], 0);
   EXPECT_EQ(SHR.BLKLST[0], 105);
@@ -125,7 +130,7 @@ TEST_F(Plan, BlockLengthIsTheNextSixtyFourMinusOne) {
     }
     profile(hg);
     ASSERT_EQ(plan(MAXWRD_STD), -1) << c.nsky;
-    EXPECT_EQ(SHR.LBLOCK, c.lblock) << c.nsky;
+    EXPECT_EQ(MOD.LBLOCK, c.lblock) << c.nsky;
   }
 }
 
@@ -136,10 +141,10 @@ TEST_F(Plan, ColumnEndingAtTheBlockLengthJoinsTheBlock) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 1;
-  SHR.ECHO[14] = 1;
+  REQ.ECHO[14] = 1;
   Listing lst;
   ASSERT_EQ(plan(350), -1);
-  EXPECT_EQ(SHR.LBLOCK, 127);
+  EXPECT_EQ(MOD.LBLOCK, 127);
   ASSERT_EQ(MOD.NBLK, 2);
   EXPECT_EQ(SHR.BLKLST[0], 18);
   EXPECT_EQ(SHR.BLKPOS[1], 127);
@@ -182,10 +187,10 @@ TEST_F(Plan, ModesClampedOnlyWhenTheEigenCaseIsSized) {
   for (const C& c : cases) {
     profile(band(20, 10));
     CTL.SOL = 1;
-    SHR.CHECK = c.check;
-    SHR.LAMBDA = c.lambda;
+    CTL.CHECK = c.check;
+    CTL.LAMBDA = c.lambda;
     ASSERT_EQ(plan(MAXWRD_STD), -1);
-    EXPECT_EQ(SHR.LAMBDA, c.want);
+    EXPECT_EQ(CTL.LAMBDA, c.want);
   }
 }
 
@@ -214,8 +219,8 @@ TEST_F(Plan, SuperelementInterfaceStartsABlock) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 4;
-  SHR.IEQINT = 15;
-  SHR.NUMNP = 4;
+  MOD.IEQINT = 15;
+  MOD.NUMNP = 4;
   ASSERT_EQ(plan(350), -1);
   ASSERT_EQ(MOD.NBLK, 2);
   EXPECT_EQ(SHR.BLKLST[0], 14);
@@ -228,8 +233,8 @@ TEST_F(Plan, SuperelementOverSeveralCrossLinkedBlocksStops) {
   hg.insert(hg.end(), {17, 18, 19, 20});
   profile(hg);
   CTL.SOL = 4;
-  SHR.IEQINT = 17;
-  SHR.NUMNP = 4;
+  MOD.IEQINT = 17;
+  MOD.NUMNP = 4;
   Console con;
   EXPECT_EQ(plan(300), EXIT_ERROR);
   const auto l = shown(con.text());
@@ -272,10 +277,10 @@ TEST_F(Plan, LoadReductionThatCannotFitStopsInThePlanner) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 1;
-  SHR.LCASES = 100;
+  MOD.LCASES = 100;
   Console con;
   EXPECT_EQ(plan(2208), EXIT_ERROR);
-  EXPECT_EQ(SHR.LBLOCK, 147);  // still the skyline length: no plan was made
+  EXPECT_EQ(MOD.LBLOCK, 147);  // still the skyline length: no plan was made
   EXPECT_TRUE(has_line(shown(con.text()), "EXIT from sub-module : REDUCE  "));
   EXPECT_FALSE(exists(USNAM(1)));
 }
@@ -291,10 +296,10 @@ TEST_F(Plan, OldBlockFileIsReplacedByAnEmptyOne) {
 TEST_F(Plan, SystemParameters) {
   profile(band(20, 10));
   CTL.SOL = 1;
-  SHR.MAXBW = 10;
-  SHR.RMSBW = 8;
+  MOD.MAXBW = 10;
+  MOD.RMSBW = 8;
   SHR.NFIXOT = 3;
-  SHR.ECHO[14] = 1;
+  REQ.ECHO[14] = 1;
   ASSERT_EQ(plan(350), -1);
   Listing lst;
   SYSPAR(nprof);
