@@ -12,6 +12,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "model/MASSCG.h"
 #include "solve/SOLCOM.h"
 
 namespace zek {
@@ -280,6 +281,9 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
 void SYSPAR(int64_t NPROF) {
   int l;
   PAGEHD(0, l);
+  double dm = 0.0, x = 0.0;
+  int32_t node = 0;
+  MASSCG(dm, &x, &x, &x, &node, 0, 1);
   if (!echo()) return;
   PAGEHD(0, l);
   LSTLIN(cat(fX(14), "S Y S T E M    P A R A M E T E R S"));

@@ -12,7 +12,8 @@ namespace zek {
 // NPROF returns the skyline length.
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);
 
-// SYSPAR(NPROF): the structural mass summary page and the system parameters.
+// SYSPAR(NPROF): the structural mass summary page and, with the "SYSTEM"
+// echo, the system parameters.
 void SYSPAR(int64_t NPROF);
 
 }  // namespace zek

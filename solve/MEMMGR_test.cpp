@@ -307,6 +307,10 @@ TEST_F(Plan, SystemParameters) {
   const std::string x(13, ' ');
   const int at = find_line(l, "S Y S T E M    P A R A M E T E R S");
   ASSERT_GE(at, 0);
+  // The mass summary comes first, on its own page.
+  const int mass = find_line(l, "S T R U C T U R A L   M A S S   A N D   I N E R T I A");
+  EXPECT_GE(mass, 0);
+  EXPECT_LT(mass, at);
   const std::vector<std::string> want = {
       x + "S Y S T E M    P A R A M E T E R S",  x + std::string(34, '-'), "",
       x + "Number of equations        =          20", "",
