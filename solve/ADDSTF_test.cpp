@@ -45,21 +45,13 @@ class Assembly : public RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    SETCNT = SetCounts{};
+    reset_shared();
     CTL.SOL = 1;
     MOD.LCASES = 1;
   }
   void TearDown() override {
     UCLOSEALL();
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    SETCNT = SetCounts{};
+    reset_shared();
     RunDir::TearDown();
   }
 

@@ -21,19 +21,11 @@ class Plan : public RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    SETCNT = SetCounts{};
+    reset_shared();
     MOD.LCASES = 1;
   }
   void TearDown() override {
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    SETCNT = SetCounts{};
+    reset_shared();
     RunDir::TearDown();
   }
 
