@@ -15,7 +15,7 @@
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
 #include "solve/SKYTEST.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 #include "solve/SOLVER.h"
 #include "tests/support/zektest.h"
 
@@ -320,8 +320,8 @@ TEST_F(Assembly, ShiftTermForTheElementsOfASet) {
   const auto els = random_elements(neq, 20, 9, true);
   write_model(els, neq);
   // SET 7 holds 102 and 110 THRU 113.
-  MOD.NSET = SETCNT.NSET = 1;
-  MOD.MAXSET = SETCNT.MAXSET = 4;
+  MOD.NSET = 1;
+  MOD.MAXSET = 4;
   UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
   Rec r;
   r.i(7).i(102).i(-110).i(113).i(0);
@@ -351,10 +351,10 @@ TEST_F(Assembly, RowSumsForTheConditionCheck) {
   const auto els = random_elements(neq, 15, 6, false);
   write_model(els, neq);
   const auto d = dense(els, neq);
-  SHR.STFMAX = -1.0;
+  MOD.STFMAX = -1.0;
   assemble(MAXWRD_STD);
   for (double s : rowsum) EXPECT_EQ(s, 0.0);
-  EXPECT_EQ(SHR.STFMAX, -1.0);
+  EXPECT_EQ(MOD.STFMAX, -1.0);
   CTL.CHECK = 1;
   assemble(2000);
   double big = 0.0;
@@ -364,7 +364,7 @@ TEST_F(Assembly, RowSumsForTheConditionCheck) {
     EXPECT_NEAR(rowsum[i], s, 1e-12);
     big = std::max(big, s);
   }
-  EXPECT_NEAR(SHR.STFMAX, big, 1e-12);
+  EXPECT_NEAR(MOD.STFMAX, big, 1e-12);
 }
 
 TEST_F(Assembly, ProgressCountsElementsForOneBlockAndBlocksOtherwise) {
