@@ -273,7 +273,6 @@ void DRVSTA(double* work, int64_t maxwrd) {
   reduce(work, maxwrd, 2);
   if (uf2()) replace_uf("ZEK.UF2");
   if (femap()) FEMSET(work, reinterpret_cast<int32_t*>(work), 1);
-  if (PNDNOSOL) return;
   {
     const Counts c;
     Carve cv(work);

@@ -236,10 +236,8 @@ class DriversWithResults : public Drivers {
  protected:
   void SetUp() override {
     Drivers::SetUp();
-    PNDNOSOL = false;  // the test lays out the solution files itself
   }
   void TearDown() override {
-    PNDNOSOL = true;
     Drivers::TearDown();
   }
 };

@@ -5,7 +5,6 @@
 namespace zek {
 
 
-bool PNDNOSOL = true;
 const int16_t SOLCON[16] = {};
 void (*PNDTRACE)(const char*, std::initializer_list<int64_t>) = nullptr;
 

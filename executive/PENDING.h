@@ -18,12 +18,6 @@ namespace zek {
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
 
-// True while the solution modules here are stand-ins: no displacements
-// exist, so the static driver passes over the nodal result writers (tests
-// that lay out the solution files themselves clear it).  Goes with the
-// stand-in of SOLVER.
-extern bool PNDNOSOL;
-
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 

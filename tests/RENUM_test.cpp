@@ -75,7 +75,8 @@ TEST_F(Renumbering, EveryMethodGivesTheSameDisplacements) {
     ASSERT_EQ(u.size(), static_cast<size_t>(NG)) << m;
     for (int k = 0; k < NG; ++k) {
       const double expect = P * k * DX / (E * A);
-      EXPECT_NEAR(std::strtod(u[LABELS[k]].c_str(), nullptr), expect, 1e-6 * P * NG * DX / (E * A))
+      // The table prints three decimals: half a unit of the last one.
+      EXPECT_NEAR(std::strtod(u[LABELS[k]].c_str(), nullptr), expect, 0.0005)
           << m << ", grid " << LABELS[k];
     }
     if (first.empty())
