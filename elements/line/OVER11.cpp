@@ -1,0 +1,10 @@
+#include "elements/line/OVER11.h"
+
+#include "elements/line/GEN11.h"
+#include "elements/line/OVER02.h"
+
+namespace zek {
+
+void OVER11(double* work, int64_t maxwrd) { OVERLN(work, maxwrd, 20, "OVER11  ", GEN11); }
+
+}  // namespace zek
