@@ -107,4 +107,65 @@ TEST_F(Beam, CantileverOfTheAcceptanceNumbers) {
   EXPECT_NEAR(u[11], 0.0025, 1e-12);
 }
 
+// The element-axis stiffness of a BEAM along X with basic axes, from its
+// recovery record (S = K TB with TB the identity).
+class BeamPins : public LineRun {
+ protected:
+  bool kaxes(const std::string& pa, const std::string& pb, double* k, const std::string& j = "5000.") {
+    grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+    mats = {{1, E, G}};
+    bulk = card({"PBEAM", "1", "1", "100.", "", "", j, "20000.", "10000."}) +
+           card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0.", "", pa, pb});
+    if (build() != -1) return false;
+    rewind_seq();
+    BeamRcv r;
+    std::vector<double> fef(12 * MOD.LCASES);
+    if (!RCV02R(r, fef.data(), MOD.LCASES)) return false;
+    std::copy(r.S, r.S + 144, k);
+    return true;
+  }
+};
+
+TEST_F(BeamPins, ReleasesCondenseTheStiffness) {
+  const double Iz = 10000.0, Iy = 20000.0, L3 = Lc * Lc * Lc;
+  double k0[144];
+  ASSERT_TRUE(kaxes("", "", k0));
+  EXPECT_NEAR(k0[12 * 1 + 1], 12.0 * E * Iz / L3, 1e-9);
+
+  // Rotations of end A released: rows and columns 4-6 zero, a propped
+  // cantilever's 3 E I / L^3 in both planes, no torsion left.
+  double k[144];
+  ASSERT_TRUE(kaxes("456", "", k));
+  for (int i = 1; i <= 12; ++i)
+    for (int j : {4, 5, 6}) {
+      EXPECT_EQ(k[12 * (j - 1) + (i - 1)], 0.0) << i << "," << j;
+      EXPECT_EQ(k[12 * (i - 1) + (j - 1)], 0.0) << i << "," << j;
+    }
+  EXPECT_NEAR(k[12 * 1 + 1], 3.0 * E * Iz / L3, 1e-12);
+  EXPECT_NEAR(k[12 * 2 + 2], 3.0 * E * Iy / L3, 1e-12);
+  EXPECT_NEAR(k[12 * 11 + 11], 3.0 * E * Iz / Lc, 1e-6);
+  EXPECT_NEAR(k[12 * 9 + 9], 0.0, 1e-12);
+  EXPECT_NEAR(k[0], E * 100.0 / Lc, 1e-9);  // the axial term stays
+
+  // Digits other than 1..6 release nothing.
+  for (const char* f : {"7", "90", "8097"}) {
+    ASSERT_TRUE(kaxes(f, "", k)) << f;
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(k[i], k0[i]) << f << " " << i;
+  }
+  // Everything released: no stiffness at all.
+  ASSERT_TRUE(kaxes("123456", "654321", k));
+  for (int i = 0; i < 144; ++i) EXPECT_EQ(k[i], 0.0);
+  // One moment released: only that plane is a propped cantilever.
+  ASSERT_TRUE(kaxes("6", "", k));
+  EXPECT_NEAR(k[12 * 1 + 1], 3.0 * E * Iz / L3, 1e-12);
+  EXPECT_NEAR(k[12 * 2 + 2], 12.0 * E * Iy / L3, 1e-12);
+  EXPECT_NEAR(k[12 * 11 + 1], 3.0 * E * Iz / (Lc * Lc), 1e-9);
+  // No torsion constant and the twist released: the pivot is zero and the
+  // DOF is simply dropped.
+  double kj[144];
+  ASSERT_TRUE(kaxes("", "", kj, ""));
+  ASSERT_TRUE(kaxes("4", "", k, ""));
+  for (int i = 0; i < 144; ++i) EXPECT_EQ(k[i], kj[i]) << i;
+}
+
 }  // namespace
