@@ -168,4 +168,278 @@ TEST_F(BeamPins, ReleasesCondenseTheStiffness) {
   for (int i = 0; i < 144; ++i) EXPECT_EQ(k[i], kj[i]) << i;
 }
 
+
+// Input errors, each on the middle one of three elements: the message on
+// the listing and the console; with SOL 0 the card is dropped (its row has
+// no records) and the next one is generated; otherwise the run ends.
+TEST_F(Beam, InputErrors) {
+  struct Case {
+    const char* what;
+    std::string pid;
+    std::vector<std::string> f;  // CBEAM fields 3.. of element 2
+    std::vector<std::string> msg;
+  } cases[] = {
+      {"unknown property", "9", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 containts unknown PBEAM card No :       9"}},
+      {"unknown material", "2", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 containts unknown MAT1 card No :       9"}},
+      {"material not MAT1", "3", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 containts unregular MAT* card No :       2"}},
+      {"zero area", "4", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 has a zero cross-section area Ax"}},
+      {"shear areas without a shear modulus", "5", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 has shear areas with a zero shear modulus of MAT1 card No :       3"}},
+      {"repeated pin digit", "1", {"1", "2", "0.", "1.", "0.", "", "445"},
+       {" ERROR : BEAM element No :       2 containts unregular pin flags :     445       0"}},
+      {"signed pin flag", "1", {"1", "2", "0.", "1.", "0.", "", "", "-6"},
+       {" ERROR : BEAM element No :       2 containts unregular pin flags :       0      -6"}},
+      {"unknown grid", "1", {"1", "77", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 containts unknown nodal point No :      77"}},
+      {"unknown orientation grid", "1", {"1", "2", "55"},
+       {" ERROR : BEAM element No :       2 containts unknown",
+        "         coordinate system orienation grid point No :      55"}},
+      {"coincident grids", "1", {"1", "3", "0.", "1.", "0."},
+       {" ERROR : BEAM element No :       2 defined by two coincidente nodes"}},
+      {"orientation on the axis", "1", {"1", "2", "500.", "0.", "0."},
+       {" ERROR : Unregular BEAM element No :       2 orientation"}},
+  };
+  for (const Case& c : cases) {
+    for (int sol : {0, 7}) {
+      SCOPED_TRACE(std::string(c.what) + " SOL " + std::to_string(sol));
+      control = "SOLUTION " + std::to_string(sol);
+      grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 0, 0, 0}};
+      mats = {{1, E, G}, {2, E, G}, {3, E, 0.0}};
+      mats[1].kind = 2;
+      std::vector<std::string> c2 = {"CBEAM", "2", c.pid};
+      c2.insert(c2.end(), c.f.begin(), c.f.end());
+      bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+             card({"PBEAM", "2", "9", "100.", "", "", "5000.", "20000.", "10000."}) +
+             card({"PBEAM", "3", "2", "100.", "", "", "5000.", "20000.", "10000."}) +
+             card({"PBEAM", "4", "1", "0.", "", "", "5000.", "20000.", "10000."}) +
+             card({"PBEAM", "5", "3", "100.", "10.", "", "5000.", "20000.", "10000."}) +
+             card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0."}) + card(c2) +
+             card({"CBEAM", "3", "1", "1", "2", "0.", "1.", "0."});
+      const int st = build();
+      const auto con = console();
+      const auto lst = listing();
+      for (const std::string& m : c.msg) {
+        EXPECT_TRUE(zektest::has_line(con, m.substr(1))) << m;
+        EXPECT_TRUE(zektest::has_line(lst, m.substr(1))) << m;
+      }
+      if (sol != 0) {
+        EXPECT_EQ(st, EXIT_ERROR);
+        continue;
+      }
+      EXPECT_EQ(st, -1);
+      EXPECT_EQ(recs(1), std::make_pair(1, 1));
+      EXPECT_EQ(recs(2), std::make_pair(2, 1));  // no records
+      EXPECT_EQ(recs(3), std::make_pair(2, 2));
+      int n = 0;
+      int32_t l1[12], l2[12];
+      EXPECT_TRUE(DOFRD(2, 12, n, l1, l2));
+      EXPECT_EQ(l2[0], gix(1));
+      EXPECT_EQ(seqlens(28).size(), 2u);  // grid pairs of the two elements
+    }
+  }
+}
+
+// Which records each solution type asks for, and their record numbers
+// after the ROD elements before them.
+TEST_F(Beam, RecordsBySolutionType) {
+  struct Case {
+    int sol;
+    bool stif, rcvs, rcvd, buck, mass, damp;
+  } cases[] = {
+      {0, false, false, false, false, false, false}, {1, true, true, false, false, false, false},
+      {2, true, false, false, false, true, false},   {3, true, true, false, true, false, false},
+      {4, true, false, false, false, false, false},  {5, true, true, false, false, true, false},
+      {6, true, false, true, false, true, true},     {7, true, true, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sol);
+    control = "SOLUTION " + std::to_string(c.sol);
+    grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+    mats = {{1, E, G, 7.85e-9, 0.02}};
+    bulk = card({"PROD", "5", "1", "10."}) + card({"CROD", "20", "5", "1", "2"}) + card({"CROD", "21", "5", "1", "2"}) +
+           card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+           card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0."});
+    if (c.sol == 6) bulk += card({"FORCE", "1", "2", "0", "1.", "1.", "0.", "0."});
+    ASSERT_EQ(build(), -1);
+    EXPECT_EQ(rec(1), 3);
+    double k[144], m[144];
+    EXPECT_EQ(stiff(3, k), c.stif);
+    EXPECT_EQ(mass(3, m), c.mass);
+    const auto rl = seqlens(URCV);
+    const size_t nrs = 8 * (144 + 36 + 12 + 21 + 12 * MOD.LCASES) + 12, nrd = 8 * 145;
+    EXPECT_EQ(!rl.empty() && rl.back() == nrs, c.rcvs);
+    EXPECT_EQ(!rl.empty() && rl.back() == nrd, c.rcvd);
+    const auto bl = seqlens(UBCK);
+    EXPECT_EQ(!bl.empty() && bl.back() == 8 * 39 + 8, c.buck);
+    double d[78];
+    EXPECT_EQ(UISOPEN(UDMP) && DMPRD(3, 12, d), c.damp);
+    if (c.damp) {
+      double kp[78];
+      ASSERT_TRUE(STFRD(3, 12, kp));
+      for (int i = 0; i < 78; ++i) EXPECT_DOUBLE_EQ(d[i], 0.02 * kp[i]);
+    }
+  }
+}
+
+// The consistent mass: the whole mass (density over GRAV) for a rigid
+// translation, m L^2/12 + m Iz/A for a rigid turn about the centre, m J/A
+// for a twist; the mass summary gets the undivided mass.
+TEST_F(Beam, ConsistentMass) {
+  const double rho = 7.85e-9, nsm = 0.002, grav = 9.81, A = 100.0, Iz = 10000.0, J = 5000.0;
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+  mats = {{1, E, G, rho}};
+  control = "SOLUTION 2";
+  bulk = card({"PBEAM", "1", "1", rl(A), "", "", rl(J), "20000.", rl(Iz), "", "", "", "", "", "", "", "", "", rl(nsm)}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0."});
+  ASSERT_EQ(prepare(), -1);
+  CTL.GRAV = grav;
+  ASSERT_EQ(generate(2), -1);
+  double mm[144];
+  ASSERT_TRUE(mass(rec(1), mm));
+  const double m = (rho * A + nsm) * Lc / grav;
+  auto quad = [&](const std::vector<double>& u) {
+    const auto mu = mul(mm, 12, u);
+    double s = 0;
+    for (int i = 0; i < 12; ++i) s += u[i] * mu[i];
+    return s;
+  };
+  EXPECT_NEAR(quad({1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}), m, 1e-12 * m);
+  EXPECT_NEAR(quad({0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0}), m, 1e-12 * m);
+  EXPECT_NEAR(quad({0, -Lc / 2, 0, 0, 0, 1, 0, Lc / 2, 0, 0, 0, 1}), m * (Lc * Lc / 12 + Iz / A), 1e-9 * m * Lc * Lc);
+  EXPECT_NEAR(quad({0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0}), m * J / A, 1e-12 * m * J / A);
+  if (!massstub || masscalls.empty()) GTEST_SKIP() << "mass summary linked";
+  ASSERT_EQ(masscalls.size(), 1u);
+  EXPECT_NEAR(masscalls[0].dm, m * grav, 1e-15);
+  EXPECT_NEAR(masscalls[0].x, Lc / 2, 1e-12);
+}
+
+// Thermal load per degree: -/+ alpha E Ax along the element axis at the
+// ends; S1 the area, S2 the reference temperature.
+TEST_F(Beam, ThermalLoad) {
+  grids = {{1, 0, 0, 0}, {2, 600, 0, 800}};
+  mats = {{1, E, G, 0, 0, 1.2e-5, 20.0}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0."});
+  ASSERT_EQ(build(), -1);
+  double k[144], v2[12], s1 = 0, s2 = 0;
+  ASSERT_TRUE(stiff(rec(1), k, v2, &s1, &s2));
+  const double f = 1.2e-5 * E * 100.0, want[12] = {-0.6 * f, 0, -0.8 * f, 0, 0, 0, 0.6 * f, 0, 0.8 * f, 0, 0, 0};
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(v2[i], want[i], 1e-12) << i;
+  EXPECT_EQ(s1, 100.0);
+  EXPECT_EQ(s2, 20.0);
+}
+
+// Orientation by grid, by point, by the fallback unit points; the old card
+// layout.  The element's y axis is row 2 of the recovery record's rotation.
+TEST_F(Beam, Orientation) {
+  struct Case {
+    const char* what;
+    std::string version;
+    std::vector<double> ga, gb;
+    std::vector<std::string> f;  // CBEAM fields 5..
+    std::vector<double> y;
+  } cases[] = {
+      {"orientation grid", "7.24", {0, 0, 0}, {Lc, 0, 0}, {"3"}, {0, 0, 1}},
+      {"point, basic origin at GA: (0, 1, 0)", "7.24", {0, 0, 0}, {Lc, 0, 0}, {}, {0, 1, 0}},
+      {"real zero field 5", "7.24", {0, 0, 0}, {Lc, 0, 0}, {"0.0"}, {0, 1, 0}},
+      {"point (0, 0, 0) away from GA", "7.24", {0, 0, 100}, {Lc, 0, 100}, {"0.", "0.", "0."}, {0, 0, -1}},
+      {"along Z from the origin: (1, 0, 0)", "7.24", {0, 0, 0}, {0, 0, Lc}, {}, {1, 0, 0}},
+      {"old layout: point in fields 6 to 8", "6.9", {0, 0, 0}, {Lc, 0, 0}, {"", "0.", "0.", "1."}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    version = c.version;
+    grids = {{1, c.ga[0], c.ga[1], c.ga[2]}, {2, c.gb[0], c.gb[1], c.gb[2]}, {3, 500, 0, 300}};
+    mats = {{1, E, G}};
+    std::vector<std::string> cb = {"CBEAM", "1", "1", "1", "2"};
+    cb.insert(cb.end(), c.f.begin(), c.f.end());
+    bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) + card(cb);
+    ASSERT_EQ(build(), -1);
+    rewind_seq();
+    BeamRcv r;
+    double fef[12];
+    ASSERT_TRUE(RCV02R(r, fef, 1));
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(r.LAM[3 * j + 1], c.y[j], 1e-12) << j;
+  }
+}
+
+// The old layout moves the property's QID and stress points and the
+// element's QID and pin flags.
+TEST_F(Beam, OldCardLayout) {
+  version = "6.9";
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 0, 100, 0}};
+  mats = {{1, E, G}};
+  qloads = {{1, 8, 1, {1, 3, 1.0, 0, 0, 0}}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000.", "8", "1.", "2.", "3.", "4.", "5.", "6.",
+               "7.", "8.", "99"},
+              9) +
+         card({"CBEAM", "1", "1", "1", "2", "", "0.", "1.", "0.", "", "", "6"}, 9);
+  ASSERT_EQ(build(), -1);
+  ASSERT_EQ(eldrecs().size(), 1u);  // QID 8 of the property, from field 9
+  rewind_seq();
+  BeamRcv r;
+  double fef[12];
+  ASSERT_TRUE(RCV02R(r, fef, 1));
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(r.SEC[8 + k], k + 1.0);
+  EXPECT_EQ(r.S[12 * 11 + 11], 0.0);  // PB = 6 from field 11
+  EXPECT_NEAR(r.LAM[1 + 3], 1.0, 1e-12);
+}
+
+// The listing: header, property block, element table with a pin line.
+TEST_F(Beam, Listing) {
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 500, 0, 300}};
+  mats = {{1, E, G}};
+  bulk = card({"PBEAM", "1", "1", "100.", "40.", "", "5000.", "20000.", "10000.", "", "", "", "", "", "", "", "",
+               "7", "0.5", "0.9"}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0."}) +
+         card({"CBEAM", "2", "1", "1", "2", "3", "", "", "", "", "6"});
+  ASSERT_EQ(prepare(), -1);
+  REQ.ECHO[3] = REQ.ECHO[7] = 1;
+  ASSERT_EQ(generate(2), -1);
+  const auto lst = listing();
+  const std::string in(17, ' ');
+  const std::vector<std::string> head = {in + "B E A M    E L E M E N T S",
+                                         in + std::string(26, '-'),
+                                         "",
+                                         in + "Number of elements                =       2",
+                                         "",
+                                         in + "Number of property cards          =       1",
+                                         "",
+                                         in + "Stress type option                =       1",
+                                         in + "=1 element ends forces and moments",
+                                         in + "=2 stresses in the required points"};
+  int k = zektest::find_line(lst, "B E A M");
+  ASSERT_GE(k, 0);
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lst[k + i], head[i]) << i;
+  const std::vector<std::string> prop = {in + "PBEAM No :       1",
+                                         in + std::string(18, '-'),
+                                         "",
+                                         in + "MID                =        1",
+                                         in + "QID                =        7",
+                                         in + "Ax                 =  1.0000E+02",
+                                         in + "Ay                 =  4.0000E+01",
+                                         in + "Az                 =  0.0000E+00",
+                                         in + "J                  =  5.0000E+03",
+                                         in + "Iy                 =  2.0000E+04",
+                                         in + "Iz                 =  1.0000E+04",
+                                         in + "Nonstructural mass =  5.0000E-01",
+                                         in + "Critical level     =  9.0000E-01"};
+  k = zektest::find_line(lst, "PBEAM No :");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(lst[k - 5], in + "BEAM PROPERTY TABLES");
+  EXPECT_EQ(lst[k - 4], in + std::string(20, '-'));
+  for (size_t i = 0; i < prop.size(); ++i) EXPECT_EQ(lst[k + i], prop[i]) << i;
+  k = zektest::find_line(lst, "BEAM ELEMENTS");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(lst[k], std::string(35, ' ') + "BEAM ELEMENTS");
+  EXPECT_EQ(lst[k + 3], "     Elem     Pid   GA/Pa   GB/Pb      GO         X         Y         Z     Qid");
+  EXPECT_EQ(lst[k + 5], "        1       1       1       2       0  0.00E+00  1.00E+00  0.00E+00       7");
+  EXPECT_EQ(lst[k + 6], "        2       1       1       2       3  5.00E+02  0.00E+00  3.00E+02       7");
+  EXPECT_EQ(lst[k + 7], "                        0       6");
+}
+
 }  // namespace

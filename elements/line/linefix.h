@@ -80,8 +80,9 @@ struct QLoad {
 };
 
 // A card in small fields; each field is written as given (integers without
-// a point, reals with one), at most 8 characters.
-inline std::string card(const std::vector<std::string>& f) {
+// a point, reals with one), at most 8 characters; per line 8 data fields
+// (9 in decks of a VERSION below 7.0).
+inline std::string card(const std::vector<std::string>& f, size_t per = 8) {
   auto field = [](std::string s) {
     s.resize(8, ' ');
     return s;
@@ -92,7 +93,7 @@ inline std::string card(const std::vector<std::string>& f) {
   };
   std::string all, line = field(f.empty() ? "" : f[0]);
   for (size_t k = 1; k < f.size(); ++k) {
-    if (k > 1 && (k - 1) % 8 == 0) {
+    if (k > 1 && (k - 1) % per == 0) {
       all += trim(line);
       line = field("+");
     }
@@ -137,6 +138,7 @@ class LineRun : public zektest::RunDir {
 
   // Control lines of the deck, the grids, materials, line-load slots and
   // the other bulk cards (element and property cards).
+  std::string version = "7.24";
   std::string control = "SOLUTION 7";
   std::vector<Grid> grids;
   std::vector<Mat> mats;
@@ -147,7 +149,7 @@ class LineRun : public zektest::RunDir {
   // else the exit status of the run.
   int prepare() {
     using namespace zek;
-    std::string d = "VERSION 7.24\n" + control + "\nBEGIN BULK\n";
+    std::string d = "VERSION " + version + "\n" + control + "\nBEGIN BULK\n";
     for (const Grid& g : grids) d += card({"GRID", std::to_string(g.id), "", rl(g.x), rl(g.y), rl(g.z)});
     for (const Mat& m : mats) d += card({"MAT1", std::to_string(m.id), rl(m.E), rl(m.G)});
     for (const QLoad& q : qloads)
@@ -353,6 +355,16 @@ class LineRun : public zektest::RunDir {
       e.g.resize(lc);
       if (ELDGET(in, lc, e.eid, e.row, e.ng, e.f.data(), e.g.data(), e.grid)) v.push_back(e);
     }
+    return v;
+  }
+
+  // Lengths in bytes of the records of a sequential unit, from its start.
+  std::vector<size_t> seqlens(int unit) {
+    std::vector<size_t> v;
+    if (!zek::UISOPEN(unit)) return v;
+    zek::UREWIND(unit);
+    zek::RecIn in;
+    while (zek::SEQRD(unit, in)) v.push_back(in.size());
     return v;
   }
 
