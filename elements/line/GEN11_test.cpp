@@ -249,4 +249,194 @@ TEST_F(Bar, MassOfTheFlexiblePart) {
   EXPECT_NEAR(masscalls[0].x, (100 + Lc + 100) / 2, 1e-9);
 }
 
+
+// Input errors on the middle one of three BAR cards; with SOL 0 the card is
+// abandoned (no records, no grid pair) and checking goes on.
+TEST_F(Bar, InputErrors) {
+  struct Case {
+    const char* what;
+    std::string pid;
+    std::vector<std::string> f;  // CBAR fields 3..
+    std::vector<std::string> msg;
+  } cases[] = {
+      {"unknown property", "9", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BAR element No :       2 containts unknown PBAR card No :       9"}},
+      {"unknown material", "2", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BAR element No :       2 containts unknown MAT1 card No :       9"}},
+      {"material not MAT1", "3", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BAR element No :       2 containts unregular MAT* card No :       2"}},
+      {"zero area", "4", {"1", "2", "0.", "1.", "0."}, {" ERROR : BAR element No :       2 has a zero cross-section area A"}},
+      {"shear factor without a shear modulus", "5", {"1", "2", "0.", "1.", "0."},
+       {" ERROR : BAR element No :       2 has shear factors with a zero shear modulus of MAT1 card No :       3"}},
+      {"repeated pin digit", "1", {"1", "2", "0.", "1.", "0.", "", "", "1231"},
+       {" ERROR : BAR element No :       2 containts unregular pin flags :       0    1231"}},
+      {"unknown grid", "1", {"66", "2", "0.", "1.", "0."},
+       {" ERROR : BAR element No :       2 containts unknown nodal point No :      66"}},
+      {"unknown orientation grid", "1", {"1", "2", "55"},
+       {" ERROR : BAR element No :       2 containts unknown",
+        "         coordinate system orienation grid point No :      55"}},
+      {"offsets meet", "1", {"1", "2", "0.", "1.", "0.", "", "", "", "500.", "0.", "0.", "-500.", "0.", "0."},
+       {" ERROR : BAR element No :       2 is defined by two coincident nodes."}},
+      {"grids coincide", "1", {"1", "3", "0.", "1.", "0.", "", "", "", "0.", "0.", "0.", "0.", "0.", "100."},
+       {" ERROR : BAR element No :       2 is defined by two coincident nodes."}},
+      {"no orientation vector", "1", {"1", "2", "0.", "0.", "0."},
+       {" ERROR : Unregular BAR element No :       2 orientation."}},
+      {"vector along the axis", "1", {"1", "2", "3.", "0.", "0."},
+       {" ERROR : Unregular BAR element No :       2 orientation."}},
+  };
+  for (const Case& c : cases) {
+    for (int sol : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + " SOL " + std::to_string(sol));
+      control = "SOLUTION " + std::to_string(sol);
+      grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 0, 0, 0}};
+      mats = {{1, E, G}, {2, E, G}, {3, E, 0.0}};
+      mats[1].kind = 2;
+      std::vector<std::string> c2 = {"CBAR", "2", c.pid};
+      c2.insert(c2.end(), c.f.begin(), c.f.end());
+      bulk = pbar() + card({"PBAR", "2", "9", rl(A), rl(I1)}) + card({"PBAR", "3", "2", rl(A), rl(I1)}) +
+             card({"PBAR", "4", "1", "0.", rl(I1)}) +
+             card({"PBAR", "5", "3", rl(A), rl(I1), "", "", "", "", "", "", "", "", "", "", "", "", "0.8"}) +
+             cbar(1, 1, 2, {0, 1, 0}) + card(c2) + cbar(3, 1, 2, {0, 1, 0});
+      const int st = build();
+      const auto con = console();
+      const auto lst = listing();
+      for (const std::string& m : c.msg) {
+        EXPECT_TRUE(zektest::has_line(con, m.substr(1))) << m;
+        EXPECT_TRUE(zektest::has_line(lst, m.substr(1))) << m;
+      }
+      if (sol != 0) {
+        EXPECT_EQ(st, EXIT_ERROR);
+        continue;
+      }
+      EXPECT_EQ(st, -1);
+      EXPECT_EQ(recs(2), std::make_pair(2, 1));
+      EXPECT_EQ(recs(3), std::make_pair(2, 2));
+      EXPECT_EQ(seqlens(28).size(), 2u);
+    }
+  }
+}
+
+// Records by solution type.
+TEST_F(Bar, RecordsBySolutionType) {
+  struct Case {
+    int sol;
+    bool stif, rcvs, rcvd, buck, mass, damp;
+  } cases[] = {
+      {0, false, false, false, false, false, false}, {1, true, true, false, false, false, false},
+      {2, true, false, false, false, true, false},   {3, true, true, false, true, false, false},
+      {4, true, false, false, false, false, false},  {6, true, false, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sol);
+    control = "SOLUTION " + std::to_string(c.sol);
+    grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+    mats = {{1, E, G, 7.85e-9, 0.03}};
+    bulk = pbar() + cbar(1, 1, 2, {0, 1, 0}, {0, 0, 20}, {0, 0, 20});
+    if (c.sol == 6) bulk += card({"FORCE", "1", "2", "0", "1.", "1.", "0.", "0."});
+    ASSERT_EQ(build(), -1);
+    double k[144], m[144];
+    EXPECT_EQ(stiff(1, k), c.stif);
+    EXPECT_EQ(mass(1, m), c.mass);
+    const auto rl = seqlens(URCV);
+    const size_t nrs = 8 * (3 * 144 + 36 + 72 + 18 + 12 * MOD.LCASES) + 12, nrd = 8 * 145;
+    EXPECT_EQ(!rl.empty() && rl.back() == nrs, c.rcvs);
+    EXPECT_EQ(!rl.empty() && rl.back() == nrd, c.rcvd);
+    const auto bl = seqlens(UBCK);
+    EXPECT_EQ(!bl.empty() && bl.back() == 8 * 147 + 8, c.buck);
+    double d[78];
+    EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), c.damp);
+    EXPECT_EQ(seqlens(28).size(), 1u);
+  }
+}
+
+// VERSION below 7.0: pin flags from fields 10 and 11, offsets from 12 to
+// 17, shear factors from "PBAR" fields 19 and 20.
+TEST_F(Bar, OldCardLayout) {
+  version = "6.9";
+  grids = {{1, 0, 0, 0}, {2, Lc + 100, 0, 0}};
+  mats = {{1, E, G}};
+  bulk = card({"PBAR", "1", "1", rl(A), rl(I1), rl(I2), "5000.", "", "", "", "1.", "2.", "3.", "4.", "5.", "6.", "7.",
+               "8.", "", "0.8", "0.6"},
+              9) +
+         card({"CBAR", "1", "1", "1", "2", "0.", "1.", "0.", "", "", "", "6", "100.", "0.", "0.", "0.", "0.", "0."}, 9);
+  ASSERT_EQ(build(), -1);
+  rewind_seq();
+  BarRcv r;
+  double fef[12];
+  ASSERT_TRUE(RCV11R(r, fef, 1));
+  EXPECT_NEAR(r.SEC[0], Lc, 1e-9);  // the offset of end A from field 12
+  EXPECT_EQ(r.SEC[3], 0.8 * A);
+  EXPECT_EQ(r.SEC[4], 0.6 * A);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(r.SEC[8 + k], k + 1.0);
+  EXPECT_EQ(r.S[12 * 11 + 11], 0.0);  // PB = 6
+}
+
+// The listing: title block, property blocks four to a page, element rows.
+TEST_F(Bar, Listing) {
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+  mats = {{1, E, G}};
+  for (int p = 1; p <= 9; ++p)
+    bulk += card({"PBAR", std::to_string(p), "1", rl(A), rl(I1), rl(I2), "5000.", "0.25", "7", "", "", "", "", "", "",
+                  "", "", "0.8", "0.6"});
+  bulk += cbar(1, 1, 2, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, "6", "45");
+  ASSERT_EQ(prepare(), -1);
+  REQ.ECHO[3] = REQ.ECHO[7] = 1;
+  ASSERT_EQ(generate(11), -1);
+  const auto lst = listing();
+  const std::string in(17, ' ');
+  const std::vector<std::string> head = {
+      in + "B A R    E L E M E N T S",
+      in + std::string(24, '-'),
+      "",
+      in + "Number of elements                  =       1",
+      "",
+      in + "Number of property cards            =       9",
+      "",
+      in + "Data recovery option                =       1",
+      in + "=1 Internal load, beam, full output",
+      in + "=2 Internal load, beam, X-Y plane",
+      in + "=3 Internal load, beam, X-Z plane",
+      in + "=4 Internal load, element convention",
+      in + "=5 Stresses at defined points",
+      "",
+      in + "Internal load location              =       2",
+      in + "=1 Grid points  (G)",
+      in + "=2 Element ends (E)"};
+  int k = zektest::find_line(lst, "B A R");
+  ASSERT_GE(k, 0);
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lst[k + i], head[i]) << i;
+  // Three pages of property blocks, 4, 4 and 1, each under the heading.
+  std::vector<int> pages;
+  for (size_t i = 0; i < lst.size(); ++i)
+    if (lst[i] == in + "BAR PROPERTY TABLES") pages.push_back(static_cast<int>(i));
+  ASSERT_EQ(pages.size(), 3u);
+  auto blocks = [&](int from, int to) {
+    int n = 0;
+    for (int i = from; i < to; ++i) n += lst[i].find("PBAR No : ") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(blocks(pages[0], pages[1]), 4);
+  EXPECT_EQ(blocks(pages[1], pages[2]), 4);
+  EXPECT_EQ(blocks(pages[2], static_cast<int>(lst.size())), 1);
+  k = zektest::find_line(lst, "PBAR No : ");
+  const std::vector<std::string> block = {in + "PBAR No :        1",
+                                          in + std::string(18, '-'),
+                                          "",
+                                          in + "MID                =        1",
+                                          in + "QID                =        7",
+                                          in + "A                  =  1.0000E+02",
+                                          in + "I1                 =  1.0000E+04",
+                                          in + "I2                 =  2.0000E+04",
+                                          in + "J                  =  5.0000E+03",
+                                          in + "K1                 =  8.0000E-01",
+                                          in + "K2                 =  6.0000E-01",
+                                          in + "Nonstructural mass =  2.5000E-01"};
+  for (size_t i = 0; i < block.size(); ++i) EXPECT_EQ(lst[k + i], block[i]) << i;
+  k = zektest::find_line(lst, "BAR ELEMENTS");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(lst[k], std::string(35, ' ') + "BAR ELEMENTS");
+  EXPECT_EQ(lst[k + 3], "      Elem      Pid       GA       GB       GO      Qid       Pa       Pb");
+  EXPECT_EQ(lst[k + 5], "         1        1        1        2        0        7        6       45");
+}
+
 }  // namespace
