@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/EDIT.h"
 #include "elements/line/linefix.h"
 
 using namespace zek;
@@ -440,6 +441,56 @@ TEST_F(Beam, Listing) {
   EXPECT_EQ(lst[k + 5], "        1       1       1       2       0  0.00E+00  1.00E+00  0.00E+00       7");
   EXPECT_EQ(lst[k + 6], "        2       1       1       2       3  5.00E+02  0.00E+00  3.00E+02       7");
   EXPECT_EQ(lst[k + 7], "                        0       6");
+}
+
+
+// Universal-file datasets 731 (property) and 71 (elements) of BEAM and BAR.
+TEST_F(Beam, UniversalFileDatasets) {
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+  mats = {{1, E, G}};
+  bulk = card({"PBEAM", "3", "1", "100.", "40.", "20.", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "8", "3", "1", "2", "0.", "1.", "0."}) +
+         card({"PBAR", "4", "1", "50.", "300.", "200.", "10.", "", "", "", "", "", "", "", "", "", "", "0.8", "0.5"}) +
+         card({"CBAR", "9", "4", "2", "1", "0.", "1.", "0."});
+  ASSERT_EQ(prepare(), -1);
+  CTL.UFOUT[1] = 1;
+  ASSERT_TRUE(UOPEN(40, "ZEK.UF1", UKind::TXT, UStat::NEW));
+  ASSERT_EQ(generate(2), -1);
+  ASSERT_EQ(generate(11), -1);
+  UCLOSE(40);
+  std::vector<std::string> l;
+  {
+    const std::string t = read("ZEK.UF1");
+    size_t a = 0;
+    for (size_t b; (b = t.find("\r\n", a)) != std::string::npos; a = b + 2) l.push_back(t.substr(a, b - a));
+  }
+  auto e135 = [](double v) { return fE(v, 13, 5); };
+  const std::string zero = e135(0.0);
+  const std::vector<std::string> want = {
+      "    -1",
+      "   731",
+      "         3        21        36",
+      "BEAM PHYSICAL PROPERTY TABLE :       3",
+      e135(100.0) + e135(20000.0) + e135(10000.0) + e135(5000.0) + zero + e135(0.4),
+      e135(0.2) + zero + zero + e135(3.0) + zero + zero,
+  };
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(l[i], want[i]) << i;
+  // 64 values in eleven lines, then the dataset ends and 71 follows.
+  EXPECT_EQ(l[4 + 10], zero + zero + zero + zero);
+  EXPECT_EQ(l[15], "    -1");
+  EXPECT_EQ(l[16], "    -1");
+  EXPECT_EQ(l[17], "    71");
+  EXPECT_EQ(l[18], "         8         1        21         3         1        12         2");
+  EXPECT_EQ(l[19], "         1         2");
+  EXPECT_EQ(l[20], "    -1");
+  EXPECT_EQ(l[21], "    -1");
+  EXPECT_EQ(l[22], "   731");
+  EXPECT_EQ(l[23], "         4        21        36");
+  EXPECT_EQ(l[24], "BAR PHYSICAL PROPERTY TABLE :       4");
+  EXPECT_EQ(l[25], e135(50.0) + e135(300.0) + e135(200.0) + e135(10.0) + zero + e135(0.8));
+  EXPECT_EQ(l[26], e135(0.5) + zero + zero + e135(3.0) + zero + zero);
+  EXPECT_EQ(l[39], "         9         1        21         4         1        12         2");
+  EXPECT_EQ(l[40], "         2         1");
 }
 
 }  // namespace
