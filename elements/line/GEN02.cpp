@@ -171,6 +171,71 @@ void ELERR2(ElGen& g, std::string_view l1, std::string_view l2) {
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
+const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {
+  const int64_t im = ELFIND(mat, 30, nmat, mid, false);
+  if (im == 0) {
+    ELERR(g, cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
+    return nullptr;
+  }
+  const double* mc = mat + 30 * (im - 1);
+  if (ELINT(mc[1]) != 1) {
+    ELERR(g, cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
+    return nullptr;
+  }
+  return mc;
+}
+
+bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+            std::string_view shears, int32_t mid, int32_t pa, int32_t pb, PinCon& pin) {
+  if (s.A == 0.0) {
+    ELERR(g, cat(who, " has a zero cross-section area ", area));
+    return false;
+  }
+  if (s.G == 0.0 && shear) {
+    ELERR(g, cat(who, " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
+    return false;
+  }
+  if (!PINFLG(pa, 1, pin) || !PINFLG(pb, 2, pin)) {
+    ELERR(g, cat(who, " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
+    return false;
+  }
+  return true;
+}
+
+bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+            int32_t* nod, int64_t& ngo) {
+  for (int k = 0; k < 2; ++k) {
+    nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
+    if (nod[k] == 0) {
+      ELERR(g, cat(who, " containts unknown nodal point No :", fI(lab[k], 8)));
+      return false;
+    }
+  }
+  ngo = go > 0 ? ELGLOC(gid, numnp, go) : 0;
+  if (go > 0 && ngo == 0) {
+    ELERR2(g, cat(who, " containts unknown"), cat("         coordinate system orienation grid point No :", fI(go, 8)));
+    return false;
+  }
+  return true;
+}
+
+void LNHEAD(std::string_view title, const std::string& titles) {
+  int line = 0;
+  PAGEHD(0, line);
+  LSTLIN(cat(fX(36), title));
+  LSTLIN(cat(fX(36), std::string(title.size(), '-')));
+  LSTLIN("");
+  LSTLIN(titles);
+  LSTLIN("");
+}
+
+void LNUF71(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb) {
+  const int64_t l1[] = {eid, 1, 21, pid, mid, 12, 2};
+  const int64_t l2[] = {ga, gb};
+  ELUFI(l1);
+  ELUFI(l2);
+}
+
 // ---------------------------------------------------------------------------
 // The BEAM generator.
 
@@ -276,15 +341,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   ELFRST(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "BEAM ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles(), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(36), "BEAM ELEMENTS"));
-    LSTLIN(cat(fX(36), std::string(13, '-')));
-    LSTLIN("");
-    LSTLIN(titles());
-    LSTLIN("");
-  }
+  if (list) LNHEAD("BEAM ELEMENTS", titles());
   const bool uf = ELUF();
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
@@ -303,74 +360,35 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t pa = ELINT(F[old ? 10 : 9]), pb = ELINT(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
     auto drop = [&g]() { ELNUMB(g, 0); };
-    auto bad = [&](const std::string& what) {
-      ELERR(g, cat(" ERROR : BEAM element No :", fI(eid, 8), what));
-      drop();
-    };
+    const std::string who = cat(" ERROR : BEAM element No :", fI(eid, 8));
 
     const int64_t ip = ELFIND(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      bad(cat(" containts unknown PBEAM card No :", fI(pid, 8)));
+      ELERR(g, cat(who, " containts unknown PBEAM card No :", fI(pid, 8)));
+      drop();
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
     const int32_t mid = ELINT(pc[1]);
     if (qid == 0) qid = ELINT(pc[16]);
-    const int64_t im = ELFIND(mat, 30, nmat, mid, false);
-    if (im == 0) {
-      bad(cat(" containts unknown MAT1 card No :", fI(mid, 8)));
-      continue;
-    }
-    const double* mc = mat + 30 * (im - 1);
-    if (ELINT(mc[1]) != 1) {
-      bad(cat(" containts unregular MAT* card No :", fI(mid, 8)));
-      continue;
-    }
+    const double* mc = LNMAT(g, who, mat, nmat, mid);
     BmSec s;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
-    s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
-    // What would divide by zero in the matrices is refused here.
-    if (s.A == 0.0) {
-      bad(" has a zero cross-section area Ax");
-      continue;
-    }
-    if (s.G == 0.0 && (s.AS1 != 0.0 || s.AS2 != 0.0)) {
-      bad(cat(" has shear areas with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
-      continue;
-    }
     PinCon pin;
-    if (!PINFLG(pa, 1, pin) || !PINFLG(pb, 2, pin)) {
-      bad(cat(" containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
+    if (mc) s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
+    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", mid, pa, pb, pin)) {
+      drop();
       continue;
     }
-    if (uf) {
-      const int64_t l1[] = {eid, 1, 21, pid, mid, 12, 2};
-      const int64_t l2[] = {ga, gb};
-      ELUFI(l1);
-      ELUFI(l2);
-    }
+    if (uf) LNUF71(eid, pid, mid, ga, gb);
     int32_t nod[2];
     const int32_t lab[2] = {ga, gb};
-    bool found = true;
-    for (int k = 0; k < 2 && found; ++k) {
-      nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
-      if (nod[k] == 0) {
-        bad(cat(" containts unknown nodal point No :", fI(lab[k], 8)));
-        found = false;
-      }
-    }
-    if (!found) continue;
     int64_t ngo = 0;
-    if (go > 0) {
-      ngo = ELGLOC(gid, numnp, go);
-      if (ngo == 0) {
-        ELERR2(g, cat(" ERROR : BEAM element No :", fI(eid, 8), " containts unknown"),
-               cat("         coordinate system orienation grid point No :", fI(go, 8)));
-        drop();
-        continue;
-      }
-      xp[0] = x[ngo - 1], xp[1] = y[ngo - 1], xp[2] = z[ngo - 1];
+    if (!LNGRID(g, who, gid, numnp, lab, go, nod, ngo)) {
+      drop();
+      continue;
     }
+    if (ngo > 0) xp[0] = x[ngo - 1], xp[1] = y[ngo - 1], xp[2] = z[ngo - 1];
     if (list) {
       ELLIST(cat(fX(2), fI(eid, 8), fI(pid, 8), fI(ga, 8), fI(gb, 8), fI(go, 8), fPE(xp[0], 10, 2),
                  fPE(xp[1], 10, 2), fPE(xp[2], 10, 2), fI(qid, 8)),
@@ -385,7 +403,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     double ex[3] = {xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
-      bad(" defined by two coincidente nodes");
+      ELERR(g, cat(who, " defined by two coincidente nodes"));
+      drop();
       continue;
     }
     double* eax = QLGEO.EAX;

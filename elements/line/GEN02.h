@@ -56,4 +56,23 @@ void PINVEC(const double* C, double* f);
 // A two-line input error of the current element (ELERR for two lines).
 void ELERR2(ElGen& g, std::string_view l1, std::string_view l2);
 
+// Card checks of BEAM and BAR.  who is the messages' start, " ERROR : BEAM
+// element No :" and the EID.  A false or null return has reported the
+// input error (and, unless SOL is 0, ended the run); the caller then drops
+// the card.
+// The first material row of MID, which must be a "MAT1" material.
+const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
+// What would divide by zero in the matrices (a zero area; shear
+// deformation without a shear modulus) and the pin flags, into pin.
+bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+            std::string_view shears, int32_t mid, int32_t pa, int32_t pb, PinCon& pin);
+// The internal indices of grids lab[0], lab[1] and of the orientation grid
+// go (when above 0; else ngo = 0).
+bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+            int32_t* nod, int64_t& ngo);
+// Element-table heading on a new page: title, dashes, column titles.
+void LNHEAD(std::string_view title, const std::string& titles);
+// The element's two lines of universal-file dataset 71.
+void LNUF71(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
+
 }  // namespace zek

@@ -195,15 +195,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   ELFRST(g);
   const std::array<std::string, 4> cont = {cat(fX(31), "BAR ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles()};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(36), "BAR ELEMENTS"));
-    LSTLIN(cat(fX(36), std::string(12, '-')));
-    LSTLIN("");
-    LSTLIN(titles());
-    LSTLIN("");
-  }
+  if (list) LNHEAD("BAR ELEMENTS", titles());
   const bool uf = ELUF();
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
@@ -236,60 +228,24 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const double* pc = prop + PRWDS * (ip - 1);
     const int32_t mid = ELINT(pc[1]);
     if (qid == 0) qid = ELINT(pc[7]);
-    const int64_t im = ELFIND(mat, 30, nmat, mid, false);
-    if (im == 0) {
-      bad(cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
-      continue;
-    }
-    const double* mc = mat + 30 * (im - 1);
-    if (ELINT(mc[1]) != 1) {
-      bad(cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
-      continue;
-    }
+    const double* mc = LNMAT(g, who, mat, nmat, mid);
     BmSec s;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
-    s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
-    // What would divide by zero in the matrices is refused here.
-    if (s.A == 0.0) {
-      bad(cat(who, " has a zero cross-section area A"));
-      continue;
-    }
-    if (s.G == 0.0 && (pc[16] != 0.0 || pc[17] != 0.0)) {
-      bad(cat(who, " has shear factors with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
-      continue;
-    }
     PinCon pin;
-    if (!PINFLG(pa, 1, pin) || !PINFLG(pb, 2, pin)) {
-      bad(cat(who, " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
+    if (mc) s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
+    if (!mc ||
+        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, pin)) {
+      ELNUMB(g, 0);
       continue;
     }
-    if (uf) {
-      const int64_t l1[] = {eid, 1, 21, pid, mid, 12, 2};
-      const int64_t l2[] = {ga, gb};
-      ELUFI(l1);
-      ELUFI(l2);
-    }
+    if (uf) LNUF71(eid, pid, mid, ga, gb);
     int32_t nod[2];
     const int32_t lab[2] = {ga, gb};
-    bool found = true;
-    for (int k = 0; k < 2 && found; ++k) {
-      nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
-      if (nod[k] == 0) {
-        bad(cat(who, " containts unknown nodal point No :", fI(lab[k], 8)));
-        found = false;
-      }
-    }
-    if (!found) continue;
     int64_t ngo = 0;
-    if (go > 0) {
-      ngo = ELGLOC(gid, numnp, go);
-      if (ngo == 0) {
-        ELERR2(g, cat(who, " containts unknown"),
-               cat("         coordinate system orienation grid point No :", fI(go, 8)));
-        ELNUMB(g, 0);
-        continue;
-      }
+    if (!LNGRID(g, who, gid, numnp, lab, go, nod, ngo)) {
+      ELNUMB(g, 0);
+      continue;
     }
     if (list)
       ELLIST(cat(fX(2), fX(1), fI(eid, 8), fX(1), fI(pid, 8), fX(1), fI(ga, 8), fX(1), fI(gb, 8), fX(1), fI(go, 8),
