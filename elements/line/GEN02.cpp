@@ -118,9 +118,7 @@ void PINCON(double* K, PinCon& p) {
   bool elim[13] = {};
   for (int k = 1; k <= nr; ++k) {
     const double piv = at(kr, k, k);
-    // A pivot that rounding left of a vanished stiffness is a mechanism.
-    const double d0 = std::fabs(at(K, p.REL[k - 1], p.REL[k - 1]));
-    if (!(piv > 0.0) || piv <= 1.0e-12 * d0) continue;
+    if (!(piv > 0.0)) continue;
     elim[k] = true;
     for (int c = k + 1; c <= 12; ++c) {
       at(kr, k, c) /= piv;

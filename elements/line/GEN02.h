@@ -45,8 +45,8 @@ struct PinCon {
 // that is negative, longer than eight digits or names a component twice.
 bool PINFLG(int32_t flag, int end, PinCon& p);
 // Condenses K over the released DOFs (rows and columns of those become
-// zero) and forms C.  A pivot that has vanished, within rounding, drops its
-// DOF without elimination.
+// zero) and forms C.  A released DOF whose pivot is 0 or less is dropped
+// without elimination.
 void PINCON(double* K, PinCon& p);
 // A := C' A C (12 x 12), and f := C' f: what the condensed element sees of
 // a matrix or of loads on its DOFs.

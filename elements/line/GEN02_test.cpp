@@ -112,10 +112,12 @@ TEST_F(Beam, CantileverOfTheAcceptanceNumbers) {
 // recovery record (S = K TB with TB the identity).
 class BeamPins : public LineRun {
  protected:
-  bool kaxes(const std::string& pa, const std::string& pb, double* k, const std::string& j = "5000.") {
-    grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
-    mats = {{1, E, G}};
-    bulk = card({"PBEAM", "1", "1", "100.", "", "", j, "20000.", "10000."}) +
+  bool kaxes(const std::string& pa, const std::string& pb, double* k, const std::string& j = "5000.",
+             bool odd = false) {
+    grids = {{1, 0, 0, 0}, {2, odd ? 977.3 : Lc, 0, 0}};
+    mats = {{1, odd ? 210000.3 : E, odd ? 80769.1 : G}};
+    bulk = (odd ? card({"PBEAM", "1", "1", "12.7", "9.1", "7.7", "3.3", "71.3", "123.457"})
+                : card({"PBEAM", "1", "1", "100.", "", "", j, "20000.", "10000."})) +
            card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0.", "", pa, pb});
     if (build() != -1) return false;
     rewind_seq();
@@ -161,6 +163,18 @@ TEST_F(BeamPins, ReleasesCondenseTheStiffness) {
   EXPECT_NEAR(k[12 * 1 + 1], 3.0 * E * Iz / L3, 1e-12);
   EXPECT_NEAR(k[12 * 2 + 2], 12.0 * E * Iy / L3, 1e-12);
   EXPECT_NEAR(k[12 * 11 + 1], 3.0 * E * Iz / (Lc * Lc), 1e-9);
+  // Both ends of plane 2 released in translation and rotation: a mechanism
+  // whose last pivots vanish only within rounding; plane 2 is dropped and
+  // nothing else changes.
+  ASSERT_TRUE(kaxes("", "", k0, "", true));
+  ASSERT_TRUE(kaxes("35", "53", k, "", true));
+  for (int j = 1; j <= 12; ++j)
+    for (int i = 1; i <= 12; ++i) {
+      const bool plane2 = i == 3 || i == 5 || i == 9 || i == 11 || j == 3 || j == 5 || j == 9 || j == 11;
+      const double want = plane2 ? 0.0 : k0[12 * (j - 1) + (i - 1)];
+      EXPECT_NEAR(k[12 * (j - 1) + (i - 1)], want, 1e-9 * std::fabs(k0[12 * 11 + 11])) << i << "," << j;
+    }
+  ASSERT_TRUE(kaxes("", "", k0));
   // No torsion constant and the twist released: the pivot is zero and the
   // DOF is simply dropped.
   double kj[144];
