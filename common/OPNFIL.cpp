@@ -25,6 +25,8 @@ struct Unit {
   int64_t reclen = 0;
   bool writing = false;  // last operation was a write
   int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
+  bool peeked = false;   // sequential: the next record's first length word is read
+  uint32_t peekw = 0;
 };
 
 std::array<Unit, 100> units;
@@ -42,8 +44,16 @@ void wr(std::FILE* f, const void* p, size_t n) {
   }
 }
 
+// Puts back a length word read ahead by SEQRD.
+void unpeek(Unit& u) {
+  if (!u.peeked) return;
+  u.peeked = false;
+  fseeko(u.f, -4, SEEK_CUR);
+}
+
 // Sequential: remove what follows the current position before a write.
 void start_write(Unit& u) {
+  unpeek(u);
   if (u.writing) return;
   std::fflush(u.f);
   off_t pos = ftello(u.f);
@@ -103,6 +113,7 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   units[u].reclen = reclen;
   units[u].writing = false;
   units[u].dpos = -1;
+  units[u].peeked = false;
   return true;
 }
 
@@ -129,12 +140,14 @@ void UREWIND(int u) {
   std::fflush(x.f);
   std::rewind(x.f);
   x.writing = false;
+  x.peeked = false;
   x.dpos = 0;
 }
 
 void UBACKSP(int u) {
   Unit& x = unit_of(u);
   start_read(x);
+  unpeek(x);
   off_t pos = ftello(x.f);
   while (pos >= 8) {
     uint32_t len;
@@ -218,11 +231,17 @@ bool SEQRD(int u, RecIn& rec) {
   rec.buf.clear();
   rec.reset();
   uint32_t len;
-  if (!rd32(x.f, len)) return false;
+  if (x.peeked) {
+    len = x.peekw;
+    x.peeked = false;
+  } else if (!rd32(x.f, len)) {
+    return false;
+  }
   bool any = false;
   for (;;) {
     if (any && !(len & 0x80000000u)) {  // the next record's first segment
-      fseeko(x.f, -4, SEEK_CUR);
+      x.peeked = true;
+      x.peekw = len;
       break;
     }
     size_t n = len & 0x7fffffffu;

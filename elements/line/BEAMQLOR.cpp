@@ -1,12 +1,14 @@
 #include "elements/line/BEAMQLOR.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "elements/line/GEN02.h"
@@ -58,7 +60,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
   const int64_t nq = MOD.NQLOAD, lc = MOD.LCASES, numnp = MOD.NUMNP;
   int64_t s = 0;
   for (int64_t k = 1; k <= nq && s == 0; ++k)
-    if (ELINT(qltab[9 * nlc1 * (k - 1)]) == qid) s = k;
+    if (INTFLD(qltab[9 * nlc1 * (k - 1)]) == qid) s = k;
   if (s == 0) return;
   const QlGeo& q = QLGEO;
   double eaxt[9];
@@ -78,11 +80,11 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
   };
   for (int64_t c = 1; c <= lc; ++c) {
     const double* w = qltab + 9 * (nlc1 * (s - 1) + (c - 1));
-    const int kind = ELINT(w[1]);
+    const int kind = INTFLD(w[1]);
     double pa[3] = {}, pb[3] = {};
     double avg = 0.0;
     if (kind == 1) {
-      const int32_t l1 = ELINT(w[2]), l2 = ELINT(w[3]);
+      const int32_t l1 = INTFLD(w[2]), l2 = INTFLD(w[3]);
       const int64_t g1 = ELGLOC(gid, numnp, l1);
       if (g1 == 0)
         return (void)fail(cat(" ERROR : Element No :", fI(eid, 8), " containts unknown grid"),
@@ -105,7 +107,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
       avg = (qa + qb) / 2.0;
       for (int i = 0; i < 3; ++i) pa[i] = qa * d[i], pb[i] = qb * d[i];
     } else if (kind == 2) {
-      const int cid = ELINT(w[2]);
+      const int cid = INTFLD(w[2]);
       const double a[3] = {w[3], w[5], w[7]}, b[3] = {w[4], w[6], w[8]};
       if (cid == 0) {
         MATVEC(eaxt, a, pa, 3, 3);
@@ -151,20 +153,20 @@ void BARQLOR(const int32_t* gid, const double* x, const double* y, const double*
 }
 
 void QLTRD(const ElGen& g, double* qltab, int64_t nlc1) {
-  const int64_t nq = MOD.NQLOAD, lc = MOD.LCASES;
+  const PropCounts n = PRPCNT();
+  const int64_t nq = n.NQLOAD, lc = n.LCASES;
   if (nq <= 0) return;
-  UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::OLD);
-  static RecIn in;
-  bool ok = true;
-  for (int r = 1; r <= 4 && ok; ++r) ok = SEQRD(15, in);
-  UCLOSE(15);
-  if (!ok || lc + 1 > nlc1) EXSTOP(g.MODULE);
-  for (int64_t s = 1; s <= nq; ++s) {
-    double* set = qltab + 9 * nlc1 * (s - 1);
-    in.R(set, 9 * lc);
-    ZEROR(set + 9 * lc, 9 * (nlc1 - lc));
+  if (lc < 0 || lc + 1 > nlc1) EXSTOP(g.MODULE);
+  PropArrays a;
+  a.QLDTAB = qltab;
+  if (!RDPROP(n, a)) EXSTOP(g.MODULE);
+  // The file's sets hold LCASES slots, the table's LCASES+1: spread them
+  // from the last set down, so that no set is overwritten before it moves.
+  for (int64_t s = nq; s >= 1; --s) {
+    double* to = qltab + QLDWDS * nlc1 * (s - 1);
+    std::memmove(to, qltab + QLDWDS * lc * (s - 1), sizeof(double) * QLDWDS * lc);
+    ZEROR(to + QLDWDS * lc, QLDWDS * (nlc1 - lc));
   }
-  if (in.short_read) EXSTOP(g.MODULE);
 }
 
 }  // namespace zek

@@ -11,12 +11,14 @@
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/BEAMQLOR.h"
 #include "elements/line/ELMSET.h"
+#include "model/MASSCG.h"
 
 namespace zek {
 
@@ -170,13 +172,13 @@ void ELERR2(ElGen& g, std::string_view l1, std::string_view l2) {
 }
 
 const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {
-  const int64_t im = ELFIND(mat, 30, nmat, mid, false);
+  const int64_t im = MATFND(mat, nmat, mid);
   if (im == 0) {
     ELERR(g, cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
     return nullptr;
   }
-  const double* mc = mat + 30 * (im - 1);
-  if (ELINT(mc[1]) != 1) {
+  const double* mc = MATCOL(mat, nmat, im);
+  if (INTFLD(mc[MW_KIND - 1]) != 1) {
     ELERR(g, cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
     return nullptr;
   }
@@ -302,7 +304,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       c[16] = F[old ? 9 : 17];
       c[17] = F[18];
       c[18] = F[19];
-      const int32_t pid = ELINT(c[0]);
+      const int32_t pid = INTFLD(c[0]);
       if (echo) {
         if (p > 1 && (p - 1) % 4 == 0) prop_head();
         LSTLIN("");
@@ -311,8 +313,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         LSTLIN(cat(fX(18), "PBEAM No :", fI(pid, 8)));
         LSTLIN(cat(fX(18), std::string(18, '-')));
         LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(ELINT(c[1]), 8)));
-        LSTLIN(cat(fX(18), "QID                = ", fI(ELINT(c[16]), 8)));
+        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+        LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[16]), 8)));
         static const char* const name[] = {"Ax                 = ", "Ay                 = ", "Az                 = ",
                                            "J                  = ", "Iy                 = ", "Iz                 = "};
         for (int w = 3; w <= 8; ++w) LSTLIN(cat(fX(18), name[w - 3], fPE(c[w - 1], 11, 4)));
@@ -349,13 +351,13 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   static BeamBck bk;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBEAM);
-    const int32_t eid = ELINT(F[1]), pid = ELINT(F[2]), ga = ELINT(F[3]), gb = ELINT(F[4]);
-    int32_t go = CRD.IFLD[5] == -1 ? ELINT(F[5]) : 0;
+    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
+    int32_t go = CRD.IFLD[5] == -1 ? INTFLD(F[5]) : 0;
     double xp[3];
     for (int i = 0; i < 3; ++i) xp[i] = F[(old ? 6 : 5) + i];
     if (go <= 0) go = 0;
-    int32_t qid = ELINT(F[old ? 9 : 8]);
-    const int32_t pa = ELINT(F[old ? 10 : 9]), pb = ELINT(F[old ? 11 : 10]);
+    int32_t qid = INTFLD(F[old ? 9 : 8]);
+    const int32_t pa = INTFLD(F[old ? 10 : 9]), pb = INTFLD(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
     auto drop = [&g]() { ELNUMB(g, 0); };
     const std::string who = cat(" ERROR : BEAM element No :", fI(eid, 8));
@@ -367,13 +369,13 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
-    const int32_t mid = ELINT(pc[1]);
-    if (qid == 0) qid = ELINT(pc[16]);
+    const int32_t mid = INTFLD(pc[1]);
+    if (qid == 0) qid = INTFLD(pc[16]);
     const double* mc = LNMAT(g, who, mat, nmat, mid);
     BmSec s;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
     PinCon pin;
-    if (mc) s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
+    if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
     if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", mid, pa, pb, pin)) {
       drop();
       continue;
@@ -459,7 +461,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     QLGEO.PINC = nullptr;
 
     double kp[78], mp[78], dp[78], v2[12] = {};
-    const double f = mc[18] * s.E * s.A;
+    const double f = mc[MW_A1 - 1] * s.E * s.A;
     for (int i = 0; i < 3; ++i) {
       v2[i] = -f * ex[i];
       v2[6 + i] = f * ex[i];
@@ -470,7 +472,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.K = kp;
       r.S1 = s.A;
       r.V2 = v2;
-      r.S2 = mc[21];
+      r.S2 = mc[MW_TREF - 1];
     }
     if (fl.RCVS || fl.RCVD) {
       TRMAT1(ke, tb, rv.S, 12, 12, 12, 12);
@@ -481,7 +483,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         COPYR(ex, rv.LAM + 9, 3);
         rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
         const double sec[21] = {L,     s.A,   s.AS1, s.AS2, s.J,   s.I2,  s.I1,   pc[18], pc[8], pc[9],    pc[10],
-                                pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[18], mc[12], mc[13], mc[16]};
+                                pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1], mc[MW_XT - 1], mc[MW_XC - 1], mc[MW_S - 1]};
         COPYR(sec, rv.SEC, 21);
         RCV02B(rcvs, rv, fwrk, static_cast<int>(lc));
         r.RCVS = &rcvs;
@@ -507,7 +509,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.M = mp;
     }
     if (fl.DAMP) {
-      for (int k = 0; k < 78; ++k) dp[k] = mc[17] * kp[k];
+      for (int k = 0; k < 78; ++k) dp[k] = mc[MW_GE - 1] * kp[k];
       r.D = dp;
     }
     double dm = (s.RHO * s.A + s.NSM) * L;

@@ -326,10 +326,8 @@ TEST_F(Beam, ConsistentMass) {
   EXPECT_NEAR(quad({0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0}), m, 1e-12 * m);
   EXPECT_NEAR(quad({0, -Lc / 2, 0, 0, 0, 1, 0, Lc / 2, 0, 0, 0, 1}), m * (Lc * Lc / 12 + Iz / A), 1e-9 * m * Lc * Lc);
   EXPECT_NEAR(quad({0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0}), m * J / A, 1e-12 * m * J / A);
-  if (!massstub || masscalls.empty()) GTEST_SKIP() << "mass summary linked";
-  ASSERT_EQ(masscalls.size(), 1u);
-  EXPECT_NEAR(masscalls[0].dm, m * grav, 1e-15);
-  EXPECT_NEAR(masscalls[0].x, Lc / 2, 1e-12);
+  EXPECT_NEAR(MAS.MASTOT[MOD.KGRP], m * grav, 1e-15);
+  EXPECT_NEAR(MAS.MASMOM[1], m * grav * Lc / 2, 1e-12 * m * grav * Lc);
 }
 
 // Thermal load per degree: -/+ alpha E Ax along the element axis at the

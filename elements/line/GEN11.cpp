@@ -11,11 +11,13 @@
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/BEAMQLOR.h"
 #include "elements/line/ELMSET.h"
+#include "model/MASSCG.h"
 #include "elements/line/GEN02.h"
 
 namespace zek {
@@ -157,8 +159,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
       c[16] = F[old ? 19 : 17];
       c[17] = F[old ? 20 : 18];
-      const int32_t pid = ELINT(c[0]);
-      c[0] = pid, c[1] = ELINT(c[1]), c[7] = ELINT(c[7]);
+      const int32_t pid = INTFLD(c[0]);
+      c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
       if (echo) {
         if (++count > 4) {
           prop_head();
@@ -170,8 +172,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
         LSTLIN(cat(fX(18), std::string(18, '-')));
         LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(ELINT(c[1]), 8)));
-        LSTLIN(cat(fX(18), "QID                = ", fI(ELINT(c[7]), 8)));
+        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+        LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[7]), 8)));
         static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
                                            "J                  = ", "K1                 = ", "K2                 = ",
                                            "Nonstructural mass = "};
@@ -205,12 +207,12 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   static BarBck bk;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBAR);
-    const int32_t eid = ELINT(F[1]), pid = ELINT(F[2]), ga = ELINT(F[3]), gb = ELINT(F[4]);
-    int32_t go = CRD.IFLD[5] == -1 ? ELINT(F[5]) : 0;
+    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
+    int32_t go = CRD.IFLD[5] == -1 ? INTFLD(F[5]) : 0;
     if (go < 0) go = 0;
     const double vc[3] = {go > 0 ? 0.0 : F[5], F[6], F[7]};
-    int32_t qid = ELINT(F[8]);
-    const int32_t pa = ELINT(F[old ? 10 : 9]), pb = ELINT(F[old ? 11 : 10]);
+    int32_t qid = INTFLD(F[8]);
+    const int32_t pa = INTFLD(F[old ? 10 : 9]), pb = INTFLD(F[old ? 11 : 10]);
     const int wf = old ? 12 : 11;
     const double wa0[3] = {F[wf], F[wf + 1], F[wf + 2]}, wb0[3] = {F[wf + 3], F[wf + 4], F[wf + 5]};
     // A rejected card (input check only) keeps its row, without records.
@@ -226,14 +228,14 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
-    const int32_t mid = ELINT(pc[1]);
-    if (qid == 0) qid = ELINT(pc[7]);
+    const int32_t mid = INTFLD(pc[1]);
+    if (qid == 0) qid = INTFLD(pc[7]);
     const double* mc = LNMAT(g, who, mat, nmat, mid);
     BmSec s;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
     PinCon pin;
-    if (mc) s.E = mc[2], s.G = mc[8], s.RHO = mc[11];
+    if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
     if (!mc ||
         !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, pin)) {
       ELNUMB(g, 0);
@@ -328,7 +330,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
 
     // Thermal load per degree: the end forces carried to the grids.
     double kp[78], mp[78], dp[78], v2[12] = {};
-    const double f = mc[18] * s.E * s.A;
+    const double f = mc[MW_A1 - 1] * s.E * s.A;
     for (int i = 0; i < 3; ++i) {
       v2[i] = -f * ex[i];
       v2[6 + i] = f * ex[i];
@@ -343,7 +345,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.K = kp;
       r.S1 = s.A;
       r.V2 = v2;
-      r.S2 = mc[21];
+      r.S2 = mc[MW_TREF - 1];
     }
     if (fl.RCVS || fl.RCVD) {
       MATMUL(ke, te, rv.S, 12, 12, 12, 12, 12, 12);
@@ -352,7 +354,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         TRANSQ(rv.T6, 6, 6);
         rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
         const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,  pc[8],
-                                pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[18]};
+                                pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
         COPYR(sec, rv.SEC, 18);
         RCV11B(rcvs, rv, fwrk, static_cast<int>(lc));
         r.RCVS = &rcvs;
@@ -378,7 +380,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.M = mp;
     }
     if (fl.DAMP) {
-      for (int k = 0; k < 78; ++k) dp[k] = mc[17] * kp[k];
+      for (int k = 0; k < 78; ++k) dp[k] = mc[MW_GE - 1] * kp[k];
       r.D = dp;
     }
     // The mass summary sees the flexible part at the offset end points.

@@ -243,10 +243,8 @@ TEST_F(Bar, MassOfTheFlexiblePart) {
     const auto mu = mul(m, 12, u);
     EXPECT_NEAR(mu[d] + mu[6 + d], mt / grav, 1e-12 * mt) << d;
   }
-  if (!massstub || masscalls.empty()) GTEST_SKIP() << "mass summary linked";
-  ASSERT_EQ(masscalls.size(), 1u);
-  EXPECT_NEAR(masscalls[0].dm, mt, 1e-15);
-  EXPECT_NEAR(masscalls[0].x, (100 + Lc + 100) / 2, 1e-9);
+  EXPECT_NEAR(MAS.MASTOT[MOD.KGRP], mt, 1e-15);
+  EXPECT_NEAR(MAS.MASMOM[1], mt * (100 + Lc + 100) / 2, 1e-9 * mt * Lc);
 }
 
 

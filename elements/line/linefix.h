@@ -27,35 +27,8 @@
 #include "elements/line/OVER01.h"
 #include "elements/line/OVER02.h"
 #include "elements/line/OVER11.h"
+#include "model/MASSCG.h"
 #include "tests/support/zektest.h"
-
-namespace linetest {
-
-// Mass-summary calls of the generators, while the mass summary itself is
-// not linked in (a real MASSCG takes precedence over this one).
-struct MassCall {
-  double dm;
-  double x, y, z;  // mean of the points
-};
-inline std::vector<MassCall> masscalls;
-inline bool massstub = false;
-
-}  // namespace linetest
-
-namespace zek {
-__attribute__((weak)) void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod,
-                                  int nn, int mode) {
-  linetest::massstub = true;
-  if (mode != 0 || nn < 1) return;
-  double m[3] = {};
-  for (int i = 0; i < nn; ++i) {
-    m[0] += x[inod[i] - 1] / nn;
-    m[1] += y[inod[i] - 1] / nn;
-    m[2] += z[inod[i] - 1] / nn;
-  }
-  linetest::masscalls.push_back({dm, m[0], m[1], m[2]});
-}
-}  // namespace zek
 
 namespace linetest {
 
@@ -119,8 +92,6 @@ class LineRun : public zektest::RunDir {
  protected:
   void SetUp() override {
     zektest::RunDir::SetUp();
-    masscalls.clear();
-    massstub = false;
   }
   void TearDown() override {
     reset();
@@ -133,7 +104,6 @@ class LineRun : public zektest::RunDir {
     zek::SETCON(stdout, nullptr);
     if (con_) std::fclose(con_);
     con_ = nullptr;
-    masscalls.clear();
   }
 
   // Control lines of the deck, the grids, materials, line-load slots and
@@ -162,6 +132,8 @@ class LineRun : public zektest::RunDir {
     MOD = ModData{};
     CRD = CrdData{};
     RSTLST();
+    double dm = 0.0;
+    MASSCG(dm, nullptr, nullptr, nullptr, nullptr, 0, -1);
     con_ = std::tmpfile();
     SETCON(con_, nullptr);
     if (!UOPEN(1, "LINE.DAT", UKind::TXT, UStat::OLD) || !LSTOPEN("LINE.REZ")) return 99;

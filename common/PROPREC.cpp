@@ -1,0 +1,108 @@
+#include "common/PROPREC.h"
+
+#include <string>
+
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+
+namespace zek {
+
+int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid) {
+  for (int64_t j = 1; j <= nmat; ++j)
+    if (INTFLD(matrec[(j - 1) * MATWDS + (MW_MID - 1)]) == mid) return j;
+  return 0;
+}
+
+const double* MATCOL(const double* matrec, int64_t nmat, int64_t i) {
+  static const double zero[MATWDS] = {};
+  if (i < 1 || i > nmat || !matrec) return zero;
+  return matrec + (i - 1) * MATWDS;
+}
+
+void UFVALS(const double* v, int n) {
+  std::string line;
+  for (int k = 0; k < n; ++k) {
+    line += fPE(v[k], 13, 6);
+    if ((k + 1) % 6 == 0 || k + 1 == n) {
+      TXTWR(40, line);
+      line.clear();
+    }
+  }
+}
+
+PropCounts PRPCNT() {
+  PropCounts n;
+  n.NMAT = MOD.NMAT;
+  n.NLAYS = MOD.NLAYS;
+  n.MAXLAY = MOD.MAXLAY;
+  n.NPSHEL = MOD.NPSHEL;
+  n.NQLOAD = MOD.NQLOAD;
+  n.NQPRES = MOD.NQPRES;
+  n.NDQPRES = MOD.NDQPRES;
+  n.NTABLES = MOD.NTABLES;
+  n.MAXTAB = MOD.MAXTAB;
+  n.LCASES = MOD.LCASES;
+  return n;
+}
+
+namespace {
+int64_t pos(int64_t n) { return n > 0 ? n : 0; }
+
+void take(RecIn& r, double* p, int64_t n) {
+  if (n <= 0) return;
+  if (p)
+    r.R(p, n);
+  else
+    r.skip(static_cast<size_t>(8 * n));
+}
+}  // namespace
+
+bool RDPROP(const PropCounts& n, const PropArrays& a) {
+  if (!UOPEN(15, ZEKNAM(15), UKind::SEQ, UStat::OLD)) return false;
+  const int64_t nl = pos(n.NLAYS), lc = pos(n.LCASES);
+  RecIn r;
+  bool ok = true;
+  auto next = [&]() {
+    if (!SEQRD(15, r)) {
+      r.buf.clear();
+      r.reset();
+      ok = false;
+    }
+  };
+  next();
+  take(r, a.MATREC, MATWDS * pos(n.NMAT));
+  ok = ok && !r.short_read;
+  next();
+  if (a.LAMHDR && nl > 0)
+    r.I(a.LAMHDR, LHDWDS * nl);
+  else
+    r.skip(static_cast<size_t>(4 * LHDWDS * nl));
+  take(r, a.LAMPRP, LPRWDS * nl);
+  take(r, a.LAMTHM, LTHWDS * nl);
+  take(r, a.LAMSTF, LSTWDS * nl);
+  take(r, a.PLYTAB, PLYWDS * pos(n.MAXLAY) * nl);
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.PLNPRP, PLNWDS * pos(n.NPSHEL));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.QLDTAB, QLDWDS * lc * pos(n.NQLOAD));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.QPRTAB, QPRWDS * lc * pos(n.NQPRES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.DPRTAB, DPRWDS * pos(n.NDQPRES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.TABHDR, TBHWDS * pos(n.NTABLES));
+  ok = ok && !r.short_read;
+  next();
+  take(r, a.TABPTS, 2 * pos(n.MAXTAB) * pos(n.NTABLES));
+  ok = ok && !r.short_read;
+  UCLOSE(15);
+  return ok;
+}
+
+}  // namespace zek

@@ -1,0 +1,155 @@
+#include "model/SORTEDGE.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/OPNFIL.h"
+#include "common/QSORT.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+[[noreturn]] void damaged(int n) {
+  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(n)));
+  ENDRUN(true);
+}
+
+// (a1, b1) < (a2, b2): the comparison of CMPEDG, in integers.
+inline bool less2(int32_t a1, int32_t b1, int32_t a2, int32_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
+
+}  // namespace
+
+void CMPEDG(int& flag, int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
+  static const int order[2][2] = {{1, +1}, {2, +1}};
+  const double k1[3] = {0.0, static_cast<double>(a1), static_cast<double>(b1)};
+  const double k2[3] = {0.0, static_cast<double>(a2), static_cast<double>(b2)};
+  flag = 1;
+  for (const auto& e : order) {
+    double d = e[1] * k1[e[0]] - e[1] * k2[e[0]];
+    if (d > 0.0) return;
+    if (d < 0.0) {
+      flag = 0;
+      return;
+    }
+  }
+}
+
+void SRTEDG(int64_t n, int32_t* stack, int32_t* a, int32_t* b) {
+  QSORT(
+      n, stack, [&](int64_t i) { return std::make_pair(a[i - 1], b[i - 1]); },
+      [](const std::pair<int32_t, int32_t>& x, const std::pair<int32_t, int32_t>& y) {
+        return less2(x.first, x.second, y.first, y.second);
+      },
+      [&](int64_t i, int64_t j) {
+        std::swap(a[i - 1], a[j - 1]);
+        std::swap(b[i - 1], b[j - 1]);
+      });
+}
+
+void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t* b, int64_t cap,
+              int64_t nrow) {
+  if (cap < 0) cap = 0;
+  int64_t nedge = MOD.NEDGE < 0 ? 0 : MOD.NEDGE;
+  // The records must fit before any is read.
+  if (nedge > cap) MEMERR(nedge, cap, "SORTEDGE");
+
+  RecIn rec;
+  UREWIND(28);
+  for (int64_t k = 0; k < nedge; ++k) {
+    if (!SEQRD(28, rec)) damaged(28);
+    a[k] = rec.i();
+    b[k] = rec.i();
+    if (rec.short_read) damaged(28);
+  }
+
+  const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
+  if (nmpc > 0) {
+    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    for (int64_t e = 0; e < nmpc; ++e) {
+      if (!SEQRD(14, rec)) damaged(14);
+      const int32_t n = rec.i();
+      if (n < 0 || n > nrow) damaged(14);
+      rec.skip(12 * static_cast<size_t>(n));  // components and coefficients
+      rec.I(gtab + e * nrow, n);
+      if (rec.short_read) damaged(14);
+      nterm[e] = n;
+    }
+    UCLOSE(14);
+  }
+
+  // Constraint fill: eliminating the dependent term of an equation couples
+  // every neighbour of its grid with the grids of the other terms.  Only the
+  // pairs read above are looked at.
+  const int64_t e0 = nedge;
+  auto append = [&](int32_t x, int32_t y) {
+    if (nedge + 1 > cap) MEMERR(nedge + 1, cap, "SORTEDGE");
+    a[nedge] = x;
+    b[nedge] = y;
+    ++nedge;
+  };
+  auto dep = [&](int64_t e) { return gtab[e * nrow]; };  // grid of the first term
+  auto fill = [&](int64_t e, int32_t other) {
+    for (int32_t j = 1; j < nterm[e]; ++j) append(other, gtab[e * nrow + j]);
+  };
+  if (nmpc > 0 && e0 > 0) {
+    if (nmpc <= cap) {
+      // Index the equations by their dependent grid in the stack array (free
+      // until the sort), so that each pair finds its equations directly.
+      int64_t m = 0;
+      for (int64_t e = 0; e < nmpc; ++e)
+        if (nterm[e] > 1) stack[m++] = static_cast<int32_t>(e);
+      auto by_dep = [&](int32_t x, int32_t y) { return dep(x) < dep(y) || (dep(x) == dep(y) && x < y); };
+      std::make_heap(stack, stack + m, by_dep);
+      std::sort_heap(stack, stack + m, by_dep);
+      auto each = [&](int32_t g, int32_t other) {
+        const int32_t* p = std::lower_bound(stack, stack + m, g, [&](int32_t e, int32_t v) { return dep(e) < v; });
+        for (; p != stack + m && dep(*p) == g; ++p) fill(*p, other);
+      };
+      for (int64_t k = 0; k < e0; ++k) {
+        const int32_t ak = a[k], bk = b[k];
+        each(ak, bk);
+        each(bk, ak);
+      }
+    } else {
+      // No room for the index: the plain scan, which adds the same pairs.
+      for (int64_t e = 0; e < nmpc; ++e) {
+        if (nterm[e] < 2) continue;
+        const int32_t g = dep(e);
+        for (int64_t k = 0; k < e0; ++k) {
+          const int32_t ak = a[k], bk = b[k];
+          if (ak == g) fill(e, bk);
+          if (bk == g) fill(e, ak);
+        }
+      }
+    }
+  }
+
+  for (int64_t k = 0; k < nedge; ++k)
+    if (a[k] > b[k]) std::swap(a[k], b[k]);
+  SRTEDG(nedge, stack, a, b);
+
+  // Keep each valid pair once.
+  const int64_t e1 = nedge;
+  nedge = 0;
+  for (int64_t k = 0; k < e1; ++k) {
+    if (a[k] <= 0 || b[k] <= 0 || a[k] == b[k]) continue;
+    if (k > 0 && a[k] == a[k - 1] && b[k] == b[k - 1]) continue;
+    a[nedge] = a[k];
+    b[nedge] = b[k];
+    ++nedge;
+  }
+  MOD.NEDGE = static_cast<int32_t>(nedge);
+
+  Rec out;
+  out.I(a, nedge).I(b, nedge);
+  UREWIND(28);
+  SEQWR(28, out);
+}
+
+}  // namespace zek

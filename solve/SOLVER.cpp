@@ -1,0 +1,203 @@
+#include "solve/SOLVER.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "common/EDIT.h"
+#include "common/LCFILE.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "solve/SKYKER.h"
+
+namespace zek {
+
+namespace {
+
+// Columns per chunk of the back substitution.
+constexpr int32_t KB = 64;
+
+// Pad a packed range down to the lowest top row when the tops lie close
+// together; otherwise start at the highest and take the rest one by one.
+int32_t split_row(int32_t lo, int32_t hi, int32_t end) {
+  return 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(end - lo) ? lo : hi;
+}
+
+int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
+  int32_t r = m;
+  while (r < end && c[r - m] == 0.0) ++r;
+  return r;
+}
+
+}  // namespace
+
+void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
+            double* buf) {
+  std::vector<double> A;
+  const double* col[8];
+  int32_t m[8], lt[8], rend[8];
+  for (int32_t k = 1; k <= p.nblk; ++k) {
+    io.rd(io.ctx, file1 + k - 1, buf, p.lblock);
+    const int32_t last = p.last(k);
+    for (int32_t j0 = p.first(k); j0 <= last; j0 += 8) {
+      const int32_t mr = std::min(8, last - j0 + 1);
+      const int32_t gend = std::min(j0, ieqint);
+      int32_t lo = INT_MAX, hi = INT_MIN;
+      for (int32_t ii = 0; ii < mr; ++ii) {
+        const int32_t j = j0 + ii;
+        col[ii] = buf + p.topidx(j, k);
+        m[ii] = j - p.h(j);
+        rend[ii] = std::min(j, ieqint);
+        lt[ii] = first_nonzero(col[ii], m[ii], std::max(rend[ii], m[ii]));
+        if (lt[ii] < gend) {
+          lo = std::min(lo, lt[ii]);
+          hi = std::max(hi, lt[ii]);
+        }
+      }
+      if (lo < gend) {
+        const int32_t rs = split_row(lo, hi, gend);
+        A.resize(static_cast<size_t>(gend - rs) * 8);
+        for (int32_t ii = 0; ii < 8; ++ii) {
+          double* y = A.data() + ii;
+          const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
+          for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
+          for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
+        }
+        for (int32_t c0 = 0; c0 < lc; c0 += 6)
+          GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
+                std::min(6, lc - c0));
+        if (rs > lo) {
+          for (int32_t ii = 0; ii < mr; ++ii) {
+            if (lt[ii] >= rs) continue;
+            const int32_t n = std::min(rs, gend) - lt[ii];
+            for (int32_t c = 0; c < lc; ++c) {
+              double* pc = P + c * ldp;
+              pc[j0 + ii - 1] -= DOTK(col[ii] + (lt[ii] - m[ii]), pc + (lt[ii] - 1), n);
+            }
+          }
+        }
+      }
+      for (int32_t ii = 1; ii < mr; ++ii) {
+        const int32_t j = j0 + ii;
+        const int32_t r0 = std::max(lt[ii], j0);
+        if (r0 >= rend[ii]) continue;
+        for (int32_t c = 0; c < lc; ++c) {
+          double* pc = P + c * ldp;
+          double s = 0.0;
+          for (int32_t r = r0; r < rend[ii]; ++r) s += col[ii][r - m[ii]] * pc[r - 1];
+          pc[j - 1] -= s;
+        }
+      }
+    }
+  }
+}
+
+void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
+  std::vector<double> A;
+  const double* col[KB];
+  int32_t m[KB], lt[KB];
+  for (int32_t k = p.nblk; k >= 1; --k) {
+    if (k < p.nblk) io.rd(io.ctx, file1 + k - 1, buf, p.lblock);
+    const int32_t first = std::max(p.first(k), 2);
+    for (int32_t j1 = p.last(k); j1 >= first; j1 -= KB) {
+      const int32_t j0 = std::max(first, j1 - KB + 1);
+      const int32_t nk = j1 - j0 + 1;
+      int32_t lo = INT_MAX, hi = INT_MIN;
+      for (int32_t kk = 0; kk < nk; ++kk) {
+        const int32_t j = j0 + kk;
+        col[kk] = buf + p.topidx(j, k);
+        m[kk] = j - p.h(j);
+        lt[kk] = first_nonzero(col[kk], m[kk], j);
+        if (lt[kk] < j0) {
+          lo = std::min(lo, lt[kk]);
+          hi = std::max(hi, lt[kk]);
+        }
+      }
+      // Within the chunk, column by column from the highest.
+      for (int32_t kk = nk - 1; kk >= 0; --kk) {
+        const int32_t j = j0 + kk;
+        const int32_t r0 = std::max(lt[kk], j0);
+        if (r0 >= j) continue;
+        for (int32_t c = 0; c < lc; ++c) {
+          double* pc = P + c * ldp;
+          const double x = pc[j - 1];
+          if (x != 0.0) AXPYK(pc + (r0 - 1), col[kk] + (r0 - m[kk]), -x, j - r0);
+        }
+      }
+      if (lo >= j0) continue;
+      // The rows above the chunk: one packed product per tile of eight rows.
+      const int32_t rs = split_row(lo, hi, j0);
+      const int32_t nt = (j0 - rs + 7) / 8;
+      A.resize(static_cast<size_t>(nt) * 8 * nk);
+      for (int32_t kk = 0; kk < nk; ++kk) {
+        const int32_t from = std::max(lt[kk], rs);
+        for (int32_t r = rs; r < rs + 8 * nt; ++r) {
+          const int32_t t = (r - rs) / 8, ii = (r - rs) % 8;
+          A[(static_cast<size_t>(t) * nk + kk) * 8 + ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
+        }
+      }
+      for (int32_t t = 0; t < nt; ++t) {
+        const int32_t r0 = rs + 8 * t;
+        const int32_t mr = std::min(8, j0 - r0);
+        for (int32_t c0 = 0; c0 < lc; c0 += 6)
+          GEMCM(nk, A.data() + static_cast<size_t>(t) * nk * 8, P + (j0 - 1) + c0 * ldp, ldp,
+                P + (r0 - 1) + c0 * ldp, ldp, mr, std::min(6, lc - c0));
+      }
+      if (rs > lo) {
+        for (int32_t kk = 0; kk < nk; ++kk) {
+          if (lt[kk] >= rs) continue;
+          const int32_t j = j0 + kk;
+          for (int32_t c = 0; c < lc; ++c) {
+            double* pc = P + c * ldp;
+            const double x = pc[j - 1];
+            if (x != 0.0) AXPYK(pc + (lt[kk] - 1), col[kk] + (lt[kk] - m[kk]), -x, rs - lt[kk]);
+          }
+        }
+      }
+    }
+  }
+}
+
+void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int32_t NEQ, int32_t IEQINT,
+            int32_t NBLK, int64_t LBLOCK, int32_t LCASES, int IFILE, int IPRINT) {
+  PTIME(30, 1);
+  CONLIN(" SOLVER");
+  BlkPlan p;
+  RDPLAN("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
+  if (LCASES < 0) EXSTOP("SOLVER");
+  if (IFILE == 1) {
+    if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
+    if (!RDLCF(7, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
+  }
+  BlkIO io = DSKBIO();
+  io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
+  SKYFWD(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
+  if (IEQINT > NEQ) {
+    for (int32_t c = 0; c < LCASES; ++c) {
+      double* pc = P + static_cast<int64_t>(c) * NEQ;
+      double e = 0.0;
+      for (int32_t j = 0; j < NEQ; ++j) {
+        if (D[j] == 0.0) continue;
+        pc[j] /= D[j];
+        e += pc[j] * pc[j] * D[j];
+      }
+      if (IPRINT > 0) {
+        if (c == 0) {
+          for (int n = 0; n < 3; ++n) LSTLIN("");
+          LSTLIN(cat(fX(14), "SYSTEM STRAIN ENERGY"));
+          LSTLIN("");
+          LSTLIN(cat(fX(14), "Load", fX(10), "Strain"));
+          LSTLIN(cat(fX(14), "case", fX(10), "energy"));
+          LSTLIN("");
+        }
+        LSTLIN(cat(fX(10), fI(LCID[c], 8), fX(6), fPE(0.5 * e, 10, 3)));
+      }
+    }
+    SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
+  }
+  if (IFILE == 1) WRLCF(7, LCID, P, NEQ, NEQ, LCASES);
+  PTIME(30, 2);
+}
+
+}  // namespace zek
