@@ -219,6 +219,63 @@ bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, c
   return true;
 }
 
+void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
+            const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
+            int32_t qid, const int32_t* nod) {
+  // The condensation also serves the line loads and the buckling record,
+  // so it is formed whenever there are releases; the stiffness records
+  // exist only for SOL > 0.
+  const bool pins = e.PIN.NR > 0 && (fl.STIF || qid > 0);
+  if (fl.STIF || pins) {
+    BMSTIF(e.S, e.L, e.KE);
+    PINCON(e.KE, e.PIN);
+  }
+  const int64_t lc = MOD.LCASES;
+  ZEROR(fbas, 12 * lc);
+  ZEROR(fwrk, 12 * lc);
+  ZEROR(qavg, lc);
+  QLGEO.PINC = pins ? e.PIN.C : nullptr;
+  if (qid > 0) qlor(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], e.L, g.NERR);
+  QLGEO.PINC = nullptr;
+}
+
+void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
+  double w[12], a[144];
+  // A' X A with the element's transformation A.
+  auto congr = [&](const double* x, double* out) {
+    if (e.TE) {
+      ZEROR(a, 144);
+      BTDB(x, e.TE, a, w, 1.0, 12, 12, 12, 12, 12);
+    } else {
+      TRMAT2(x, e.TB, a, w, 12, 12, 12);
+    }
+    SYMPCK(a, 12, 12, out);
+  };
+  if (fl.STIF) {
+    congr(e.KE, e.KP);
+    r.K = e.KP;
+    r.S1 = e.S.A;
+    r.V2 = e.V2;
+    r.S2 = mc[MW_TREF - 1];
+  }
+  if (fl.RCVS || fl.RCVD) {
+    if (e.TE)
+      MATMUL(e.KE, e.TE, e.SR, 12, 12, 12, 12, 12, 12);
+    else
+      TRMAT1(e.KE, e.TB, e.SR, 12, 12, 12, 12);
+  }
+  if (fl.MASS) {
+    double me[144];
+    BMMASS(e.S, e.L, CTL.GRAV, me);
+    congr(me, e.MP);
+    r.M = e.MP;
+  }
+  if (fl.DAMP) {
+    for (int k = 0; k < 78; ++k) e.DP[k] = mc[MW_GE - 1] * e.KP[k];
+    r.D = e.DP;
+  }
+}
+
 void LNHEAD(std::string_view title, const std::string& titles) {
   int line = 0;
   PAGEHD(0, line);
@@ -349,6 +406,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   static Rec rcvs, rcvd, buck;
   static BeamRcv rv;
   static BeamBck bk;
+  static LnElem el;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBEAM);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
@@ -372,11 +430,11 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t mid = INTFLD(pc[1]);
     if (qid == 0) qid = INTFLD(pc[16]);
     const double* mc = LNMAT(g, who, mat, nmat, mid);
-    BmSec s;
+    el = LnElem{};
+    BmSec& s = el.S;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
-    PinCon pin;
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
-    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", mid, pa, pb, pin)) {
+    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", mid, pa, pb, el.PIN)) {
       drop();
       continue;
     }
@@ -440,77 +498,41 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     MATMUL(eaxt, t + 9 * (nb - 1), tb + 18, 3, 3, 3, 3, 3, 3);
     COPYR(tb + 18, tb + 27, 9);
 
-    // Stiffness with its releases.  The condensation also serves the line
-    // loads and the buckling record, so it is formed whenever there are
-    // releases; the stiffness records exist only for SOL > 0.
-    double ke[144], kt[144], w12[12];
-    const bool pins = pin.NR > 0 && (fl.STIF || qid > 0);
-    if (fl.STIF || pins) {
-      BMSTIF(s, L, ke);
-      PINCON(ke, pin);
-    }
-    QLGEO.PINC = pins ? pin.C : nullptr;
-
-    // Line loads.
-    ZEROR(fbas, 12 * lc);
-    ZEROR(fwrk, 12 * lc);
-    ZEROR(qavg, lc);
-    if (qid > 0) {
-      BEAMQLOR(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], L, g.NERR);
-    }
-    QLGEO.PINC = nullptr;
-
-    double kp[78], mp[78], dp[78], v2[12] = {};
+    el.L = L, el.TB = tb, el.TE = nullptr;
+    LNLOAD(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod);
     const double f = mc[MW_A1 - 1] * s.E * s.A;
+    ZEROR(el.V2, 12);
     for (int i = 0; i < 3; ++i) {
-      v2[i] = -f * ex[i];
-      v2[6 + i] = f * ex[i];
+      el.V2[i] = -f * ex[i];
+      el.V2[6 + i] = f * ex[i];
     }
-    if (fl.STIF) {
-      TRMAT2(ke, tb, kt, w12, 12, 12, 12);
-      SYMPCK(kt, 12, 12, kp);
-      r.K = kp;
-      r.S1 = s.A;
-      r.V2 = v2;
-      r.S2 = mc[MW_TREF - 1];
+    LNRECS(el, fl, mc, r);
+    if (fl.RCVS) {
+      COPYR(el.SR, rv.S, 144);
+      TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
+      TRANSQ(rv.T6, 6, 6);
+      COPYR(eaxt, rv.LAM, 9);
+      COPYR(ex, rv.LAM + 9, 3);
+      rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
+      const double sec[21] = {L,      s.A,    s.AS1,  s.AS2,  s.J,   s.I2,  s.I1,
+                              pc[18], pc[8],  pc[9],  pc[10], pc[11], pc[12], pc[13],
+                              pc[14], pc[15], s.E,    mc[MW_A1 - 1], mc[MW_XT - 1], mc[MW_XC - 1], mc[MW_S - 1]};
+      COPYR(sec, rv.SEC, 21);
+      RCV02B(rcvs, rv, fwrk, static_cast<int>(lc));
+      r.RCVS = &rcvs;
     }
-    if (fl.RCVS || fl.RCVD) {
-      TRMAT1(ke, tb, rv.S, 12, 12, 12, 12);
-      if (fl.RCVS) {
-        TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
-        TRANSQ(rv.T6, 6, 6);
-        COPYR(eaxt, rv.LAM, 9);
-        COPYR(ex, rv.LAM + 9, 3);
-        rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
-        const double sec[21] = {L,     s.A,   s.AS1, s.AS2, s.J,   s.I2,  s.I1,   pc[18], pc[8], pc[9],    pc[10],
-                                pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1], mc[MW_XT - 1], mc[MW_XC - 1], mc[MW_S - 1]};
-        COPYR(sec, rv.SEC, 21);
-        RCV02B(rcvs, rv, fwrk, static_cast<int>(lc));
-        r.RCVS = &rcvs;
-      } else {
-        RCD02B(rcvd, rv.S, s.A);
-        r.RCVD = &rcvd;
-      }
+    if (fl.RCVD) {
+      RCD02B(rcvd, el.SR, s.A);
+      r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
       bk.L = L, bk.A = s.A, bk.J = s.J;
       COPYR(tb, bk.TB, 36);
       bk.PA = pa, bk.PB = pb;
-      bk.PIN = pin.NR > 0;
-      COPYR(pin.C, bk.C, 144);
+      bk.PIN = el.PIN.NR > 0;
+      COPYR(el.PIN.C, bk.C, 144);
       BCK02B(buck, bk);
       r.BUCK = &buck;
-    }
-    if (fl.MASS) {
-      double me[144], mt[144];
-      BMMASS(s, L, CTL.GRAV, me);
-      TRMAT2(me, tb, mt, w12, 12, 12, 12);
-      SYMPCK(mt, 12, 12, mp);
-      r.M = mp;
-    }
-    if (fl.DAMP) {
-      for (int k = 0; k < 78; ++k) dp[k] = mc[MW_GE - 1] * kp[k];
-      r.D = dp;
     }
     double dm = (s.RHO * s.A + s.NSM) * L;
     MASSCG(dm, x, y, z, nod, 2, 0);

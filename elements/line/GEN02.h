@@ -70,6 +70,32 @@ bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::str
 // go (when above 0; else ngo = 0).
 bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
             int32_t* nod, int64_t& ngo);
+// What BEAM and BAR form alike once the card is accepted.
+using LNQLOR = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
+                        double*, double*, int64_t, int32_t, int64_t, int32_t, int32_t, int32_t, double, int&);
+struct LnElem {
+  BmSec S;
+  double L = 0.0;
+  PinCon PIN;
+  double KE[144] = {};  // element-axis stiffness, releases condensed
+  // The grids' transformation: the four 3 x 3 blocks TB of a BEAM, or the
+  // full 12 x 12 TE of a BAR (TE not null).
+  const double* TB = nullptr;
+  const double* TE = nullptr;
+  double V2[12] = {};   // thermal load per degree
+  double KP[78], MP[78], DP[78];  // packed records
+  double SR[144] = {};  // KE times the transformation, for the recovery records
+};
+// The element-axis stiffness with its releases (when records or line loads
+// need it), then the line loads of set qid through qlor, the end loads of a
+// hinged member condensed like its stiffness.
+void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
+            const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
+            int32_t qid, const int32_t* nod);
+// The stiffness (with V2, S1 = A, S2 = Tref), mass and damping records of
+// the element in the grids' systems into r, and SR; mc its material column.
+void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
+
 // Element-table heading on a new page: title, dashes, column titles.
 void LNHEAD(std::string_view title, const std::string& titles);
 // The element's two lines of universal-file dataset 71.

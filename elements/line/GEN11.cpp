@@ -205,6 +205,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   static Rec rcvs, rcvd, buck;
   static BarRcv rv;
   static BarBck bk;
+  static LnElem el;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBAR);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
@@ -231,13 +232,13 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t mid = INTFLD(pc[1]);
     if (qid == 0) qid = INTFLD(pc[7]);
     const double* mc = LNMAT(g, who, mat, nmat, mid);
-    BmSec s;
+    el = LnElem{};
+    BmSec& s = el.S;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
-    PinCon pin;
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
     if (!mc ||
-        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, pin)) {
+        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, el.PIN)) {
       ELNUMB(g, 0);
       continue;
     }
@@ -313,24 +314,13 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     endmat(ta, q.WA, eax, gax, 0, te, rv.F, rv.Q, rv.H);
     endmat(tb, q.WB, eax, gax, 6, te, rv.F, rv.Q, rv.H);
 
-    double ke[144], kt[144], w12[12];
-    const bool pins = pin.NR > 0 && (fl.STIF || qid > 0);
-    if (fl.STIF || pins) {
-      BMSTIF(s, L, ke);
-      PINCON(ke, pin);
-    }
-
-    // Line loads.
-    ZEROR(fbas, 12 * lc);
-    ZEROR(fwrk, 12 * lc);
-    ZEROR(qavg, lc);
-    q.PINC = pins ? pin.C : nullptr;
-    if (qid > 0) BARQLOR(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], L, g.NERR);
-    q.PINC = nullptr;
+    el.L = L, el.TB = nullptr, el.TE = te;
+    LNLOAD(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod);
 
     // Thermal load per degree: the end forces carried to the grids.
-    double kp[78], mp[78], dp[78], v2[12] = {};
     const double f = mc[MW_A1 - 1] * s.E * s.A;
+    double* v2 = el.V2;
+    ZEROR(v2, 12);
     for (int i = 0; i < 3; ++i) {
       v2[i] = -f * ex[i];
       v2[6 + i] = f * ex[i];
@@ -338,50 +328,30 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     int norm = 0;
     CROSS(q.WA, v2, v2 + 3, norm);
     CROSS(q.WB, v2 + 6, v2 + 9, norm);
-    if (fl.STIF) {
-      ZEROR(kt, 144);
-      BTDB(ke, te, kt, w12, 1.0, 12, 12, 12, 12, 12);
-      SYMPCK(kt, 12, 12, kp);
-      r.K = kp;
-      r.S1 = s.A;
-      r.V2 = v2;
-      r.S2 = mc[MW_TREF - 1];
+    LNRECS(el, fl, mc, r);
+    if (fl.RCVS) {
+      COPYR(el.SR, rv.S, 144);
+      TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
+      TRANSQ(rv.T6, 6, 6);
+      rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
+      const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,          pc[8],
+                              pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
+      COPYR(sec, rv.SEC, 18);
+      RCV11B(rcvs, rv, fwrk, static_cast<int>(lc));
+      r.RCVS = &rcvs;
     }
-    if (fl.RCVS || fl.RCVD) {
-      MATMUL(ke, te, rv.S, 12, 12, 12, 12, 12, 12);
-      if (fl.RCVS) {
-        TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
-        TRANSQ(rv.T6, 6, 6);
-        rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
-        const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,  pc[8],
-                                pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
-        COPYR(sec, rv.SEC, 18);
-        RCV11B(rcvs, rv, fwrk, static_cast<int>(lc));
-        r.RCVS = &rcvs;
-      } else {
-        RCD02B(rcvd, rv.S, s.A);
-        r.RCVD = &rcvd;
-      }
+    if (fl.RCVD) {
+      RCD02B(rcvd, el.SR, s.A);
+      r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
       bk.L = L, bk.A = s.A, bk.J = s.J;
       COPYR(te, bk.TE, 144);
       bk.PA = pa, bk.PB = pb;
-      bk.PIN = pin.NR > 0;
-      COPYR(pin.C, bk.C, 144);
+      bk.PIN = el.PIN.NR > 0;
+      COPYR(el.PIN.C, bk.C, 144);
       BCK11B(buck, bk);
       r.BUCK = &buck;
-    }
-    if (fl.MASS) {
-      double me[144], mt[144] = {};
-      BMMASS(s, L, CTL.GRAV, me);
-      BTDB(me, te, mt, w12, 1.0, 12, 12, 12, 12, 12);
-      SYMPCK(mt, 12, 12, mp);
-      r.M = mp;
-    }
-    if (fl.DAMP) {
-      for (int k = 0; k < 78; ++k) dp[k] = mc[MW_GE - 1] * kp[k];
-      r.D = dp;
     }
     // The mass summary sees the flexible part at the offset end points.
     double dm = (s.RHO * s.A + s.NSM) * L;
