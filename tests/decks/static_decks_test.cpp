@@ -103,7 +103,7 @@ TEST_F(Decks, AxialRod) {
   EXPECT_EQ(gpsum(l, 1, 2), (std::vector<double>{1000.0, 0.0, 0.0}));
 }
 
-TEST_F(Decks, DISABLED_CantileversOfBeamAndBar) {
+TEST_F(Decks, CantileversOfBeamAndBar) {
   const double P = 100.0, L = 1000.0, E = 2.1e5, I = 1000.0;
   const double tip = P * L * L * L / (3 * E * I);
   for (const char* deck : {"cantbeam.dat", "cantbar.dat"}) {
@@ -122,7 +122,7 @@ TEST_F(Decks, DISABLED_CantileversOfBeamAndBar) {
   }
 }
 
-TEST_F(Decks, DISABLED_PortalFrameWithACombination) {
+TEST_F(Decks, PortalFrameWithACombination) {
   auto l = run_deck("portal.dat");
   EXPECT_EQ(status, 0);
   struct Case {
@@ -141,7 +141,7 @@ TEST_F(Decks, DISABLED_PortalFrameWithACombination) {
   }
 }
 
-TEST_F(Decks, DISABLED_InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
+TEST_F(Decks, InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
   struct Case {
     const char* deck;
     int32_t neq;
