@@ -1,0 +1,126 @@
+#include "solve/BLKSTO.h"
+
+#include <algorithm>
+
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+int32_t BlkPlan::blockof(int32_t j) const {
+  auto it = std::lower_bound(lst.begin(), lst.begin() + nblk, j);
+  return static_cast<int32_t>(it - lst.begin()) + 1;
+}
+
+bool PLANOK(const BlkPlan& p) {
+  if (p.neq < 1 || p.nblk < 1 || p.lblock < 1 || !p.maxa) return false;
+  if (static_cast<int32_t>(p.pos.size()) < p.nblk || static_cast<int32_t>(p.lnk.size()) < p.nblk ||
+      static_cast<int32_t>(p.lst.size()) < p.nblk)
+    return false;
+  if (p.maxa[0] != 1) return false;
+  for (int32_t j = 2; j <= p.neq; ++j) {
+    int64_t d = static_cast<int64_t>(p.maxa[j - 1]) - p.maxa[j - 2];
+    if (d < 1 || d > j) return false;
+  }
+  int32_t prev = 0;
+  for (int32_t k = 1; k <= p.nblk; ++k) {
+    int32_t last = p.lst[k - 1];
+    if (last <= prev || last > p.neq) return false;
+    int64_t pos = prev > 0 ? p.maxa[prev - 1] : 0;
+    if (p.pos[k - 1] != pos) return false;
+    if (p.maxa[last - 1] - pos > p.lblock) return false;
+    int32_t first = prev + 1, lnk = p.lnk[k - 1];
+    if (lnk < first || lnk > last) return false;
+    // No column after the link reaches above the block.
+    for (int32_t j = lnk + 1; j <= last; ++j)
+      if (j - p.h(j) < first) return false;
+    prev = last;
+  }
+  return prev == p.neq;
+}
+
+void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p) {
+  const std::string mod(module);
+  if (neq < 1 || nblk < 1 || lblock < 1) EXSTOP(mod);
+  if (!UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD)) EXSTOP(mod);
+  RecIn rec;
+  bool got = SEQRD(4, rec);
+  UCLOSE(4);
+  if (!got) EXSTOP(mod);
+  rec.I(maxa, neq);
+  p.neq = neq;
+  p.nblk = nblk;
+  p.lblock = lblock;
+  p.maxa = maxa;
+  p.pos.assign(nblk, 0);
+  p.lnk.assign(nblk, 0);
+  p.lst.assign(nblk, 0);
+  rec.I(p.pos.data(), nblk);
+  rec.I(p.lnk.data(), nblk);
+  rec.I(p.lst.data(), nblk);
+  if (rec.short_read || !PLANOK(p)) EXSTOP(mod);
+}
+
+namespace {
+
+void rd_disk(void*, int32_t ifile, double* a, int64_t n) { BLKRD(ifile, a, n); }
+void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { BLKWR(ifile, a, n); }
+
+[[noreturn]] void read_failure() {
+  UCLOSE(17);
+  ERRLIN(" DISK DATA READING FAILURE - RUN ABORTED");
+  BOTHLN("");
+  ENDRUN(true);
+}
+
+}  // namespace
+
+BlkIO DSKBIO() {
+  BlkIO io;
+  io.rd = rd_disk;
+  io.wr = wr_disk;
+  return io;
+}
+
+// The dense double-precision form of the block-store vector file: a header
+// record (1, 8, 1, N) and one record of N reals.  Reading also takes the
+// sparse form (2, 8, 1, NNZ) with its (index, value) pairs.
+void BLKWR(int32_t ifile, const double* a, int64_t n) {
+  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) {
+    ERRLIN(" ERROR : Cannot open file " + USNAM(ifile));
+    ENDRUN(true);
+  }
+  Rec head;
+  head.i(1).i(8).i(1).i(static_cast<int32_t>(n));
+  SEQWR(17, head);
+  Rec body;
+  body.R(a, n);
+  SEQWR(17, body);
+  UCLOSE(17);
+}
+
+void BLKRD(int32_t ifile, double* a, int64_t n) {
+  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) read_failure();
+  RecIn rec;
+  if (!SEQRD(17, rec) || rec.size() < 16) read_failure();
+  int32_t form = rec.i(), prec = rec.i(), nrec = rec.i(), nval = rec.i();
+  if (prec != 8 || nrec != 1 || nval < 0) read_failure();
+  if (!SEQRD(17, rec)) read_failure();
+  if (form == 1) {
+    if (nval != n || rec.size() != static_cast<size_t>(8 * n)) read_failure();
+    rec.R(a, n);
+  } else {
+    if (nval > n || rec.size() != static_cast<size_t>(12) * nval) read_failure();
+    std::fill(a, a + n, 0.0);
+    for (int32_t k = 0; k < nval; ++k) {
+      int32_t idx = rec.i();
+      double v = rec.r();
+      if (idx < 1 || idx > n) read_failure();
+      a[idx - 1] = v;
+    }
+  }
+  UCLOSE(17);
+}
+
+}  // namespace zek

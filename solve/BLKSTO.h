@@ -1,0 +1,54 @@
+// The block store as the matrix modules see it: the plan read back from
+// ZEK004.BIN and whole-vector transfers of the block files US0001.BIN ...
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zek {
+
+// The block plan.  Arrays index p[k-1] for block k and maxa[j-1] for
+// column j (MAXA(j), the profile position of the diagonal of column j).
+struct BlkPlan {
+  int32_t neq = 0;
+  int32_t nblk = 0;
+  int64_t lblock = 0;
+  const int32_t* maxa = nullptr;
+  std::vector<int32_t> pos;  // BLKPOS(k): profile position before the block
+  std::vector<int32_t> lnk;  // BLKLNK(k): link column
+  std::vector<int32_t> lst;  // BLKLST(k): last column
+
+  int32_t first(int32_t k) const { return k > 1 ? lst[k - 2] + 1 : 1; }
+  int32_t last(int32_t k) const { return lst[k - 1]; }
+  // Height of column j above its diagonal.
+  int32_t h(int32_t j) const { return maxa[j - 1] - (j > 1 ? maxa[j - 2] : 0) - 1; }
+  // Block holding column j.
+  int32_t blockof(int32_t j) const;
+  // Block-vector index (0-based) of the top term of column j in its block.
+  int64_t topidx(int32_t j, int32_t k) const { return (j > 1 ? maxa[j - 2] : 0) - static_cast<int64_t>(pos[k - 1]); }
+};
+
+// True when the tables describe whole columns cut into blocks of at most
+// lblock words, with link columns inside their blocks.
+bool PLANOK(const BlkPlan& p);
+
+// Reads the plan record of ZEK004.BIN (unit 4, opened and closed here):
+// MAXA into maxa (neq words), then BLKPOS, BLKLNK, BLKLST.  A record that
+// does not hold a consistent plan is a program error of the caller's
+// module ("EX_<module> : Program error").
+void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p);
+
+// Whole-vector transfers of block-store file ifile, double precision.
+struct BlkIO {
+  void* ctx = nullptr;
+  void (*rd)(void* ctx, int32_t ifile, double* a, int64_t n) = nullptr;
+  void (*wr)(void* ctx, int32_t ifile, const double* a, int64_t n) = nullptr;
+};
+// The transfers through the block-store files.
+BlkIO DSKBIO();
+
+// One vector of n reals to or from file ifile of the block store.
+void BLKWR(int32_t ifile, const double* a, int64_t n);
+void BLKRD(int32_t ifile, double* a, int64_t n);
+
+}  // namespace zek

@@ -1,0 +1,790 @@
+#include "solve/DECOMP.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "solve/SKYKER.h"
+
+namespace zek {
+
+void FNDHOL(const double* a, int32_t& h1, int32_t& h2) {
+  const int32_t first = h1, last = h2;
+  int32_t best = 0, bs = 0;
+  int32_t r = first;
+  while (r <= last) {
+    if (a[r - first] != 0.0) {
+      ++r;
+      continue;
+    }
+    int32_t s = r;
+    while (r <= last && a[r - first] == 0.0) ++r;
+    if (r - s > best) {
+      best = r - s;
+      bs = s;
+    }
+  }
+  if (best == 0) {
+    h1 = last + 1;
+  } else {
+    h1 = bs;
+    h2 = bs + best - 1;
+  }
+}
+
+namespace {
+
+// Panel limits: at most NBMAX columns, and an external part of about
+// WBUDGET words so that it stays in the second-level cache.
+constexpr int32_t NBMAX = 64;
+constexpr int64_t WBUDGET = 40000;
+
+// One pass over a column (rows m..j, a[0] row m): its non-zero terms, the
+// first non-zero row above the diagonal (j when none) and the longest zero
+// run as FNDHOL finds it.
+struct Scan {
+  int64_t nz = 0;
+  int32_t first = 0, hs = 0, he = 0;
+};
+
+Scan scan(const double* a, int32_t m, int32_t j) {
+  Scan s;
+  int32_t best = 0, bs = 0, run = 0;
+  s.first = j;
+  for (int32_t r = m; r <= j; ++r) {
+    if (a[r - m] != 0.0) {
+      ++s.nz;
+      if (s.first == j && r < j) s.first = r;
+      run = 0;
+    } else if (++run > best) {
+      best = run;
+      bs = r - run + 1;
+    }
+  }
+  if (best == 0) {
+    s.hs = j + 1;
+    s.he = j;
+  } else {
+    s.hs = bs;
+    s.he = bs + best - 1;
+  }
+  return s;
+}
+
+// Buffers of the panel, aligned to cache lines.
+struct ABuf {
+  std::vector<double> v;
+  double* p = nullptr;
+  double* zero(size_t n) {
+    if (v.size() < n + 8) v.resize(n + 8);
+    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
+    std::fill(p, p + n, 0.0);
+    return p;
+  }
+};
+
+
+const char* const HWARN = "WARNING    : PIVOT =";
+const char* const HFATAL = "FAT. ERROR : PIVOT =";
+const char* const TREMOV = "-  DOF removed    ";
+const char* const TABORT = "-  Process aborted";
+const char* const TBAD = "-  Bad condition  ";
+const char* const TNEG = "-  Negative value ";
+
+// Pivot message: the equation's grid and component from ZEK008.BIN.
+void pivmsg(const char* head, double value, int32_t eq, const char* tail) {
+  static const char* const comp[] = {"(X1-tra)", "(X2-tra)", "(X3-tra)", "(X1-rot)", "(X2-rot)", "(X3-rot)"};
+  int32_t grid = 0, c = 0;
+  if (UISOPEN(8)) {
+    RecIn rec;
+    if (DIRRD(8, eq, rec)) {
+      grid = rec.i();
+      c = rec.i();
+    }
+  }
+  std::string ctext = (c >= 1 && c <= 6) ? comp[c - 1] : "        ";
+  BOTHLN(cat(" ", head, fPE(value, 11, 4), fX(3), "Node =", fI(grid, 8), " ", ctext, fX(2), tail));
+}
+
+// What the pre-pass finds in a column before it is reduced.
+struct ColInfo {
+  int32_t m = 0, h = 0;   // top row, height above the diagonal
+  int32_t hs = 0, he = 0; // longest zero run of the original column
+  int32_t etop = 0;       // first non-zero row above the diagonal (j when none)
+  bool unch = false;      // nothing above the diagonal: left as it is
+  bool zero = false;      // zero diagonal replaced
+  double a0 = 0.0;        // diagonal before the reduction
+  double S = 0.0;         // diagonal sum up to and including this column
+};
+
+struct Fac {
+  const BlkPlan& p;
+  const BlkIO& io;
+  const FacOpt& o;
+  int32_t* hole;
+  double* D;
+  double* buf[2];
+  int32_t& negpiv;
+  FacRep& rep;
+
+  // Two slots paged on demand; a slot written to goes back to its file
+  // before it is reused.
+  struct Slot {
+    int32_t blk = 0;
+    bool dirty = false;
+    uint64_t used = 0;
+  } sl[2];
+  uint64_t clock = 0;
+  std::vector<int32_t> colblk;  // [j]: block of column j
+
+  int32_t ieq = 0;
+  bool cross = false;  // some block reaches rows two or more blocks back
+  int32_t ksim = 1;    // current block and other slot of the two-slot policy
+  int32_t soth = 0;
+  double S = 0.0;
+  double colops = 0.0;
+  std::vector<int32_t> ltop;  // [j]: first non-zero row of factored column j
+
+  // Panel work space.
+  std::vector<ColInfo> info;
+  ABuf Wb, Vb, Tb, Ab;
+  std::vector<double> Lr, sext;
+  std::vector<int32_t> pi, pinv, mg;
+
+  Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
+      FacRep& r_)
+      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_) {}
+
+  int32_t h(int32_t j) const { return p.h(j); }
+
+  double* page(int32_t b, int32_t pin) {
+    for (int s = 0; s < 2; ++s)
+      if (sl[s].blk == b) {
+        sl[s].used = ++clock;
+        return buf[s];
+      }
+    int v = -1;
+    for (int s = 0; s < 2; ++s) {
+      if (sl[s].blk == pin && pin != 0) continue;
+      if (v < 0 || sl[s].blk == 0 || (sl[v].blk != 0 && sl[s].used < sl[v].used)) v = s;
+    }
+    if (v < 0) EXSTOP("DECOMP");
+    if (sl[v].dirty) io.wr(io.ctx, o.file1 + sl[v].blk - 1, buf[v], p.lblock);
+    io.rd(io.ctx, o.file1 + b - 1, buf[v], p.lblock);
+    sl[v] = {b, false, ++clock};
+    return buf[v];
+  }
+
+  // Column j from its top row (row r at [r - m_j]), its block made resident
+  // without evicting block pin; write marks the block changed.
+  double* col(int32_t j, int32_t pin = 0, bool write = false) {
+    const int32_t b = colblk[j];
+    double* base = page(b, pin);
+    if (write) sl[base == buf[0] ? 0 : 1].dirty = true;
+    return base + p.topidx(j, b);
+  }
+
+  void flush() {
+    for (int s = 0; s < 2; ++s)
+      if (sl[s].dirty) {
+        io.wr(io.ctx, o.file1 + sl[s].blk - 1, buf[s], p.lblock);
+        sl[s].dirty = false;
+      }
+  }
+
+  // The two-slot policy's block transfers after column j: the read of the
+  // next block at the link column and the write at the block end.
+  void sim_after(int32_t j) {
+    if (j == p.lnk[ksim - 1] && ksim < p.nblk) {
+      soth = 0;
+      ++rep.nio;
+    }
+    if (j == p.last(ksim)) {
+      ++rep.nio;
+      if (ksim < p.nblk) {
+        soth = ksim;
+        ++ksim;
+      }
+    }
+  }
+
+  // Does any row of a..z survive the zero runs [h1, h2] and [x1, x2]?
+  static bool survives(int32_t a, int32_t z, int32_t h1, int32_t h2, int32_t x1, int32_t x2) {
+    if (h1 > x1) {
+      std::swap(h1, x1);
+      std::swap(h2, x2);
+    }
+    int32_t r = a;
+    if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
+    if (x1 <= x2 && x1 <= r) r = std::max(r, x2 + 1);
+    if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
+    return r <= z;
+  }
+
+  // Slot-search reads of the two-slot policy for column j: rows i of
+  // blocks the slots do not hold, whose common rows survive both zero runs;
+  // the column's zero run shrinks from the top as fill-in arises.  u(i) is
+  // the reduced term of row i before the division.
+  template <class U>
+  void sim_col(int32_t j, const ColInfo& ci, U u) {
+    const int32_t m = ci.m, k = ksim;
+    if (m + 1 > j - 1) return;
+    const int32_t b0 = colblk[m + 1];
+    if (b0 == k || (b0 == k - 1 && soth == k - 1)) return;
+    int32_t hs = ci.hs, he = ci.he;
+    for (int32_t i = m + 1; i <= j - 1; ++i) {
+      const int32_t b = colblk[i];
+      const int32_t n = std::min(h(i), i - m);
+      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      if (c > 0 && b != k && b != soth &&
+          survives(i - n, i - n + c - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
+        ++rep.nio;
+        soth = b;
+      }
+      if (hs <= i && i <= he && u(i) != 0.0) hs = i + 1;
+    }
+  }
+
+  // Operation count of the reduction and diagonal of column j.
+  void count_ops(int32_t j, int32_t m, int32_t hj) {
+    int64_t s2 = 0;
+    const int32_t* maxa = p.maxa;
+    for (int32_t i = m + 1; i <= j - 1; ++i) {
+      const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
+      const int32_t n = std::min(hi, i - m);
+      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      if (c > 0) s2 += c;
+    }
+    colops += 2.0 * static_cast<double>(s2) + (hj >= 1 ? 4.0 * hj : 0.0);
+  }
+
+  static int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
+    int32_t r = m;
+    while (r < j && c[r - m] == 0.0) ++r;
+    return r;
+  }
+
+  // Steps before the reduction: diagonal, zero diagonal, word counts, zero
+  // run, sums and statistics of the original diagonal.
+  void prep(int32_t j, ColInfo& ci) {
+    double* c = col(j, 0, true);
+    ci.h = h(j);
+    ci.m = j - ci.h;
+    double& diag = c[ci.h];
+    D[j - 1] = diag;
+    ci.zero = false;
+    if (o.mode == 1 && diag == 0.0 && j < ieq) {
+      ++rep.nzero;
+      ci.zero = true;
+      const double v = S / j > 0.0 ? 1.0e-4 * S / j : 1.0;
+      diag = v;
+      D[j - 1] = v;
+    }
+    rep.sky += ci.h + 1;
+    const Scan sc = scan(c, ci.m, j);
+    rep.nzb += sc.nz;
+    ci.hs = sc.hs;
+    ci.he = sc.he;
+    ci.unch = ci.hs == ci.m && ci.he >= j - 1;
+    ci.etop = sc.first;
+    if (!ci.unch) {
+      S += D[j - 1];
+      const double a = D[j - 1];
+      if (a <= rep.amin) {
+        rep.amin = a;
+        rep.eamin = j;
+      }
+      if (a > rep.amax) {
+        rep.amax = a;
+        rep.eamax = j;
+      }
+      ci.a0 = a;
+      count_ops(j, ci.m, ci.h);
+    }
+    ci.S = S;
+  }
+
+  void progress(int32_t j, const ColInfo& ci) {
+    if (o.iprog == 1) PROGRS('+', "DECOMP", j, p.neq);
+    if (ci.zero) {
+      pivmsg(HWARN, 0.0, j, TREMOV);
+      CONLIN("");
+    }
+  }
+
+  // Diagonal statistics, pivot tests and the column's closing figures.
+  void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
+    double& diag = c[ci.h];
+    if (reduced && hasdiag && o.mode == 1) {
+      const double d = D[j - 1];
+      if (d <= rep.dmin) {
+        rep.dmin = d;
+        rep.edmin = j;
+      }
+      if (d > rep.dmax) {
+        rep.dmax = d;
+        rep.edmax = j;
+      }
+      if (d != 0.0 && j > 1 && std::fabs(D[j - 2] / d) > rep.ratio) {
+        rep.ratio = std::fabs(D[j - 2] / d);
+        rep.eratio = j;
+      }
+    }
+    if (reduced && j < ieq) {
+      const double d = D[j - 1];
+      const double q = std::fabs(d / (ci.a0 == 0.0 ? 1.0 : ci.a0));
+      if (o.mode == 1 && q < 1.8e-12) {
+        if (o.ierr == 0) {
+          pivmsg(HFATAL, d, j, TABORT);
+          CONLIN("");
+          PTIME(29, 2);
+          ENDRUN(true);
+        }
+        pivmsg(HFATAL, d, j, TBAD);
+        CONLIN("");
+        const double v = ci.S / j > 0.0 ? 1.0e-4 * ci.S / j : 1.0;
+        D[j - 1] = v;
+        diag = v;
+      } else if (o.mode == 1 && q < 1.5e-8) {
+        ++rep.nsmall;
+        if (d < 0.0) ++negpiv;  // a small negative pivot is still negative
+        pivmsg(HWARN, d, j, TBAD);
+      } else if (q >= 1.5e-8 && d < 0.0) {
+        if (o.mode == 1) ++negpiv;
+        if (o.irep == 1) pivmsg(HWARN, d, j, TNEG);
+      }
+    } else if (!reduced && o.mode == 1 && j < ieq && D[j - 1] < 0.0) {
+      // A column with nothing above its diagonal keeps its value, and a
+      // negative one there is a negative pivot all the same.
+      ++negpiv;
+      if (o.irep == 1) pivmsg(HWARN, D[j - 1], j, TNEG);
+    }
+    int32_t* hl = hole + 2 * static_cast<int64_t>(j - 1);
+    const Scan sc = scan(c, ci.m, j);
+    if (reduced) {
+      hl[0] = sc.hs;
+      hl[1] = sc.he;
+    } else {
+      hl[0] = ci.hs;
+      hl[1] = ci.he;
+    }
+    ltop[j] = reduced ? sc.first : j;
+    rep.nza += sc.nz;
+  }
+
+  // An interface column the way the Part reduces it: rows of the interface
+  // take only the interior rows, and nothing is divided there.
+  void slow_col(int32_t j) {
+    ColInfo ci;
+    prep(j, ci);
+    progress(j, ci);
+    double* c = col(j, 0, true);
+    const int32_t pin = colblk[j];
+    const int32_t m = ci.m;
+    if (!ci.unch) {
+      int32_t hs = ci.hs, he = ci.he;
+      for (int32_t i = m + 1; i <= j - 1; ++i) {
+        const int32_t hi = h(i);
+        const int32_t n = std::min(hi, i - m);
+        const int32_t cc = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+        if (cc > 0) {
+          const int32_t b = colblk[i];
+          if (b != ksim && b != soth &&
+              survives(i - n, i - n + cc - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
+            ++rep.nio;
+            soth = b;
+          }
+          const double* cI = col(i, pin);
+          const int32_t mi = i - hi;
+          c[i - m] -= DOTK(cI + (i - n - mi), c + (i - n - m), cc);
+        }
+        if (hs <= i && i <= he && c[i - m] != 0.0) hs = i + 1;
+      }
+      if (ci.h >= 1) {
+        double s = 0.0;
+        const int32_t rend = std::min(j - 1, ieq - 1);
+        for (int32_t r = m; r <= rend; ++r) {
+          const double t = c[r - m];
+          if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
+          s += t * c[r - m];
+        }
+        const double d = D[j - 1] - s;
+        D[j - 1] = d;
+        c[ci.h] = d;
+      }
+    }
+    finish(j, ci, c, !ci.unch, ci.h >= 1);
+    sim_after(j);
+  }
+
+  // Columns j0..j1, all below the interface, with the pre-pass already done
+  // into info.  The rows above the panel are reduced together in a dense
+  // copy W (group-major: groups of eight columns, each group its rows one
+  // after the other), the columns sorted by their first non-zero row.
+  void panel(int32_t j0, int32_t j1) {
+    const int32_t nb = j1 - j0 + 1;
+    const int32_t ng = (nb + 7) / 8;
+    const int32_t nbp = 8 * ng;
+    int32_t mP = j0;
+    for (int32_t jj = 0; jj < nb; ++jj) mP = std::min(mP, info[jj].etop);
+    if (mP < j0) mP -= (mP - 1) % 6;  // row tiles of six at fixed rows
+    const int32_t K = j0 - mP;
+    const int64_t gs = static_cast<int64_t>(K + 8) * 8;  // words of one group
+    sext.assign(nb, 0.0);
+    pi.resize(nb);
+    pinv.resize(nb);
+    std::iota(pi.begin(), pi.end(), 0);
+    std::stable_sort(pi.begin(), pi.end(), [&](int32_t a, int32_t b) { return info[a].etop < info[b].etop; });
+    for (int32_t c = 0; c < nb; ++c) pinv[pi[c]] = c;
+    double* w = nullptr;
+    auto at = [&](double* base, int32_t r, int32_t c) { return base + (c / 8) * gs + (r - mP) * 8 + c % 8; };
+
+    if (K > 0) {
+      mg.assign(ng, INT_MAX);
+      for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
+      w = Wb.zero(static_cast<size_t>(gs) * ng);
+      for (int32_t c = 0; c < nb; ++c) {
+        const ColInfo& ci = info[pi[c]];
+        if (ci.etop >= j0) continue;
+        const double* cc = col(j0 + pi[c]);
+        double* d = at(w, ci.etop, c);
+        for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
+      }
+      trsm(j0, mP, K, w, gs, ng);
+      // Divide by the pivots: the factor terms of the rows above the panel.
+      double* v = Vb.zero(static_cast<size_t>(gs) * ng);
+      for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+      for (int32_t c = 0; c < nb; ++c) {
+        const ColInfo& ci = info[pi[c]];
+        if (ci.unch || ci.etop >= j0) continue;
+        double* cc = col(j0 + pi[c], 0, true);
+        const double* x = at(v, ci.etop, c);
+        for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
+      }
+      // Products of the panel's columns over the rows above it, T = -V'W
+      // in the same group-major form (rows: panel columns in sorted order).
+      const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
+      double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
+      double* a = Ab.zero(static_cast<size_t>(6) * K + 6);
+      for (int32_t p0 = 0; p0 < nb; p0 += 6) {
+        const int32_t pr = std::min(6, nb - p0);
+        const int32_t top = info[pi[p0]].etop;
+        if (top >= j0) continue;
+        int32_t omin = INT_MAX;
+        for (int32_t ii = 0; ii < pr; ++ii) omin = std::min(omin, pi[p0 + ii]);
+        for (int32_t ii = 0; ii < 6; ++ii) {
+          double* y = a + ii;
+          if (ii >= pr) {
+            for (int32_t r = top; r < j0; ++r, y += 6) *y = 0.0;
+            continue;
+          }
+          const double* x = at(v, top, p0 + ii);
+          for (int32_t r = top; r < j0; ++r, y += 6, x += 8) *y = *x;
+        }
+        for (int32_t g = 0; g < ng; ++g) {
+          int32_t omax = -1;
+          for (int32_t c = 8 * g; c < std::min(8 * g + 8, nb); ++c) omax = std::max(omax, pi[c]);
+          if (omin > omax) continue;
+          const int32_t ks = std::max(top, mg[g]);
+          if (ks >= j0) continue;
+          GEMRM(j0 - ks, a + (ks - top) * 6, w + g * gs + (ks - mP) * 8, 8, t + g * ts8 + p0 * 8, 8);
+        }
+      }
+      for (int32_t jj = 0; jj < nb; ++jj) {
+        const ColInfo& cj = info[jj];
+        if (cj.unch) continue;
+        const int32_t pj = pinv[jj];
+        const double* tc = t + (pj / 8) * ts8 + pj % 8;
+        sext[jj] = -tc[pj * 8];
+        double* cc = col(j0 + jj, 0, true);
+        for (int32_t ii = std::max(cj.m - j0, 0); ii < jj; ++ii) cc[j0 + ii - cj.m] += tc[pinv[ii] * 8];
+      }
+    }
+
+    // Within the panel, column by column.
+    for (int32_t jj = 0; jj < nb; ++jj) {
+      const int32_t j = j0 + jj;
+      const ColInfo& ci = info[jj];
+      progress(j, ci);
+      double* c = col(j, 0, true);
+      const int32_t pin = colblk[j];
+      if (!ci.unch) {
+        const int32_t m = ci.m;
+        for (int32_t i = std::max(m + 1, j0); i <= j - 1; ++i) {
+          const int32_t hi = h(i), mi = i - hi;
+          const int32_t r0 = std::max(std::max(mi, m), j0);
+          if (i - r0 > 0) c[i - m] -= DOTK(col(i, pin) + (r0 - mi), c + (r0 - m), i - r0);
+        }
+        if (cross) {
+          const int32_t cj = pinv[jj];
+          sim_col(j, ci, [&](int32_t i) {
+            if (i >= j0) return c[i - m];
+            return (w && i >= mP) ? *at(w, i, cj) : 0.0;
+          });
+        }
+        if (ci.h >= 1) {
+          double s = 0.0;
+          for (int32_t r = std::max(m, j0); r <= j - 1; ++r) {
+            const double tt = c[r - m];
+            if (D[r - 1] != 0.0) c[r - m] = tt / D[r - 1];
+            s += tt * c[r - m];
+          }
+          const double d = D[j - 1] - (sext[jj] + s);
+          D[j - 1] = d;
+          c[ci.h] = d;
+        }
+      }
+      finish(j, ci, c, !ci.unch, ci.h >= 1);
+      sim_after(j);
+    }
+  }
+
+  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
+  // of six at fixed positions, each tile one packed product over the rows
+  // above it and a small triangle within it.
+  void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
+    double* a = Ab.zero(static_cast<size_t>(6) * K + 6);
+    const double* lc[6];
+    int32_t lt[6], lm[6], off[6];
+    auto wrow = [&](int32_t r) { return w + (r - mP) * 8; };
+    for (int32_t i0 = mP; i0 < j0; i0 += 6) {
+      const int32_t mr = std::min(6, j0 - i0);
+      int32_t lo = INT_MAX, hi = INT_MIN, base = i0;
+      bool any = false;
+      for (int32_t ii = 0; ii < mr; ++ii) {
+        const int32_t i = i0 + ii;
+        lt[ii] = std::max(ltop[i], mP);
+        if (lt[ii] < i) any = true;
+        if (lt[ii] < i0) {
+          lo = std::min(lo, lt[ii]);
+          hi = std::max(hi, lt[ii]);
+        }
+        base = std::min(base, lt[ii]);
+      }
+      if (!any) continue;
+      // The tile's factor rows: straight from the slots when their blocks
+      // fit in them together, else copied one by one.
+      int32_t b1 = 0, b2 = 0;
+      bool direct = true;
+      for (int32_t ii = 0; ii < mr && direct; ++ii) {
+        if (lt[ii] >= i0 + ii) continue;
+        const int32_t b = colblk[i0 + ii];
+        if (b1 == 0 || b == b1) {
+          b1 = b;
+        } else if (b2 == 0 || b == b2) {
+          b2 = b;
+        } else {
+          direct = false;
+        }
+      }
+      if (direct && b1) {
+        page(b1, 0);
+        if (b2) page(b2, b1);
+      }
+      const int64_t ld = i0 + 6 - base;
+      if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
+      for (int32_t ii = 0; ii < mr; ++ii) {
+        const int32_t i = i0 + ii;
+        lm[ii] = i - h(i);
+        if (lt[ii] >= i) {
+          lc[ii] = nullptr;
+          continue;
+        }
+        if (direct) {
+          lc[ii] = col(i, b1);  // row r of column i at lc[ii][r - off[ii]]
+          off[ii] = lm[ii];
+        } else {
+          const double* cc = col(i);
+          double* dst = &Lr[ii * ld];
+          std::copy(cc + (lt[ii] - lm[ii]), cc + (i - lm[ii]), dst + (lt[ii] - base));
+          lc[ii] = dst;
+          off[ii] = base;
+        }
+      }
+      if (lo < i0) {
+        const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+        // Packed rows: six factor terms per row, zero above each one's top.
+        int32_t from[6], full = rs;
+        for (int32_t ii = 0; ii < 6; ++ii) {
+          from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+          full = std::max(full, from[ii]);
+        }
+        for (int32_t r = rs; r < full; ++r)
+          for (int32_t ii = 0; ii < 6; ++ii) a[(r - rs) * 6 + ii] = r >= from[ii] ? lc[ii][r - off[ii]] : 0.0;
+        if (full < i0) {
+          const double *q0 = lc[0] + (full - off[0]), *q1 = lc[1] + (full - off[1]), *q2 = lc[2] + (full - off[2]),
+                       *q3 = lc[3] + (full - off[3]), *q4 = lc[4] + (full - off[4]), *q5 = lc[5] + (full - off[5]);
+          double* y = a + (full - rs) * 6;
+          for (int32_t r = full; r < i0; ++r, y += 6) {
+            y[0] = *q0++;
+            y[1] = *q1++;
+            y[2] = *q2++;
+            y[3] = *q3++;
+            y[4] = *q4++;
+            y[5] = *q5++;
+          }
+        }
+        for (int32_t g = 0; g < ng; ++g) {
+          const int32_t ks = std::max(rs, mg[g]);
+          if (ks >= i0) continue;
+          GEMRM(i0 - ks, a + (ks - rs) * 6, wrow(ks) + g * gs, 8, wrow(i0) + g * gs, 8);
+        }
+        if (rs > lo) {
+          for (int32_t ii = 0; ii < mr; ++ii) {
+            if (!lc[ii]) continue;
+            for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
+              const double x = lc[ii][r - off[ii]];
+              if (x != 0.0) ROWUPD(wrow(i0 + ii), wrow(r), x, ng, gs);
+            }
+          }
+        }
+      }
+      for (int32_t ii = 1; ii < mr; ++ii) {
+        const int32_t i = i0 + ii;
+        if (!lc[ii]) continue;
+        for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
+          const double x = lc[ii][r - off[ii]];
+          if (x != 0.0) ROWUPD(wrow(i), wrow(r), x, ng, gs);
+        }
+      }
+    }
+  }
+
+  void run() {
+    const int32_t neq = p.neq;
+    ieq = o.ieqint;
+    ltop.assign(static_cast<size_t>(neq) + 1, 0);
+    colblk.assign(static_cast<size_t>(neq) + 1, 0);
+    for (int32_t k = 1; k <= p.nblk; ++k)
+      for (int32_t j = p.first(k); j <= p.last(k); ++j) colblk[j] = k;
+    for (int32_t b = 2; b <= p.nblk && !cross; ++b)
+      for (int32_t j = p.first(b); j <= p.last(b); ++j)
+        if (colblk[j - h(j)] < b - 1) {
+          cross = true;
+          break;
+        }
+    rep.nio = 1;
+    ksim = 1;
+    soth = 0;
+    if (o.iprog == 1)
+      CONLIN("");
+    else
+      CONLIN(" DECOMP");
+    if (o.mode == 1) negpiv = 0;
+    const double a11 = col(1)[0];
+    rep.amax = rep.amin = rep.dmax = rep.dmin = a11;
+    S = 0.0;
+
+    info.resize(NBMAX);
+    int32_t j = 1;
+    while (j <= neq) {
+      if (j >= ieq) {
+        slow_col(j);
+        ++j;
+        continue;
+      }
+      int32_t j1 = j - 1, mP = INT_MAX;
+      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBMAX) {
+        const int32_t jn = j1 + 1, nb = j1 - j + 1;
+        const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
+        const int32_t mPn = std::min(mP, et);
+        const int64_t Kn = std::max(0, j - mPn);
+        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > WBUDGET) break;
+        prep(jn, info[nb]);
+        j1 = jn;
+        mP = mPn;
+      }
+      panel(j, j1);
+      j = j1 + 1;
+    }
+    flush();
+    io.wr(io.ctx, o.dfile, D, neq);
+    rep.ops = static_cast<double>(p.lblock) * static_cast<double>(rep.nio) + colops + neq;
+  }
+};
+
+}  // namespace
+
+void SKYLDL(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
+            int32_t& negpiv, FacRep& rep) {
+  rep = FacRep{};
+  Fac f(p, io, opt, hole, D, buf, negpiv, rep);
+  f.run();
+}
+
+void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int32_t NEQ, int32_t IEQINT,
+            int32_t NBLK, int64_t LBLOCK, int32_t& NEGPIV, int IPROG, int IREP, int IERR) {
+  const int phase = MODE == 1 ? 29 : 39;
+  PTIME(phase, 1);
+  BlkPlan p;
+  RDPLAN("DECOMP", MAXA, NEQ, NBLK, LBLOCK, p);
+  FacOpt o;
+  o.mode = MODE;
+  o.ieqint = IEQINT;
+  o.iprog = IPROG;
+  o.irep = IREP;
+  o.ierr = IERR;
+  o.file1 = MODE == 1 ? 1 : NBLK + 1;
+  o.dfile = MODE == 1 ? 2 * NBLK + 1 : 2 * NBLK + 2;
+  BlkIO io = DSKBIO();
+  FacRep r;
+  SKYLDL(p, io, o, HOLE, D, BUF, NEGPIV, r);
+  PTIME(phase, 2);
+  if (MODE != 1 || IREP != 1) return;
+
+  const double real = PTLAST();
+  auto pct = [&](int64_t n) { return r.sky > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(r.sky) : 0.0; };
+  auto line = [](const std::string& s) {
+    int l;
+    PAGEHD(1, l);
+    LSTLIN(s);
+  };
+  const std::string x14 = fX(14);
+  line("");
+  line("");
+  line("");
+  line(cat(x14, "SYSTEM DECOMPOSITION REPORT"));
+  line(cat(x14, std::string(27, '-')));
+  line("");
+  line(cat(x14, "Skyline matrix (words)        =", fI(r.sky, 12)));
+  line(cat(x14, "Initial matrix filling    (%) =", fF(pct(r.nzb), 12, 1)));
+  line(cat(x14, "Decomposed matrix filling (%) =", fF(pct(r.nza), 12, 1)));
+  line("");
+  line(cat(x14, "Number of zero     PIVOTS     =", fI(r.nzero, 12)));
+  line(cat(x14, "Number of small    PIVOTS     =", fI(r.nsmall, 12)));
+  line(cat(x14, "Number of negative PIVOTS     =", fI(NEGPIV, 12)));
+  line(cat(x14, "Number of I/O operations      =", fI(r.nio, 12)));
+  line("");
+  line(cat(x14, "CPU  decomposition time       =", fPE(real, 12, 4)));
+  line(cat(x14, "REAL decomposition time       =", fPE(real, 12, 4)));
+  line(cat(x14, "Decomposition speed (MFLOPS)  =", fPE(real > 0.0 ? r.ops / real / 1.0e6 : 0.0, 12, 4)));
+  line("");
+  line(cat(x14, "Diagonal elements before decomposition"));
+  line(cat(x14, "Amax(", fI(r.eamax, 8), ") =", fPE(r.amax, 11, 4)));
+  line(cat(x14, "Amin(", fI(r.eamin, 8), ") =", fPE(r.amin, 11, 4)));
+  line("");
+  line(cat(x14, "Diagonal elements after decomposition"));
+  line(cat(x14, "Dmax(", fI(r.edmax, 8), ") =", fPE(r.dmax, 11, 4)));
+  line(cat(x14, "Dmin(", fI(r.edmin, 8), ") =", fPE(r.dmin, 11, 4)));
+  line("");
+  line(cat(x14, "Maximal difference between diagonal elements"));
+  const int32_t kr = r.eratio;
+  line(cat(x14, "Diag(", fI(kr - 1, 8), ") =", fPE(kr > 1 ? D[kr - 2] : 0.0, 11, 4)));
+  line(cat(x14, "Diag(", fI(kr, 8), ") =", fPE(D[kr - 1], 11, 4)));
+
+  // A static run must not pass over an indefinite stiffness in silence.
+  const int sol = CTL.SOL;
+  const bool modal = sol == 2 || sol == 5 || sol == 6 || sol == 8 || sol == 9;
+  if (NEGPIV > 0 && !modal)
+    BOTHLN(cat(" WARNING : Stiffness matrix is not positive definite:", fI(NEGPIV, 8), " negative pivots"));
+}
+
+}  // namespace zek

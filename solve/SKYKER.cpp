@@ -1,0 +1,265 @@
+#include "solve/SKYKER.h"
+
+#include <immintrin.h>
+
+namespace zek {
+
+namespace {
+
+// Portable forms.
+
+void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
+  double acc[6][8] = {};
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const double* b = B + k * ldb;
+    for (int i = 0; i < 6; ++i)
+      for (int c = 0; c < 8; ++c) acc[i][c] += a[i] * b[c];
+  }
+  for (int i = 0; i < 6; ++i)
+    for (int c = 0; c < 8; ++c) C[i * ldc + c] -= acc[i][c];
+}
+
+void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
+               int nr) {
+  double acc[6][8] = {};
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 8 * k;
+    for (int c = 0; c < nr; ++c) {
+      const double b = B[k + c * ldb];
+      for (int i = 0; i < 8; ++i) acc[c][i] += a[i] * b;
+    }
+  }
+  for (int c = 0; c < nr; ++c)
+    for (int i = 0; i < mr; ++i) C[i + c * ldc] -= acc[c][i];
+}
+
+void rowupd_gen(double* y, const double* x, double s, int32_t ng, int64_t gs) {
+  for (int32_t g = 0; g < ng; ++g)
+    for (int c = 0; c < 8; ++c) y[g * gs + c] -= s * x[g * gs + c];
+}
+
+void divgrp_gen(double* y, const double* x, const double* d, int64_t nrows) {
+  for (int64_t r = 0; r < nrows; ++r)
+    for (int c = 0; c < 8; ++c) y[8 * r + c] = d[r] != 0.0 ? x[8 * r + c] / d[r] : x[8 * r + c];
+}
+
+double dot_gen(const double* a, const double* b, int64_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    s0 += a[i] * b[i];
+    s1 += a[i + 1] * b[i + 1];
+    s2 += a[i + 2] * b[i + 2];
+    s3 += a[i + 3] * b[i + 3];
+  }
+  for (; i < n; ++i) s0 += a[i] * b[i];
+  return (s0 + s1) + (s2 + s3);
+}
+
+void axpy_gen(double* y, const double* x, double s, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) y[i] += s * x[i];
+}
+
+// AVX2 and FMA forms.
+
+__attribute__((target("avx2,fma"), always_inline)) inline void sub(double* p, __m256d v) {
+  _mm256_storeu_pd(p, _mm256_sub_pd(_mm256_loadu_pd(p), v));
+}
+
+__attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                   double* C, int64_t ldc) {
+  __m256d c00 = _mm256_setzero_pd(), c01 = _mm256_setzero_pd();
+  __m256d c10 = _mm256_setzero_pd(), c11 = _mm256_setzero_pd();
+  __m256d c20 = _mm256_setzero_pd(), c21 = _mm256_setzero_pd();
+  __m256d c30 = _mm256_setzero_pd(), c31 = _mm256_setzero_pd();
+  __m256d c40 = _mm256_setzero_pd(), c41 = _mm256_setzero_pd();
+  __m256d c50 = _mm256_setzero_pd(), c51 = _mm256_setzero_pd();
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const double* b = B + k * ldb;
+    const __m256d b0 = _mm256_loadu_pd(b);
+    const __m256d b1 = _mm256_loadu_pd(b + 4);
+    __m256d x = _mm256_broadcast_sd(a);
+    c00 = _mm256_fmadd_pd(x, b0, c00);
+    c01 = _mm256_fmadd_pd(x, b1, c01);
+    x = _mm256_broadcast_sd(a + 1);
+    c10 = _mm256_fmadd_pd(x, b0, c10);
+    c11 = _mm256_fmadd_pd(x, b1, c11);
+    x = _mm256_broadcast_sd(a + 2);
+    c20 = _mm256_fmadd_pd(x, b0, c20);
+    c21 = _mm256_fmadd_pd(x, b1, c21);
+    x = _mm256_broadcast_sd(a + 3);
+    c30 = _mm256_fmadd_pd(x, b0, c30);
+    c31 = _mm256_fmadd_pd(x, b1, c31);
+    x = _mm256_broadcast_sd(a + 4);
+    c40 = _mm256_fmadd_pd(x, b0, c40);
+    c41 = _mm256_fmadd_pd(x, b1, c41);
+    x = _mm256_broadcast_sd(a + 5);
+    c50 = _mm256_fmadd_pd(x, b0, c50);
+    c51 = _mm256_fmadd_pd(x, b1, c51);
+  }
+  sub(C, c00);
+  sub(C + 4, c01);
+  sub(C + ldc, c10);
+  sub(C + ldc + 4, c11);
+  sub(C + 2 * ldc, c20);
+  sub(C + 2 * ldc + 4, c21);
+  sub(C + 3 * ldc, c30);
+  sub(C + 3 * ldc + 4, c31);
+  sub(C + 4 * ldc, c40);
+  sub(C + 4 * ldc + 4, c41);
+  sub(C + 5 * ldc, c50);
+  sub(C + 5 * ldc + 4, c51);
+}
+
+template <int NR>
+__attribute__((target("avx2,fma"))) void gemcm_avx_t(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                     double* C, int64_t ldc, int mr) {
+  __m256d lo[NR], hi[NR];
+  for (int c = 0; c < NR; ++c) lo[c] = hi[c] = _mm256_setzero_pd();
+  for (int64_t k = 0; k < kc; ++k) {
+    const __m256d a0 = _mm256_loadu_pd(A + 8 * k);
+    const __m256d a1 = _mm256_loadu_pd(A + 8 * k + 4);
+    for (int c = 0; c < NR; ++c) {
+      const __m256d b = _mm256_broadcast_sd(B + k + c * ldb);
+      lo[c] = _mm256_fmadd_pd(a0, b, lo[c]);
+      hi[c] = _mm256_fmadd_pd(a1, b, hi[c]);
+    }
+  }
+  if (mr == 8) {
+    for (int c = 0; c < NR; ++c) {
+      double* p = C + c * ldc;
+      _mm256_storeu_pd(p, _mm256_sub_pd(_mm256_loadu_pd(p), lo[c]));
+      _mm256_storeu_pd(p + 4, _mm256_sub_pd(_mm256_loadu_pd(p + 4), hi[c]));
+    }
+    return;
+  }
+  alignas(32) double t[8];
+  for (int c = 0; c < NR; ++c) {
+    _mm256_store_pd(t, lo[c]);
+    _mm256_store_pd(t + 4, hi[c]);
+    double* p = C + c * ldc;
+    for (int i = 0; i < mr; ++i) p[i] -= t[i];
+  }
+}
+
+__attribute__((target("avx2,fma"))) void gemcm_avx(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                   double* C, int64_t ldc, int mr, int nr) {
+  switch (nr) {
+    case 1: gemcm_avx_t<1>(kc, A, B, ldb, C, ldc, mr); break;
+    case 2: gemcm_avx_t<2>(kc, A, B, ldb, C, ldc, mr); break;
+    case 3: gemcm_avx_t<3>(kc, A, B, ldb, C, ldc, mr); break;
+    case 4: gemcm_avx_t<4>(kc, A, B, ldb, C, ldc, mr); break;
+    case 5: gemcm_avx_t<5>(kc, A, B, ldb, C, ldc, mr); break;
+    case 6: gemcm_avx_t<6>(kc, A, B, ldb, C, ldc, mr); break;
+    default: break;
+  }
+}
+
+__attribute__((target("avx2,fma"))) void rowupd_avx(double* y, const double* x, double s, int32_t ng,
+                                                    int64_t gs) {
+  const __m256d v = _mm256_set1_pd(-s);
+  for (int32_t g = 0; g < ng; ++g) {
+    double* yy = y + g * gs;
+    const double* xx = x + g * gs;
+    _mm256_storeu_pd(yy, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx), _mm256_loadu_pd(yy)));
+    _mm256_storeu_pd(yy + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx + 4), _mm256_loadu_pd(yy + 4)));
+  }
+}
+
+__attribute__((target("avx2,fma"))) void divgrp_avx(double* y, const double* x, const double* d, int64_t nrows) {
+  for (int64_t r = 0; r < nrows; ++r) {
+    if (d[r] == 0.0) {
+      for (int c = 0; c < 8; ++c) y[8 * r + c] = x[8 * r + c];
+      continue;
+    }
+    const __m256d v = _mm256_set1_pd(d[r]);
+    _mm256_storeu_pd(y + 8 * r, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r), v));
+    _mm256_storeu_pd(y + 8 * r + 4, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r + 4), v));
+  }
+}
+
+__attribute__((target("avx2,fma"))) double dot_avx(const double* a, const double* b, int64_t n) {
+  __m256d s0 = _mm256_setzero_pd(), s1 = _mm256_setzero_pd();
+  __m256d s2 = _mm256_setzero_pd(), s3 = _mm256_setzero_pd();
+  int64_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    s0 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i), s0);
+    s1 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i + 4), _mm256_loadu_pd(b + i + 4), s1);
+    s2 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i + 8), _mm256_loadu_pd(b + i + 8), s2);
+    s3 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i + 12), _mm256_loadu_pd(b + i + 12), s3);
+  }
+  for (; i + 4 <= n; i += 4) s0 = _mm256_fmadd_pd(_mm256_loadu_pd(a + i), _mm256_loadu_pd(b + i), s0);
+  __m256d s = _mm256_add_pd(_mm256_add_pd(s0, s1), _mm256_add_pd(s2, s3));
+  alignas(32) double t[4];
+  _mm256_store_pd(t, s);
+  double r = (t[0] + t[1]) + (t[2] + t[3]);
+  for (; i < n; ++i) r += a[i] * b[i];
+  return r;
+}
+
+__attribute__((target("avx2,fma"))) void axpy_avx(double* y, const double* x, double s, int64_t n) {
+  const __m256d v = _mm256_set1_pd(s);
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    _mm256_storeu_pd(y + i, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + i), _mm256_loadu_pd(y + i)));
+    _mm256_storeu_pd(y + i + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + i + 4), _mm256_loadu_pd(y + i + 4)));
+  }
+  for (; i + 4 <= n; i += 4)
+    _mm256_storeu_pd(y + i, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + i), _mm256_loadu_pd(y + i)));
+  for (; i < n; ++i) y[i] += s * x[i];
+}
+
+bool have_avx() {
+  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return yes;
+}
+
+}  // namespace
+
+void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
+  if (kc <= 0) return;
+  if (have_avx())
+    gemrm_avx(kc, A, B, ldb, C, ldc);
+  else
+    gemrm_gen(kc, A, B, ldb, C, ldc);
+}
+
+void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr, int nr) {
+  if (kc <= 0 || mr <= 0 || nr <= 0) return;
+  if (have_avx())
+    gemcm_avx(kc, A, B, ldb, C, ldc, mr, nr);
+  else
+    gemcm_gen(kc, A, B, ldb, C, ldc, mr, nr);
+}
+
+void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs) {
+  if (have_avx())
+    rowupd_avx(y, x, s, ng, gs);
+  else
+    rowupd_gen(y, x, s, ng, gs);
+}
+
+void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {
+  if (nrows <= 0) return;
+  if (have_avx())
+    divgrp_avx(y, x, d, nrows);
+  else
+    divgrp_gen(y, x, d, nrows);
+}
+
+double DOTK(const double* a, const double* b, int64_t n) {
+  if (n <= 0) return 0.0;
+  return have_avx() ? dot_avx(a, b, n) : dot_gen(a, b, n);
+}
+
+void AXPYK(double* y, const double* x, double s, int64_t n) {
+  if (n <= 0) return;
+  if (have_avx())
+    axpy_avx(y, x, s, n);
+  else
+    axpy_gen(y, x, s, n);
+}
+
+}  // namespace zek

@@ -1,0 +1,35 @@
+// Dense kernels of the skyline factorisation and solution: register-blocked
+// matrix products on packed panels, dot products and vector updates.  Each
+// has an AVX2/FMA form, chosen once at start-up when the processor has it,
+// and a portable form.
+#pragma once
+#include <cstdint>
+
+namespace zek {
+
+// Row-major 6 x 8 tile update, the factorisation's panel product:
+//   C[i*ldc + c] -= sum_k A[6*k + i] * B[k*ldb + c],  i < 6, c < 8.
+// A is a packed panel of kc steps of 6 values, B has kc rows of 8 values.
+void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc);
+
+// Column-major 8 x nr tile update (nr <= 6), the solution's product over
+// load cases stored one after the other:
+//   C[i + c*ldc] -= sum_k A[8*k + i] * B[k + c*ldb],  i < mr, c < nr.
+void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
+           int nr);
+
+// Row update of a group-major panel (ng groups of 8 columns, gs words
+// apart): y[g*gs + c] -= s * x[g*gs + c].
+void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs);
+
+// Rows of one 8-column group divided by their pivots: y[8r + c] = x[8r + c]
+// / d[r], or copied where d[r] is zero.
+void DIVGRP(double* y, const double* x, const double* d, int64_t nrows);
+
+// sum a[i]*b[i], i < n.
+double DOTK(const double* a, const double* b, int64_t n);
+
+// y[i] += s*x[i], i < n.
+void AXPYK(double* y, const double* x, double s, int64_t n);
+
+}  // namespace zek

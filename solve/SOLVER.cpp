@@ -1,0 +1,247 @@
+#include "solve/SOLVER.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "common/EDIT.h"
+#include "common/LCFILE.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "solve/SKYKER.h"
+
+namespace zek {
+
+namespace {
+
+// Columns per chunk of the back substitution.
+constexpr int32_t KB = 64;
+
+// Pad a packed range down to the lowest top row when the tops lie close
+// together; otherwise start at the highest and take the rest one by one.
+int32_t split_row(int32_t lo, int32_t hi, int32_t end) {
+  return 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(end - lo) ? lo : hi;
+}
+
+int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
+  int32_t r = m;
+  while (r < end && c[r - m] == 0.0) ++r;
+  return r;
+}
+
+}  // namespace
+
+void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
+            double* buf) {
+  std::vector<double> A, G;
+  const double* col[8];
+  int32_t m[8], lt[8], rend[8];
+  int32_t cur = 0;  // block in buf; blocks are read once each, in order
+  auto need = [&](int32_t k) {
+    while (cur < k) {
+      ++cur;
+      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
+    }
+  };
+  // Tiles of eight rows at fixed positions; a tile whose columns lie in two
+  // blocks is copied aside as its blocks go by.
+  for (int32_t j0 = 1; j0 <= p.neq; j0 += 8) {
+    const int32_t mr = std::min(8, p.neq - j0 + 1);
+    const int32_t kf = p.blockof(j0), kl = p.blockof(j0 + mr - 1);
+    if (kf != kl) {
+      int64_t tot = 0;
+      for (int32_t ii = 0; ii < mr; ++ii) tot += p.h(j0 + ii);
+      G.resize(static_cast<size_t>(tot) + 1);
+    }
+    int64_t goff = 0;
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      const int32_t j = j0 + ii, hj = p.h(j), k = kf == kl ? kf : p.blockof(j);
+      need(k);
+      const double* c = buf + p.topidx(j, k);
+      if (kf != kl) {
+        std::copy(c, c + hj, G.data() + goff);
+        c = G.data() + goff;
+        goff += hj;
+      }
+      col[ii] = c;
+      m[ii] = j - hj;
+    }
+    const int32_t gend = std::min(j0, ieqint);
+    int32_t lo = INT_MAX, hi = INT_MIN;
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      rend[ii] = std::min(j0 + ii, ieqint);
+      lt[ii] = first_nonzero(col[ii], m[ii], std::max(rend[ii], m[ii]));
+      if (lt[ii] < gend) {
+        lo = std::min(lo, lt[ii]);
+        hi = std::max(hi, lt[ii]);
+      }
+    }
+    if (lo < gend) {
+      const int32_t rs = split_row(lo, hi, gend);
+      A.resize(static_cast<size_t>(gend - rs) * 8);
+      for (int32_t ii = 0; ii < 8; ++ii) {
+        double* y = A.data() + ii;
+        const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
+        for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
+        for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
+      }
+      for (int32_t c0 = 0; c0 < lc; c0 += 6)
+        GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
+              std::min(6, lc - c0));
+      if (rs > lo) {
+        for (int32_t ii = 0; ii < mr; ++ii) {
+          if (lt[ii] >= rs) continue;
+          const int32_t n = std::min(rs, gend) - lt[ii];
+          for (int32_t c = 0; c < lc; ++c) {
+            double* pc = P + c * ldp;
+            pc[j0 + ii - 1] -= DOTK(col[ii] + (lt[ii] - m[ii]), pc + (lt[ii] - 1), n);
+          }
+        }
+      }
+    }
+    for (int32_t ii = 1; ii < mr; ++ii) {
+      const int32_t j = j0 + ii;
+      const int32_t r0 = std::max(lt[ii], j0);
+      if (r0 >= rend[ii]) continue;
+      for (int32_t c = 0; c < lc; ++c) {
+        double* pc = P + c * ldp;
+        double s = 0.0;
+        for (int32_t r = r0; r < rend[ii]; ++r) s += col[ii][r - m[ii]] * pc[r - 1];
+        pc[j - 1] -= s;
+      }
+    }
+  }
+  need(p.nblk);
+}
+
+void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
+  std::vector<double> A, G;
+  const double* col[KB];
+  int32_t m[KB], lt[KB];
+  int32_t cur = p.nblk;  // the last block is in buf; earlier ones are read once each, backwards
+  auto need = [&](int32_t k) {
+    while (cur > k) {
+      --cur;
+      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
+    }
+  };
+  // Chunks of KB columns at fixed positions, from the last one up.
+  for (int32_t c = (p.neq - 1) / KB; c >= 0; --c) {
+    const int32_t j0 = std::max(2, KB * c + 1), j1 = std::min(p.neq, KB * (c + 1));
+    if (j0 > j1) continue;
+    const int32_t nk = j1 - j0 + 1;
+    const int32_t kf = p.blockof(j0), kl = p.blockof(j1);
+    if (kf != kl) {
+      int64_t tot = 0;
+      for (int32_t j = j0; j <= j1; ++j) tot += p.h(j);
+      G.resize(static_cast<size_t>(tot) + 1);
+    }
+    int64_t goff = 0;
+    int32_t lo = INT_MAX, hi = INT_MIN;
+    for (int32_t kk = nk - 1; kk >= 0; --kk) {
+      const int32_t j = j0 + kk, hj = p.h(j), k = kf == kl ? kf : p.blockof(j);
+      need(k);
+      const double* cc = buf + p.topidx(j, k);
+      if (kf != kl) {
+        std::copy(cc, cc + hj, G.data() + goff);
+        cc = G.data() + goff;
+        goff += hj;
+      }
+      col[kk] = cc;
+      m[kk] = j - hj;
+      lt[kk] = first_nonzero(cc, m[kk], j);
+      if (lt[kk] < j0) {
+        lo = std::min(lo, lt[kk]);
+        hi = std::max(hi, lt[kk]);
+      }
+    }
+    // Within the chunk, column by column from the highest.
+    for (int32_t kk = nk - 1; kk >= 0; --kk) {
+      const int32_t j = j0 + kk;
+      const int32_t r0 = std::max(lt[kk], j0);
+      if (r0 >= j) continue;
+      for (int32_t q = 0; q < lc; ++q) {
+        double* pc = P + q * ldp;
+        const double x = pc[j - 1];
+        if (x != 0.0) AXPYK(pc + (r0 - 1), col[kk] + (r0 - m[kk]), -x, j - r0);
+      }
+    }
+    if (lo >= j0) continue;
+    // The rows above the chunk: one packed product per tile of eight rows.
+    const int32_t rs = split_row(lo, hi, j0);
+    const int32_t nt = (j0 - rs + 7) / 8;
+    A.resize(static_cast<size_t>(nt) * 8 * nk);
+    for (int32_t kk = 0; kk < nk; ++kk) {
+      const int32_t from = std::max(lt[kk], rs);
+      for (int32_t t = 0; t < nt; ++t) {
+        double* y = A.data() + (static_cast<size_t>(t) * nk + kk) * 8;
+        for (int32_t ii = 0; ii < 8; ++ii) {
+          const int32_t r = rs + 8 * t + ii;
+          y[ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
+        }
+      }
+    }
+    for (int32_t t = 0; t < nt; ++t) {
+      const int32_t r0 = rs + 8 * t;
+      const int32_t mr = std::min(8, j0 - r0);
+      for (int32_t c0 = 0; c0 < lc; c0 += 6)
+        GEMCM(nk, A.data() + static_cast<size_t>(t) * nk * 8, P + (j0 - 1) + c0 * ldp, ldp, P + (r0 - 1) + c0 * ldp,
+              ldp, mr, std::min(6, lc - c0));
+    }
+    if (rs > lo) {
+      for (int32_t kk = 0; kk < nk; ++kk) {
+        if (lt[kk] >= rs) continue;
+        const int32_t j = j0 + kk;
+        for (int32_t q = 0; q < lc; ++q) {
+          double* pc = P + q * ldp;
+          const double x = pc[j - 1];
+          if (x != 0.0) AXPYK(pc + (lt[kk] - 1), col[kk] + (lt[kk] - m[kk]), -x, rs - lt[kk]);
+        }
+      }
+    }
+  }
+}
+
+void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int32_t NEQ, int32_t IEQINT,
+            int32_t NBLK, int64_t LBLOCK, int32_t LCASES, int IFILE, int IPRINT) {
+  PTIME(30, 1);
+  CONLIN(" SOLVER");
+  BlkPlan p;
+  RDPLAN("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
+  if (LCASES < 0) EXSTOP("SOLVER");
+  if (IFILE == 1) {
+    if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
+    if (!RDLCF(7, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
+  }
+  BlkIO io = DSKBIO();
+  io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
+  SKYFWD(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
+  if (IEQINT > NEQ) {
+    for (int32_t c = 0; c < LCASES; ++c) {
+      double* pc = P + static_cast<int64_t>(c) * NEQ;
+      double e = 0.0;
+      for (int32_t j = 0; j < NEQ; ++j) {
+        if (D[j] == 0.0) continue;
+        pc[j] /= D[j];
+        e += pc[j] * pc[j] * D[j];
+      }
+      if (IPRINT > 0) {
+        if (c == 0) {
+          for (int n = 0; n < 3; ++n) LSTLIN("");
+          LSTLIN(cat(fX(14), "SYSTEM STRAIN ENERGY"));
+          LSTLIN("");
+          LSTLIN(cat(fX(14), "Load", fX(10), "Strain"));
+          LSTLIN(cat(fX(14), "case", fX(10), "energy"));
+          LSTLIN("");
+        }
+        LSTLIN(cat(fX(10), fI(LCID[c], 8), fX(6), fPE(0.5 * e, 10, 3)));
+      }
+    }
+    SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
+  }
+  if (IFILE == 1) WRLCF(7, LCID, P, NEQ, NEQ, LCASES);
+  PTIME(30, 2);
+}
+
+}  // namespace zek
