@@ -88,7 +88,6 @@ struct Window {
 // Packed upper triangle by columns, 0-based components.
 inline int pk(int a, int b) { return a <= b ? a + b * (b + 1) / 2 : b + a * (a + 1) / 2; }
 
-const char* const TITLES = "       Node  Type  Eigv      Stiff     Fixoto       Cos1       Cos2       Cos3";
 
 void heading(bool cont) {
   if (cont) {
@@ -99,7 +98,8 @@ void heading(bool cont) {
     LSTLIN(cat(fX(17), std::string(47, '-')));
   }
   LSTLIN("");
-  LSTLIN(TITLES);
+  LSTLIN(cat(fX(7), "Node", fX(2), "Type", fX(2), "Eigv", fX(6), "Stiff", fX(5), "Fixoto", fX(7), "Cos1", fX(7), "Cos2",
+             fX(7), "Cos3"));
   LSTLIN("");
 }
 
