@@ -58,9 +58,8 @@ struct Store {
 
 double flops() { return static_cast<double>(N) * B * B; }
 
-void BM_SkylineLDL(benchmark::State& st) {
-  zek::SETCON(nullptr, nullptr);
-  const Band& m = band();
+// The whole band as one block, and the factorisation options for it.
+zek::BlkPlan one_block(const Band& m) {
   zek::BlkPlan p;
   p.neq = N;
   p.nblk = 1;
@@ -69,12 +68,24 @@ void BM_SkylineLDL(benchmark::State& st) {
   p.pos = {0};
   p.lnk = {1};
   p.lst = {N};
-  Store s;
-  zek::BlkIO io{&s, Store::rd, Store::wr};
+  return p;
+}
+
+zek::FacOpt options() {
   zek::FacOpt o;
   o.ieqint = N + 1;
   o.iprog = 0;
   o.dfile = 3;
+  return o;
+}
+
+void BM_SkylineLDL(benchmark::State& st) {
+  zek::SETCON(nullptr, nullptr);
+  const Band& m = band();
+  const zek::BlkPlan p = one_block(m);
+  Store s;
+  zek::BlkIO io{&s, Store::rd, Store::wr};
+  const zek::FacOpt o = options();
   std::vector<int32_t> hole(2 * N);
   std::vector<double> D(N), buf(2 * p.lblock);
   for (auto _ : st) {
@@ -119,21 +130,11 @@ void BM_SkylineSolve(benchmark::State& st) {
   zek::SETCON(nullptr, nullptr);
   const Band& m = band();
   const int32_t lc = static_cast<int32_t>(st.range(0));
-  zek::BlkPlan p;
-  p.neq = N;
-  p.nblk = 1;
-  p.lblock = static_cast<int64_t>(m.sky.size());
-  p.maxa = m.maxa.data();
-  p.pos = {0};
-  p.lnk = {1};
-  p.lst = {N};
+  const zek::BlkPlan p = one_block(m);
   Store s;
   s.f[1] = m.sky;
   zek::BlkIO io{&s, Store::rd, Store::wr};
-  zek::FacOpt o;
-  o.ieqint = N + 1;
-  o.iprog = 0;
-  o.dfile = 3;
+  const zek::FacOpt o = options();
   std::vector<int32_t> hole(2 * N);
   std::vector<double> D(N), buf(2 * p.lblock), P0(static_cast<size_t>(N) * lc, 1.0), P;
   int32_t neg = 0;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-namespace zek {
+#include "common/MODEL.h"
 
-SetCounts SETCNT;
+namespace zek {
 
 void LOCATE(const int32_t* LIST, int& ID, int N, int& FOUND) {
   FOUND = 0;
@@ -34,7 +34,7 @@ void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND) {
 }
 
 int INSET(const int32_t* SETID, const int32_t* MEMBER, int LD, int ISET, int ID) {
-  const int nset = SETCNT.NSET, maxset = SETCNT.MAXSET;
+  const int nset = MOD.NSET, maxset = MOD.MAXSET;
   if (nset <= 0 || ISET == 0 || ID == 0) return 1;
   int i = 0;
   while (i < nset && SETID[i] != ISET) ++i;

@@ -12,19 +12,11 @@ void LOCATE(const int32_t* LIST, int& ID, int N, int& FOUND);
 // of equal entries the first wins, as in LOCATE.
 void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND);
 
-// Set counts that INSET reads: the number of sets and the entries per set
-// as the set module leaves them.  Declared here until the shared model
-// counts carry them; the set module sets them, a run starts them at 0.
-struct SetCounts {
-  int NSET = 0;
-  int MAXSET = 0;
-};
-extern SetCounts SETCNT;
-
 // 1 when ID belongs to set ISET, else 0; also 1 when no test applies (no
 // sets in the model, ISET = 0 or ID = 0).  SETID(1..NSET) are the set
 // labels; column i of MEMBER (leading dimension LD) holds the MAXSET
 // entries of set SETID(i), a range a..b stored as -a, b, unused entries 0.
+// NSET and MAXSET are the shared counts as the set module leaves them.
 int INSET(const int32_t* SETID, const int32_t* MEMBER, int LD, int ISET, int ID);
 
 }  // namespace zek

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "common/MODEL.h"
+
 namespace zek {
 namespace {
 
@@ -43,15 +45,15 @@ TEST(Locate, BisectionAgreesWithTheLinearSearch) {
 
 class Inset : public ::testing::Test {
  protected:
-  void TearDown() override { SETCNT = SetCounts{}; }
+  void TearDown() override { MOD = ModData{}; }
   // Sets 1..: labels and columns of the member table (leading dimension ld).
   void sets(std::vector<int32_t> ids, std::vector<std::vector<int32_t>> cols, int maxset, int ld) {
     setid = std::move(ids);
     member.assign(static_cast<size_t>(ld) * cols.size(), -999);  // rows past MAXSET are never read
     for (size_t i = 0; i < cols.size(); ++i)
       for (int j = 0; j < maxset; ++j) member[i * ld + j] = j < static_cast<int>(cols[i].size()) ? cols[i][j] : 0;
-    SETCNT.NSET = static_cast<int>(setid.size());
-    SETCNT.MAXSET = maxset;
+    MOD.NSET = static_cast<int>(setid.size());
+    MOD.MAXSET = maxset;
     this->ld = ld;
   }
   int in(int iset, int id) { return INSET(setid.data(), member.data(), ld, iset, id); }
@@ -60,7 +62,7 @@ class Inset : public ::testing::Test {
 };
 
 TEST_F(Inset, NoTestApplies) {
-  SETCNT = SetCounts{};
+  MOD = ModData{};
   int32_t none = 0;
   for (int iset : {0, 5, -3})
     for (int id : {0, 1, 99}) EXPECT_EQ(INSET(&none, &none, 1, iset, id), 1);

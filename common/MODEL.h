@@ -8,6 +8,9 @@
 
 namespace zek {
 
+// Capacity of the block tables.
+inline constexpr int32_t MAXBLK = 1000;
+
 struct ModData {
   int IPROG = 0;    // progress-line mode, set to 1 at the start of a run
   int NDOFMX = 0;   // largest element DOF count of the types present
@@ -39,7 +42,7 @@ struct ModData {
   int NAERO = 0;               // "AERO"
   int NAESTA = 0;              // "AESTAT"
   int NGUST = 0;               // "GUST"
-  int NWTFAC = 0, NWTELM = 0;  // "WTFACT"
+  int NWTFAC = 0, NWTELM = 0;  // "WTFACT"; NWTELM: entries of the selected set after setup
   int NSEQGP = 0;              // "SEQGP"
   int NSPCS = 0;               // "SPC", "SPC1"
   int NTEMP = 0;               // "TEMP", "TEMPD", "TLOAD"
@@ -47,12 +50,42 @@ struct ModData {
   int NTABRN = 0, NTRNW = 0;   // "TABRND1", "TABRNDG"; lines of one "TABRND1"
   int NRANPS = 0;              // "RANDPS"
 
+  // Equation numbering and the skyline profile.
+  int NEQ = 0;      // equations
+  int IEQINT = 0;   // first equation of the superelement interface
+  int MAXBW = 0;    // largest column height
+  int RMSBW = 0;    // root-mean-square column height
+  int64_t LBLOCK = 0;  // profile length, then the block length of the block plan
+  int NEGPIV = 0;   // negative pivots of the last factorisation
+  int NFIXOT = 0;   // records of ZEK029.BIN written by the singularity fix
+  double STFMAX = 0.0;  // largest absolute row sum of the assembled stiffness
+  // Block tables: entry [k-1] for block k of NBLK.
+  int32_t BLKPOS[MAXBLK] = {};  // profile position before the block
+  int32_t BLKLNK[MAXBLK] = {};  // link column
+  int32_t BLKLST[MAXBLK] = {};  // last column
+
   int NENFOR = 0;   // enforced displacements
   int NEDGE = 0;    // grid-graph edges
   int NTOT = 0;     // elements of all types
   int NSTREC = 0;   // strip records
   int KGRP = 0;     // element group being processed
   int NMAXGE = 0;   // larger of NUMNP and NTOT
+
+  // Aerodynamic data as the aerodynamic data module leaves it: reference
+  // geometry, flight condition, the aerodynamic system (ASID) and the
+  // reference system (RSID) as origin (3) then axes (3x3 by columns, column
+  // j axis j in basic components), and the selected gust.
+  double REFC = 0.0;     // reference chord
+  double REFB = 0.0;     // reference span
+  double REFS = 0.0;     // reference wing area
+  double Q = 0.0;        // dynamic pressure, not below 0
+  double VELO = 0.0;     // aircraft velocity, above 0
+  double MACH = 0.0;     // Mach number, above 0
+  double AEROT[12] = {};
+  double AEROR[12] = {};
+  int32_t GUSTID = 0;    // the selected gust set when there are GUST cards, else 0
+  int32_t GUSTTB = 0;    // table of the selected GUST card, 0 without one
+  double GUSTV[3] = {};  // gust velocity of the selected GUST card, basic components
 
   int LCASES = 0;   // load-case identifiers in record 1 of ZEK007.BIN (LCID)
   int LCASE = 0;    // static load cases

@@ -101,7 +101,8 @@ int ICARD(std::string_view name) {
 
 bool LSTCRD(int code) {
   switch (code) {
-    case 1: case 2: case 71: case 19: case 28: case 32: case 13: case 12: case 15: case 50: case 92: case 94:
+    // "SPLINE" (11) too: its grid lists have no bound either, and it is read line by line.
+    case 1: case 2: case 11: case 71: case 19: case 28: case 32: case 13: case 12: case 15: case 50: case 92: case 94:
       return true;
     default:
       return false;

@@ -52,8 +52,8 @@ TEST_F(Registry, ElementTypesOwnTheirPropertyAndElementCards) {
 }
 
 TEST_F(Registry, ListCards) {
-  for (const char* n : {"SET", "FREEBODY", "SPC1", "LAYERS", "TABLE", "WTFACT", "MPC", "MPCADD", "RBE2", "CSUPEL",
-                        "FREQ", "TABRND1"})
+  for (const char* n : {"SET", "FREEBODY", "SPLINE", "SPC1", "LAYERS", "TABLE", "WTFACT", "MPC", "MPCADD", "RBE2",
+                        "CSUPEL", "FREQ", "TABRND1"})
     EXPECT_TRUE(LSTCRD(ICARD(n))) << n;
   for (const char* n : {"GRID", "SPC", "FREQ1", "TABRNDG", "CROD", "LOAD"}) EXPECT_FALSE(LSTCRD(ICARD(n))) << n;
 }

@@ -7,7 +7,6 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/BLKSTO.h"
-#include "solve/SOLCOM.h"
 
 namespace zek {
 
@@ -145,8 +144,8 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
   }
   PTIME(50, 1);
   CONLIN(" ADDCON");
-  const int32_t neq = SHR.NEQ, nblk = MOD.NBLK;
-  const int64_t lblock = SHR.LBLOCK;
+  const int32_t neq = MOD.NEQ, nblk = MOD.NBLK;
+  const int64_t lblock = MOD.LBLOCK;
   if (nblk > MAXBLK) EXSTOP("ADDCON");
   BlkPlan p;
   RDPLAN("ADDCON", MAXA, neq, nblk, lblock, p);

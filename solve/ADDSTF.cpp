@@ -5,13 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/BLKSTO.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 
 namespace zek {
 
@@ -22,21 +24,6 @@ constexpr int MAXN = 36;  // largest element DOF count
 [[noreturn]] void damaged(int unit) {
   ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(unit)));
   ENDRUN(true);
-}
-
-// Membership of an element in a SET (the set-test rule of the run services).
-int inset(const int32_t* setids, const int32_t* sets, int32_t ld, int32_t iset, int32_t id) {
-  const int32_t nset = SHR.NSET, maxset = SHR.MAXSET;
-  if (nset == 0 || iset == 0 || id == 0) return 1;
-  int32_t s = 0;
-  while (s < nset && setids[s] != iset) ++s;
-  if (s == nset) return 0;
-  const int32_t* m = sets + static_cast<int64_t>(s) * ld;
-  for (int32_t k = 0; k < maxset; ++k) {
-    if (m[k] == id) return 1;
-    if (m[k] < 0 && k + 1 < maxset && -m[k] <= id && id <= m[k + 1]) return 1;
-  }
-  return 0;
 }
 
 // One element record: DOF list and a packed symmetric matrix.
@@ -53,7 +40,7 @@ void read_dof(RecIn& rec, int64_t r, ElRec& e) {
   if (e.n < 1 || e.n > MAXN || rec.size() < 4 + 4 * static_cast<size_t>(e.n)) damaged(36);
   for (int a = 0; a < e.n; ++a) {
     int32_t q = std::abs(rec.i());
-    if (q > SHR.NEQ) damaged(36);
+    if (q > MOD.NEQ) damaged(36);
     e.lm[a] = q;
   }
 }
@@ -70,8 +57,8 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
             int32_t MG1, int32_t MG2, int32_t LDM) {
   PTIME(25, 1);
   CONLIN(MOD.IPROG == 1 ? "" : " ADDSTF");
-  const int32_t neq = SHR.NEQ, ntot = SHR.NTOT, nblk = MOD.NBLK;
-  const int64_t lblock = SHR.LBLOCK;
+  const int32_t neq = MOD.NEQ, ntot = MOD.NTOT, nblk = MOD.NBLK;
+  const int64_t lblock = MOD.LBLOCK;
   BlkPlan p;
   RDPLAN("ADDSTF", MAXA, neq, nblk, lblock, p);
   {
@@ -81,19 +68,19 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
     rec.I(IELEM, 10 * static_cast<int64_t>(ntot));
     UCLOSE(16);
   }
-  if (SHR.NSET > 0) {
+  if (MOD.NSET > 0) {
     if (!UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
     RecIn rec;
-    const int64_t nset = SHR.NSET, maxset = SHR.MAXSET;
+    const int64_t nset = MOD.NSET, maxset = MOD.MAXSET;
     if (!SEQRD(19, rec) || rec.size() < 4 * static_cast<size_t>(nset + nset * maxset)) damaged(19);
     rec.I(SETID, nset);
     for (int64_t s = 0; s < nset; ++s) rec.I(MEMBER + s * LDM, maxset);
     UCLOSE(19);
   }
   for (int32_t j = 0; j < neq; ++j) ROWSUM[j] = 0.0;
-  const double shift = SHR.SHIFT;
+  const double shift = CTL.SHIFT;
   auto takes_shift = [&](int32_t eid) {
-    if (MG1 < 0) return inset(SETID, MEMBER, LDM, -MG1, eid) == 1;
+    if (MG1 < 0) return INSET(SETID, MEMBER, LDM, -MG1, eid) == 1;
     return eid >= MG1 && eid <= MG2 && !(MG1 == 0 && MG2 == 0);
   };
 
@@ -136,7 +123,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         for (int b = 0; b < n; ++b) {
           const int32_t J = ms.lm[b];
           if (J < first || J > last) continue;
-          if (SHR.MASTYP == 1) {
+          if (CTL.MASTYP == 1) {
             for (int a = 0; a < n; ++a) {
               const int32_t I = ms.lm[a];
               if (I > 0 && I <= J) word(I, J) += shift * ms.at(a, b);
@@ -149,7 +136,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         }
       }
     }
-    if (SHR.CHECK != 0) {
+    if (CTL.CHECK != 0) {
       for (int32_t j = first; j <= last; ++j) {
         const int64_t top = (j > 1 ? MAXA[j - 2] : 0) - bpos;  // 0-based index of the column's top term
         const int32_t hj = p.h(j);
@@ -163,10 +150,10 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
     }
     BLKWR(k, BUF, lblock);
   }
-  if (SHR.CHECK != 0) {
+  if (CTL.CHECK != 0) {
     double m = ROWSUM[0];
     for (int32_t i = 1; i < neq; ++i) m = std::max(m, std::fabs(ROWSUM[i]));
-    SHR.STFMAX = m;
+    MOD.STFMAX = m;
   }
   PTIME(25, 2);
 }

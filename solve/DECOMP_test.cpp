@@ -393,16 +393,13 @@ class DecompFiles : public RunDir {};
 
 TEST_F(DecompFiles, ReportAndDiagonalFile) {
   const Sky k = laplace(12);
-  BlkPlan p;
-  cut(k.maxa, 64, p);
-  to_files(k, p);
   Listing lst;
   Console con;
-  std::vector<int32_t> maxa(12), hole(24);
-  std::vector<double> D(12), buf(2 * 64);
   int32_t neg = 5;
-  DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, 12, 13, p.nblk, 64, neg, 1, 1, 0);
+  const auto D = decomp_files(k, 64, 13, 1, 0, neg);
   EXPECT_EQ(neg, 0);
+  BlkPlan p;
+  cut(k.maxa, 64, p);
   const auto l = lst.lines();
   const std::string x(13, ' ');
   for (const std::string& want :
@@ -430,17 +427,12 @@ TEST_F(DecompFiles, PivotMessagesNameTheGridAndTheStaticRunWarns) {
   k.at(1, 2) = 2.0;
   k.at(2, 2) = 1.0;
   k.at(3, 3) = 0.0;
-  BlkPlan p;
-  cut(k.maxa, 64, p);
-  to_files(k, p);
   eqn_table(3);
   CTL.SOL = 1;
   Listing lst;
   Console con;
-  std::vector<int32_t> maxa(3), hole(6);
-  std::vector<double> D(3), buf(128);
   int32_t neg = 0;
-  DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, 3, 4, p.nblk, 64, neg, 1, 1, 0);
+  const auto D = decomp_files(k, 64, 4, 1, 0, neg);
   EXPECT_EQ(neg, 1);
   const auto l = lst.lines();
   EXPECT_TRUE(has_line(l, "WARNING    : PIVOT =-3.0000E+00   Node =     101 (X2-tra)  -  Negative value "));
@@ -456,17 +448,11 @@ TEST_F(DecompFiles, PivotMessagesNameTheGridAndTheStaticRunWarns) {
 }
 
 TEST_F(DecompFiles, ModalRunsExpectNegativePivots) {
-  const Sky k = laplace(10, 0.9);
-  BlkPlan p;
-  cut(k.maxa, 64, p);
-  to_files(k, p);
   CTL.SOL = 2;
   Listing lst;
   Console con;
-  std::vector<int32_t> maxa(10), hole(20);
-  std::vector<double> D(10), buf(128);
   int32_t neg = 0;
-  DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, 10, 11, p.nblk, 64, neg, 1, 1, 0);
+  decomp_files(laplace(10, 0.9), 64, 11, 1, 0, neg);
   EXPECT_EQ(neg, 3);
   EXPECT_EQ(find_line(lst.lines(), "not positive definite"), -1);
   CTL = CtlData{};
@@ -476,18 +462,13 @@ TEST_F(DecompFiles, SingularMatrixStopsOrGoesOn) {
   // [1 1; 1 1]: the second pivot is zero.
   Sky k({1, 1});
   k.at(1, 1) = k.at(1, 2) = k.at(2, 2) = 1.0;
-  BlkPlan p;
-  cut(k.maxa, 64, p);
   {
-    to_files(k, p);
     Listing lst;
     Console con;
-    std::vector<int32_t> maxa(2), hole(4);
-    std::vector<double> D(2), buf(128);
     int32_t neg = 0;
     int status = -1;
     try {
-      DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, 2, 3, p.nblk, 64, neg, 1, 1, 0);
+      decomp_files(k, 64, 3, 1, 0, neg);
     } catch (const RunEnded& e) {
       status = e.status;
     }
@@ -495,13 +476,10 @@ TEST_F(DecompFiles, SingularMatrixStopsOrGoesOn) {
     EXPECT_TRUE(has_line(shown(con.text()), "FAT. ERROR : PIVOT = 0.0000E+00   Node =       0           -  Process aborted"));
   }
   {
-    to_files(k, p);
     Listing lst;
     Console con;
-    std::vector<int32_t> maxa(2), hole(4);
-    std::vector<double> D(2), buf(128);
     int32_t neg = 0;
-    DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, 2, 3, p.nblk, 64, neg, 1, 1, 1);
+    const auto D = decomp_files(k, 64, 3, 1, 1, neg);
     EXPECT_TRUE(has_line(shown(con.text()), "FAT. ERROR : PIVOT = 0.0000E+00   Node =       0           -  Bad condition  "));
     // S = 1 + 1 by then: the pivot becomes 1e-4 * 2 / 2.
     EXPECT_DOUBLE_EQ(D[1], 1.0e-4);

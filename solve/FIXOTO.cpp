@@ -12,7 +12,6 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/BLKSTO.h"
-#include "solve/SOLCOM.h"
 
 namespace zek {
 
@@ -108,9 +107,9 @@ void heading(bool cont) {
 void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* ID, int64_t LBLOCK) {
   PTIME(28, 1);
   CONLIN(MOD.IPROG == 1 ? "" : " FIXOTO");
-  const int32_t neq = SHR.NEQ, numnp = MOD.NUMNP, nblk = MOD.NBLK;
+  const int32_t neq = MOD.NEQ, numnp = MOD.NUMNP, nblk = MOD.NBLK;
   // Equations from the interface on are never fixed; outside SOL 4 none is.
-  const int32_t ieqint = SHR.IEQINT >= 1 && SHR.IEQINT <= neq ? SHR.IEQINT : neq + 1;
+  const int32_t ieqint = MOD.IEQINT >= 1 && MOD.IEQINT <= neq ? MOD.IEQINT : neq + 1;
   const int opt = CTL.FIXOTO;
   const double eps = CTL.EPZERO;
   const bool echo = REQ.ECHO[5] != 0;
@@ -129,7 +128,7 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
   w.load(0, 1);
   if (nblk > 1) w.load(1, 2);
   w.mru = 0;
-  SHR.NFIXOT = 0;
+  MOD.NFIXOT = 0;
   UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::REPLACE);
 
   int64_t ndir = 0, ngrid = 0;
@@ -213,12 +212,12 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
         }
       }
 
-      ++SHR.NFIXOT;
+      ++MOD.NFIXOT;
       for (int c = 0; c < 3; ++c) ndir += flag[c] ? 1 : 0;
       if (g != lastg) ++ngrid;
       lastg = g;
       if (echo) {
-        if (SHR.NFIXOT == 1) {
+        if (MOD.NFIXOT == 1) {
           int line = 0;
           PAGEHD(0, line);
           heading(false);
@@ -239,13 +238,13 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
       WRFIX(29, fr);
     }
   }
-  if (SHR.NFIXOT > 0) {
+  if (MOD.NFIXOT > 0) {
     w.flush(0);
     w.flush(1);
   }
   UCLOSE(29);
   // A model held only by the added stiffness must not pass for a clean run.
-  if (SHR.NFIXOT > 0) {
+  if (MOD.NFIXOT > 0) {
     BOTHLN("");
     BOTHLN(cat(" WARNING : FIXOTO fixed", fI(ndir, 8), " singular stiffness directions at", fI(ngrid, 8),
                " grid points;"));

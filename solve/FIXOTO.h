@@ -23,7 +23,7 @@ bool RDFIX(int unit, FIXREC& f);
 // kinds that the FIXOTO option names (1 translations, 2 rotations, 3 both)
 // of every grid in numbering order on the stiffness blocks 1..NBLK, adds
 // the fixing stiffness there, writes ZEK029.BIN from its start and sets
-// SHR.NFIXOT to its record count.  Components from IEQINT on are never
+// MOD.NFIXOT to its record count.  Components from IEQINT on are never
 // examined.  Arrays are the caller's slices, filled here: MAXA NEQ, buffer
 // 2*LBLOCK (two block slots), order NUMNP (ZEK028.BIN), GID NUMNP
 // (ZEK003.BIN), ID 6*NUMNP (ZEK035.BIN).  With the FIXOTO echo on, the

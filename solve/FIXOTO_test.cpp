@@ -122,7 +122,7 @@ TEST_F(Fixoto, GridBlocksFixedAsTheirEigenvaluesSay) {
     CTL.FIXOTO = c.opt;
     Console con;
     cfx::fixoto();
-    EXPECT_EQ(c.nrec, SHR.NFIXOT) << c.what;
+    EXPECT_EQ(c.nrec, MOD.NFIXOT) << c.what;
     const auto rec = records();
     EXPECT_EQ(static_cast<size_t>(c.nrec), rec.size()) << c.what;
     std::array<double, 36> want = c.k;
@@ -171,11 +171,11 @@ TEST_F(Fixoto, InterfaceEquationsAreNeverExamined) {
   gr.add(diag6({0, 0, 0, 0, 0, 0}));
   gr.add(diag6({0, 0, 0, 0, 0, 0}));
   gr.write();
-  SHR.IEQINT = 7;  // the second grid is the interface
+  MOD.IEQINT = 7;  // the second grid is the interface
   CTL.FIXOTO = 3;
   Console con;
   cfx::fixoto();
-  EXPECT_EQ(2, SHR.NFIXOT);
+  EXPECT_EQ(2, MOD.NFIXOT);
   for (const FIXREC& r : records()) EXPECT_EQ(1, r.grid);
   EXPECT_EQ(0.0, gr.at(2, 1, 1));
   EXPECT_EQ(1.0, gr.at(1, 1, 1));
@@ -209,7 +209,7 @@ TEST_F(Fixoto, ListingOfFixedDirectionsWithPageBreaks) {
   Listing lst;
   Console con;
   cfx::fixoto();
-  EXPECT_EQ(20, SHR.NFIXOT);
+  EXPECT_EQ(20, MOD.NFIXOT);
   const auto l = lst.lines();
   const int h = find_line(l, "FIXOTO - Stiffness eigenvalues and orientations");
   ASSERT_GE(h, 0);
@@ -332,7 +332,7 @@ TEST_F(Fixoto, DrillingRotationsOfAFlatFrame) {
       }
       const auto u = cfx::solve_chain(true);
       // One rotational record per free grid, along the drilling axis only.
-      EXPECT_EQ(6, SHR.NFIXOT) << what;
+      EXPECT_EQ(6, MOD.NFIXOT) << what;
       const auto rec = records();
       ASSERT_EQ(6u, rec.size()) << what;
       for (const FIXREC& r : rec) {
@@ -349,4 +349,49 @@ TEST_F(Fixoto, DrillingRotationsOfAFlatFrame) {
         for (int32_t d = 1; d <= f.nd(); ++d) EXPECT_NEAR(y[d - 1], x[d - 1], 1e-10 * big) << what << " DOF " << d;
       }
     }
+}
+
+// A pin-jointed truss of rods read from a deck: no grid has a rotational
+// stiffness, and the rotations of the two free grids are fixed; a rigid
+// link carries the load of its end to the truss.  The run ends normally
+// and its listing shows what was fixed.
+class FixotoDeck : public RunDir {};
+
+TEST_F(FixotoDeck, RotationsOfATrussAreFixedAndListed) {
+  const std::string bulk =
+      "GRID    1               0.      0.      0.              123456\n"
+      "GRID    2               100.    0.      0.              23\n"
+      "GRID    3               50.     50.     0.              3\n"
+      "GRID    4               150.    0.      0.\n"
+      "CROD    1       1       1       2\n"
+      "CROD    2       1       2       3\n"
+      "CROD    3       1       1       3\n"
+      "PROD    1       1       2.\n"
+      "MAT1    1       2.1E5           0.3\n"
+      "RBE2    5       2       123456  4\n"
+      "FORCE   1       3               1000.   0.      -1.     0.\n"
+      "FORCE   1       4               500.    1.      0.      0.\n";
+  write("TRUSS.DAT", deck("TITLE Pin-jointed truss\nSOLUTION 1\nFIXOTO ROTATION\nECHO FIXOTO ON\n", bulk));
+  const RunResult r = run({"TRUSS.DAT"});
+  EXPECT_EQ(0, r.status) << r.console;
+  const auto con = shown(r.console);
+  // Banners (the progress lines write over them on the console).
+  EXPECT_NE(std::string::npos, r.console.find("\nADDCON\r")) << r.console;
+  EXPECT_NE(std::string::npos, r.console.find("\nREDUCE\r")) << r.console;
+  const std::string warn = "WARNING : FIXOTO fixed       6 singular stiffness directions at       2 grid points;";
+  EXPECT_TRUE(has_line(con, warn)) << r.console;
+  const auto l = shown(read("TRUSS.REZ"));
+  EXPECT_TRUE(has_line(l, warn));
+  const int h = find_line(l, "FIXOTO - Stiffness eigenvalues and orientations");
+  ASSERT_GE(h, 0);
+  // Both free grids, in their numbering order, each with its three
+  // rotations at 1.0 along the coordinate directions.
+  const std::string zero = "   0.00E+00", one = "   1.00E+00", blank(10, ' ');
+  for (int label : {2, 3}) {
+    const int at = find_line(l, cat("  ", fI(label, 8), "   Rot   min", zero, one), h);
+    ASSERT_GT(at, h) << label;
+    EXPECT_EQ(cat("  ", fI(label, 8), "   Rot   min", zero, one, one, zero, zero), l.at(at));
+    EXPECT_EQ(cat(blank, "   Rot   med", zero, one, zero, one, zero), l.at(at + 1));
+    EXPECT_EQ(cat(blank, "   Rot   max", zero, one, zero, zero, one), l.at(at + 2));
+  }
 }

@@ -12,18 +12,19 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "solve/SOLCOM.h"
+#include "model/MASSCG.h"
+#include "common/MODEL.h"
 
 namespace zek {
 
 namespace {
 
-constexpr int64_t BIG = std::numeric_limits<int64_t>::max() / 8;
+constexpr int64_t WMAX = std::numeric_limits<int64_t>::max() / 8;
 
 // Word counts of the work-array rule, summed without overflow.
-int64_t add(int64_t a, int64_t b) { return std::min(a + b, BIG); }
-int64_t I(int64_t n) { return std::min(NWORDS('I', n), BIG); }
-int64_t R(int64_t n) { return std::min(NWORDS('R', n), BIG); }
+int64_t add(int64_t a, int64_t b) { return std::min(a + b, WMAX); }
+int64_t I(int64_t n) { return std::min(NWORDS('I', n), WMAX); }
+int64_t R(int64_t n) { return std::min(NWORDS('R', n), WMAX); }
 
 struct Item {
   const char* label;
@@ -38,7 +39,7 @@ struct Case {
   int64_t fixed = 0, free = 0, block = 0;
 };
 
-bool echo() { return SHR.ECHO[14] != 0; }
+bool echo() { return REQ.ECHO[14] != 0; }
 
 void wline(const char* label, int64_t v) { LSTLIN(cat(fX(14), label, fI(v, 10), fX(2), "(words)")); }
 
@@ -69,7 +70,7 @@ void block_head() {
 }  // namespace
 
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
-  const int32_t neq = SHR.NEQ;
+  const int32_t neq = MOD.NEQ;
   const int sol = CTL.SOL;
   if (neq < 1) EXSTOP("MEMMGR");
   int32_t* maxa = reinterpret_cast<int32_t*>(WORK);
@@ -99,8 +100,8 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
 
   // The module cases and their fixed words.
-  const int64_t N = neq, NTOT = SHR.NTOT, NSET = SHR.NSET, MAXSET = SHR.MAXSET, NMPC = SHR.NMPC,
-                NMPCL = SHR.NMPCL, NUMNP = SHR.NUMNP, LC = SHR.LCASES;
+  const int64_t N = neq, NTOT = MOD.NTOT, NSET = MOD.NSET, MAXSET = MOD.MAXSET, NMPC = MOD.NMPC,
+                NMPCL = MOD.NMPCL, NUMNP = MOD.NUMNP, LC = MOD.LCASES;
   const bool modal = in(sol, {0, 2, 3, 5, 6, 8, 9});
   const int64_t mpcw = add(add(I(NMPC + 1), I(mulw(NMPCL + 1, NMPC) + 1)), R(mulw(NMPCL + 1, NMPC) + 1));
   std::vector<Case> cases;
@@ -113,7 +114,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
                    {{"Diagonal elements positions   =", I(N)},
                     {"Enforced deflection flags     =", I(N)},
                     {"Working space                 =", add(add(mpcw, I(N)), R(mulw(2, N)))}}});
-  cases.push_back({"FIXOTO SPACE", SHR.FIXOTO > 0, 2,
+  cases.push_back({"FIXOTO SPACE", CTL.FIXOTO > 0, 2,
                    {{"Diagonal elements positions   =", I(N)},
                     {"Grids sorting positions       =", I(NUMNP)},
                     {"Grids numbers                 =", I(NUMNP)},
@@ -127,10 +128,10 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
                     {"Diagonal elements             =", R(N)},
                     {"Right size vectors            =", R(mulw(N, LC))},
                     {"Strain energy data            =", I(LC)}}});
-  Case eig{"EIGENVALUE ANALYSE SPACE", SHR.CHECK != 0 || modal, 2, {}};
+  Case eig{"EIGENVALUE ANALYSE SPACE", CTL.CHECK != 0 || modal, 2, {}};
   if (eig.sized) {
-    SHR.LAMBDA = std::clamp<int32_t>(SHR.LAMBDA, 1, neq);
-    const int64_t L = SHR.LAMBDA;
+    CTL.LAMBDA = std::clamp<int32_t>(CTL.LAMBDA, 1, neq);
+    const int64_t L = CTL.LAMBDA;
     const int64_t NV = std::min<int64_t>(2 * L, N), NW = std::max<int64_t>(mulw(9, NV), N);
     int64_t w = add(add(add(add(R(mulw(NV, L)), R(mulw(3, N))), R(NW)), R(NV)), R(NV));
     int64_t cw = mpcw;
@@ -150,7 +151,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
   cases.push_back(eig);
 
-  int64_t lblock = std::numeric_limits<int64_t>::max() / 8, tfree = lblock;
+  int64_t lblock = WMAX, tfree = WMAX;
   for (Case& c : cases) {
     if (!c.sized) {
       c.free = c.block = MAXWRD;
@@ -197,23 +198,23 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
 
   // Cut the columns into blocks of whole columns.
-  const int32_t ieq = SHR.IEQINT;
+  const int32_t ieq = MOD.IEQINT;
   int32_t nblk = 1, first = 1, icnt = 0, j = 0;
-  SHR.BLKPOS[0] = 0;
+  MOD.BLKPOS[0] = 0;
   for (;;) {
-    while (j + 1 <= neq && static_cast<int64_t>(maxa[j]) - SHR.BLKPOS[nblk - 1] <= lblock) ++j;
+    while (j + 1 <= neq && static_cast<int64_t>(maxa[j]) - MOD.BLKPOS[nblk - 1] <= lblock) ++j;
     if (j >= ieq && j < neq) {
       ++icnt;
       if (icnt == 1 && ieq > first) j = ieq - 1;
     }
-    SHR.BLKLST[nblk - 1] = j;
+    MOD.BLKLST[nblk - 1] = j;
     if (j == neq) break;
     if (nblk == MAXBLK) stop({"", "", " EX_MEMMGR: NUMBER OF BLOCKS LARGER THAN 1000."});
     ++nblk;
     first = j + 1;
-    SHR.BLKPOS[nblk - 1] = maxa[j - 1];
+    MOD.BLKPOS[nblk - 1] = maxa[j - 1];
   }
-  SHR.LBLOCK = lblock;
+  MOD.LBLOCK = lblock;
   MOD.NBLK = nblk;
 
   if (echo()) {
@@ -227,7 +228,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
   bool cross = false;
   for (int32_t k = 1; k <= nblk; ++k) {
-    const int32_t f = k > 1 ? SHR.BLKLST[k - 2] + 1 : 1, last = SHR.BLKLST[k - 1];
+    const int32_t f = k > 1 ? MOD.BLKLST[k - 2] + 1 : 1, last = MOD.BLKLST[k - 1];
     int32_t imax = last, lnk = f;
     for (int32_t jj = f; jj <= last; ++jj) {
       const int32_t top = jj == 1 ? 1 : jj - maxa[jj - 1] + maxa[jj - 2] + 1;
@@ -235,16 +236,16 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
       if (top < f) lnk = jj;
     }
     if (k >= 2) lnk = std::max(lnk, (f + last) / 2);
-    SHR.BLKLNK[k - 1] = lnk;
+    MOD.BLKLNK[k - 1] = lnk;
     int32_t link = 1;
-    while (SHR.BLKLST[link - 1] < imax) ++link;
+    while (MOD.BLKLST[link - 1] < imax) ++link;
     if (link < k - 1) cross = true;
     if (echo()) {
       int l;
       PAGEHD(1, l);
       if (l == 0) block_head();
       LSTLIN(cat(fX(14), fI(k, 6), fI(link, 6), fX(2), fI(f, 8), fI(last, 8), fI(imax, 8), fI(last - f + 1, 8), fX(2),
-                 fI(static_cast<int64_t>(maxa[last - 1]) - SHR.BLKPOS[k - 1], 10)));
+                 fI(static_cast<int64_t>(maxa[last - 1]) - MOD.BLKPOS[k - 1], 10)));
     }
   }
   if (cross) {
@@ -255,7 +256,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
             cat(fX(10), "with x-y-z nodal sorting, see SORT Executive Entry."),
             cat(fX(10), "Nodes have to be sorted toward the interface that"),
             cat(fX(10), "superelement is reduced on, ie: SORT = X1+ X3- X2+"), ""});
-      if (nblk > 1 && ieq <= SHR.BLKLST[nblk - 2])
+      if (nblk > 1 && ieq <= MOD.BLKLST[nblk - 2])
         stop({" ERROR:   SOLUTION = 4 (superelement generation), but",
               "          superelement span more than one stiffness block.",
               cat("          Superelement interface equations: ", fI(ieq, 8), " thru ", fI(neq, 8)),
@@ -266,7 +267,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   // The plan record and the empty block store.
   UREWIND(4);
   Rec rec;
-  rec.I(maxa, neq).I(SHR.BLKPOS, nblk).I(SHR.BLKLNK, nblk).I(SHR.BLKLST, nblk);
+  rec.I(maxa, neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk);
   SEQWR(4, rec);
   UCLOSE(4);
   for (int32_t n = 1; n <= 2 * nblk + 2; ++n) {
@@ -280,6 +281,9 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
 void SYSPAR(int64_t NPROF) {
   int l;
   PAGEHD(0, l);
+  double dm = 0.0, x = 0.0;
+  int32_t node = 0;
+  MASSCG(dm, &x, &x, &x, &node, 0, 1);
   if (!echo()) return;
   PAGEHD(0, l);
   LSTLIN(cat(fX(14), "S Y S T E M    P A R A M E T E R S"));
@@ -289,14 +293,14 @@ void SYSPAR(int64_t NPROF) {
     const char* label;
     int64_t v;
   } rows[] = {
-      {"Number of equations        =", SHR.NEQ},
-      {"MAX band width             =", SHR.MAXBW},
-      {"RMS band width             =", SHR.RMSBW},
-      {"Banded matrix   (words)    =", mulw(SHR.NEQ, SHR.MAXBW)},
+      {"Number of equations        =", MOD.NEQ},
+      {"MAX band width             =", MOD.MAXBW},
+      {"RMS band width             =", MOD.RMSBW},
+      {"Banded matrix   (words)    =", mulw(MOD.NEQ, MOD.MAXBW)},
       {"Skyline matrix  (words)    =", NPROF},
-      {"One block size  (words)    =", SHR.LBLOCK},
+      {"One block size  (words)    =", MOD.LBLOCK},
       {"Number of blocks           =", MOD.NBLK},
-      {"Number of FIXOTO supports  =", SHR.NFIXOT},
+      {"Number of FIXOTO supports  =", MOD.NFIXOT},
   };
   bool firstrow = true;
   for (const auto& r : rows) {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/CONTROL.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "solve/SKYTEST.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 #include "tests/support/zektest.h"
 
 using namespace zek;
@@ -20,15 +21,11 @@ class Plan : public RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
-    SHR.LCASES = 1;
+    reset_shared();
+    MOD.LCASES = 1;
   }
   void TearDown() override {
-    SHR = SolShared{};
-    CTL = CtlData{};
-    MOD = ModData{};
+    reset_shared();
     RunDir::TearDown();
   }
 
@@ -42,15 +39,15 @@ class Plan : public RunDir {
     r.I(maxa.data(), static_cast<int64_t>(maxa.size()));
     SEQWR(4, r);
     UCLOSE(4);
-    SHR.NEQ = static_cast<int32_t>(maxa.size());
-    SHR.IEQINT = SHR.NEQ + 1;
-    SHR.LBLOCK = s;
+    MOD.NEQ = static_cast<int32_t>(maxa.size());
+    MOD.IEQINT = MOD.NEQ + 1;
+    MOD.LBLOCK = s;
     return maxa;
   }
 
   // MEMMGR with MAXWRD words; the status of a run it ends, else -1.
   int plan(int64_t maxwrd) {
-    work.assign(static_cast<size_t>(SHR.NEQ) + 1, 0.0);
+    work.assign(static_cast<size_t>(MOD.NEQ) + 1, 0.0);
     try {
       MEMMGR(work.data(), maxwrd, nprof);
     } catch (const RunEnded& e) {
@@ -91,10 +88,10 @@ TEST_F(Plan, WholeProfileInOneBlock) {
   CTL.SOL = 1;
   ASSERT_EQ(plan(MAXWRD_STD), -1);
   EXPECT_EQ(nprof, 1000);
-  EXPECT_EQ(SHR.LBLOCK, 1023);
+  EXPECT_EQ(MOD.LBLOCK, 1023);
   EXPECT_EQ(MOD.NBLK, 1);
-  EXPECT_EQ(SHR.BLKPOS[0], 0);
-  EXPECT_EQ(SHR.BLKLST[0], 105);
+  EXPECT_EQ(MOD.BLKPOS[0], 0);
+  EXPECT_EQ(MOD.BLKLST[0], 105);
   for (int f = 1; f <= 4; ++f) {
     ASSERT_TRUE(exists(USNAM(f)));
     EXPECT_EQ(read(USNAM(f)), "");
@@ -125,7 +122,7 @@ TEST_F(Plan, BlockLengthIsTheNextSixtyFourMinusOne) {
     }
     profile(hg);
     ASSERT_EQ(plan(MAXWRD_STD), -1) << c.nsky;
-    EXPECT_EQ(SHR.LBLOCK, c.lblock) << c.nsky;
+    EXPECT_EQ(MOD.LBLOCK, c.lblock) << c.nsky;
   }
 }
 
@@ -136,16 +133,16 @@ TEST_F(Plan, ColumnEndingAtTheBlockLengthJoinsTheBlock) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 1;
-  SHR.ECHO[14] = 1;
+  REQ.ECHO[14] = 1;
   Listing lst;
   ASSERT_EQ(plan(350), -1);
-  EXPECT_EQ(SHR.LBLOCK, 127);
+  EXPECT_EQ(MOD.LBLOCK, 127);
   ASSERT_EQ(MOD.NBLK, 2);
-  EXPECT_EQ(SHR.BLKLST[0], 18);
-  EXPECT_EQ(SHR.BLKPOS[1], 127);
-  EXPECT_EQ(SHR.BLKLST[1], 20);
-  EXPECT_EQ(SHR.BLKLNK[0], 1);
-  EXPECT_EQ(SHR.BLKLNK[1], 20);
+  EXPECT_EQ(MOD.BLKLST[0], 18);
+  EXPECT_EQ(MOD.BLKPOS[1], 127);
+  EXPECT_EQ(MOD.BLKLST[1], 20);
+  EXPECT_EQ(MOD.BLKLNK[0], 1);
+  EXPECT_EQ(MOD.BLKLNK[1], 20);
   const auto l = lst.lines();
   const std::string x(13, ' ');
   for (const std::string& want : {
@@ -182,10 +179,10 @@ TEST_F(Plan, ModesClampedOnlyWhenTheEigenCaseIsSized) {
   for (const C& c : cases) {
     profile(band(20, 10));
     CTL.SOL = 1;
-    SHR.CHECK = c.check;
-    SHR.LAMBDA = c.lambda;
+    CTL.CHECK = c.check;
+    CTL.LAMBDA = c.lambda;
     ASSERT_EQ(plan(MAXWRD_STD), -1);
-    EXPECT_EQ(SHR.LAMBDA, c.want);
+    EXPECT_EQ(CTL.LAMBDA, c.want);
   }
 }
 
@@ -214,12 +211,12 @@ TEST_F(Plan, SuperelementInterfaceStartsABlock) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 4;
-  SHR.IEQINT = 15;
-  SHR.NUMNP = 4;
+  MOD.IEQINT = 15;
+  MOD.NUMNP = 4;
   ASSERT_EQ(plan(350), -1);
   ASSERT_EQ(MOD.NBLK, 2);
-  EXPECT_EQ(SHR.BLKLST[0], 14);
-  EXPECT_EQ(SHR.BLKLST[1], 20);
+  EXPECT_EQ(MOD.BLKLST[0], 14);
+  EXPECT_EQ(MOD.BLKLST[1], 20);
 }
 
 TEST_F(Plan, SuperelementOverSeveralCrossLinkedBlocksStops) {
@@ -228,8 +225,8 @@ TEST_F(Plan, SuperelementOverSeveralCrossLinkedBlocksStops) {
   hg.insert(hg.end(), {17, 18, 19, 20});
   profile(hg);
   CTL.SOL = 4;
-  SHR.IEQINT = 17;
-  SHR.NUMNP = 4;
+  MOD.IEQINT = 17;
+  MOD.NUMNP = 4;
   Console con;
   EXPECT_EQ(plan(300), EXIT_ERROR);
   const auto l = shown(con.text());
@@ -272,10 +269,10 @@ TEST_F(Plan, LoadReductionThatCannotFitStopsInThePlanner) {
   hg.insert(hg.end(), {2, 10, 10});
   profile(hg);
   CTL.SOL = 1;
-  SHR.LCASES = 100;
+  MOD.LCASES = 100;
   Console con;
   EXPECT_EQ(plan(2208), EXIT_ERROR);
-  EXPECT_EQ(SHR.LBLOCK, 147);  // still the skyline length: no plan was made
+  EXPECT_EQ(MOD.LBLOCK, 147);  // still the skyline length: no plan was made
   EXPECT_TRUE(has_line(shown(con.text()), "EXIT from sub-module : REDUCE  "));
   EXPECT_FALSE(exists(USNAM(1)));
 }
@@ -291,10 +288,10 @@ TEST_F(Plan, OldBlockFileIsReplacedByAnEmptyOne) {
 TEST_F(Plan, SystemParameters) {
   profile(band(20, 10));
   CTL.SOL = 1;
-  SHR.MAXBW = 10;
-  SHR.RMSBW = 8;
-  SHR.NFIXOT = 3;
-  SHR.ECHO[14] = 1;
+  MOD.MAXBW = 10;
+  MOD.RMSBW = 8;
+  MOD.NFIXOT = 3;
+  REQ.ECHO[14] = 1;
   ASSERT_EQ(plan(350), -1);
   Listing lst;
   SYSPAR(nprof);
@@ -302,6 +299,10 @@ TEST_F(Plan, SystemParameters) {
   const std::string x(13, ' ');
   const int at = find_line(l, "S Y S T E M    P A R A M E T E R S");
   ASSERT_GE(at, 0);
+  // The mass summary comes first, on its own page.
+  const int mass = find_line(l, "S T R U C T U R A L   M A S S   A N D   I N E R T I A");
+  EXPECT_GE(mass, 0);
+  EXPECT_LT(mass, at);
   const std::vector<std::string> want = {
       x + "S Y S T E M    P A R A M E T E R S",  x + std::string(34, '-'), "",
       x + "Number of equations        =          20", "",

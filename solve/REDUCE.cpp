@@ -9,7 +9,6 @@
 #include "common/STOP.h"
 #include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
-#include "solve/SOLCOM.h"
 
 namespace zek {
 
@@ -64,7 +63,7 @@ void enforce_blocks(const BlkPlan& p, const double* U, double* KU, double* buf) 
 
 void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, double* BUF, int32_t* NTERM,
             int32_t* MPCEQ, double* MPCCOF, int32_t LDP, int32_t LDM, int IFILE, int MODE) {
-  const int32_t nmpc = MOD.NMPC, nenfor = MOD.NENFOR, neq = SHR.NEQ, lc = MOD.LCASES;
+  const int32_t nmpc = MOD.NMPC, nenfor = MOD.NENFOR, neq = MOD.NEQ, lc = MOD.LCASES;
   if (MODE == 1) {
     if (nmpc <= 0 && nenfor <= 0) return;
     CONLIN(" REDUCE");
@@ -73,7 +72,7 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, doub
   }
   if (LDP < neq || lc < 0) EXSTOP("REDUCE");
   BlkPlan p;
-  RDPLAN("REDUCE", MAXA, neq, MOD.NBLK, SHR.LBLOCK, p);
+  RDPLAN("REDUCE", MAXA, neq, MOD.NBLK, MOD.LBLOCK, p);
   if (nmpc > 0 && RDMPC(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq) != 0) EXSTOP("REDUCE");
   if (IFILE > 0) {
     if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);

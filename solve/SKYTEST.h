@@ -6,15 +6,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/PTIME.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
+#include "common/CONTROL.h"
+#include "common/LOCATE.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/MODEL.h"
 #include "tests/support/zektest.h"
 
 namespace zektest {
@@ -218,6 +224,18 @@ inline void to_files(const Sky& k, const zek::BlkPlan& p) {
   for (int32_t b = 1; b <= p.nblk; ++b) zek::BLKWR(b, st.f[b].data(), p.lblock);
 }
 
+// DECOMP (mode 1, progress lines) on k cut into blocks of lb words on
+// files; the factor diagonal it returns.
+inline std::vector<double> decomp_files(const Sky& k, int64_t lb, int32_t ieq, int irep, int ierr, int32_t& neg) {
+  zek::BlkPlan p;
+  cut(k.maxa, lb, p);
+  to_files(k, p);
+  std::vector<int32_t> maxa(k.n), hole(2 * k.n);
+  std::vector<double> D(k.n), buf(2 * lb);
+  zek::DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, k.n, ieq, p.nblk, lb, neg, 1, irep, ierr);
+  return D;
+}
+
 // Equation table records: grid label and component of each equation.
 inline void eqn_table(int32_t n) {
   zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
@@ -235,15 +253,19 @@ struct Listing {
   }
   std::vector<std::string> lines() {
     zek::LSTCLOSE();
-    std::FILE* f = std::fopen("T.REZ", "rb");
-    std::string s;
-    char b[4096];
-    size_t k;
-    while ((k = std::fread(b, 1, sizeof b, f)) > 0) s.append(b, k);
-    std::fclose(f);
-    return shown(s);
+    std::ifstream f("T.REZ", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return shown(s.str());
   }
 };
+
+// The shared data of a run back to its defaults.
+inline void reset_shared() {
+  zek::CTL = zek::CtlData{};
+  zek::MOD = zek::ModData{};
+  zek::REQ = zek::ReqData{};
+}
 
 // Console output of the code under test goes to a file that the test reads.
 struct Console {

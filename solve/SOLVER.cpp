@@ -24,6 +24,33 @@ int32_t split_row(int32_t lo, int32_t hi, int32_t end) {
   return 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(end - lo) ? lo : hi;
 }
 
+// The columns of a tile or chunk that lies in two or more blocks are
+// copied aside as their blocks pass through the buffer.
+struct Gather {
+  std::vector<double> G;
+  int64_t off = 0;
+  bool copy = false;
+
+  void start(const BlkPlan& p, int32_t j0, int32_t j1) {
+    copy = p.blockof(j0) != p.blockof(j1);
+    off = 0;
+    if (!copy) return;
+    int64_t tot = 0;
+    for (int32_t j = j0; j <= j1; ++j) tot += p.h(j);
+    G.resize(static_cast<size_t>(tot) + 1);
+  }
+  // Column j of block k, in the buffer, from its top row.
+  const double* take(const BlkPlan& p, const double* buf, int32_t j, int32_t k) {
+    const double* c = buf + p.topidx(j, k);
+    if (!copy) return c;
+    const int32_t hj = p.h(j);
+    std::copy(c, c + hj, G.data() + off);
+    c = G.data() + off;
+    off += hj;
+    return c;
+  }
+};
+
 int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
   int32_t r = m;
   while (r < end && c[r - m] == 0.0) ++r;
@@ -34,7 +61,8 @@ int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
 
 void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
             double* buf) {
-  std::vector<double> A, G;
+  std::vector<double> A;
+  Gather ga;
   const double* col[8];
   int32_t m[8], lt[8], rend[8];
   int32_t cur = 0;  // block in buf; blocks are read once each, in order
@@ -48,24 +76,12 @@ void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, do
   // blocks is copied aside as its blocks go by.
   for (int32_t j0 = 1; j0 <= p.neq; j0 += 8) {
     const int32_t mr = std::min(8, p.neq - j0 + 1);
-    const int32_t kf = p.blockof(j0), kl = p.blockof(j0 + mr - 1);
-    if (kf != kl) {
-      int64_t tot = 0;
-      for (int32_t ii = 0; ii < mr; ++ii) tot += p.h(j0 + ii);
-      G.resize(static_cast<size_t>(tot) + 1);
-    }
-    int64_t goff = 0;
+    ga.start(p, j0, j0 + mr - 1);
     for (int32_t ii = 0; ii < mr; ++ii) {
-      const int32_t j = j0 + ii, hj = p.h(j), k = kf == kl ? kf : p.blockof(j);
+      const int32_t j = j0 + ii, k = p.blockof(j);
       need(k);
-      const double* c = buf + p.topidx(j, k);
-      if (kf != kl) {
-        std::copy(c, c + hj, G.data() + goff);
-        c = G.data() + goff;
-        goff += hj;
-      }
-      col[ii] = c;
-      m[ii] = j - hj;
+      col[ii] = ga.take(p, buf, j, k);
+      m[ii] = j - p.h(j);
     }
     const int32_t gend = std::min(j0, ieqint);
     int32_t lo = INT_MAX, hi = INT_MIN;
@@ -116,7 +132,8 @@ void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, do
 }
 
 void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
-  std::vector<double> A, G;
+  std::vector<double> A;
+  Gather ga;
   const double* col[KB];
   int32_t m[KB], lt[KB];
   int32_t cur = p.nblk;  // the last block is in buf; earlier ones are read once each, backwards
@@ -131,26 +148,14 @@ void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t
     const int32_t j0 = std::max(2, KB * c + 1), j1 = std::min(p.neq, KB * (c + 1));
     if (j0 > j1) continue;
     const int32_t nk = j1 - j0 + 1;
-    const int32_t kf = p.blockof(j0), kl = p.blockof(j1);
-    if (kf != kl) {
-      int64_t tot = 0;
-      for (int32_t j = j0; j <= j1; ++j) tot += p.h(j);
-      G.resize(static_cast<size_t>(tot) + 1);
-    }
-    int64_t goff = 0;
+    ga.start(p, j0, j1);
     int32_t lo = INT_MAX, hi = INT_MIN;
     for (int32_t kk = nk - 1; kk >= 0; --kk) {
-      const int32_t j = j0 + kk, hj = p.h(j), k = kf == kl ? kf : p.blockof(j);
+      const int32_t j = j0 + kk, k = p.blockof(j);
       need(k);
-      const double* cc = buf + p.topidx(j, k);
-      if (kf != kl) {
-        std::copy(cc, cc + hj, G.data() + goff);
-        cc = G.data() + goff;
-        goff += hj;
-      }
-      col[kk] = cc;
-      m[kk] = j - hj;
-      lt[kk] = first_nonzero(cc, m[kk], j);
+      col[kk] = ga.take(p, buf, j, k);
+      m[kk] = j - p.h(j);
+      lt[kk] = first_nonzero(col[kk], m[kk], j);
       if (lt[kk] < j0) {
         lo = std::min(lo, lt[kk]);
         hi = std::max(hi, lt[kk]);

@@ -87,14 +87,9 @@ namespace {
 
 // The factor of k on files and the load cases on ZEK007.BIN.
 void setup(const Sky& k, int64_t lb, const std::vector<int32_t>& lcid, const std::vector<double>& P, int32_t ieq) {
-  BlkPlan p;
-  cut(k.maxa, lb, p);
-  to_files(k, p);
-  std::vector<int32_t> maxa(k.n), hole(2 * k.n);
-  std::vector<double> D(k.n), buf(2 * lb);
   int32_t neg = 0;
   Console con;
-  DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, k.n, ieq, p.nblk, lb, neg, 1, 0, 0);
+  decomp_files(k, lb, ieq, 0, 0, neg);
   UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
   WRLCF(7, lcid.data(), P.data(), k.n, k.n, static_cast<int32_t>(lcid.size()));
 }

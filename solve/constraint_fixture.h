@@ -27,14 +27,12 @@
 #include "solve/FIXOTO.h"
 #include "solve/REDUCE.h"
 #include "solve/SKYTEST.h"
-#include "solve/SOLCOM.h"
 #include "solve/SOLVER.h"
 #include "tests/support/zektest.h"
 
 namespace cfx {
 
 using zek::MOD;
-using zek::SHR;
 
 // A constraint equation in equation numbers as ZEK014.BIN holds it: term 1
 // the dependent equation, then (equation, MPCCOF) of each further term.
@@ -52,7 +50,6 @@ class CDir : public zektest::RunDir {
     zek::CTL = zek::CtlData{};
     zek::REQ = zek::ReqData{};
     zek::MOD = zek::ModData{};
-    zek::SHR = zek::SolShared{};
     zek::RSTLST();
   }
   void TearDown() override {
@@ -171,9 +168,9 @@ struct EqSystem {
       int prec = 8;
       zek::DISKIO(st.f[off + b].data(), 1, prec, off + b, lb);
     }
-    SHR.NEQ = n;
-    SHR.LBLOCK = lb;
-    SHR.IEQINT = n + 1;
+    MOD.NEQ = n;
+    MOD.LBLOCK = lb;
+    MOD.IEQINT = n + 1;
     MOD.NBLK = plan.nblk;
   }
 
@@ -262,32 +259,32 @@ inline std::vector<double> read_vectors(int32_t n, int32_t lc) {
 
 // ADDCON with the driver's carve sizes.
 inline void addcon(int mode = 1) {
-  const int64_t n = SHR.NEQ, nm = MOD.NMPC, ld = MOD.NMPCL + 1;
+  const int64_t n = MOD.NEQ, nm = MOD.NMPC, ld = MOD.NMPCL + 1;
   std::vector<int32_t> maxa(n), impc(n), nterm(nm + 1), mpceq(ld * nm + 1), list(n);
-  std::vector<double> buf(SHR.LBLOCK), mpccof(ld * nm + 1), t(2 * n);
+  std::vector<double> buf(MOD.LBLOCK), mpccof(ld * nm + 1), t(2 * n);
   zek::ADDCON(maxa.data(), impc.data(), buf.data(), nterm.data(), mpceq.data(), mpccof.data(), list.data(), t.data(),
               mode, static_cast<int>(ld));
 }
 
 inline void reduce(int mode) {
-  const int64_t n = SHR.NEQ, nm = MOD.NMPC, ld = MOD.NMPCL + 1, lc = MOD.LCASES;
+  const int64_t n = MOD.NEQ, nm = MOD.NMPC, ld = MOD.NMPCL + 1, lc = MOD.LCASES;
   std::vector<int32_t> maxa(n), lcid(lc), nterm(nm + 1), mpceq(ld * nm + 1);
-  std::vector<double> P(n * lc), u(n), ku(n), buf(SHR.LBLOCK), mpccof(ld * nm + 1);
+  std::vector<double> P(n * lc), u(n), ku(n), buf(MOD.LBLOCK), mpccof(ld * nm + 1);
   zek::REDUCE(maxa.data(), lcid.data(), P.data(), u.data(), ku.data(), buf.data(), nterm.data(), mpceq.data(),
               mpccof.data(), static_cast<int32_t>(n), static_cast<int32_t>(ld), 1, mode);
 }
 
 inline void fixoto() {
-  const int64_t n = SHR.NEQ, ng = MOD.NUMNP;
+  const int64_t n = MOD.NEQ, ng = MOD.NUMNP;
   std::vector<int32_t> maxa(n), order(ng), gid(ng), id(6 * ng);
-  std::vector<double> buf(2 * SHR.LBLOCK);
-  zek::FIXOTO(maxa.data(), buf.data(), order.data(), gid.data(), id.data(), SHR.LBLOCK);
+  std::vector<double> buf(2 * MOD.LBLOCK);
+  zek::FIXOTO(maxa.data(), buf.data(), order.data(), gid.data(), id.data(), MOD.LBLOCK);
 }
 
 // The static chain on the files: displacements of every case.
 inline std::vector<double> solve_chain(bool fix) {
-  const int32_t n = SHR.NEQ, lc = MOD.LCASES, nblk = MOD.NBLK;
-  const int64_t lb = SHR.LBLOCK;
+  const int32_t n = MOD.NEQ, lc = MOD.LCASES, nblk = MOD.NBLK;
+  const int64_t lb = MOD.LBLOCK;
   addcon(1);
   if (fix) fixoto();
   reduce(1);

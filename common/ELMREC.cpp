@@ -1,0 +1,204 @@
+#include "common/ELMREC.h"
+
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+// One record under construction per writer; clear() keeps the capacity, so
+// writing an element costs no allocation after the first.
+Rec& scratch() {
+  static Rec rec;
+  rec.clear();
+  return rec;
+}
+
+RecIn& inbuf() {
+  static RecIn rec;
+  return rec;
+}
+
+const double zeros[MAXDOF] = {};
+
+// A direct record's leading items: true when the record exists and holds
+// at least `need` bytes.
+bool dirget(int unit, int64_t irec, RecIn& in, int64_t need) {
+  if (!UISOPEN(unit) || !DIRRD(unit, irec, in)) return false;
+  return static_cast<int64_t>(in.size()) >= need;
+}
+
+}  // namespace
+
+void SYMPCK(const double* A, int lda, int n, double* P) {
+  for (int j = 1; j <= n; ++j) {
+    const double* aj = A + static_cast<int64_t>(j - 1) * lda;
+    double* pj = P + KPK(1, j) - 1;
+    for (int i = 0; i < j; ++i) pj[i] = aj[i];
+  }
+}
+
+void SYMUNP(const double* P, int n, double* A, int lda) {
+  for (int j = 1; j <= n; ++j) {
+    const double* pj = P + KPK(1, j) - 1;
+    double* aj = A + static_cast<int64_t>(j - 1) * lda;
+    for (int i = 0; i < j; ++i) {
+      aj[i] = pj[i];
+      A[static_cast<int64_t>(i) * lda + (j - 1)] = pj[i];
+    }
+  }
+}
+
+bool ELTRD(int32_t* ielem, int64_t ntot) {
+  if (!UOPEN(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD)) return false;
+  RecIn& in = inbuf();
+  bool ok = SEQRD(UELT, in);
+  UCLOSE(UELT);
+  if (!ok) return false;
+  in.I(ielem, IEWDS * ntot);
+  return !in.short_read;
+}
+
+void ELTWR(const int32_t* ielem, int64_t ntot) {
+  UOPENX(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+  SEQWR(UELT, scratch().I(ielem, IEWDS * ntot));
+  UCLOSE(UELT);
+}
+
+void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
+  DIRWR(UDOF, irec, scratch().i(n).I(list1, n).I(list2, n));
+}
+
+bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
+  RecIn& in = inbuf();
+  n = 0;
+  if (!dirget(UDOF, irec, in, 4)) return false;
+  const int32_t m = in.i();
+  if (m < 0 || m > maxn || static_cast<int64_t>(in.size()) < 4 + 8 * static_cast<int64_t>(m)) return false;
+  n = m;
+  in.I(list1, n);
+  in.I(list2, n);
+  return true;
+}
+
+void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
+           const double* v2, double s2) {
+  if (n > MAXDOF) EXSTOP("STFWR");
+  Rec& rec = scratch();
+  rec.R(k, NPK(n)).I(dofmap, 2 * static_cast<int64_t>(n));
+  rec.R(v1 ? v1 : zeros, n).r(s1).R(v2 ? v2 : zeros, n).r(s2);
+  DIRWR(USTF, irec, rec);
+}
+
+bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* s1, double* v2, double* s2) {
+  RecIn& in = inbuf();
+  if (n < 0 || !dirget(USTF, irec, in, 8 * NPK(n))) return false;
+  in.R(k, NPK(n));
+  if (!dofmap) return true;
+  in.I(dofmap, 2 * static_cast<int64_t>(n));
+  if (!v1) return !in.short_read;
+  in.R(v1, n);
+  if (!s1) return !in.short_read;
+  *s1 = in.r();
+  if (!v2) return !in.short_read;
+  in.R(v2, n);
+  if (s2) *s2 = in.r();
+  return !in.short_read;
+}
+
+void MASWR(int64_t irec, int n, const double* m, const int32_t* dofmap) {
+  Rec& rec = scratch();
+  rec.R(m, NPK(n));
+  if (dofmap) rec.I(dofmap, 2 * static_cast<int64_t>(n));
+  DIRWR(UMAS, irec, rec);
+}
+
+bool MASRD(int64_t irec, int n, double* m, int32_t* dofmap) {
+  RecIn& in = inbuf();
+  if (n < 0 || !dirget(UMAS, irec, in, 8 * NPK(n))) return false;
+  in.R(m, NPK(n));
+  if (dofmap) in.I(dofmap, 2 * static_cast<int64_t>(n));
+  return !in.short_read;
+}
+
+void DMPWR(int64_t irec, int n, const double* d) { DIRWR(UDMP, irec, scratch().R(d, NPK(n))); }
+
+bool DMPRD(int64_t irec, int n, double* d) {
+  RecIn& in = inbuf();
+  if (n < 0 || !dirget(UDMP, irec, in, 8 * NPK(n))) return false;
+  in.R(d, NPK(n));
+  return true;
+}
+
+void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid) {
+  if (ng < 1 || ng > ELDMXG) EXSTOP("ELDWR");
+  Rec& rec = scratch();
+  rec.i(key1).i(key2).i(ng);
+  rec.R(f, 6 * static_cast<int64_t>(ng) * lcases).R(g, lcases).I(grid, ng);
+  SEQWR(UELD, rec);
+}
+
+bool ELDGET(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid) {
+  rec.reset();
+  if (rec.size() < 12 || lcases < 0) return false;
+  const int32_t k1 = rec.i(), k2 = rec.i(), m = rec.i();
+  if (m < 1 || m > ELDMXG) return false;
+  const int64_t nf = 6 * static_cast<int64_t>(m) * lcases;
+  if (static_cast<int64_t>(rec.size()) != 12 + 8 * (nf + lcases) + 4 * static_cast<int64_t>(m)) return false;
+  key1 = k1;
+  key2 = k2;
+  ng = m;
+  rec.R(f, nf);
+  rec.R(g, lcases);
+  rec.I(grid, m);
+  return true;
+}
+
+namespace {
+constexpr size_t RCV01N = 8 * (24 + 36) + 4 * 5 + 8 * 7 + 4 + 8 * 3;
+}
+
+void RCV01B(Rec& rec, const RodRcv& r) {
+  rec.clear();
+  rec.R(r.R, 24).R(r.T6, 36).i(r.G1).i(r.G2).i(r.N1).i(r.N2).i(r.EID);
+  rec.r(r.L).r(r.A).r(r.J).r(r.C).r(r.E).r(r.ALPHA).r(r.CRIT).i(r.FAILOP).r(r.ST).r(r.SC).r(r.SS);
+}
+
+bool RCV01R(RodRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(URCV, in) || in.size() != RCV01N) return false;
+  in.R(r.R, 24);
+  in.R(r.T6, 36);
+  r.G1 = in.i(), r.G2 = in.i(), r.N1 = in.i(), r.N2 = in.i(), r.EID = in.i();
+  r.L = in.r(), r.A = in.r(), r.J = in.r(), r.C = in.r(), r.E = in.r(), r.ALPHA = in.r(), r.CRIT = in.r();
+  r.FAILOP = in.i();
+  r.ST = in.r(), r.SC = in.r(), r.SS = in.r();
+  return true;
+}
+
+void RCD01B(Rec& rec, const double* r, double a) {
+  rec.clear();
+  rec.R(r, 24).r(a);
+}
+
+bool RCD01R(double* r, double& a) {
+  RecIn& in = inbuf();
+  if (!SEQRD(URCV, in) || in.size() != 8 * 25) return false;
+  in.R(r, 24);
+  a = in.r();
+  return true;
+}
+
+void BCK01B(Rec& rec, const double* kg) {
+  rec.clear();
+  rec.R(kg, 144);
+}
+
+bool BCK01R(double* kg) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UBCK, in) || in.size() != 8 * 144) return false;
+  in.R(kg, 144);
+  return true;
+}
+
+}  // namespace zek

@@ -1,0 +1,136 @@
+// Element record set: what the element generators leave for equation
+// numbering, assembly, loads, eigen and dynamic modules and element results.
+//
+// One record number addresses an element in the four direct files: its DOF
+// list (ZEK036.BIN), stiffness with load terms (ZEK010.BIN), mass
+// (ZEK013.BIN; the geometric stiffness in buckling) and damping
+// (ZEK027.BIN).  The element table (ZEK016.BIN) keeps the first and last
+// record number of each element in words 5 and 6; a range whose first is
+// one past its last holds no record.  Recovery (ZEK011.BIN) and buckling
+// (ZEK012.BIN) records are sequential in generation order; element-load
+// records are appended to ZEK007.BIN after the load-case list.
+//
+// Element DOFs run grid by grid in the element's grid order, components
+// 1..d within a grid (d = 6, or 3 for translation-only types).  Symmetric
+// matrices are packed as their upper triangle by columns: (1,1), (1,2),
+// (2,2), (1,3), ... so entry (i,j), i <= j, stands at KPK(i,j).  Matrices
+// are in the grids' displacement systems; the load vectors V1 and V2 are
+// in basic components, triplet by triplet.
+//
+// Arrays point at entry 1 (LIST1(k) is list1[k-1]); DOFMAP(2,N) holds the
+// pair (internal grid, component) of DOF k at dofmap[2k-2], dofmap[2k-1].
+// Record numbers are 64-bit, so record number times record length is a
+// 64-bit file offset whatever the model size.
+#pragma once
+#include <cstdint>
+
+#include "common/OPNFIL.h"
+
+namespace zek {
+
+// Units of the record set.
+inline constexpr int UELD = 7;   // element-load records, after the load-case list
+inline constexpr int USTF = 10;  // STIFREC
+inline constexpr int URCV = 11;  // RCVREC
+inline constexpr int UBCK = 12;  // BUCKREC
+inline constexpr int UMAS = 13;  // MASSREC
+inline constexpr int UELT = 16;  // element table
+inline constexpr int UDMP = 27;  // DAMPREC
+inline constexpr int UDOF = 36;  // DOFREC
+
+// Largest DOF count of one element record.
+inline constexpr int MAXDOF = 24;
+
+// Direct record lengths in bytes for M = NDOFMX.
+inline constexpr int64_t DOFLEN(int64_t m) { return 8 * m + 4; }
+inline constexpr int64_t STFLEN(int64_t m) { return 4 * m * (m + 1) + 40 * m + 16; }
+inline constexpr int64_t MASLEN(int64_t m) { return 4 * m * (m + 1) + 8 * m; }
+inline constexpr int64_t DMPLEN(int64_t m) { return 4 * m * (m + 1); }
+
+// Packed symmetric storage: values of order n, position of (i,j), i <= j.
+inline constexpr int64_t NPK(int64_t n) { return n * (n + 1) / 2; }
+inline constexpr int64_t KPK(int64_t i, int64_t j) { return j * (j - 1) / 2 + i; }
+
+// Upper triangle of the n x n matrix A (leading dimension lda) into P,
+// and back (both triangles of A filled).
+void SYMPCK(const double* A, int lda, int n, double* P);
+void SYMUNP(const double* P, int n, double* A, int lda);
+
+// Element table IELEM(10, NTOT): words per row.
+enum : int {
+  IE_EID = 1,   // element identification number
+  IE_TYPE = 2,  // element type code
+  IE_EQLO = 3,  // lowest equation number
+  IE_EQHI = 4,  // highest equation number
+  IE_REC1 = 5,  // first element record
+  IE_REC2 = 6,  // last element record
+};
+inline constexpr int IEWDS = 10;
+inline int32_t& IELW(int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
+inline int32_t IELW(const int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
+
+// Reads the element table (one record of ZEK016.BIN) into ielem(10, ntot)
+// and writes it back whole.  ELTRD is false when the file or the record is
+// missing or shorter than the table.
+bool ELTRD(int32_t* ielem, int64_t ntot);
+void ELTWR(const int32_t* ielem, int64_t ntot);
+
+// DOFREC at irec of ZEK036.BIN: N, LIST1(N) components, LIST2(N) internal
+// grid indices (after equation numbering: equation numbers and 6(grid-1)+c).
+void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
+// False when the record is missing or its N lies outside 0..maxn.
+bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
+
+// STIFREC at irec of ZEK010.BIN: K packed, DOFMAP(2,N), V1(N), S1, V2(N),
+// S2.  A null V1 or V2 writes zeros.  The reader takes N from the DOFREC;
+// a null pointer passes over that item and what follows it is not read.
+void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
+           const double* v2, double s2);
+bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap = nullptr, double* v1 = nullptr, double* s1 = nullptr,
+           double* v2 = nullptr, double* s2 = nullptr);
+
+// MASSREC at irec of ZEK013.BIN: M packed, DOFMAP(2,N).  A null DOFMAP
+// writes the packed matrix only (the geometric stiffness of a buckling run).
+void MASWR(int64_t irec, int n, const double* m, const int32_t* dofmap);
+bool MASRD(int64_t irec, int n, double* m, int32_t* dofmap = nullptr);
+
+// DAMPREC at irec of ZEK027.BIN: the damping matrix packed, nothing else.
+void DMPWR(int64_t irec, int n, const double* d);
+bool DMPRD(int64_t irec, int n, double* d);
+
+// ELDREC, appended to ZEK007.BIN: KEY1 element number, KEY2 its element
+// table row, NG loaded grids (at most 6), then for each case l = 1..lcases
+// the 6 values (forces, moments; basic) of each grid, the lcases scalars G,
+// the NG internal grid indices.  F(6, NG, lcases), entry (c, k, l) at
+// f[c-1 + 6(k-1) + 6 NG (l-1)].
+inline constexpr int ELDMXG = 6;
+void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid);
+// Takes an element-load record apart; false when the record does not have
+// the ELDREC layout for lcases cases (NG outside 1..6, or another length).
+bool ELDGET(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid);
+
+// ROD recovery record, static (SOL 1, 3, 5, 7).
+struct RodRcv {
+  double R[24] = {};   // R(2,12) by columns: row 1 axial force, row 2 torque per DOF
+  double T6[36] = {};  // 6 x 6 stress transformation by columns
+  int32_t G1 = 0, G2 = 0;  // grid labels
+  int32_t N1 = 0, N2 = 0;  // internal grid indices
+  int32_t EID = 0;
+  double L = 0, A = 0, J = 0, C = 0, E = 0, ALPHA = 0, CRIT = 0;
+  int32_t FAILOP = 0;      // failure option
+  double ST = 0, SC = 0, SS = 0;  // allowables
+};
+// The generator builds each record into rec (cleared first) for the
+// record-set writer; the readers take the next record of ZEK011.BIN or
+// ZEK012.BIN and are false at the end of the file or for a record of
+// another length.
+void RCV01B(Rec& rec, const RodRcv& r);
+bool RCV01R(RodRcv& r);
+// Dynamic ROD recovery record (SOL 6, 8, 9): R(2,12), A.
+void RCD01B(Rec& rec, const double* r, double a);
+bool RCD01R(double* r, double& a);
+// ROD buckling record: KG(12,12) by columns, for a unit tensile axial force.
+void BCK01B(Rec& rec, const double* kg);
+bool BCK01R(double* kg);
+
+}  // namespace zek

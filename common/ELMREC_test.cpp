@@ -1,0 +1,261 @@
+#include "common/ELMREC.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/STOP.h"
+#include "tests/support/zektest.h"
+
+using namespace zek;
+
+namespace {
+
+// The direct files of the record set for elements of up to m DOFs.
+void open_direct(int64_t m, UStat st = UStat::NEW) {
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, st, DOFLEN(m)));
+  ASSERT_TRUE(UOPEN(USTF, ZEKNAM(10), UKind::DIR, st, STFLEN(m)));
+  ASSERT_TRUE(UOPEN(UMAS, ZEKNAM(13), UKind::DIR, st, MASLEN(m)));
+  ASSERT_TRUE(UOPEN(UDMP, ZEKNAM(27), UKind::DIR, st, DMPLEN(m)));
+}
+
+}  // namespace
+
+TEST(Packing, UpperTriangleByColumnsAndBack) {
+  // A(i,j) = 10 i + j above the diagonal, mirrored below.
+  const int n = 4;
+  double a[16];
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) a[(j - 1) * n + (i - 1)] = i <= j ? 10 * i + j : 10 * j + i;
+  double p[10];
+  SYMPCK(a, n, n, p);
+  const double want[10] = {11, 12, 22, 13, 23, 33, 14, 24, 34, 44};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(p[k], want[k]) << k;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) EXPECT_EQ(p[KPK(i, j) - 1], 10 * i + j);
+  EXPECT_EQ(NPK(12), 78);
+  double b[25] = {};
+  SYMUNP(p, n, b, 5);  // into a larger leading dimension
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(b[(j - 1) * 5 + (i - 1)], a[(j - 1) * n + (i - 1)]);
+}
+
+class RecordSet : public zektest::RunDir {
+ protected:
+  void TearDown() override {
+    UCLOSEALL();
+    RunDir::TearDown();
+  }
+};
+
+TEST_F(RecordSet, OneElementStandsAtOneNumberInEveryDirectFile) {
+  const int64_t m = 24;
+  open_direct(m);
+  // Element 1 of 12 DOFs, element 2 of 24: the shorter fills the start of
+  // its record.
+  for (int e = 1; e <= 2; ++e) {
+    const int n = 12 * e;
+    int32_t l1[24], l2[24], map[48];
+    double k[300], v1[24], v2[24], mm[300], d[300];
+    for (int i = 0; i < n; ++i) {
+      l1[i] = i % 6 + 1;
+      l2[i] = 100 * e + i / 6;
+      map[2 * i] = l2[i];
+      map[2 * i + 1] = l1[i];
+      v1[i] = e + 0.25 * i;
+      v2[i] = -e - 0.5 * i;
+    }
+    for (int i = 0; i < NPK(n); ++i) {
+      k[i] = 1000.0 * e + i;
+      mm[i] = 2000.0 * e + i;
+      d[i] = 3000.0 * e + i;
+    }
+    DOFWR(e, n, l1, l2);
+    STFWR(e, n, k, map, v1, 7.5 * e, v2, 20.0 * e);
+    MASWR(e, n, mm, map);
+    DMPWR(e, n, d);
+  }
+  UCLOSEALL();
+  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(36)), static_cast<uintmax_t>(2 * (8 * m + 4)));
+  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(10)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 40 * m + 16)));
+  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(13)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 8 * m)));
+  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(27)), static_cast<uintmax_t>(2 * (4 * m * (m + 1))));
+  open_direct(m, UStat::OLD);
+
+  for (int e = 2; e >= 1; --e) {
+    const int n0 = 12 * e;
+    int n = -1;
+    int32_t l1[24], l2[24], map[48];
+    ASSERT_TRUE(DOFRD(e, MAXDOF, n, l1, l2));
+    ASSERT_EQ(n, n0);
+    EXPECT_EQ(l1[n - 1], (n - 1) % 6 + 1);
+    EXPECT_EQ(l2[n - 1], 100 * e + (n - 1) / 6);
+    double k[300], v1[24], v2[24], s1 = 0, s2 = 0;
+    ASSERT_TRUE(STFRD(e, n, k, map, v1, &s1, v2, &s2));
+    EXPECT_EQ(k[0], 1000.0 * e);
+    EXPECT_EQ(k[NPK(n) - 1], 1000.0 * e + NPK(n) - 1);
+    EXPECT_EQ(map[2 * (n - 1)], l2[n - 1]);
+    EXPECT_EQ(map[2 * (n - 1) + 1], l1[n - 1]);
+    EXPECT_EQ(v1[n - 1], e + 0.25 * (n - 1));
+    EXPECT_EQ(s1, 7.5 * e);
+    EXPECT_EQ(v2[n - 1], -e - 0.5 * (n - 1));
+    EXPECT_EQ(s2, 20.0 * e);
+    // A reader that wants the matrix only.
+    double k2[300];
+    ASSERT_TRUE(STFRD(e, n, k2));
+    EXPECT_EQ(k2[5], k[5]);
+    double mm[300], d[300];
+    ASSERT_TRUE(MASRD(e, n, mm, map));
+    EXPECT_EQ(mm[NPK(n) - 1], 2000.0 * e + NPK(n) - 1);
+    ASSERT_TRUE(DMPRD(e, n, d));
+    EXPECT_EQ(d[NPK(n) - 1], 3000.0 * e + NPK(n) - 1);
+  }
+  // A record that was never written is not there.
+  int n = 0;
+  int32_t l1[24], l2[24];
+  EXPECT_FALSE(DOFRD(3, MAXDOF, n, l1, l2));
+}
+
+TEST_F(RecordSet, StiffnessWithoutLoadTermsCarriesZeros) {
+  open_direct(12);
+  const int32_t map[4] = {1, 1, 1, 2};
+  const double k[3] = {1, 2, 3};
+  STFWR(1, 2, k, map, nullptr, 4.0, nullptr, 5.0);
+  double kk[3], v1[2] = {9, 9}, v2[2] = {9, 9}, s1 = 0, s2 = 0;
+  int32_t m[4];
+  ASSERT_TRUE(STFRD(1, 2, kk, m, v1, &s1, v2, &s2));
+  EXPECT_EQ(v1[0], 0.0);
+  EXPECT_EQ(v1[1], 0.0);
+  EXPECT_EQ(v2[1], 0.0);
+  EXPECT_EQ(s1, 4.0);
+  EXPECT_EQ(s2, 5.0);
+}
+
+TEST_F(RecordSet, RecordNumberTimesLengthPassesFourGigabytes) {
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(24)));
+  // (30,000,000 - 1) * 196 bytes is far beyond 2**32.
+  const int64_t rec = 30000000;
+  const int32_t l1[2] = {3, 4}, l2[2] = {77, 78};
+  DOFWR(rec, 2, l1, l2);
+  UCLOSE(UDOF);
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::OLD, DOFLEN(24)));
+  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(36)), static_cast<uintmax_t>(rec * DOFLEN(24)));
+  int n = 0;
+  int32_t a[24], b[24];
+  ASSERT_TRUE(DOFRD(rec, MAXDOF, n, a, b));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(a[1], 4);
+  EXPECT_EQ(b[1], 78);
+}
+
+TEST_F(RecordSet, DofListWithImpossibleCountIsRefused) {
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  int32_t l[12] = {};
+  DIRWR(UDOF, 1, Rec().i(99));
+  DIRWR(UDOF, 2, Rec().i(-1));
+  DOFWR(3, 12, l, l);
+  int n = 5;
+  int32_t a[12], b[12];
+  EXPECT_FALSE(DOFRD(1, 12, n, a, b));
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(DOFRD(2, 12, n, a, b));
+  EXPECT_FALSE(DOFRD(3, 6, n, a, b));  // more than the reader holds
+  EXPECT_TRUE(DOFRD(3, 12, n, a, b));
+}
+
+TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
+  ASSERT_TRUE(UOPEN(UELD, ZEKNAM(7), UKind::SEQ, UStat::NEW));
+  const int32_t lcid[3] = {10, 20, 30};
+  SEQWR(UELD, Rec().I(lcid, 3));
+  const int lc = 3, ng = 2;
+  double f[36], g[3] = {1.5, 2.5, 3.5};
+  for (int k = 0; k < 6 * ng * lc; ++k) f[k] = k + 0.5;
+  const int32_t grid[2] = {4, 9};
+  ELDWR(101, 7, ng, lc, f, g, grid);
+  // Another layout on the same file (a dynamic face load) is told apart.
+  SEQWR(UELD, Rec().i(101).i(7).i(2).r(1.0));
+  UREWIND(UELD);
+  RecIn in;
+  ASSERT_TRUE(SEQRD(UELD, in));
+  ASSERT_TRUE(SEQRD(UELD, in));
+  int32_t k1 = 0, k2 = 0, gr[6];
+  int n = 0;
+  double ff[36 * 3], gg[3];
+  ASSERT_TRUE(ELDGET(in, lc, k1, k2, n, ff, gg, gr));
+  EXPECT_EQ(k1, 101);
+  EXPECT_EQ(k2, 7);
+  EXPECT_EQ(n, 2);
+  // Case 2, grid 2, component 4.
+  EXPECT_EQ(ff[3 + 6 * 1 + 6 * ng * 1], 3 + 6 + 12 + 0.5);
+  EXPECT_EQ(gg[2], 3.5);
+  EXPECT_EQ(gr[1], 9);
+  ASSERT_TRUE(SEQRD(UELD, in));
+  EXPECT_FALSE(ELDGET(in, lc, k1, k2, n, ff, gg, gr));
+  // The same record read as if there were another number of cases.
+  UREWIND(UELD);
+  SEQRD(UELD, in);
+  SEQRD(UELD, in);
+  EXPECT_FALSE(ELDGET(in, 2, k1, k2, n, ff, gg, gr));
+}
+
+TEST_F(RecordSet, ElementTableRoundTrip) {
+  int32_t t[30];
+  for (int k = 0; k < 30; ++k) t[k] = k;
+  EXPECT_FALSE(ELTRD(t, 3));  // no file yet
+  ASSERT_TRUE(UOPEN(UELT, ZEKNAM(16), UKind::SEQ, UStat::NEW));
+  UCLOSE(UELT);
+  ELTWR(t, 3);
+  int32_t b[30] = {};
+  ASSERT_TRUE(ELTRD(b, 3));
+  EXPECT_EQ(IELW(b, 3, IE_REC2), 25);
+  EXPECT_EQ(IELW(b, 2, IE_EID), 10);
+  int32_t more[40];
+  EXPECT_FALSE(ELTRD(more, 4));  // the table holds three rows
+}
+
+TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
+  ASSERT_TRUE(UOPEN(URCV, ZEKNAM(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UBCK, ZEKNAM(12), UKind::SEQ, UStat::NEW));
+  RodRcv r;
+  for (int k = 0; k < 24; ++k) r.R[k] = k;
+  for (int k = 0; k < 36; ++k) r.T6[k] = -k;
+  r.G1 = 11, r.G2 = 12, r.N1 = 1, r.N2 = 2, r.EID = 5;
+  r.L = 2, r.A = 3, r.J = 4, r.C = 5, r.E = 6, r.ALPHA = 7, r.CRIT = 8;
+  r.FAILOP = 9;
+  r.ST = 10, r.SC = 11, r.SS = 12;
+  Rec rec;
+  RCV01B(rec, r);
+  SEQWR(URCV, rec);
+  double rd[24];
+  for (int k = 0; k < 24; ++k) rd[k] = 2 * k;
+  RCD01B(rec, rd, 3.0);
+  SEQWR(URCV, rec);
+  double kg[144];
+  for (int k = 0; k < 144; ++k) kg[k] = k * 0.5;
+  BCK01B(rec, kg);
+  SEQWR(UBCK, rec);
+  UREWIND(URCV);
+  UREWIND(UBCK);
+
+  RodRcv b;
+  ASSERT_TRUE(RCV01R(b));
+  EXPECT_EQ(b.R[23], 23.0);
+  EXPECT_EQ(b.T6[35], -35.0);
+  EXPECT_EQ(b.G2, 12);
+  EXPECT_EQ(b.EID, 5);
+  EXPECT_EQ(b.CRIT, 8.0);
+  EXPECT_EQ(b.FAILOP, 9);
+  EXPECT_EQ(b.SS, 12.0);
+  // The dynamic record is not a static one.
+  EXPECT_FALSE(RCV01R(b));
+  UREWIND(URCV);
+  double rr[24], a = 0;
+  EXPECT_FALSE(RCD01R(rr, a));
+  ASSERT_TRUE(RCD01R(rr, a));
+  EXPECT_EQ(rr[23], 46.0);
+  EXPECT_EQ(a, 3.0);
+  EXPECT_FALSE(RCD01R(rr, a));  // end of file
+  double k2[144];
+  ASSERT_TRUE(BCK01R(k2));
+  EXPECT_EQ(k2[143], 71.5);
+}

@@ -1,0 +1,84 @@
+#include "common/FEMSET.h"
+
+#include <string>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+void set(int64_t id, const std::string& title, int type) {
+  TXTWR(42, fI(id, 6));
+  TXTWR(42, title);
+  TXTWR(42, cat(fI(0, 6), " ", fI(type, 6)));
+  TXTWR(42, fPE(0.0, 12, 5));
+  TXTWR(42, fI(1, 6));
+  TXTWR(42, "<NULL>");
+}
+
+std::string lcase(int32_t id) {
+  return id <= 99999 ? cat("ZEK_7.2 : LOAD CASE ", fI(id, 5)) : cat("ZEK_7.2 : LOAD ", fI(id, 8));
+}
+
+std::string mode(int j) { return cat("ZEK_7.2 : MODE NO ", fI(j, 3)); }
+
+std::string buckl(int j, int32_t id) {
+  return id <= 99999 ? cat("MODE ", fI(j, 3), ",   L.CASE ", fI(id, 5))
+                     : cat("MODE ", fI(j, 3), ", L.CASE ", fI(id, 8));
+}
+
+}  // namespace
+
+void FEMSET(double*, int32_t* IW, int MODE) {
+  if (MODE != 1 && MODE != 2) return;
+  const std::string name = MODE == 1 ? "ZEK_FEM.NEU" : "ZEK_MOD.NEU";
+  if (FEXIST(name)) FDELETE(name);
+  UOPENX(42, name, UKind::TXT, UStat::NEW);
+  TXTWR(42, "   -1");
+  TXTWR(42, fI(100, 6));
+  TXTWR(42, "<NULL>");
+  TXTWR(42, "4.0");
+  TXTWR(42, "   -1");
+  TXTWR(42, "   -1");
+  TXTWR(42, fI(450, 6));
+  const int sol = CTL.SOL;
+  const int32_t lcases = MOD.LCASES > 0 ? MOD.LCASES : 0, lambda = CTL.LAMBDA > 0 ? CTL.LAMBDA : 0;
+  const int32_t steps = CTL.INCREMEN + 1 > 0 ? CTL.INCREMEN + 1 : 0;
+  if ((MODE == 1 && (sol == 1 || sol == 3)) || (MODE == 2 && sol == 3)) {
+    UREWIND(7);
+    RecIn r;
+    if (lcases > 0 && (!SEQRD(7, r) || static_cast<int64_t>(r.size()) < 4 * static_cast<int64_t>(lcases))) {
+      ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(7)));
+      ENDRUN(true);
+    }
+    r.I(IW, lcases);
+  }
+  if (MODE == 1) {
+    if (sol == 1 || sol == 3)
+      for (int32_t i = 1; i <= lcases; ++i) set(i, lcase(IW[i - 1]), 1);
+    else if (sol == 5)
+      for (int32_t k = 1; k <= steps; ++k) set(k, cat("ZEK_7.2 : TIME ", fI(k, 4)), 3);
+    else if (sol == 8 || sol == 9)
+      set(1, "ZEK_7.2 : PSD SUMMARY", 4);
+  } else {
+    if (sol == 2)
+      for (int32_t j = 1; j <= lambda; ++j) set(j, mode(j), 2);
+    else if (sol == 3)
+      for (int32_t i = 1; i <= lcases; ++i)
+        for (int32_t j = 1; j <= lambda; ++j)
+          set(static_cast<int64_t>(lcases) + static_cast<int64_t>(i - 1) * lambda + j, buckl(j, IW[i - 1]), 1);
+    else if (sol == 5)
+      for (int32_t j = 1; j <= lambda; ++j) set(static_cast<int64_t>(steps) + j, mode(j), 3);
+    else if (sol == 6 || sol == 8 || sol == 9)
+      for (int32_t j = 1; j <= lambda; ++j) set(1 + j, mode(j), 4);
+  }
+  TXTWR(42, "   -1");
+}
+
+}  // namespace zek

@@ -1,0 +1,23 @@
+// Set table ZEK019.BIN, written by the set module when the deck has "SET"
+// or "FREEBODY" cards (absent otherwise).  One sequential record SETTAB,
+// 4-byte integers, in this order:
+//   SETID(1..NSET)                 set labels
+//   MEMBER(1..MAXSET, 1..NSET)     each set's entries in card order, zero-filled
+//   FBID(1..NFBODY)                free-body labels
+//   FBCS(1..NFBODY)                summation system of each free body, 0 basic
+//   FBELEM(1..MAXFB, 1..NFBODY)    element list of each free body, zero-filled
+//   FBNODE(1..MAXFB, 1..NFBODY)    grid list of each free body, zero-filled
+// Entries are labels as on the cards; a range a..b is stored as -a, b.
+// MAXSET and MAXFB are the shared counts as the set module leaves them:
+// the largest entry count of one set and of one free-body list.
+#pragma once
+#include <cstdint>
+
+namespace zek {
+
+// Integers of the record for the given counts.
+inline int64_t SETLEN(int64_t nset, int64_t maxset, int64_t nfbody, int64_t maxfb) {
+  return nset * (1 + maxset) + nfbody * (2 + 2 * maxfb);
+}
+
+}  // namespace zek

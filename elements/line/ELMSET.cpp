@@ -1,0 +1,224 @@
+#include "elements/line/ELMSET.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDGEREC.h"
+#include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "common/PTIME.h"
+#include "common/REQUEST.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem) {
+  g = ElGen{};
+  g.TYPE = type;
+  g.NAME = std::string(name);
+  g.MODULE = std::string(module);
+  g.IELEM = ielem;
+  g.NTOT = MOD.NTOT;
+  const int k = MOD.KGRP;
+  if (k < 1 || k > 20) EXSTOP(g.MODULE);
+  g.NPROP = std::max<int32_t>(MOD.EGRP[k][2], 0);
+  g.NEL = std::max<int32_t>(MOD.EGRP[k][3], 0);
+}
+
+void ELHEAD(const ElGen& g, std::string_view title, bool props) {
+  int line = 0;
+  PAGEHD(0, line);
+  LSTLIN(cat(fX(18), title));
+  LSTLIN(cat(fX(18), std::string(title.size(), '-')));
+  LSTLIN("");
+  LSTLIN(cat(fX(18), "Number of elements                =", fI(g.NEL, 8)));
+  if (!props) return;
+  LSTLIN("");
+  LSTLIN(cat(fX(18), "Number of property cards          =", fI(g.NPROP, 8)));
+}
+
+void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
+  const int64_t n = MOD.NUMNP;
+  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+  static RecIn in;
+  const bool ok = SEQRD(3, in);
+  UCLOSE(3);
+  if (!ok) EXSTOP(g.MODULE);
+  in.I(gid, n);
+  in.R(x, n);
+  in.R(y, n);
+  in.R(z, n);
+  if (cd)
+    in.I(cd, n);
+  else
+    in.skip(4 * static_cast<size_t>(n));
+  in.R(t, 9 * n);
+  if (in.short_read) EXSTOP(g.MODULE);
+}
+
+void ELMATS(const ElGen& g, double* mat) {
+  PropArrays a;
+  a.MATREC = mat;
+  if (!RDPROP(PRPCNT(), a)) EXSTOP(g.MODULE);
+}
+
+void ELTABL(ElGen& g) {
+  if (!ELTRD(g.IELEM, g.NTOT)) EXSTOP(g.MODULE);
+}
+
+void ELEND(const ElGen& g) { ELTWR(g.IELEM, g.NTOT); }
+
+void ELCARD(const ElGen& g, int code) {
+  int key = 0, last = 0;
+  GETCRD(0, key, last);
+  if (key != code) EXSTOP(g.MODULE);
+}
+
+int64_t ELFIND(const double* tab, int words, int64_t n, int64_t id, bool sorted) {
+  auto word1 = [&](int64_t c) -> int64_t { return INTFLD(tab[(c - 1) * words]); };
+  if (sorted) {
+    int64_t lo = 1, hi = n + 1;  // first column whose word 1 is >= id
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (word1(mid) < id)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo <= n && word1(lo) == id ? lo : 0;
+  }
+  for (int64_t c = 1; c <= n; ++c)
+    if (word1(c) == id) return c;
+  return 0;
+}
+
+bool ELSRTD(const double* tab, int words, int64_t n) {
+  for (int64_t c = 2; c <= n; ++c)
+    if (INTFLD(tab[(c - 1) * words]) < INTFLD(tab[(c - 2) * words])) return false;
+  return true;
+}
+
+int64_t ELGLOC(const int32_t* gid, int64_t numnp, int32_t label) {
+  int id = label, found = 0;
+  LOCATB(gid, id, static_cast<int>(numnp), found);
+  return found ? id : 0;
+}
+
+int32_t ELGSUB(int64_t k, int64_t numnp) { return static_cast<int32_t>(std::clamp<int64_t>(k, 1, std::max<int64_t>(numnp, 1))); }
+
+void ELFRST(ElGen& g) {
+  g.ROW = 0;
+  g.LAST = 0;
+  g.E = 0;
+  g.NERR = 0;
+  if (g.NEL <= 0) return;
+  int64_t r = 1;
+  while (r <= g.NTOT && IELW(g.IELEM, r, IE_TYPE) != g.TYPE) ++r;
+  // The card file and the element table must agree on the type's elements.
+  if (r + g.NEL - 1 > g.NTOT) EXSTOP(g.MODULE);
+  for (int64_t k = r; k < r + g.NEL; ++k)
+    if (IELW(g.IELEM, k, IE_TYPE) != g.TYPE) EXSTOP(g.MODULE);
+  // The rows before are numbered; the largest is the last record used
+  // (the last row's own word 6 when every generator before has run).
+  int64_t last = 0;
+  for (int64_t k = 1; k < r; ++k) last = std::max<int64_t>(last, IELW(g.IELEM, k, IE_REC2));
+  g.ROW = r - 1;
+  g.LAST = last;
+}
+
+void ELNEXT(ElGen& g, int code) {
+  ++g.E;
+  if (MOD.IPROG == 1) PROGRS(g.NERR > 0 ? ' ' : '+', g.NAME, g.E, g.NEL);
+  g.NERR = 0;
+  ELCARD(g, code);
+}
+
+void ELERR(ElGen& g, std::string_view text) {
+  ++g.NERR;
+  ERRLIN(text);
+  if (CTL.SOL != 0) ENDRUN(true);
+}
+
+void ELLIST(std::string_view row, std::span<const std::string> cont) {
+  if (PAGELN() == 0)
+    for (const std::string& l : cont) LSTLIN(l);
+  LSTLIN(row);
+}
+
+int64_t ELNUMB(ElGen& g, int64_t count) {
+  ++g.ROW;
+  if (g.ROW < 1 || g.ROW > g.NTOT || count < 0 || g.LAST + count > std::numeric_limits<int32_t>::max())
+    EXSTOP(g.MODULE);
+  const int64_t first = g.LAST + 1;
+  g.LAST += count;
+  IELW(g.IELEM, g.ROW, IE_REC1) = static_cast<int32_t>(first);
+  IELW(g.IELEM, g.ROW, IE_REC2) = static_cast<int32_t>(g.LAST);
+  return first;
+}
+
+int ELDOFS(int ngrid, const int32_t* grid, int d, int32_t* list1, int32_t* list2, int32_t* dofmap) {
+  int k = 0;
+  for (int i = 0; i < ngrid; ++i) {
+    for (int c = 1; c <= d; ++c, ++k) {
+      list1[k] = c;
+      list2[k] = grid[i];
+      dofmap[2 * k] = grid[i];
+      dofmap[2 * k + 1] = c;
+    }
+  }
+  return k;
+}
+
+ElSol ELSOLS() {
+  const int s = CTL.SOL;
+  ElSol f;
+  f.STIF = s > 0;
+  f.RCVS = s == 1 || s == 3 || s == 5 || s == 7;
+  f.RCVD = s == 6 || s == 8 || s == 9;
+  f.BUCK = s == 3 || s == 7;
+  f.MASS = MOD.NINERT > 0 || s == 2 || s == 5 || s == 6 || s == 8 || s == 9;
+  f.DAMP = s == 6 || s == 8 || s == 9;
+  return f;
+}
+
+void ELMSET(const ElRecs& r) {
+  DOFWR(r.IREC, r.N, r.LIST1, r.LIST2);
+  if (r.K) STFWR(r.IREC, r.N, r.K, r.DOFMAP, r.V1, r.S1, r.V2, r.S2);
+  if (r.RCVS) SEQWR(URCV, *r.RCVS);
+  if (r.RCVD) SEQWR(URCV, *r.RCVD);
+  if (r.BUCK) SEQWR(UBCK, *r.BUCK);
+  if (r.M) MASWR(r.IREC, r.N, r.M, r.DOFMAP);
+  if (r.D) DMPWR(r.IREC, r.N, r.D);
+  for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
+}
+
+bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }
+
+void ELUFI(std::span<const int64_t> v) {
+  std::string line;
+  for (size_t k = 0; k < v.size(); ++k) {
+    line += fI(v[k], 10);
+    if ((k + 1) % 8 == 0 || k + 1 == v.size()) {
+      TXTWR(40, line);
+      line.clear();
+    }
+  }
+}
+
+void ELUFR(const double* v, int n) {
+  std::string line;
+  for (int k = 0; k < n; ++k) {
+    line += fE(v[k], 13, 5);
+    if ((k + 1) % 6 == 0 || k + 1 == n) {
+      TXTWR(40, line);
+      line.clear();
+    }
+  }
+}
+
+}  // namespace zek

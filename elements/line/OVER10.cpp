@@ -1,0 +1,20 @@
+#include "elements/line/OVER10.h"
+
+#include "common/MODEL.h"
+#include "model/DRVSET.h"
+#include "model/ELMGEN.h"
+
+namespace zek {
+
+void OVER10(double* work, int64_t maxwrd) {
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, neq = MOD.NEQ;
+  const auto s =
+      ELCARV(work, maxwrd, "OVER10  ",
+             {{'I', neq}, {'I', n}, {'I', 6 * n}, {'R', n}, {'R', n}, {'R', n}, {'I', n}, {'R', 9 * n}, {'I', 10 * t}});
+  // GEN10 takes the 9 slices s[0..8] in this order; until
+  // it is written the group's cards are passed over.
+  (void)s;
+  ELCSKP();
+}
+
+}  // namespace zek

@@ -1,0 +1,10 @@
+// ELAS2 element driver: carves the arrays of the ELAS2 generator and
+// generates the element group KGRP.
+#pragma once
+#include <cstdint>
+
+namespace zek {
+
+void OVER10(double* work, int64_t maxwrd);
+
+}  // namespace zek

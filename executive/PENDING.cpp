@@ -1,0 +1,37 @@
+// INTERIM: empty stand-ins of the modules declared in PENDING.h.  Each goes
+// when its module lands on main.
+#include "executive/PENDING.h"
+
+namespace zek {
+
+
+bool PNDNOSOL = true;
+const int16_t SOLCON[16] = {};
+void (*PNDTRACE)(const char*, std::initializer_list<int64_t>) = nullptr;
+
+namespace {
+void trace(const char* m, std::initializer_list<int64_t> s) {
+  if (PNDTRACE) PNDTRACE(m, s);
+}
+}  // namespace
+
+void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
+           double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
+  trace("DLOAD", {LBLOCK});
+}
+void GSMOUT(int32_t*, double*, int MODE) { trace("GSMOUT", {MODE}); }
+void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*, double*,
+            double*, int32_t*, int32_t*, double*, const int16_t*, int NEQ, int IEQINT, int LAMBDA, int NBLK,
+            int64_t LBLOCK, int NMPC, int NV, int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR) {
+  trace("EIGCAL", {NEQ, IEQINT, LAMBDA, NBLK, LBLOCK, NMPC, NV, NLV, LDM, NEGPIV, IPROG, ERROR});
+}
+void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,
+            double, int STEP, int LD, int64_t NREST) {
+  trace("STRESS", {STEP, LD, NREST});
+}
+void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
+  trace("POST", {LD, NREST});
+}
+void EIGVAL(double*, int64_t MAXWRD) { trace("EIGVAL", {MAXWRD}); }
+
+}  // namespace zek

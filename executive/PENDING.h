@@ -1,0 +1,53 @@
+// ---------------------------------------------------------------------------
+// INTERIM, until the modules and model counts below land on main.
+//
+// The solution drivers call these modules through the declarations here;
+// PENDING.cpp defines each as doing nothing.  When a module lands with its
+// own header, its declaration and empty definition here go and the drivers
+// include the real header instead.
+//
+// Slices are passed in the order the drivers carve them (a pointer to the
+// first item of each); scalars that a module sets are references.
+// ---------------------------------------------------------------------------
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+namespace zek {
+
+// Set by tests: every stand-in reports its name and scalar arguments here.
+extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
+
+// True while the solution modules here are stand-ins: no displacements
+// exist, so the static driver passes over the nodal result writers (tests
+// that lay out the solution files themselves clear it).  Goes with the
+// stand-in of SOLVER.
+extern bool PNDNOSOL;
+
+// Constant table that the factorisation and the condition check share.
+extern const int16_t SOLCON[16];
+
+// Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.
+void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
+           double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
+           double* B6, int64_t LBLOCK);
+// Global matrix output: MODE 1 stiffness, 2 mass.
+void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
+// Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
+void EIGCAL(int32_t* MAXA, double* R1, double* R2, double* BLK2, double* EV, int32_t* IEV, double* R7, double* V,
+            double* R9, double* WL, double* R11, double* R12, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
+            const int16_t* KONST, int NEQ, int IEQINT, int LAMBDA, int NBLK, int64_t LBLOCK, int NMPC, int NV,
+            int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR);
+// Element results: ten slices and the rest, the output time and step, MAXSET+1
+// and the length of the rest.
+void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,
+            double* W1, double* W2, double* W3, double* REST, double TIME, int STEP, int LD, int64_t NREST);
+// Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
+void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
+          int64_t NREST);
+// Linear buckling per load case; carves the work array itself.
+void EIGVAL(double* WORK, int64_t MAXWRD);
+
+}  // namespace zek
+// END INTERIM
+// ---------------------------------------------------------------------------

@@ -1,0 +1,256 @@
+#include "model/MPCPRO.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+void error(std::initializer_list<std::string> lines) {
+  SETERR();
+  for (const auto& l : lines) LSTLIN(l);
+  for (const auto& l : lines) CONLIN(l);
+  if (CTL.SOL != 0) ENDRUN(true);
+}
+
+int where(const int32_t* gid, int n, int label) {
+  const int32_t* p = std::lower_bound(gid, gid + n, label);
+  return (p != gid + n && *p == label) ? static_cast<int>(p - gid) + 1 : 0;
+}
+
+void marked(int code, bool sel[7]) {
+  std::fill(sel, sel + 7, false);
+  for (char c : fI(code, 8))
+    if (c >= '1' && c <= '6') sel[c - '0'] = true;
+}
+
+}  // namespace
+
+void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* sets,
+            int32_t* nterm, int32_t* comp, double* coef, int32_t* grid, int64_t nt) {
+  if (MOD.NMPC == 0 && MOD.NMPCAD == 0 && MOD.NCOUPG == 0 && MOD.NRBE2 == 0) return;
+  const int n = MOD.NUMNP;
+  const int64_t ne = static_cast<int64_t>(MOD.NMPC) + 6LL * MOD.NCOUPG + 48LL * MOD.NRBE2 * MOD.MAXRBE;
+  {
+    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+    RecIn in;
+    if (!SEQRD(3, in)) EXSTOP("MPCPRO");
+    UCLOSE(3);
+    in.I(gid, n);
+    in.R(x, n);
+    in.R(y, n);
+    in.R(z, n);
+    in.I(cd, n);
+    in.R(t, 9 * static_cast<int64_t>(n));
+  }
+  const int mpcset = CTL.MPC;
+  int itype = 0, next = 0;
+
+  // "MPCADD": the set list of the selected card(s).
+  int64_t nsets = 0;
+  for (int c = 0; c < MOD.NMPCAD; ++c) {
+    GETCRD(1, itype, next);
+    bool sel = static_cast<int>(CRD.RFLD[1]) == mpcset && mpcset > 0;
+    int from = 2;
+    for (;;) {
+      if (sel)
+        for (int f = from; f <= 8; ++f) {
+          int s = static_cast<int>(CRD.RFLD[f]);
+          if (s > 0) sets[nsets++] = s;
+        }
+      if (next != 0) break;
+      GETCRD(1, itype, next);
+      from = 1;
+    }
+  }
+  auto selected = [&](int sid) {
+    if (nsets > 0) return std::find(sets, sets + nsets, sid) != sets + nsets;
+    return sid == mpcset;
+  };
+
+  int64_t neqn = 0;
+  int nmpcl = 0;
+  auto col = [&](int64_t e) { return e * nt; };
+
+  // "MPC" cards.
+  const int ncards = MOD.NMPC;
+  for (int c = 0; c < ncards; ++c) {
+    GETCRD(1, itype, next);
+    const int sid = static_cast<int>(CRD.RFLD[1]);
+    int terms = 0;
+    for (;;) {
+      for (int gr = 0; gr < 2; ++gr) {
+        int label = static_cast<int>(CRD.RFLD[2 + 3 * gr]);
+        if (label == 0) continue;
+        int g = where(gid, n, label);
+        if (g == 0) {
+          error({cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8))});
+          g = 1;
+        }
+        int k = static_cast<int>(CRD.RFLD[3 + 3 * gr]);
+        if (k < 1 || k > 6) {
+          error({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
+          k = 1;
+        }
+        if (terms < nt && neqn < ne) {
+          comp[col(neqn) + terms] = k;
+          coef[col(neqn) + terms] = CRD.RFLD[4 + 3 * gr];
+          grid[col(neqn) + terms] = g;
+          ++terms;
+        }
+      }
+      if (next != 0) break;
+      GETCRD(1, itype, next);
+    }
+    if (selected(sid) && mpcset > 0 && terms >= 2) {
+      nterm[neqn] = terms;
+      nmpcl = std::max(nmpcl, terms);
+      double a1 = coef[col(neqn)];
+      if (a1 == 0.0) {
+        error({cat(" ERROR : MPC set", fI(sid, 8), " has A1=0. for a dependent DOF")});
+      } else {
+        for (int k = 1; k < terms; ++k) coef[col(neqn) + k] = -coef[col(neqn) + k] / a1;
+        coef[col(neqn)] = 1.0;
+      }
+      ++neqn;
+    }
+  }
+
+  // "COUPG" cards: u(G2, c) = u(G1, c) for each distinct digit c.
+  for (int c = 0; c < MOD.NCOUPG; ++c) {
+    GETCRD(1, itype, next);
+    const int sid = static_cast<int>(CRD.RFLD[1]);
+    if (!(selected(sid) && mpcset > 0)) continue;
+    int g12[2];
+    for (int k = 0; k < 2; ++k) {
+      int label = static_cast<int>(CRD.RFLD[2 + k]);
+      g12[k] = where(gid, n, label);
+      if (g12[k] == 0) {
+        error({cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8))});
+        g12[k] = 1;
+      }
+    }
+    bool sel[7];
+    marked(static_cast<int>(CRD.RFLD[4]), sel);
+    for (int k = 1; k <= 6; ++k) {
+      if (!sel[k] || neqn >= ne) continue;
+      nterm[neqn] = 2;
+      comp[col(neqn)] = k;
+      comp[col(neqn) + 1] = k;
+      coef[col(neqn)] = 1.0;
+      coef[col(neqn) + 1] = 1.0;
+      grid[col(neqn)] = g12[1];
+      grid[col(neqn) + 1] = g12[0];
+      nmpcl = std::max(nmpcl, 2);
+      ++neqn;
+    }
+  }
+
+  // "RBE2": rigid links from GN to each dependent grid.
+  for (int c = 0; c < MOD.NRBE2; ++c) {
+    GETCRD(1, itype, next);
+    const int eid = static_cast<int>(CRD.RFLD[1]);
+    int labn = static_cast<int>(CRD.RFLD[2]);
+    int gn = where(gid, n, labn);
+    if (gn == 0) {
+      error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8))});
+      gn = 1;
+    }
+    bool sel[7];
+    marked(static_cast<int>(CRD.RFLD[3]), sel);
+    int ntr = sel[1] + sel[2] + sel[3], nro = sel[4] + sel[5] + sel[6];
+    int from = 4;
+    for (;;) {
+      if (ntr == 0 && nro == 0) error({cat(" ERROR : RBE2 ", fI(eid, 8), "has no dependent DOF specified")});
+      double TI[6][6] = {};
+      const double* tn = t + 9 * static_cast<int64_t>(gn - 1);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+          double v = cd[gn - 1] > 0 ? tn[i + 3 * j] : (i == j ? 1.0 : 0.0);
+          TI[i][j] = TI[i + 3][j + 3] = v;
+        }
+      for (int f = from; f <= 8; ++f) {
+        int labm = static_cast<int>(CRD.RFLD[f]);
+        if (labm == 0) continue;
+        int gm = where(gid, n, labm);
+        if (gm == 0) {
+          error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labm, 8))});
+          gm = 1;
+        }
+        double TD[6][6] = {};
+        const double* tm = t + 9 * static_cast<int64_t>(gm - 1);
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) {
+            double v = cd[gm - 1] > 0 ? tm[j + 3 * i] : (i == j ? 1.0 : 0.0);  // transpose
+            TD[i][j] = TD[i + 3][j + 3] = v;
+          }
+        if (cd[gm - 1] > 0 && ((ntr == 1 || ntr == 2) || (nro == 1 || nro == 2)))
+          error({cat(" ERROR : RBE2 ", fI(eid, 8), " has unregular combination of"),
+                 "         CM DOFs and dependent node displacement system"});
+        double dx = x[gm - 1] - x[gn - 1], dy = y[gm - 1] - y[gn - 1], dz = z[gm - 1] - z[gn - 1];
+        double R[6][6] = {};
+        for (int i = 0; i < 6; ++i) R[i][i] = 1.0;
+        R[0][4] = dz;  R[0][5] = -dy;
+        R[1][3] = -dz; R[1][5] = dx;
+        R[2][3] = dy;  R[2][4] = -dx;
+        double RT[6][6], W[6][6];
+        for (int i = 0; i < 6; ++i)
+          for (int j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s += R[i][k] * TI[k][j];
+            RT[i][j] = s;
+          }
+        for (int i = 0; i < 6; ++i)
+          for (int j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s += TD[i][k] * RT[k][j];
+            W[i][j] = s;
+          }
+        for (int k = 1; k <= 6; ++k) {
+          if (!sel[k] || neqn >= ne) continue;
+          nterm[neqn] = 7;
+          comp[col(neqn)] = k;
+          coef[col(neqn)] = 1.0;
+          grid[col(neqn)] = gm;
+          for (int j = 0; j < 6; ++j) {
+            comp[col(neqn) + 1 + j] = j + 1;
+            coef[col(neqn) + 1 + j] = W[k - 1][j];
+            grid[col(neqn) + 1 + j] = gn;
+          }
+          nmpcl = std::max(nmpcl, 7);
+          ++neqn;
+        }
+      }
+      if (next != 0) break;
+      GETCRD(1, itype, next);
+      from = 1;
+    }
+  }
+
+  MOD.NMPC = static_cast<int>(neqn);
+  MOD.NMPCL = nmpcl;
+  if (neqn == 0) return;
+  for (int64_t e = 0; e < neqn; ++e)
+    for (int p = 0; p < nterm[e] - 1; ++p)
+      for (int q = p + 1; q < nterm[e]; ++q) {
+        SEQWR(28, Rec().i(grid[col(e) + p]).i(grid[col(e) + q]));
+        ++MOD.NEDGE;
+      }
+  UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::NEW);
+  for (int64_t e = 0; e < neqn; ++e) {
+    int k = nterm[e];
+    SEQWR(14, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
+  }
+  UCLOSE(14);
+}
+
+}  // namespace zek

@@ -1,0 +1,379 @@
+#include "model/SYSTEM.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/REQUEST.h"
+#include "common/STOP.h"
+#include "deck/CRDTAB.h"
+#include "model/SKYLINE.h"
+
+namespace zek {
+
+namespace {
+
+// Messages of this module: an empty line before and after.
+void message(std::initializer_list<std::string> lines) {
+  SETERR();
+  for (auto f : {LSTLIN, CONLIN}) {
+    f("");
+    for (const auto& l : lines) f(l);
+    f("");
+  }
+}
+
+void stop_unless_check() {
+  if (CTL.SOL != 0) ENDRUN(true);
+}
+
+// Position 1..n of a label among the grid labels (ascending), 0 if absent.
+int where(const int32_t* gid, int n, int label) {
+  const int32_t* p = std::lower_bound(gid, gid + n, label);
+  return (p != gid + n && *p == label) ? static_cast<int>(p - gid) + 1 : 0;
+}
+
+// The digits 1..6 of a component code written as I8.
+void digits(int code, bool sel[7]) {
+  std::fill(sel, sel + 7, false);
+  for (char c : fI(code, 8))
+    if (c >= '1' && c <= '6') sel[c - '0'] = true;
+}
+
+void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
+  const int kspc = ICARD("SPC"), kspc1 = ICARD("SPC1");
+  int itype = 0, next = 0;
+  for (int card = 0; card < MOD.NSPCS; ++card) {
+    GETCRD(1, itype, next);
+    const int sid = static_cast<int>(CRD.RFLD[1]);
+    const bool mine = (sid == CTL.SPC);
+    if (itype == kspc) {
+      for (;;) {
+        if (mine) {
+          for (int t = 0; t < 2; ++t) {
+            int label = static_cast<int>(CRD.RFLD[2 + 3 * t]);
+            if (label <= 0) continue;
+            int g = where(gid, n, label);
+            if (g == 0) {
+              message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
+              stop_unless_check();
+              continue;
+            }
+            bool sel[7];
+            digits(static_cast<int>(CRD.RFLD[3 + 3 * t]), sel);
+            double v = CRD.RFLD[4 + 3 * t];
+            for (int k = 1; k <= 6; ++k) {
+              if (!sel[k]) continue;
+              int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
+              if (v == 0.0) {
+                id[at] = 1;
+              } else if (id[at] != 0) {
+                LSTLIN(cat(" WARNING : SPC set", fI(sid, 8), " gives a value to the constrained component",
+                           fI(k, 2), " of grid point", fI(label, 8), "."));
+              } else {
+                enf[at] = v;
+              }
+            }
+          }
+        }
+        if (next != 0) break;
+        GETCRD(1, itype, next);
+      }
+    } else if (itype == kspc1) {
+      bool sel[7];
+      digits(static_cast<int>(CRD.RFLD[2]), sel);
+      auto fix = [&](int g) {
+        for (int k = 1; k <= 6; ++k)
+          if (sel[k]) id[6 * static_cast<int64_t>(g - 1) + (k - 1)] = 1;
+      };
+      auto list = [&](int from, int to) {
+        for (int f = from; f <= to; ++f) {
+          int label = static_cast<int>(CRD.RFLD[f]);
+          if (label <= 0) continue;
+          int g = where(gid, n, label);
+          if (g == 0) {
+            message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
+            stop_unless_check();
+            continue;
+          }
+          fix(g);
+        }
+      };
+      const bool thru = CRD.IFLD[4] == 1;
+      if (thru) {
+        if (mine) {
+          int lo = static_cast<int>(CRD.RFLD[3]), hi = static_cast<int>(CRD.RFLD[5]);
+          const int32_t* a = std::lower_bound(gid, gid + n, lo);
+          for (; a != gid + n && *a <= hi; ++a) fix(static_cast<int>(a - gid) + 1);
+        }
+      } else if (mine) {
+        list(3, 8);
+      }
+      while (next == 0) {
+        GETCRD(1, itype, next);
+        if (thru) {
+          message({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
+          stop_unless_check();
+        }
+        if (mine) list(1, 8);
+      }
+    } else {
+      EXSTOP("SYSTEM");
+    }
+  }
+}
+
+}  // namespace
+
+void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* enf, int32_t* ielem,
+            int32_t* first, int32_t* nterm, int32_t* comp, double* coef, int32_t* grid, int64_t ld) {
+  PTIME(51, 1);
+  CONLIN(" SYSTEM");
+  const int n = MOD.NUMNP;
+  const int64_t n6 = 6 * static_cast<int64_t>(n);
+  const int ntot = MOD.NTOT;
+  RecIn in;
+  auto read_one = [&](int unit) {
+    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
+    if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
+    UCLOSE(unit);
+  };
+  read_one(3);
+  in.I(gid, n);
+  read_one(16);
+  in.I(ielem, 10 * static_cast<int64_t>(ntot));
+  read_one(28);
+  in.I(newnum, n);
+  read_one(35);
+  in.I(id, n6);
+  in.I(mark, n);
+  std::fill(enf, enf + n6, 0.0);
+  for (int p = 0; p < n; ++p)
+    if (newnum[p] < 1 || newnum[p] > n) EXSTOP("SYSTEM");
+
+  read_spc(id, enf, gid, n);
+
+  // Superelement boundary grids go last, free whatever the constraints.
+  int boundary = 0;
+  if (CTL.SOL == 4) {
+    std::vector<int32_t> order;
+    order.reserve(n);
+    for (int p = 0; p < n; ++p)
+      if (mark[newnum[p] - 1] <= 0) order.push_back(newnum[p]);
+    for (int g = 1; g <= n; ++g)
+      if (mark[g - 1] > 0) {
+        order.push_back(g);
+        std::fill(id + 6 * (g - 1), id + 6 * g, 0);
+        boundary += 6;
+      }
+    std::copy(order.begin(), order.end(), newnum);
+  }
+
+  const bool echo = REQ.ECHO[2] == 1;
+  auto heading = [](bool cont) {
+    if (cont) {
+      LSTLIN(cat(fX(27), "EQUATION NUMBERS (continue)"));
+      LSTLIN(cat(fX(27), std::string(27, '-')));
+    } else {
+      LSTLIN(cat(fX(33), "EQUATION NUMBERS"));
+      LSTLIN(cat(fX(33), std::string(16, '-')));
+    }
+    LSTLIN("");
+    LSTLIN(cat(fX(13), "Grid", fX(7), "u1", fX(7), "u2", fX(7), "u3", fX(7), "r1", fX(7), "r2", fX(7), "r3"));
+    LSTLIN("");
+  };
+  if (echo) {
+    int line;
+    PAGEHD(0, line);
+    heading(false);
+  }
+  int neq = 0;
+  for (int p = 0; p < n; ++p) {
+    int g = newnum[p];
+    int32_t* row = id + 6 * static_cast<int64_t>(g - 1);
+    for (int k = 0; k < 6; ++k) row[k] = (row[k] == 0) ? ++neq : 0;
+    if (echo) {
+      if (PAGELN() == 0) heading(true);
+      std::string s = cat(fX(8), mark[g - 1] != 0 ? "*" : " ", fI(gid[g - 1], 8));
+      for (int k = 0; k < 6; ++k) s += fI(row[k], 9);
+      LSTLIN(s);
+    }
+  }
+  MOD.NEQ = neq;
+  if (neq == 0) {
+    message({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
+    stop_unless_check();
+  }
+  if (CTL.SOL == 4) {
+    if (boundary == 0) {
+      message({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
+      ENDRUN(true);
+    }
+    MOD.IEQINT = neq - boundary + 1;
+  } else {
+    MOD.IEQINT = neq + 1;
+  }
+
+  // Equation table.
+  MOD.NENFOR = 0;
+  for (int g = 1; g <= n; ++g)
+    for (int k = 1; k <= 6; ++k) {
+      int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
+      if (id[at] <= 0) continue;
+      DIRWR(8, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
+      if (enf[at] != 0.0) ++MOD.NENFOR;
+    }
+
+  if (CTL.UFOUT[1] == 1 && UISOPEN(40)) {
+    UFBEG(755);
+    TXTWR(40, cat(fI(1, 10), fI(1, 10)));
+    TXTWR(40, "RESTRAINT SET");
+    for (int g = 1; g <= n; ++g) {
+      std::string s = cat(fI(gid[g - 1], 10), fI(11, 10));
+      for (int k = 0; k < 6; ++k) s += fI(id[6 * static_cast<int64_t>(g - 1) + k] > 0 ? 1 : 0, 2);
+      TXTWR(40, s);
+      std::string z;
+      for (int k = 0; k < 6; ++k) z += fE(0.0, 13, 5);
+      TXTWR(40, z);
+    }
+    UFEND();
+  }
+
+  // Constraint equations: checks of the dependent terms, then the rewrite.
+  const int nmpc = MOD.NMPC;
+  if (nmpc > 0) {
+    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    for (int e = 0; e < nmpc; ++e) {
+      if (!SEQRD(14, in)) EXSTOP("SYSTEM");
+      int nt = in.i();
+      if (nt < 1 || nt > ld) EXSTOP("SYSTEM");
+      nterm[e] = nt;
+      in.I(comp + e * ld, nt);
+      in.R(coef + e * ld, nt);
+      in.I(grid + e * ld, nt);
+    }
+    // Uses of each equation number by any term, counted once.
+    std::vector<int32_t> uses(static_cast<size_t>(neq) + 1, 0);
+    auto eq_of = [&](int e, int t) {
+      int c = comp[e * ld + t], g = grid[e * ld + t];
+      if (c < 1 || c > 6 || g < 1 || g > n) return 0;
+      return id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
+    };
+    for (int e = 0; e < nmpc; ++e)
+      for (int t = 0; t < nterm[e]; ++t) {
+        int d = eq_of(e, t);
+        if (d > 0) ++uses[d];
+      }
+    int last = 0;
+    bool have_last = false;
+    auto report = [&](int label, std::initializer_list<std::string> lines) {
+      if (!(have_last && label == last)) message(lines);
+      else SETERR();
+      have_last = true;
+      last = label;
+      stop_unless_check();
+    };
+    for (int e = 0; e < nmpc; ++e) {
+      int c = comp[e * ld], g = grid[e * ld];
+      if (c < 1 || c > 6 || g < 1 || g > n) continue;
+      int64_t at = 6 * static_cast<int64_t>(g - 1) + (c - 1);
+      int d = id[at];
+      int label = gid[g - 1];
+      if (d == 0) {
+        report(label, {cat(" ERROR : MPC/RBE2 dependent DOF at grid ", fI(label, 8), " is constrained with SPC.")});
+      } else if (enf[at] != 0.0) {
+        report(label, {" ERROR : Enforced deflection and MPC/RBE2 dependent DOF",
+                       cat("         are called at the same grid ", fI(label, 8), ".")});
+      } else if (d >= MOD.IEQINT) {
+        report(label, {cat(" ERROR : MPC/RBE2 dependent DOF at grid ", fI(label, 8), " is located"),
+                       "         at superelement boundary."});
+      } else if (uses[d] > 1) {
+        report(label, {cat(" ERROR : MPC/RBE2 dependent DOF at grid ", fI(label, 8), " is called more"),
+                       "         than once in RBE2 elements or MPC/RBE2 equations."});
+      }
+    }
+    UREWIND(14);
+    std::vector<int32_t> eqs, dofs;
+    for (int e = 0; e < nmpc; ++e) {
+      int nt = nterm[e];
+      eqs.assign(nt, 0);
+      dofs.assign(nt, 0);
+      for (int t = 0; t < nt; ++t) {
+        eqs[t] = eq_of(e, t);
+        dofs[t] = 6 * (grid[e * ld + t] - 1) + comp[e * ld + t];
+        comp[e * ld + t] = eqs[t];
+        grid[e * ld + t] = dofs[t];
+      }
+      SEQWR(14, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
+    }
+    UCLOSE(14);
+  }
+
+  // Strip aerodynamic records.
+  if ((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0) {
+    for (int r = 1; r <= MOD.NSTREC; ++r) {
+      if (!DIRRD(33, r, in)) EXSTOP("SYSTEM");
+      int32_t nl;
+      std::memcpy(&nl, in.buf.data(), 4);
+      if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
+      for (int i = 0; i < nl; ++i) {
+        int32_t c, g;
+        std::memcpy(&c, in.buf.data() + 4 + 4 * i, 4);
+        std::memcpy(&g, in.buf.data() + 4 + 4 * (nl + i), 4);
+        int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? id[6 * static_cast<int64_t>(g - 1) + (c - 1)] : 0;
+        std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
+      }
+      DIRWR(33, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
+    }
+  }
+
+  // Element DOF lists and first rows.
+  MOD.MAXBW = 0;
+  for (int e = 1; e <= neq; ++e) first[e - 1] = e;
+  std::vector<int32_t> l1, l2;
+  for (int j = 0; j < ntot; ++j) {
+    int32_t* row = ielem + 10 * static_cast<int64_t>(j);
+    int lo = neq, hi = 0;
+    for (int r = row[4]; r >= 1 && r <= row[5]; ++r) {
+      if (!DIRRD(36, r, in)) EXSTOP("SYSTEM");
+      int nl = in.i();
+      if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
+      l1.resize(nl);
+      l2.resize(nl);
+      in.I(l1.data(), nl);
+      in.I(l2.data(), nl);
+      for (int i = 0; i < nl; ++i) {
+        int c = l1[i], g = l2[i];
+        if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
+        l1[i] = id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
+        l2[i] = 6 * (g - 1) + c;
+      }
+      DIRWR(36, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
+      int rlo, rhi;
+      SKYPRF(first, l1.data(), nl, rlo, rhi);
+      lo = std::min(lo, rlo);
+      hi = std::max(hi, rhi);
+    }
+    row[2] = lo;
+    row[3] = hi;
+  }
+
+  auto write_one = [&](int unit, const Rec& rec) {
+    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
+    SEQWR(unit, rec);
+    UCLOSE(unit);
+  };
+  write_one(4, Rec().I(first, neq));
+  write_one(16, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
+  write_one(28, Rec().I(newnum, n));
+  write_one(35, Rec().I(id, n6));
+  PTIME(51, 2);
+}
+
+}  // namespace zek

@@ -1,0 +1,294 @@
+#include "solve/NODRES.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "executive/PENDING.h"
+
+namespace zek {
+
+void NRFAIL(int unit) {
+  ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(unit)));
+  ENDRUN(true);
+}
+
+void NRNEXT(int unit, RecIn& rec, int64_t need) {
+  if (!SEQRD(unit, rec)) {
+    if (need > 0) NRFAIL(unit);
+    return;
+  }
+  if (static_cast<int64_t>(rec.size()) < need) NRFAIL(unit);
+}
+
+namespace {
+
+void opnold(int unit) { UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD); }
+
+// Integers (or reals) into P, or read past when P is null.
+void takeI(RecIn& r, int32_t* p, int64_t n) {
+  if (p)
+    r.I(p, n);
+  else
+    r.skip(4 * static_cast<size_t>(n));
+}
+void takeR(RecIn& r, double* p, int64_t n) {
+  if (p)
+    r.R(p, n);
+  else
+    r.skip(8 * static_cast<size_t>(n));
+}
+
+}  // namespace
+
+void RDGRID(const GrdArr& g) {
+  const int64_t n = MOD.NUMNP > 0 ? MOD.NUMNP : 0, m = MOD.NCORDS > 0 ? MOD.NCORDS : 0;
+  const bool sys = g.cid || g.ctype || g.tc || g.orig;
+  opnold(3);
+  RecIn r;
+  NRNEXT(3, r, 104 * n + (sys ? 104 * m : 0));
+  takeI(r, g.gid, n);
+  takeR(r, g.x, n);
+  takeR(r, g.y, n);
+  takeR(r, g.z, n);
+  takeI(r, g.cd, n);
+  takeR(r, g.t, 9 * n);
+  if (sys) {
+    takeI(r, g.cid, m);
+    takeI(r, g.ctype, m);
+    takeR(r, g.tc, 9 * m);
+    takeR(r, g.orig, 3 * m);
+  }
+  UCLOSE(3);
+}
+
+namespace {
+// N integers, the first record of a file that is opened old and closed.
+void rdints(int unit, int32_t* p, int64_t n) {
+  opnold(unit);
+  RecIn r;
+  NRNEXT(unit, r, 4 * n);
+  r.I(p, n);
+  UCLOSE(unit);
+}
+}  // namespace
+
+void RDIDEQ(int32_t* id) { rdints(35, id, 6 * static_cast<int64_t>(MOD.NUMNP > 0 ? MOD.NUMNP : 0)); }
+
+void RDIELM(int32_t* ielem) { rdints(16, ielem, 10 * static_cast<int64_t>(MOD.NTOT > 0 ? MOD.NTOT : 0)); }
+
+void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
+            int ldfb) {
+  const int64_t ns = MOD.NSET > 0 ? MOD.NSET : 0, ms = MOD.MAXSET > 0 ? MOD.MAXSET : 0;
+  const int64_t nf = fbid && MOD.NFBODY > 0 ? MOD.NFBODY : 0, mf = MOD.MAXFB > 0 ? MOD.MAXFB : 0;
+  if (ns == 0 && nf == 0) return;
+  opnold(19);
+  RecIn r;
+  NRNEXT(19, r, 4 * (ns + ns * ms + (nf ? 2 * nf + 2 * nf * mf : 0)));
+  r.I(setid, ns);
+  for (int64_t s = 0; s < ns; ++s) r.I(member + s * ld, ms);
+  if (nf) {
+    r.I(fbid, nf);
+    r.I(fbcid, nf);
+    for (int64_t f = 0; f < nf; ++f) r.I(fbelem + f * ldfb, mf);
+    for (int64_t f = 0; f < nf; ++f) r.I(fbnode + f * ldfb, mf);
+  }
+  UCLOSE(19);
+}
+
+void RDLCID(int32_t* lcid) {
+  const int64_t l = MOD.LCASES > 0 ? MOD.LCASES : 0;
+  UREWIND(7);
+  RecIn r;
+  NRNEXT(7, r, 4 * l);
+  r.I(lcid, l);
+}
+
+void RDUVEC(double* u) {
+  const int64_t n = MOD.NEQ > 0 ? MOD.NEQ : 0;
+  RecIn r;
+  NRNEXT(7, r, 8 * n);
+  r.R(u, n);
+}
+
+void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
+  RecIn r;
+  if (!DIRRD(36, rec, r)) NRFAIL(36);
+  const int n = r.i();
+  if (n < 0 || n > 36 || static_cast<int64_t>(r.size()) < 4 + 8 * static_cast<int64_t>(n)) EXSTOP(module);
+  e.n = n;
+  r.I(e.eq, n);
+  r.I(e.dof, n);
+  const int64_t ndof = 6 * static_cast<int64_t>(MOD.NUMNP);
+  for (int i = 0; i < n; ++i) {
+    e.eq[i] = std::abs(e.eq[i]);
+    if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
+  }
+  RecIn s;
+  if (!DIRRD(10, rec, s)) NRFAIL(10);
+  const int64_t packed = static_cast<int64_t>(n) * (n + 1) / 2;
+  if (static_cast<int64_t>(s.size()) < 8 * packed + (withmap ? 8 * n : 0)) EXSTOP(module);
+  for (int j = 0; j < n; ++j) s.R(e.k + 36 * j, j + 1);
+  SYMMAT(e.k, 36, n);
+  if (withmap) {
+    s.I(e.map, 2 * n);
+    for (int i = 0; i < n; ++i)
+      if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
+  }
+}
+
+bool NOFORC(int type) { return type == 8 || type == 12 || type == 13 || type == 14; }
+
+void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, double* out) {
+  if (cd[g] == 0) {
+    COPYR(v, out, 6);
+    return;
+  }
+  MATVEC(t + 9 * g, v, out, 3, 3);
+  MATVEC(t + 9 * g, v + 3, out + 3, 3, 3);
+}
+
+void NRTOL(const double* g, int64_t ldg, double* tol, int k) {
+  const int64_t numnp = MOD.NUMNP > 0 ? MOD.NUMNP : 0;
+  for (int l = 0; l < MOD.LCASES; ++l) {
+    double* t = tol + 6 * l;
+    const double* r = g + static_cast<int64_t>(l) * ldg;
+    double m = 0.0;
+    for (int c = 0; c < 6; ++c) t[c] = 0.0;
+    for (int64_t i = 0; i < numnp; ++i)
+      for (int c = 0; c < 6; ++c) {
+        const double v = 0.0001 * std::fabs(r[6 * i + c]);
+        if (v > t[c]) t[c] = v;
+        if (v > m) m = v;
+      }
+    if (m == 0.0) m = 1.0;
+    for (int c = 0; c < 6; ++c) {
+      if (t[c] == 0.0) t[c] = m;
+      const double lv = REQ.CRITLV(c < 3 ? 1 : 2, k);
+      if (lv != 0.0) t[c] = lv;
+    }
+  }
+}
+
+bool NRCNT(const double* v, const double* tol, int k0, int k1) {
+  for (int k = k0; k < k1; ++k)
+    if (std::fabs(v[k]) > tol[k]) return true;
+  return false;
+}
+
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            double value) {
+  UFBEG(dataset);
+  TXTWR(40, title);
+  for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
+  TXTWR(40, cat(fI(1, 10), fI(anal, 10), fI(3, 10), fI(kind, 10), fI(2, 10), fI(6, 10)));
+  std::string l;
+  for (int32_t v : ints) l += fI(v, 10);
+  TXTWR(40, l);
+  TXTWR(40, fPE(value, 13, 5));
+}
+
+void NRTab::start() const {
+  int line = 0;
+  PAGEHD(0, line);
+  for (const auto& l : first) LSTLIN(l);
+}
+
+bool NRTab::count() const {
+  int line = 0;
+  PAGEHD(1, line);
+  if (line != 0) return false;
+  for (const auto& l : cont) LSTLIN(l);
+  return true;
+}
+
+std::string NRVAL(double v, bool expo, int w) { return expo ? fPE(v, w, 4) : fF(v, w, 2); }
+
+bool NRSEL(const int32_t* setid, const int32_t* member, int ld, int32_t first, int32_t last, int32_t id) {
+  if (first < 0) return INSET(setid, member, ld, -first, id) != 0;
+  return first <= id && id <= last;
+}
+
+bool NRINL(const int32_t* list, int len, int32_t id) {
+  for (int j = 0; j < len; ++j) {
+    const int32_t v = list[j];
+    if (v == id) return true;
+    // A range -a, b; without its upper entry it matches nothing.
+    if (v < 0 && j + 1 < len && list[j + 1] != 0 && -static_cast<int64_t>(v) <= id && id <= std::llabs(list[j + 1]))
+      return true;
+  }
+  return false;
+}
+
+double NRRND(double v, double c) {
+  if (std::fabs(v) > 1.0E8) return v;
+  int d;
+  // The bounds are single-precision constants.
+  if (c >= static_cast<double>(1.0f))
+    d = 0;
+  else if (c >= static_cast<double>(0.1f))
+    d = 1;
+  else if (c >= static_cast<double>(0.01f))
+    d = 2;
+  else if (c >= static_cast<double>(0.001f))
+    d = 3;
+  else
+    return v;
+  return std::strtod(fF(v, 15, d).c_str(), nullptr);
+}
+
+void PATBEG(const std::string& name, const std::string& title) {
+  if (FEXIST(name)) FDELETE(name);
+  UOPENX(41, name, UKind::TXT, UStat::NEW);
+  TXTWR(41, "25       0       0       1");
+  TXTWR(41, title);
+  TXTWR(41, "26       0       0       1");
+  TXTWR(41, pad(CTL.TITLE, 60));
+}
+
+void PATGRD(int32_t label, int32_t set, const double* v6) {
+  // Three data cards follow the header: the flags, then five values and one.
+  TXTWR(41, cat(fI(7, 2), fI(label, 8), fI(set, 8), fI(3, 8)));
+  TXTWR(41, cat(fI(0, 8), "111111"));
+  std::string l;
+  for (int k = 0; k < 5; ++k) l += fE(v6[k], 16, 9);
+  TXTWR(41, l);
+  TXTWR(41, fE(v6[5], 16, 9));
+}
+
+void PATEND() {
+  TXTWR(41, "99       0       0       1");
+  UCLOSE(41);
+}
+
+void FEMLSB(int32_t setid, const std::string& title) {
+  const std::string z = fF(0.0, 6, 0);
+  TXTWR(42, "   -1");
+  TXTWR(42, fI(407, 6));
+  TXTWR(42, fI(setid, 8));
+  TXTWR(42, title);
+  TXTWR(42, cat(fI(0, 6), " ", z, " ", fI(0, 6), " ", fI(0, 6), " ", fI(0, 6)));
+  for (int k = 0; k < 4; ++k) TXTWR(42, cat(z, " ", z, " ", z));
+}
+
+void FEMLSG(int32_t label, int kind, const double* v6) {
+  const std::string z = fF(0.0, 6, 0);
+  TXTWR(42, cat(fI(label, 8), " ", fI(1, 2), " ", fI(kind, 2), " ", fI(1, 2), " ", fI(0, 2)));
+  TXTWR(42, cat(z, " ", z));
+  for (int k = 0; k < 6; ++k) TXTWR(42, cat(fI(1, 2), " ", fPE(v6[k], 12, 5)));
+}
+
+void FEMLSE() {
+  TXTWR(42, "-1 -1 -1 -1 -1");
+  const std::string z = fF(0.0, 2, 0);
+  for (int k = 0; k < 2; ++k) TXTWR(42, cat("-1 -1 -1 ", z, " ", z));
+  TXTWR(42, "   -1");
+}
+
+}  // namespace zek

@@ -1,0 +1,124 @@
+// What the nodal result writers (displacements, reactions, grid-point
+// forces, free bodies) share: reading the model files and the element
+// records, listing tables with their continuation headings, and the
+// PATRAN packets and FEMAP load sets of grid values.
+//
+// Arrays are passed as pointers to item 1 (ARR(i) is ARR[i-1]); matrices
+// are stored by columns.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/OPNFIL.h"
+
+namespace zek {
+
+// " ERROR : Damaged record in file NAME" and the end of the run: a file that
+// an earlier phase of the run wrote is missing a record or holds a short one.
+[[noreturn]] void NRFAIL(int unit);
+// The next record of an open sequential unit, at least NEED bytes long.  A
+// missing record is accepted only when nothing is needed from it.
+void NRNEXT(int unit, RecIn& rec, int64_t need);
+
+// Parts of the grid record of ZEK003.BIN; a null pointer is read past.
+struct GrdArr {
+  int32_t* gid = nullptr;  // labels (NUMNP)
+  double* x = nullptr;     // basic coordinates (NUMNP each)
+  double* y = nullptr;
+  double* z = nullptr;
+  int32_t* cd = nullptr;     // displacement systems (NUMNP)
+  double* t = nullptr;       // their direction matrices (9 NUMNP)
+  int32_t* cid = nullptr;    // system labels (NCORDS)
+  int32_t* ctype = nullptr;  // system types (NCORDS)
+  double* tc = nullptr;      // system direction matrices (9 NCORDS)
+  double* orig = nullptr;    // system origins (3 NCORDS)
+};
+// Opens ZEK003.BIN, reads the parts asked for (the systems only when one of
+// their pointers is set) and closes it.
+void RDGRID(const GrdArr& g);
+// ID(6, NUMNP) from ZEK035.BIN.
+void RDIDEQ(int32_t* id);
+// The element table IELEM(10, NTOT) from ZEK016.BIN.
+void RDIELM(int32_t* ielem);
+// The set table of ZEK019.BIN: SETID(NSET), the members in columns of LD,
+// and, when FBID is set, the free-body identifiers, systems and the element
+// and grid lists in columns of LDFB.  Read only when there is something.
+void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid = nullptr, int32_t* fbcid = nullptr,
+            int32_t* fbelem = nullptr, int32_t* fbnode = nullptr, int ldfb = 1);
+// Rewinds ZEK007.BIN and reads its identifier record into LCID(LCASES).
+void RDLCID(int32_t* lcid);
+// The next vector of NEQ values of ZEK007.BIN.
+void RDUVEC(double* u);
+
+// One element record: the DOF list of ZEK036.BIN and the completed
+// stiffness of ZEK010.BIN (36 x 36 by columns), with DOFMAP when asked.
+struct ElmRec {
+  int n = 0;
+  int32_t eq[36];   // equation number of each DOF, 0 for none
+  int32_t dof[36];  // global component index 6(g-1)+c, not above 0 for none
+  int32_t map[72];  // per DOF grid position and component
+  double k[36 * 36];
+};
+// Reads record REC of an element of MODULE; an element record that the
+// buffers cannot hold, or that names a grid or equation outside the model,
+// stops the run ("EX_<MODULE> : Program error").
+void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module);
+// Element types without grid-point forces or reactions of their own.
+bool NOFORC(int type);
+
+// Basic components OUT(6) of forces and moments V(6) at grid G (0-based):
+// each triple turned by the grid's T, or copied when its CD is 0.
+void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, double* out);
+
+// Tolerances TOL(6, LCASES) of the grid values from the applied loads
+// G(LDG, LCASES): per component 1.0E-4 of the largest load, the largest of
+// all components where that is 0 (1.0 for an unloaded case), the critical
+// level of request K where one is given.
+void NRTOL(const double* g, int64_t ldg, double* tol, int k);
+// True when some component k0 <= k < k1 of V exceeds its tolerance.
+bool NRCNT(const double* v, const double* tol, int k0, int k1);
+
+// Head of a universal-file dataset of grid or element values on unit 40:
+// the frame's start, the title, four "NONE" lines, the record of model type
+// 1, analysis ANAL, six values (translations and rotations) of kind KIND
+// (8 displacement, 9 reaction, 4 force) in real data, the counts and
+// integer values INTS, and the real VALUE.
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            double value);
+
+// A listing table: first-page heading, continuation heading.
+struct NRTab {
+  std::vector<std::string> first, cont;
+  // New page and the first-page heading.
+  void start() const;
+  // Counts the line about to be written; on a new page the continuation
+  // heading goes first and true is returned.
+  bool count() const;
+};
+// The value in F<w>.2 or 1PE<w>.4.
+std::string NRVAL(double v, bool expo, int w = 13);
+// True when a request (first, last) is set.
+inline bool NRSET(int32_t first, int32_t last) { return first != 0 || last != 0; }
+// True when label ID is selected by (first, last): minus a set identifier
+// in the first word, else the range first..last.
+bool NRSEL(const int32_t* setid, const int32_t* member, int ld, int32_t first, int32_t last, int32_t id);
+// True when ID is in a list of LEN labels with ranges -a, b.
+bool NRINL(const int32_t* list, int len, int32_t id);
+
+// The value rounded for the post-processor files by the critical level c.
+double NRRND(double v, double c);
+// PATRAN packets of grid values on unit 41: the file (an old one deleted
+// first) with its title and summary packets, one packet 7 per grid, the
+// end packet and the close.
+void PATBEG(const std::string& name, const std::string& title);
+void PATGRD(int32_t label, int32_t set, const double* v6);
+void PATEND();
+// FEMAP load set on unit 42: the block head, one load per grid (KIND the
+// load type word), the block end.
+void FEMLSB(int32_t setid, const std::string& title);
+void FEMLSG(int32_t label, int kind, const double* v6);
+void FEMLSE();
+
+}  // namespace zek

@@ -1,0 +1,320 @@
+#include "solve/REACTER.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/NEUREC.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "executive/PENDING.h"
+#include "solve/NODRES.h"
+
+namespace zek {
+
+namespace {
+
+bool over(double v) { return std::fabs(v) > 9999999.99; }
+
+std::string cols(const char* p) {
+  return cat(fX(11), "Node", fX(4), "Dsys", fX(11), p, "1", fX(11), p, "2", fX(11), p, "3", fX(9), p, "tot");
+}
+
+NRTab heading(const std::string& what, int32_t id, const char* p) {
+  const std::string t = cat(what, " - L.case :", fI(id, 8));
+  NRTab tab;
+  tab.first = {cat(fX(21), t), cat(fX(21), std::string(t.size(), '-')), "", cols(p), ""};
+  tab.cont = {cat(fX(16), t, " (continue)"), cat(fX(16), std::string(t.size() + 11, '-')), "", cols(p), ""};
+  return tab;
+}
+
+// One row: label, system, three values and their total.
+void row(int32_t label, int32_t cd, const double* v, bool expo) {
+  const double tot = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  LSTLIN(
+      cat(fX(7), fI(label, 8), fI(cd, 8), NRVAL(v[0], expo), NRVAL(v[1], expo), NRVAL(v[2], expo), NRVAL(tot, expo)));
+}
+
+void sums(const double* v, bool expo) {
+  static const char* const lab[6] = {"Rx =", "Ry =", "Rz =", "Mx =", "My =", "Mz ="};
+  for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(32), lab[k], NRVAL(v[k], expo, 12)));
+}
+
+}  // namespace
+
+void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
+             int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID, int32_t* IELEM,
+             int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
+  const auto& P = REQ.PRTREQ;
+  const bool freq = NRSET(P(1, 1, 2), P(2, 1, 2)), mreq = NRSET(P(1, 2, 2), P(2, 2, 2));
+  const bool fixed = CTL.FIXREACT > 0 && MOD.NFIXOT > 0;
+  if (!freq && !mreq && CTL.UFOUT[3] == 0 && REQ.POSTOUT[3] == 0 && !fixed) return;
+  PTIME(32, 1);
+  CONLIN(" REACT");
+
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
+  const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
+  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
+  GrdArr g;
+  g.gid = GID, g.x = X, g.y = Y, g.z = Z, g.cd = CD, g.t = T;
+  RDGRID(g);
+  RDIDEQ(ID);
+  for (int64_t i = 0; i < ndof; ++i)
+    if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
+  const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
+  if (nmpc > 0) {
+    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    RecIn r;
+    for (int64_t m = 0; m < nmpc; ++m) {
+      NRNEXT(14, r, 4);
+      const int32_t n = r.i();
+      if (n < 1 || n > LDM) EXSTOP("REACTER");
+      NTERM[m] = n;
+      r.I(MPCEQ + m * LDM, n);
+      r.R(MPCCOF + m * LDM, n);
+      r.I(MPCDOF + m * LDM, n);
+      if (r.short_read) NRFAIL(14);
+      for (int t = 0; t < n; ++t)
+        if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
+    }
+    UCLOSE(14);
+  }
+  RDIELM(IELEM);
+  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
+  RDLCID(LCID);
+  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
+  UREWIND(9);
+  {
+    RecIn r;
+    NRNEXT(9, r, 8 * (ndof * lcases + 6 * lcases));
+    for (int l = 0; l < lcases; ++l) r.R(R + static_cast<int64_t>(l) * LDR, ndof);
+    r.R(A, 6 * static_cast<int64_t>(lcases));
+  }
+
+  ZEROR(S, 6 * static_cast<int64_t>(lcases));
+  NRTOL(R, LDR, TOL, 2);
+
+  // Residuals: the applied loads less the element forces K u.
+  ElmRec e;
+  for (int64_t el = 0; el < ntot; ++el) {
+    const int32_t* row10 = IELEM + 10 * el;
+    const int type = row10[1];
+    if (NOFORC(type)) continue;
+    for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
+      RDELMR(rec, e, false, "REACTER");
+      if (type == 10 && e.n == 6) continue;  // a spring to ground shows among the reactions
+      for (int l = 0; l < lcases; ++l) {
+        const double* u = U + static_cast<int64_t>(l) * LDU;
+        double* r = R + static_cast<int64_t>(l) * LDR;
+        for (int j = 0; j < e.n; ++j) {
+          if (e.eq[j] <= 0) continue;
+          const double uj = u[e.eq[j] - 1];
+          const double* kc = e.k + 36 * j;
+          for (int i = 0; i < e.n; ++i)
+            if (e.dof[i] > 0) r[e.dof[i] - 1] -= kc[i] * uj;
+        }
+      }
+    }
+  }
+
+  // The residual of a dependent component passes to its constrained terms.
+  for (int l = 0; l < lcases; ++l) {
+    double* r = R + static_cast<int64_t>(l) * LDR;
+    for (int64_t m = 0; m < nmpc; ++m) {
+      const int64_t b = m * LDM;
+      const double rd = r[MPCDOF[b] - 1];
+      for (int t = 1; t < NTERM[m]; ++t)
+        if (MPCEQ[b + t] == 0) r[MPCDOF[b + t] - 1] += MPCCOF[b + t] * rd;
+    }
+  }
+
+  // "SPC": only constrained and enforced components keep their residuals.
+  if (CTL.REACFULL == 0) {
+    RecIn q;
+    for (int64_t i = 0; i < ndof; ++i) {
+      const int32_t eq = std::abs(ID[i]);
+      if (eq <= 0) continue;
+      if (!DIRRD(8, eq, q)) NRFAIL(8);
+      q.i();
+      q.i();
+      if (q.r() != 0.0) continue;
+      for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
+    }
+  }
+
+  // The sums hold every counting reaction, forces with their moments about
+  // the basic origin and the nodal moments, whatever the listing shows, so
+  // that the balance never reports a false difference.
+  for (int l = 0; l < lcases; ++l) {
+    const double* r = R + static_cast<int64_t>(l) * LDR;
+    const double* tol = TOL + 6 * l;
+    double* s = S + 6 * l;
+    for (int64_t i = 0; i < numnp; ++i) {
+      const double* ri = r + 6 * i;
+      double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]}, b[6];
+      NRBAS(CD, T, i, v, b);
+      if (NRCNT(ri, tol, 0, 3)) {
+        s[0] += b[0], s[1] += b[1], s[2] += b[2];
+        s[3] += -b[1] * Z[i] + b[2] * Y[i];
+        s[4] += b[0] * Z[i] - b[2] * X[i];
+        s[5] += -b[0] * Y[i] + b[1] * X[i];
+      }
+      if (NRCNT(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
+    }
+  }
+
+  for (int group = 1; group <= 2; ++group) {
+    if (!(group == 1 ? freq : mreq)) continue;
+    const int32_t first = P(1, group, 2), last = P(2, group, 2);
+    const double level = REQ.CRITLV(group, 2);
+    const int k0 = group == 1 ? 0 : 3;
+    for (int l = 0; l < lcases; ++l) {
+      const double* r = R + static_cast<int64_t>(l) * LDR;
+      const NRTab tab =
+          heading(group == 1 ? "NODAL REACTIVE FORCES" : "NODAL REACTIVE MOMENTS", LCID[l], group == 1 ? "R" : "M");
+      tab.start();
+      for (int64_t i = 0; i < numnp; ++i) {
+        const double* ri = r + 6 * i + k0;
+        if (!NRCNT(r + 6 * i, TOL + 6 * l, k0, k0 + 3)) continue;
+        const double f[3] = {-ri[0], -ri[1], -ri[2]};
+        if (!(std::fabs(f[0]) >= level || std::fabs(f[1]) >= level || std::fabs(f[2]) >= level)) continue;
+        if (!NRSEL(SETID, MEMBER, LD, first, last, GID[i])) continue;
+        tab.count();
+        row(GID[i], CD[i], f, over(f[0]) || over(f[1]) || over(f[2]) || CTL.FORMAT > 0);
+      }
+    }
+  }
+
+  if (freq || mreq) {
+    for (int l = 0; l < lcases; ++l) {
+      const double* s = S + 6 * l;
+      double* d = A + 6 * l;
+      for (int k = 0; k < 6; ++k) d[k] += s[k];
+      bool expo = CTL.FORMAT > 0;
+      for (int k = 0; k < 6; ++k) expo = expo || over(s[k]);
+      int line = 0;
+      PAGEHD(0, line);
+      const std::string t = cat("FORCE AND MOMENT SUM - L.case :", fI(LCID[l], 8));
+      LSTLIN(cat(fX(21), t));
+      LSTLIN(cat(fX(21), std::string(t.size(), '-')));
+      LSTLIN("");
+      sums(s, expo);
+      for (int k = 0; k < 3; ++k) LSTLIN("");
+      LSTLIN(cat(fX(20), "ABSOLUTE DIFFERENCE (input and reactions)"));
+      LSTLIN(cat(fX(20), std::string(41, '-')));
+      LSTLIN("");
+      sums(d, expo);
+    }
+  }
+
+  // Reactions of the counting grids in basic components, rounded for the
+  // post-processor files by the critical levels.
+  auto basic = [&](int l, int64_t i, double* b) {
+    const double* ri = R + static_cast<int64_t>(l) * LDR + 6 * i;
+    const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
+    NRBAS(CD, T, i, v, b);
+  };
+  auto rounded = [&](int l, int64_t i, double* b) {
+    basic(l, i, b);
+    bool any = false;
+    for (int k = 0; k < 6; ++k) {
+      const double c = REQ.CRITLV(k < 3 ? 1 : 2, 2);
+      b[k] = NRRND(b[k], c);
+      any = any || std::fabs(b[k]) >= c;
+    }
+    return any;
+  };
+
+  if (CTL.UFOUT[3] == 1) {
+    for (int l = 0; l < lcases; ++l) {
+      NRUFHD(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(LCID[l], 8)), 1, 9, {1, 1, LCID[l]}, 0.0);
+      for (int64_t i = 0; i < numnp; ++i) {
+        if (!NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6)) continue;
+        double b[6];
+        basic(l, i, b);
+        TXTWR(40, fI(GID[i], 10));
+        std::string s;
+        for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
+        TXTWR(40, s);
+      }
+      UFEND();
+    }
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 1) {
+    PATBEG("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
+    for (int l = 0; l < lcases; ++l)
+      for (int64_t i = 0; i < numnp; ++i) {
+        double b[6];
+        if (NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
+          PATGRD(GID[i], 100000 + LCID[l], b);
+      }
+    PATEND();
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 2) {
+    for (int l = 0; l < lcases; ++l) {
+      const int32_t id = LCID[l];
+      FEMLSB(100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)));
+      for (int64_t i = 0; i < numnp; ++i) {
+        double b[6];
+        if (NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
+          FEMLSG(GID[i], 24, b);
+      }
+      FEMLSE();
+    }
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 3) {
+    for (int l = 0; l < lcases; ++l)
+      for (int64_t i = 0; i < numnp; ++i) {
+        const double* ri = R + static_cast<int64_t>(l) * LDR + 6 * i;
+        if (!NRCNT(ri, TOL + 6 * l, 0, 6)) continue;
+        const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
+        const int32_t head[6] = {40000, 100, LCID[l], GID[i], 0, CD[i]};
+        NEUREC(head, 0.0, v, 6);
+      }
+  }
+
+  if (fixed) {
+    UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::OLD);
+    for (int kind = 1; kind <= 2; ++kind)
+      for (int l = 0; l < lcases; ++l) {
+        const NRTab tab =
+            heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
+        tab.start();
+        UREWIND(29);
+        RecIn r;
+        while (SEQRD(29, r)) {
+          if (r.size() < 92) NRFAIL(29);
+          const int32_t k = r.i(), gp = r.i();
+          int32_t eq[3];
+          double kadd[9];
+          r.I(eq, 3);
+          r.R(kadd, 9);
+          if (k != kind) continue;
+          if (gp < 1 || gp > numnp) EXSTOP("REACTER");
+          double u[3], v[3];
+          for (int c = 0; c < 3; ++c) {
+            const int32_t q = std::abs(eq[c]);
+            if (q > neq) EXSTOP("REACTER");
+            u[c] = q > 0 ? -U[static_cast<int64_t>(l) * LDU + q - 1] : 0.0;
+          }
+          MATVEC(kadd, u, v, 3, 3);
+          tab.count();
+          row(GID[gp - 1], CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
+        }
+      }
+    UCLOSE(29);
+  }
+  PTIME(32, 2);
+}
+
+}  // namespace zek

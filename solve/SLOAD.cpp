@@ -1,0 +1,624 @@
+#include "solve/SLOAD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/ELMREC.h"
+#include "common/LCFILE.h"
+#include "common/LOCATE.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "deck/CRDTAB.h"
+#include "solve/INRLOD.h"
+#include "solve/LODPRT.h"
+#include "solve/TMPLOD.h"
+
+namespace zek {
+
+namespace {
+
+// Type codes of the module's cards, rising in card-file order.
+struct Codes {
+  int LOADF, LOADQ, AVECTOR, ROTATIO, FORCE, FORCE1, MOMENT, MOMENT1, PLOAD2, PLOAD4, TEMP, TEMPD, TLOAD, LOAD;
+};
+
+Codes codes() {
+  return {ICARD("LOADF"),  ICARD("LOADQ"),  ICARD("AVECTOR"), ICARD("ROTATIO"), ICARD("FORCE"),
+          ICARD("FORCE1"), ICARD("MOMENT"), ICARD("MOMENT1"), ICARD("PLOAD2"),  ICARD("PLOAD4"),
+          ICARD("TEMP"),   ICARD("TEMPD"),  ICARD("TLOAD"),   ICARD("LOAD")};
+}
+
+// Field k of the card read last as an integer, truncated toward zero.
+int32_t ifld(int k) { return SLINT(CRD.RFLD[k]); }
+
+bool thru(int k) { return CRD.IFLD[k] == 1; }
+
+// Position (1-based) of a label in a list, 0 when it is not there.
+int64_t posof(const int32_t* list, int64_t n, int32_t label) {
+  int id = label, found = 0;
+  LOCATE(list, id, static_cast<int>(n), found);
+  return found ? id : 0;
+}
+
+// Element buffers of one record.
+struct ElBuf {
+  int32_t dofmap[2 * SLMXDF];
+  double k[SLMXDF * (SLMXDF + 1) / 2];
+  double v1[SLMXDF];
+  double f[SLMXDF];
+};
+ElBuf EB;
+
+// Model data of the grid file, the element table and the equation numbers.
+void rdmodel(SLDWRK& w) {
+  const int64_t n = w.NUMNP, nc = w.NCORDS;
+  {
+    const size_t need = static_cast<size_t>(n * (4 + 3 * 8 + 4 + 9 * 8) + nc * (4 + 4 + 9 * 8 + 3 * 8));
+    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+    RecIn r;
+    const bool ok = SEQRD(3, r);
+    UCLOSE(3);
+    if (need > 0 && (!ok || r.size() < need)) EXSTOP("SLOAD");
+    if (need > 0) {
+      r.I(w.GID, n);
+      r.R(w.X, n);
+      r.R(w.Y, n);
+      r.R(w.Z, n);
+      r.I(w.CD, n);
+      r.R(w.T, 9 * n);
+      r.I(w.CID, nc);
+      r.I(w.CTYPE, nc);
+      r.R(w.TC, 9 * nc);
+      r.R(w.ORIG, 3 * nc);
+    }
+  }
+  if (n > 0) {
+    UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::OLD);
+    RecIn r;
+    const bool ok = SEQRD(35, r);
+    UCLOSE(35);
+    if (!ok || r.size() < static_cast<size_t>(24 * n)) EXSTOP("SLOAD");
+    r.I(w.IDEQ, 6 * n);
+    for (int64_t i = 0; i < 6 * n; ++i) {
+      const int64_t e = std::llabs(static_cast<int64_t>(w.IDEQ[i]));
+      if (e > w.NEQ) EXSTOP("SLOAD");
+      w.IDEQ[i] = static_cast<int32_t>(e);
+    }
+  }
+  if (w.NTOT > 0 && !ELTRD(w.IELEM, w.NTOT)) EXSTOP("SLOAD");
+  // From here T' turns basic components into displacement-system ones.
+  for (int64_t g = 1; g <= n; ++g) TRANSQ(w.tg(g), 3, 3);
+}
+
+// Matrix R that turns a vector given in system s at grid g into basic
+// components.  On the axis of a cylindrical or spherical system the
+// circumferential direction is undefined; the system's own axes stand in,
+// as for the grids' displacement directions.
+void sysmat(SLDWRK& w, int64_t s, int64_t g, double* R) {
+  const double* tc = w.TC + 9 * (s - 1);
+  std::copy(tc, tc + 9, R);
+  const int type = w.CTYPE[s - 1];
+  if (type != 1 && type != 3) return;
+  const double* o = w.ORIG + 3 * (s - 1);
+  double d[3] = {w.X[g - 1] - o[0], w.Y[g - 1] - o[1], w.Z[g - 1] - o[2]};
+  if (VNORM(d, 3, 1) == 0.0) return;
+  const double* e3 = tc + 6;
+  double a[3], b[3];
+  int nrm = 1;
+  CROSS(e3, d, a, nrm);
+  if (nrm < 0) return;
+  if (type == 1) {
+    nrm = 1;
+    CROSS(a, e3, b, nrm);  // radial, then circumferential, then the axis
+    std::copy(b, b + 3, R);
+    std::copy(a, a + 3, R + 3);
+    std::copy(e3, e3 + 3, R + 6);
+  } else {
+    nrm = 1;
+    CROSS(a, d, b, nrm);
+    std::copy(d, d + 3, R);
+    std::copy(b, b + 3, R + 3);
+    std::copy(a, a + 3, R + 6);
+  }
+}
+
+// Every listed element of a card's element list: fields first..last are
+// single labels, or ranges around a "THRU" field.
+template <class Fn>
+void ellist(SLDWRK& w, int first, int last, Fn apply) {
+  auto match = [&](int64_t lo, int64_t hi) {
+    for (int64_t row = 1; row <= w.NTOT; ++row) {
+      const int32_t lab = w.ielem(row, 1);
+      if (lab > 0 && lab >= lo && lab <= hi) apply(row);
+    }
+  };
+  for (int i = first; i <= last; ++i) {
+    if (thru(i)) {
+      const int64_t lo = ifld(i - 1);
+      match(lo, std::max<int64_t>(lo, ifld(i + 1)));
+    } else if ((CRD.IFLD[i] == -1 || CRD.IFLD[i] == -2) && !thru(i - 1) && !thru(i + 1)) {
+      const int64_t lab = ifld(i);
+      if (lab > 0) match(lab, lab);
+    }
+  }
+}
+
+// Face pressure p on element-table row `row`, case k.
+void press(SLDWRK& w, int64_t row, int64_t k, double p) {
+  if (!SLPRES(w.ielem(row, 2))) return;
+  const int64_t rec = w.ielem(row, 5);
+  if (rec <= 0) return;
+  const int n = SLNDOF(rec);
+  if (!STFRD(rec, n, EB.k, EB.dofmap, EB.v1)) EXSTOP("SLOAD");
+  SLCHKM(w, EB.dofmap, n);
+  w.epress(row, k) += p;
+  for (int j = 0; j < n; ++j) {
+    const int c = EB.dofmap[2 * j + 1];
+    const int64_t g = EB.dofmap[2 * j];
+    EB.f[j] = p * EB.v1[j] * w.lmult(c, k, 2);
+    SLMSUM(w, c, k, 2, EB.f[j], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+  }
+  SLSCAT(w, EB.f, EB.dofmap, n, k);
+}
+
+// One card of the first pass; `known` marks the cases that some load names.
+void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
+  const int64_t k = posof(w.LCID, w.NIDS, ifld(1));
+  if (k == 0) return;
+  known[k] = 1;
+  const bool sol0 = CTL.SOL == 0;
+  const double* f = CRD.RFLD;
+  if (key == cd.LOADF || key == cd.LOADQ) {
+    const int kind = key == cd.LOADF ? 1 : 2;
+    for (int c = 1; c <= 6; ++c) w.lmult(c, k, kind) = f[1 + c];
+  } else if (key == cd.AVECTOR) {
+    double a[3];
+    if (CTL.VERSION >= static_cast<double>(7.1f)) {
+      for (int c = 0; c < 3; ++c) a[c] = f[3] * f[4 + c];
+      const int32_t sys = ifld(2);
+      if (sys != 0) {
+        const int64_t s = posof(w.CID, w.NCORDS, sys);
+        if (s == 0) {
+          SLERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
+        } else {
+          double b[3];
+          MATVEC(w.TC + 9 * (s - 1), a, b, 3, 3);
+          std::copy(b, b + 3, a);
+        }
+      }
+    } else {
+      for (int c = 0; c < 3; ++c) a[c] = -f[2 + c];
+    }
+    for (int c = 1; c <= 3; ++c) w.lmult(c, k, 3) = a[c - 1];
+    ++w.NACC;
+  } else if (key == cd.ROTATIO) {
+    for (int c = 1; c <= 6; ++c) w.lmult(c, k, 4) = f[1 + c];
+    ++w.NROT;
+  } else if (key == cd.FORCE || key == cd.MOMENT || key == cd.FORCE1 || key == cd.MOMENT1) {
+    CLOADREC r;
+    r.kind = key == cd.FORCE || key == cd.FORCE1 ? 1 : 2;
+    r.lcase = static_cast<int32_t>(k);
+    r.grid = ifld(2);
+    if (key == cd.FORCE || key == cd.MOMENT) {
+      r.system = ifld(3);
+      for (int c = 0; c < 3; ++c) r.v[c] = CTL.VERSION >= 7.0 ? f[4] * f[5 + c] : f[4 + c];
+    } else {
+      // Along the line from the first orientation grid to the second.
+      const int32_t lab[2] = {ifld(4), ifld(5)};
+      int64_t g[2];
+      SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
+      if (g[0] > 0 && g[1] > 0) {
+        double d[3] = {w.X[g[1] - 1] - w.X[g[0] - 1], w.Y[g[1] - 1] - w.Y[g[0] - 1],
+                       w.Z[g[1] - 1] - w.Z[g[0] - 1]};
+        double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        if (len == 0.0) {
+          SLERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
+                 cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
+          len = 1.0;
+        }
+        for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
+      }
+    }
+    WRCLD(9, r);
+    ++w.NCLD;
+  } else if (key == cd.PLOAD2 || key == cd.PLOAD4) {
+    if (sol0) return;
+    if (key == cd.PLOAD2) {
+      const double p = f[2];
+      ellist(w, 3, 9, [&](int64_t row) { press(w, row, k, p); });
+      return;
+    }
+    double sum = 0.0;
+    int cnt = 0;
+    for (int i = 3; i <= 6; ++i)
+      if (CRD.IFLD[i] == 0 || (CRD.IFLD[i] == -1 && f[i] != 0.0)) {
+        sum += f[i];
+        ++cnt;
+      }
+    const double p = cnt ? sum / cnt : 0.0;
+    if (thru(7)) {
+      CRD.IFLD[3] = CRD.IFLD[7], CRD.RFLD[3] = CRD.RFLD[7];
+      CRD.IFLD[4] = CRD.IFLD[8], CRD.RFLD[4] = CRD.RFLD[8];
+      ellist(w, 3, 3, [&](int64_t row) { press(w, row, k, p); });
+    } else {
+      ellist(w, 2, 2, [&](int64_t row) { press(w, row, k, p); });
+    }
+  } else if (key == cd.TEMP) {
+    if (sol0) return;
+    for (int i = 2; i <= 6; i += 2) {
+      const int32_t lab = ifld(i);
+      if (lab <= 0) continue;
+      const int64_t g = SLGRID(w, lab);
+      if (g == 0) {
+        SLERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
+        continue;
+      }
+      w.gtemp(g, k) = f[i + 1];
+      ++w.NTASG;
+    }
+  } else if (key == cd.TEMPD) {
+    if (sol0) return;
+    for (int64_t g = 1; g <= w.NUMNP; ++g)
+      if (w.gtemp(g, k) == SLNOTM) w.gtemp(g, k) = f[2];
+    ++w.NTASG;
+  } else if (key == cd.TLOAD) {
+    if (sol0) return;
+    const double t = f[2];
+    ellist(w, 3, 8, [&](int64_t row) {
+      if (!SLTHRM(w.ielem(row, 2))) return;
+      w.etemp(row, k) = t;
+      ++w.NTASG;
+    });
+  }
+}
+
+// First pass over the module's cards; a card of a later type stays unread.
+void pass1(SLDWRK& w, const Codes& cd, std::vector<char>& known) {
+  int32_t saved = CRD.IREC;
+  int key = 0, next = 0;
+  for (;;) {
+    GETCRD(0, key, next);
+    if (key == -1) break;
+    if (key < cd.LOADF) continue;
+    if (key > cd.TLOAD) {
+      CRD.IREC = saved;
+      break;
+    }
+    saved = CRD.IREC;
+    card(w, cd, key, known);
+    if (next < 0 || next > cd.TLOAD) break;
+  }
+}
+
+// Second pass: the concentrated loads, listed and applied in card order.
+void cloads(SLDWRK& w) {
+  if (w.NCLD == 0) return;
+  const bool echo = REQ.ECHO[4] > 0;
+  if (echo) CLDHED();
+  UREWIND(9);
+  for (int64_t i = 0; i < w.NCLD; ++i) {
+    CLOADREC r;
+    if (!RDCLD(9, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
+    const int64_t k = r.lcase;
+    if (echo) CLDROW(r, w.LCID[k - 1]);
+    int64_t g = SLGRID(w, r.grid);
+    if (g == 0) {
+      SLERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
+      g = std::min<int64_t>(1, w.NUMNP);
+      if (g == 0) continue;
+    }
+    double v[3] = {r.v[0], r.v[1], r.v[2]};
+    if (r.system != 0) {
+      const int64_t s = posof(w.CID, w.NCORDS, r.system);
+      if (s == 0) {
+        SLERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
+               cat("         is defined in unknown coordinate system :", fI(r.system, 8))});
+      } else {
+        double R[9];
+        sysmat(w, s, g, R);
+        MATVEC(R, r.v, v, 3, 3);
+      }
+    }
+    const int c0 = r.kind == 1 ? 0 : 3;
+    for (int m = 0; m < 3; ++m) {
+      v[m] *= w.lmult(c0 + m + 1, k, 1);
+      SLMSUM(w, c0 + m + 1, k, 1, v[m], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+    }
+    SLADDG(w, g, c0, v, k);
+  }
+}
+
+// The generators' element-load records, to the end of the load-case file.
+void eloads(SLDWRK& w, std::vector<char>& known) {
+  RecIn rec;
+  int32_t grid[6];
+  while (SEQRD(7, rec)) {
+    int32_t label = 0, row = 0;
+    int ng = 0;
+    if (!ELDGET(rec, static_cast<int>(w.NIDS), label, row, ng, w.FBUF, w.GBUF, grid)) {
+      rec.reset();
+      if (rec.size() < 12) EXSTOP("SLOAD");
+      label = rec.i();
+      rec.i();
+      ng = rec.i();
+      if (ng >= 1 && ng <= 6) EXSTOP("SLOAD");
+      // More grids than one record's loads may hold: refused, not read.
+      SLERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
+                 " nodes (1 to 6 allowed).")});
+      continue;
+    }
+    if (row < 1 || row > w.NTOT) EXSTOP("SLOAD");
+    for (int j = 0; j < ng; ++j)
+      if (grid[j] < 1 || grid[j] > w.NUMNP) EXSTOP("SLOAD");
+    for (int64_t k = 1; k <= w.NIDS; ++k) {
+      const double gk = w.GBUF[k - 1];
+      w.epress(row, k) += gk;
+      if (gk != 0.0) known[k] = 1;
+      for (int j = 0; j < ng; ++j) {
+        const int64_t g = grid[j];
+        const double* v = w.FBUF + 6 * (j + ng * (k - 1));
+        double f[6];
+        for (int c = 1; c <= 6; ++c) {
+          if (v[c - 1] != 0.0) known[k] = 1;
+          f[c - 1] = v[c - 1] * w.lmult(c, k, 2);
+          SLMSUM(w, c, k, 2, f[c - 1], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+        }
+        SLADDG(w, g, 0, f, k);
+        SLADDG(w, g, 3, f + 3, k);
+      }
+    }
+  }
+}
+
+// The "LOAD" cards and the combinations they define.
+void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
+  const int64_t nids = w.NIDS;
+  std::fill(w.LFACT, w.LFACT + 6 * nids * nids, 0.0);
+  for (int64_t k = 1; k <= nids; ++k) {
+    for (int c = 1; c <= 6; ++c) w.lfact(c, k, k) = w.lmult(c, k, 2);
+    w.LCOMB[k - 1] = 0;
+  }
+  int key = 0, next = 0;
+  for (int64_t ncard = 0; ncard < MOD.NLOADC;) {
+    GETCRD(1, key, next);
+    if (key == -1) break;
+    if (key != cd.LOAD) {
+      if (key > cd.LOAD) {
+        --CRD.IREC;  // not ours: the next module reads this line again
+        break;
+      }
+      while (next == 0) GETCRD(1, key, next);  // a card left over below the "LOAD" cards
+      continue;
+    }
+    ++ncard;
+    const int32_t sid = ifld(1);
+    const double s = CRD.RFLD[2];
+    const int64_t k = posof(w.LCID, nids, sid);
+    if (k > 0) {
+      w.LCOMB[k - 1] = 1;
+      std::fill(&w.lfact(1, 1, k), &w.lfact(1, 1, k) + 6 * nids, 0.0);
+    }
+    int from = 3;
+    for (;;) {
+      for (int i = from; i <= 7 && k > 0; i += 2) {
+        const int32_t lab = ifld(i + 1);
+        if (lab <= 0) continue;
+        const int64_t j = posof(w.LCID, nids, lab);
+        if (j == 0) {
+          SLERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
+          continue;
+        }
+        for (int c = 1; c <= 6; ++c) w.lfact(c, j, k) = s * CRD.RFLD[i];
+      }
+      if (next != 0) break;
+      GETCRD(1, key, next);
+      if (key == -1) break;
+      from = 1;
+    }
+  }
+
+  // One level only: a combination names basic cases.
+  for (int64_t k = 1; k <= nids; ++k) {
+    if (w.LCOMB[k - 1] != 1) continue;
+    for (int64_t j = 1; j <= nids; ++j) {
+      if (j == k) continue;
+      bool any = false;
+      for (int c = 1; c <= 6; ++c) any = any || w.lfact(c, j, k) != 0.0;
+      if (!any) continue;
+      if (w.LCOMB[j - 1] == 1) {
+        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
+                   fI(w.LCID[j - 1], 8))});
+        continue;
+      }
+      // A set that no load card and no element load names would add a
+      // silent zero.
+      if (!known[j]) {
+        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
+                   fI(w.LCID[j - 1], 8))});
+        continue;
+      }
+      const double f = w.lfact(1, j, k);
+      VSADD(&w.p(1, k), &w.p(1, j), f, w.NEQ);
+      VSADD(&w.gload(1, k), &w.gload(1, j), f, w.NDOF);
+      for (int64_t row = 1; row <= w.NTOT; ++row) {
+        // "No temperature" marks are not values to add.
+        const double tj = w.etemp(row, j);
+        double& tk = w.etemp(row, k);
+        if (tj != SLNOTM && tk != SLNOTM) tk += f * tj;
+      }
+      for (int kind = 1; kind <= 4; ++kind)
+        for (int c = 1; c <= 6; ++c) w.lsum(c, k, kind) += w.lfact(c, j, k) * w.lsum(c, j, kind);
+      for (int c = 1; c <= 6; ++c) w.lfact(c, j, k) *= w.lmult(c, j, 2);
+    }
+  }
+}
+
+// The load-case files that the later modules read.
+void wrfiles(SLDWRK& w) {
+  WRLCF(7, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
+  UREWIND(9);
+  WRSTAT(9, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
+  UOPENX(20, ZEKNAM(20), UKind::SEQ, UStat::REPLACE);
+  for (int64_t k = 1; k <= w.NREQ; ++k)
+    WRTEMP(20, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
+           static_cast<int32_t>(w.NIDS));
+  UCLOSE(20);
+}
+
+}  // namespace
+
+int32_t SLINT(double v) {
+  const double t = std::trunc(v);
+  if (!(t > -2147483648.0)) return INT32_MIN;
+  if (!(t < 2147483647.0)) return INT32_MAX;
+  return static_cast<int32_t>(t);
+}
+
+// Grid labels stand in ascending order in the grid file.
+int64_t SLGRID(const SLDWRK& w, int32_t label) {
+  int id = label, found = 0;
+  LOCATB(w.GID, id, static_cast<int>(w.NUMNP), found);
+  return found ? id : 0;
+}
+
+void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what) {
+  for (int i = 0; i < 2; ++i) {
+    g[i] = SLGRID(w, lab[i]);
+    if (g[i] == 0) {
+      SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
+      g[i] = std::min<int64_t>(i + 1, w.NUMNP);
+    }
+  }
+}
+
+bool SLTHRM(int type) {
+  switch (type) {
+    case 1: case 2: case 3: case 4: case 11: case 15: case 16: case 17: case 18: return true;
+    default: return false;
+  }
+}
+
+bool SLPRES(int type) {
+  switch (type) {
+    case 3: case 5: case 6: case 7: case 15: case 16: case 17: case 18: return true;
+    default: return false;
+  }
+}
+
+void SLMSUM(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y, double z) {
+  w.lsum(c, k, kind) += f;
+  switch (c) {
+    case 1:
+      w.lsum(5, k, kind) += f * z;
+      w.lsum(6, k, kind) -= f * y;
+      break;
+    case 2:
+      w.lsum(4, k, kind) -= f * z;
+      w.lsum(6, k, kind) += f * x;
+      break;
+    case 3:
+      w.lsum(4, k, kind) += f * y;
+      w.lsum(5, k, kind) -= f * x;
+      break;
+    default: break;
+  }
+}
+
+void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k) {
+  double u[3] = {v[0], v[1], v[2]};
+  if (w.CD[g - 1] != 0) MATVEC(w.tg(g), v, u, 3, 3);
+  for (int m = 0; m < 3; ++m) {
+    const int c = c0 + m + 1;
+    if (const int32_t e = w.ideq(c, g); e != 0) w.p(e, k) += u[m];
+    w.gload(6 * (g - 1) + c, k) += u[m];
+  }
+}
+
+void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k) {
+  for (int j = 0; j + 2 < n; j += 3) {
+    const int64_t g = dofmap[2 * j];
+    SLADDG(w, g, dofmap[2 * j + 1] <= 3 ? 0 : 3, f + j, k);
+  }
+}
+
+void SLERR(std::initializer_list<std::string_view> lines) {
+  bool first = true;
+  for (std::string_view l : lines) {
+    if (first)
+      ERRLIN(l);
+    else
+      BOTHLN(l);
+    first = false;
+  }
+  if (CTL.SOL != 0) ENDRUN(true);
+}
+
+int SLNDOF(int64_t irec) {
+  int32_t l1[SLMXDF], l2[SLMXDF];
+  int n = 0;
+  if (!DOFRD(irec, SLMXDF, n, l1, l2)) EXSTOP("SLOAD");
+  return n;
+}
+
+void SLCHKM(const SLDWRK& w, const int32_t* dofmap, int n) {
+  for (int j = 0; j < n; ++j)
+    if (dofmap[2 * j] < 1 || dofmap[2 * j] > w.NUMNP || dofmap[2 * j + 1] < 1 || dofmap[2 * j + 1] > 6)
+      EXSTOP("SLOAD");
+}
+
+void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,
+           double* T, int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* LMULT, double* LSUM,
+           double* F, double* G, int32_t* LCID, double* EPRESS, double* ETEMP, double* GTEMP, int32_t* IELEM,
+           double* LFACT, int32_t* LCOMB, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP) {
+  PTIME(23, 1);
+  CONLIN(" SLOAD");
+  SLDWRK w;
+  w.P = P, w.GLOAD = GLOAD, w.GID = GID, w.IDEQ = ID, w.X = X, w.Y = Y, w.Z = Z, w.CD = CD, w.T = T;
+  w.CID = CID, w.CTYPE = CTYPE, w.TC = TC, w.ORIG = ORIG, w.LMULT = LMULT, w.LSUM = LSUM, w.FBUF = F;
+  w.GBUF = G, w.LCID = LCID, w.EPRESS = EPRESS, w.ETEMP = ETEMP, w.GTEMP = GTEMP, w.IELEM = IELEM;
+  w.LFACT = LFACT, w.LCOMB = LCOMB;
+  w.NEQ = std::max(NEQ, 0), w.NDOF = NDOF, w.NIDS = LCASES, w.NTOT = std::max(NTOT, 0);
+  w.NUMNP = std::max(NUMNP, 0), w.NCORDS = std::max(MOD.NCORDS, 0);
+  w.NREQ = MOD.LCASE;
+  if (w.NIDS < 1 || w.NREQ < 1 || w.NREQ > w.NIDS || w.NDOF != 6 * w.NUMNP) EXSTOP("SLOAD");
+
+  rdmodel(w);
+  const int64_t nids = w.NIDS;
+  std::fill(P, P + w.NEQ * nids, 0.0);
+  std::fill(GLOAD, GLOAD + w.NDOF * nids, 0.0);
+  std::fill(LMULT, LMULT + 24 * nids, 0.0);
+  std::fill(LSUM, LSUM + 30 * nids, 0.0);
+  std::fill(EPRESS, EPRESS + w.NTOT * nids, 0.0);
+  std::fill(ETEMP, ETEMP + w.NTOT * nids, SLNOTM);
+  std::fill(GTEMP, GTEMP + w.NUMNP * nids, SLNOTM);
+  for (int64_t k = 1; k <= nids; ++k)
+    for (int c = 1; c <= 6; ++c) w.lmult(c, k, 1) = w.lmult(c, k, 2) = 1.0;
+  UREWIND(7);
+  if (!RDLCID(7, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
+  UREWIND(9);
+
+  const Codes cd = codes();
+  std::vector<char> known(static_cast<size_t>(nids + 1), 0);
+  pass1(w, cd, known);
+  cloads(w);
+  eloads(w, known);
+  INRLOD(w);
+  TMPLOD(w);
+  combine(w, cd, known);
+  std::swap(MOD.LCASES, MOD.LCASE);
+  LODPRT(w);
+  if (CTL.SOL != 0) wrfiles(w);
+  PTIME(23, 2);
+}
+
+}  // namespace zek
