@@ -15,6 +15,7 @@
 
 #include "common/CONTROL.h"
 #include "common/DISKIO.h"
+#include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -105,9 +106,14 @@ struct System {
       zek::SEQWR(unit, r);
       zek::UCLOSE(unit);
     };
-    one(3, gid);
     one(28, order);
     one(35, id);
+    std::vector<double> x(NG, 0.0), t(9 * NG, 0.0);
+    std::vector<int32_t> cd(NG, 0);
+    const zek::GrdRec gr{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
+    zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::GRDWR(3, gr, NG, 0);
+    zek::UCLOSE(3);
     zek::UOPEN(29, zek::ZEKNAM(29), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::UCLOSE(29);
     zek::MOD = zek::ModData{};

@@ -12,6 +12,7 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/BLKSTO.h"
+#include "solve/NODRES.h"
 
 namespace zek {
 
@@ -33,15 +34,13 @@ bool RDFIX(int unit, FIXREC& f) {
 
 namespace {
 
-// The first n integers of the first record of a scratch file.
-void first_ints(int unit, int32_t* a, int64_t n) {
-  if (!UOPEN(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD)) EXSTOP("FIXOTO");
+// The grid numbering order, the record of ZEK028.BIN.
+void rdorder(int32_t* order, int64_t n) {
+  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::OLD);
   RecIn rec;
-  const bool got = SEQRD(unit, rec);
-  UCLOSE(unit);
-  if (!got) EXSTOP("FIXOTO");
-  rec.I(a, n);
-  if (rec.short_read) EXSTOP("FIXOTO");
+  NRNEXT(28, rec, 4 * n);
+  rec.I(order, n);
+  UCLOSE(28);
 }
 
 // Two block slots, the most recently used one kept.
@@ -114,11 +113,13 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
   const double eps = CTL.EPZERO;
   const bool echo = REQ.ECHO[5] != 0;
 
-  first_ints(3, GID, numnp);
+  GrdArr grids;
+  grids.gid = GID;
+  RDGRID(grids);
   BlkPlan p;
   RDPLAN("FIXOTO", MAXA, neq, nblk, LBLOCK, p);
-  first_ints(28, ORDER, numnp);
-  first_ints(35, ID, 6 * static_cast<int64_t>(numnp));
+  rdorder(ORDER, numnp);
+  RDIDEQ(ID);
   for (int32_t q = 0; q < numnp; ++q)
     if (ORDER[q] < 1 || ORDER[q] > numnp) EXSTOP("FIXOTO");
   for (int64_t q = 0; q < 6 * static_cast<int64_t>(numnp); ++q)

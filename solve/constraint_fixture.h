@@ -17,6 +17,7 @@
 
 #include "common/CONTROL.h"
 #include "common/DISKIO.h"
+#include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -299,7 +300,7 @@ inline std::vector<double> solve_chain(bool fix) {
 }
 
 // The grid files that singularity fixing reads, for order.size() grids:
-// labels 1000+g on ZEK003.BIN, the numbering order on ZEK028.BIN, the
+// labels 1000+g in the grid record of ZEK003.BIN, the numbering order on ZEK028.BIN, the
 // equations ID(6, NUMNP) on ZEK035.BIN.
 inline void write_grid_files(const std::vector<int32_t>& order, const std::vector<int32_t>& id) {
   const int32_t ng = static_cast<int32_t>(order.size());
@@ -312,9 +313,15 @@ inline void write_grid_files(const std::vector<int32_t>& order, const std::vecto
     zek::SEQWR(unit, r);
     zek::UCLOSE(unit);
   };
-  one(3, gid);
   one(28, order);
   one(35, id);
+  // The grid record: labels, the rest zero, no coordinate systems.
+  std::vector<double> x(ng, 0.0), t(9 * static_cast<size_t>(ng), 0.0);
+  std::vector<int32_t> cd(ng, 0);
+  const zek::GrdRec g{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
+  zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::GRDWR(3, g, ng, 0);
+  zek::UCLOSE(3);
   MOD.NUMNP = ng;
 }
 
