@@ -6,6 +6,7 @@
 #include "executive/DRVSTA.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,20 +52,21 @@ std::string chain(int n, double p = 1000.0) {
   return b;
 }
 
-// What the drivers' console shows of the modules, in order: banners,
-// progress lines and the stand-ins' traces (repeats of a line collapsed).
+// What the drivers' console shows of the modules, in order: banners
+// (" NAME"), progress lines ("+NAME No ...") and the stand-ins' traces
+// ("~NAME"), repeats of a module collapsed.
 V sequence(const std::vector<std::string>& con) {
-  static const std::pair<const char*, const char*> MARKS[] = {
-      {"SLOAD", "SLOAD"},     {"ADDSTF No", "ADDSTF"}, {"ADDSTF", "ADDSTF"}, {"ADDCON", "ADDCON"},
-      {"FIXOTO No", "FIXOTO"}, {"REDUCE", "REDUCE"},   {"DECOMP No", "DECOMP"}, {"DECOMP", "DECOMP"},
-      {"SOLVER", "SOLVER"},   {"PRINTD", "PRINTD"},   {"REACT", "REACTER"},  {"GPFOR", "GPFORCE"},
-      {"FBODY", "FBODY"},     {"STRESS", "STRESS"},   {"POST", "POST"}};
+  static const std::pair<const char*, const char*> MODS[] = {
+      {"SLOAD", "SLOAD"},   {"ADDSTF", "ADDSTF"}, {"ADDCON", "ADDCON"}, {"FIXOTO", "FIXOTO"}, {"REDUCE", "REDUCE"},
+      {"DECOMP", "DECOMP"}, {"SOLVER", "SOLVER"}, {"PRINTD", "PRINTD"}, {"REACT", "REACTER"}, {"GPFOR", "GPFORCE"},
+      {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"}};
   V v;
   for (const std::string& l : con) {
     std::string name;
     if (l.rfind("~", 0) == 0) name = l.substr(1);
-    for (auto& [mark, mod] : MARKS)
-      if (name.empty() && (l == mark || (std::string(mark).find(" No") != std::string::npos && l.rfind(mark, 0) == 0)))
+    const std::string word = l.substr(0, l.find(' '));
+    for (auto& [mark, mod] : MODS)
+      if (name.empty() && word == mark && (l == word || l.find(" No ") != std::string::npos))
         name = mod;
     if (!name.empty() && (v.empty() || v.back() != name)) v.push_back(name);
   }
@@ -124,34 +126,50 @@ class Drivers : public zektest::RunDir {
   V seq;
 };
 
+// U1 of grid G in the translation table of case ID (rows: 7X, I8 label, I8
+// system, 3F15.3, as shown); NaN when the grid is not listed.
+double u1(const std::vector<std::string>& lst, int32_t g, int32_t id = 1) {
+  const int h = find_line(lst, cat("NODAL TRANSLATIONS - L.case :", fI(id, 8)));
+  for (size_t i = h < 0 ? lst.size() : h + 5; i < lst.size() && lst[i].size() >= 38; ++i)
+    if (std::stoi(lst[i].substr(7, 8)) == g) return std::stod(lst[i].substr(23, 15));
+  return std::nan("");
+}
+
 TEST_F(Drivers, LinearStaticSequence) {
-  // Two rods; free body 1 is element 2 cut at grid 2.
-  const std::string fb = card({"FREEBODY", "1", "0"}) + card({"+", "2", "NODE", "2"});
+  // Two rods pulled at grid 3; grid 4 follows grid 3 in x through a
+  // constraint equation; free body 1 is element 2 cut at grid 2.
+  const std::string more = card({"GRID", "4", "", "150.", "0.", "0.", "", "23456"}) +
+                           card({"MPC", "1", "4", "1", "1.", "3", "1", "-1."}) + card({"FREEBODY", "1", "0"}) +
+                           card({"+", "2", "NODE", "2"});
   int64_t nblk = 0;
   bool cards = true;
-  auto r = drive("SOLUTION 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\n", chain(2) + fb, [&] {
+  auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\n", chain(2) + more, [&] {
     nblk = MOD.NBLK;
     cards = exists(ZEKNAM(1));
   });
   EXPECT_EQ(r.status, EXIT_NORMAL);
-  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "ADDCON", "REDUCE", "GSMOUT", "DECOMP", "SOLVER", "REDUCE", "PRINTD",
-                    "REACTER", "GPFORCE", "FBODY", "STRESS"}));
+  // The recovery of the dependent components (REDUCE in mode 2) writes
+  // nothing to the console; grid 4's displacement below shows it ran
+  // before the displacements were printed.
+  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "ADDCON", "REDUCE", "GSMOUT", "DECOMP", "SOLVER", "PRINTD", "REACTER",
+                    "GPFORCE", "FBODY", "STRESS"}));
   EXPECT_FALSE(cards);  // the card file goes with the loads
   EXPECT_EQ(nblk, 1);   // the block plan ran before the assembly
-  EXPECT_EQ(args("ADDCON"), (A{1, 1}));
-  EXPECT_EQ(args("REDUCE", 1), (A{2, 1, 1, 1}));
-  EXPECT_EQ(args("REDUCE", 2), (A{2, 1, 1, 2}));
   EXPECT_EQ(args("GSMOUT"), (A{1}));
   EXPECT_EQ(args("STRESS")[0], 0);  // no output step
   EXPECT_EQ(args("STRESS")[1], 1);  // MAXSET + 1
+  const double u = 1000.0 * 100.0 / (2.1e5 * 2.0);
+  EXPECT_NEAR(u1(r.lst, 3), u, 0.0005);
+  EXPECT_NEAR(u1(r.lst, 4), u, 0.0005);
   // The system parameters come between the load reduction and the
   // factorisation: the mass summary stands before the decomposition report.
   const int mass = find_line(r.lst, "S T R U C T U R A L   M A S S"), dec = find_line(r.lst, "SYSTEM DECOMPOSITION");
   EXPECT_GE(mass, 0);
   EXPECT_GT(dec, mass);
   EXPECT_GE(find_line(r.lst, "SYSTEM STRAIN ENERGY"), 0);  // no enforced displacement
-  EXPECT_GE(find_line(r.lst, "NODAL TRANSLATIONS - L.case :       1"), 0);
-  EXPECT_GE(find_line(r.lst, "ABSOLUTE DIFFERENCE (input and reactions)"), 0);
+  const int d = find_line(r.lst, "ABSOLUTE DIFFERENCE (input and reactions)");
+  ASSERT_GE(d, 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(r.lst[d + 3 + k].substr(35), fF(0.0, 12, 2)) << k;
   EXPECT_GE(find_line(r.lst, "ELEMENT GRID POINT FORCES - L.case :       1"), 0);
   EXPECT_GE(find_line(r.lst, "FREE BODY"), 0);
 }
@@ -159,12 +177,13 @@ TEST_F(Drivers, LinearStaticSequence) {
 TEST_F(Drivers, OptionsAddTheirModules) {
   // Grid 3 pulled to an enforced axial displacement instead of loaded.
   int64_t lblock = 0;
-  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\n", chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}),
-                 [&] { lblock = MOD.LBLOCK; });
+  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\n",
+                 chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}), [&] { lblock = MOD.LBLOCK; });
   EXPECT_EQ(r.status, EXIT_NORMAL);
-  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "ADDCON", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "SOLVER", "REDUCE",
-                    "STRESS"}));
-  EXPECT_EQ(args("FIXOTO"), (A{lblock}));
+  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "SOLVER", "PRINTD", "STRESS"}));
+  EXPECT_EQ(args("EIGCAL")[4], lblock);
+  EXPECT_NEAR(u1(r.lst, 3, 0), 0.01, 0.0005);  // case 0: the deck has no load
+  EXPECT_NEAR(u1(r.lst, 2, 0), 0.005, 0.0005);
   EXPECT_EQ(find_line(r.lst, "SYSTEM STRAIN ENERGY"), -1);  // enforced displacements: no strain energy
 }
 

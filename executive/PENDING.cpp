@@ -18,14 +18,6 @@ void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, dou
            double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
   trace("DLOAD", {LBLOCK});
 }
-void ADDCON(int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, double*, int MODE, int LDM) {
-  trace("ADDCON", {MODE, LDM});
-}
-void FIXOTO(int32_t*, double*, int32_t*, int32_t*, int32_t*, int64_t LBLOCK) { trace("FIXOTO", {LBLOCK}); }
-void REDUCE(int32_t*, int32_t*, double*, double*, double*, double*, int32_t*, int32_t*, double*, int NEQ, int LDM,
-            int ONE, int MODE) {
-  trace("REDUCE", {NEQ, LDM, ONE, MODE});
-}
 void GSMOUT(int32_t*, double*, int MODE) { trace("GSMOUT", {MODE}); }
 void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*, double*,
             double*, int32_t*, int32_t*, double*, const int16_t*, int NEQ, int IEQINT, int LAMBDA, int NBLK,

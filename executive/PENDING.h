@@ -25,14 +25,6 @@ extern const int16_t SOLCON[16];
 void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
            double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
            double* B6, int64_t LBLOCK);
-// Constraint elimination in the stiffness blocks.
-void ADDCON(int32_t* MAXA, int32_t* IW, double* BLK, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* IW2,
-            double* W2, int MODE, int LDM);
-// Grid-point singularity fixing.
-void FIXOTO(int32_t* MAXA, double* BLK2, int32_t* IG1, int32_t* IG2, int32_t* ID, int64_t LBLOCK);
-// Load reduction (MODE 1) and dependent-DOF recovery (MODE 2).
-void REDUCE(int32_t* MAXA, int32_t* LCID, double* U, double* W1, double* W2, double* BLK, int32_t* NTERM,
-            int32_t* MPCEQ, double* MPCCOF, int NEQ, int LDM, int ONE, int MODE);
 // Global matrix output: MODE 1 stiffness, 2 mass.
 void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
 // Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
