@@ -231,6 +231,38 @@ void FEMLSG(int32_t label, int kind, const double* v6) {
   for (int k = 0; k < 6; ++k) TXTWR(42, cat(fI(1, 2), " ", fPE(v6[k], 12, 5)));
 }
 
+bool NRCase::take(int64_t i, double* b) const {
+  const double* gi = g + 6 * i;
+  if (!NRCNT(gi, tol, 0, 6)) return false;
+  const double v[6] = {sgn * gi[0], sgn * gi[1], sgn * gi[2], sgn * gi[3], sgn * gi[4], sgn * gi[5]};
+  NRBAS(cd, t, i, v, b);
+  bool hit = false;
+  for (int k = 0; k < 6; ++k) {
+    const double c = REQ.CRITLV(k < 3 ? 1 : 2, reqk);
+    b[k] = NRRND(b[k], c);
+    hit = hit || std::fabs(b[k]) >= c;
+  }
+  return hit;
+}
+
+void PATCAS(const NRCase& c, int32_t set) {
+  const int64_t numnp = cnt(MOD.NUMNP);
+  for (int64_t i = 0; i < numnp; ++i) {
+    double b[6];
+    if (c.take(i, b)) PATGRD(c.gid[i], set, b);
+  }
+}
+
+void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind) {
+  FEMLSB(setid, title);
+  const int64_t numnp = cnt(MOD.NUMNP);
+  for (int64_t i = 0; i < numnp; ++i) {
+    double b[6];
+    if (c.take(i, b)) FEMLSG(c.gid[i], kind, b);
+  }
+  FEMLSE();
+}
+
 void FEMLSE() {
   TXTWR(42, "-1 -1 -1 -1 -1");
   const std::string z = fF(0.0, 2, 0);

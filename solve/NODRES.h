@@ -111,4 +111,24 @@ void FEMLSB(int32_t setid, const std::string& title);
 void FEMLSG(int32_t label, int kind, const double* v6);
 void FEMLSE();
 
+// Grid values of one case for the post-processor files: G(6, NUMNP) times
+// SGN, the grids that some value exceeding its tolerance TOL(6) counts, in
+// basic components rounded by the critical levels of request REQK.
+struct NRCase {
+  const double* g;
+  double sgn;
+  const double* tol;
+  const int32_t* gid;
+  const int32_t* cd;
+  const double* t;
+  int reqk;
+  // Grid I (0-based) into B(6); false when it does not count or no rounded
+  // value reaches its level.
+  bool take(int64_t i, double* b) const;
+};
+// One packet 7 per taken grid, in set SET, on the open PATRAN file.
+void PATCAS(const NRCase& c, int32_t set);
+// One FEMAP load set: the block head, a load of type KIND per taken grid, the end.
+void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind);
+
 }  // namespace zek
