@@ -68,8 +68,7 @@ TEST_F(Renumbering, EveryMethodGivesTheSameDisplacements) {
     write("CHAIN.DAT", zektest::deck(std::string("SOLUTION 1\nDISPLACE ALL\n") + m + "\n", bulk()));
     zektest::RunResult r = run({"CHAIN.DAT"});
     const auto lines = zektest::shown(read("CHAIN.REZ"));
-    if (zektest::find_line(lines, "NODAL TRANSLATIONS") < 0)
-      GTEST_SKIP() << "no displacement table yet (" << m << ", exit status " << r.status << ")";
+    ASSERT_GE(zektest::find_line(lines, "NODAL TRANSLATIONS"), 0) << m << ", exit status " << r.status;
     ASSERT_EQ(r.status, 0) << m;
     auto u = translations(lines);
     ASSERT_EQ(u.size(), static_cast<size_t>(NG)) << m;
