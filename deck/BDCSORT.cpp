@@ -1,5 +1,6 @@
 #include "deck/BDCSORT.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -15,6 +17,7 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/QSORT.h"
 #include "common/STOP.h"
 #include "deck/BDCPOST.h"
 #include "deck/CRDTAB.h"
@@ -194,48 +197,21 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 
 void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst,
             int32_t* lncont) {
-  if (n < 2) return;
-  auto less = [&](int64_t a, int32_t tb, int32_t ib, int32_t fb, int32_t cb) {
-    int r;
-    CMPCRD(r, lntyp[a], lnid[a], lnfrst[a], lncont[a], tb, ib, fb, cb);
-    return r == 0;
-  };
-  auto greater = [&](int32_t ta, int32_t ia, int32_t fa, int32_t ca, int64_t b) {
-    int r;
-    CMPCRD(r, ta, ia, fa, ca, lntyp[b], lnid[b], lnfrst[b], lncont[b]);
-    return r == 0;
-  };
-  int64_t sp = 0;
-  stack[sp++] = 0;
-  stack[sp++] = static_cast<int32_t>(n - 1);
-  while (sp > 0) {
-    const int64_t hi = stack[--sp];
-    const int64_t lo = stack[--sp];
-    const int64_t mid = (lo + hi) / 2;
-    const int32_t pt = lntyp[mid], pi = lnid[mid], pf = lnfrst[mid], pc = lncont[mid];
-    int64_t i = lo, j = hi;
-    while (i <= j) {
-      while (less(i, pt, pi, pf, pc)) ++i;
-      while (greater(pt, pi, pf, pc, j)) --j;
-      if (i <= j) {
-        std::swap(lnord[i], lnord[j]);
-        std::swap(lntyp[i], lntyp[j]);
-        std::swap(lnid[i], lnid[j]);
-        std::swap(lnfrst[i], lnfrst[j]);
-        std::swap(lncont[i], lncont[j]);
-        ++i;
-        --j;
-      }
-    }
-    if (j > lo) {
-      stack[sp++] = static_cast<int32_t>(lo);
-      stack[sp++] = static_cast<int32_t>(j);
-    }
-    if (i < hi) {
-      stack[sp++] = static_cast<int32_t>(i);
-      stack[sp++] = static_cast<int32_t>(hi);
-    }
-  }
+  using Key = std::array<int32_t, 4>;
+  QSORT(
+      n, stack, [&](int64_t i) { return Key{lntyp[i - 1], lnid[i - 1], lnfrst[i - 1], lncont[i - 1]}; },
+      [](const Key& a, const Key& b) {
+        int r;
+        CMPCRD(r, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
+        return r == 0;
+      },
+      [&](int64_t i, int64_t j) {
+        std::swap(lnord[i - 1], lnord[j - 1]);
+        std::swap(lntyp[i - 1], lntyp[j - 1]);
+        std::swap(lnid[i - 1], lnid[j - 1]);
+        std::swap(lnfrst[i - 1], lnfrst[j - 1]);
+        std::swap(lncont[i - 1], lncont[j - 1]);
+      });
 }
 
 void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst, int32_t* lncont,
