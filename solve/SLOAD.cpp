@@ -11,6 +11,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
@@ -63,24 +64,11 @@ ElBuf EB;
 void rdmodel(SLDWRK& w) {
   const int64_t n = w.NUMNP, nc = w.NCORDS;
   {
-    const size_t need = static_cast<size_t>(n * (4 + 3 * 8 + 4 + 9 * 8) + nc * (4 + 4 + 9 * 8 + 3 * 8));
     UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-    RecIn r;
-    const bool ok = SEQRD(3, r);
+    const GrdRec g{w.GID, w.X, w.Y, w.Z, w.CD, w.T, w.CID, w.CTYPE, w.TC, w.ORIG};
+    const bool ok = n + nc == 0 || GRDRD(3, g, n, nc);
     UCLOSE(3);
-    if (need > 0 && (!ok || r.size() < need)) EXSTOP("SLOAD");
-    if (need > 0) {
-      r.I(w.GID, n);
-      r.R(w.X, n);
-      r.R(w.Y, n);
-      r.R(w.Z, n);
-      r.I(w.CD, n);
-      r.R(w.T, 9 * n);
-      r.I(w.CID, nc);
-      r.I(w.CTYPE, nc);
-      r.R(w.TC, 9 * nc);
-      r.R(w.ORIG, 3 * nc);
-    }
+    if (!ok) EXSTOP("SLOAD");
   }
   if (n > 0) {
     UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::OLD);
