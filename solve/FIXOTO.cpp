@@ -24,7 +24,8 @@ void WRFIX(int unit, const FIXREC& f) {
 
 bool RDFIX(int unit, FIXREC& f) {
   RecIn r;
-  if (!SEQRD(unit, r) || r.size() != 92) return false;
+  if (!SEQRD(unit, r)) return false;
+  if (r.size() < 92) NRFAIL(unit);
   f.kind = r.i();
   f.grid = r.i();
   r.I(f.eq, 3);

@@ -17,6 +17,8 @@ struct FIXREC {
   double kadd[9] = {};
 };
 void WRFIX(int unit, const FIXREC& f);
+// The next record; false at the end of the file.  A short record ends the
+// run as a damaged file.
 bool RDFIX(int unit, FIXREC& f);
 
 // FIXOTO(MAXA, window buffer, grid order, GID, ID, LBLOCK): examines the

@@ -14,6 +14,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "solve/FIXOTO.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -264,23 +265,18 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
             heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
         tab.start();
         UREWIND(29);
-        RecIn r;
-        while (SEQRD(29, r)) {
-          if (r.size() < 92) NRFAIL(29);
-          const int32_t k = r.i(), gp = r.i();
-          int32_t eq[3];
-          double kadd[9];
-          r.I(eq, 3);
-          r.R(kadd, 9);
-          if (k != kind) continue;
+        FIXREC f;
+        while (RDFIX(29, f)) {
+          if (f.kind != kind) continue;
+          const int32_t gp = f.grid;
           if (gp < 1 || gp > numnp) EXSTOP("REACTER");
           double u[3], v[3];
           for (int c = 0; c < 3; ++c) {
-            const int32_t q = std::abs(eq[c]);
+            const int32_t q = std::abs(f.eq[c]);
             if (q > neq) EXSTOP("REACTER");
             u[c] = q > 0 ? -U[static_cast<int64_t>(l) * LDU + q - 1] : 0.0;
           }
-          MATVEC(kadd, u, v, 3, 3);
+          MATVEC(f.kadd, u, v, 3, 3);
           tab.count();
           row(GID[gp - 1], CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
         }
