@@ -198,9 +198,35 @@ def semantic(line, rnd):
     return card(f)
 
 
+def keywords(path, first):
+    """The words of a keyword table: quoted upper-case names in the file's first lines."""
+    text = open(os.path.join(ROOT, path)).read().splitlines()[:first]
+    return sorted(set(re.findall(r'"([A-Z][A-Z0-9]*)"', "\n".join(text))))
+
+
+CTLWORDS = keywords("deck/CTLLIN.cpp", 111)
+TRWORDS = keywords("translator/TRKEY.cpp", 46)
+
+
+def control_line(rnd, words):
+    items = []
+    for _ in range(rnd.randrange(1, 8)):
+        r = rnd.random()
+        if r < .55:
+            items.append(rnd.choice(words))
+        elif r < .85:
+            items.append(str(rnd.choice([0, 1, 2, 3, 5, 9, 10, 99, 999, -1, -99, 2147483647, -2147483648,
+                                         99999999999, 123456])))
+        else:
+            items.append(rnd.choice(["1.", "-1.", "1.E300", "1.E-300", ".5", "1E5", "=", ",", "(", "ALL", "THRU", "x" * 90]))
+    return " ".join(items)
+
+
 def random_zek_deck(rnd, corpus):
     sol = rnd.choice([0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, 99, 7, 7, 1, 0])
     ctl = "".join(rnd.sample(CTL, rnd.randrange(0, 5)))
+    if rnd.random() < .3:
+        ctl += "".join(control_line(rnd, CTLWORDS) + "\n" for _ in range(rnd.randrange(1, 6)))
     if rnd.random() < .2:
         c = ctl.splitlines() or ["SPC 1"]
         c[rnd.randrange(len(c))] = mutate_line(rnd.choice(c), rnd).replace("\n", " ")
@@ -299,6 +325,7 @@ def random_nas_deck(rnd):
     if rnd.random() < .8:
         lines.append(rnd.choice(["SOL 101", "SOL 103", "SOL 1", "SOL 999", "SOL 200"]))
         lines += rnd.sample(NAS_CASE, rnd.randrange(0, 6))
+        lines += [control_line(rnd, TRWORDS) for _ in range(rnd.randrange(0, 4))]
         lines.append("CEND")
         lines += rnd.sample(NAS_CASE, rnd.randrange(0, 4))
         lines.append("BEGIN BULK")
