@@ -1,0 +1,5 @@
+#include "common/MODEL.h"
+
+namespace zek {
+
+}  // namespace zek
