@@ -41,22 +41,14 @@ class Diskio : public zektest::RunDir {
   // Runs f; expects the run to end on the disk failure with an error status.
   template <class F>
   void expect_read_failure(F f, const std::string& what) {
-    std::FILE* out = std::tmpfile();
-    SETCON(out, nullptr);
+    zektest::Console console;
     int status = -1;
     try {
       f();
     } catch (const RunEnded& e) {
       status = e.status;
     }
-    FLUSHCON();
-    SETCON(stdout, nullptr);
-    std::rewind(out);
-    std::string con;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) con.append(buf, n);
-    std::fclose(out);
+    const std::string con = console.text();
     EXPECT_EQ(status, EXIT_ERROR) << what;
     // The message, then an empty line (the carriage control is not shown).
     auto l = zektest::shown(con);
@@ -330,8 +322,7 @@ TEST_F(Diskio, DamagedFilesEndTheRun) {
 }
 
 TEST_F(Diskio, WriteNeedsTheStoreFile) {
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  zektest::Console console;
   int status = -1;
   std::vector<double> a{1, 2};
   try {
@@ -340,27 +331,19 @@ TEST_F(Diskio, WriteNeedsTheStoreFile) {
   } catch (const RunEnded& e) {
     status = e.status;
   }
-  FLUSHCON();
-  SETCON(stdout, nullptr);
-  std::rewind(out);
-  char buf[4096];
-  std::string con(buf, std::fread(buf, 1, sizeof buf, out));
-  std::fclose(out);
+  const std::string con = console.text();
   EXPECT_EQ(status, EXIT_ERROR);
   EXPECT_TRUE(zektest::has_line(zektest::shown(con), "ERROR : Cannot open file US0013.BIN")) << con;
   EXPECT_FALSE(exists(USNAM(13)));
 }
 
 TEST_F(Diskio, FileNumberOutsideTheStoreIsAProgramError) {
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  zektest::Console con;
   double a = 1;
   for (int file : {0, 10000}) {
     int ip = 8;
     EXPECT_THROW(DISKIO(&a, 2, ip, file, 1), ProgramStop) << file;
   }
-  SETCON(stdout, nullptr);
-  std::fclose(out);
 }
 
 }  // namespace

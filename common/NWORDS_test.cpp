@@ -35,8 +35,7 @@ TEST(Nwords, CarveLaysSlicesEndToEnd) {
 class Memerr : public zektest::RunDir {};
 
 TEST_F(Memerr, MessageTextAndFigures) {
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  zektest::Console console;
   ASSERT_TRUE(LSTOPEN("M.REZ"));
   int status = -1;
   try {
@@ -45,13 +44,7 @@ TEST_F(Memerr, MessageTextAndFigures) {
     status = e.status;
   }
   EXPECT_EQ(status, EXIT_ERROR);
-  std::rewind(out);
-  std::string con;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) con.append(buf, n);
-  std::fclose(out);
-  SETCON(stdout, nullptr);
+  const std::string con = console.text();
   for (const auto& text : {read("M.REZ"), con}) {
     auto lines = zektest::shown(text);
     int at = zektest::find_line(lines, "EXIT from sub-module : ");
@@ -69,11 +62,8 @@ TEST_F(Memerr, MessageTextAndFigures) {
 }
 
 TEST_F(Memerr, LargeRequestDoesNotWrap) {
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  zektest::Console con;
   ASSERT_TRUE(LSTOPEN("M.REZ"));
   EXPECT_THROW(MEMERR(300000000, 128000000, "BDCSORT "), RunEnded);
-  std::fclose(out);
-  SETCON(stdout, nullptr);
   EXPECT_TRUE(zektest::has_line(zektest::shown(read("M.REZ")), "Required working set :  2400.00 MB (MegaBytes)."));
 }

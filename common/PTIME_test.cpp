@@ -144,17 +144,10 @@ TEST_F(Listing, LogCapacityDropsEntriesBeyondIt) {
 }
 
 TEST(Console, CarriageControlBytes) {
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  zektest::Console con;
   CONLIN(" first");
   CONLIN("0second");
   PROGRS('+', "DECOMP", 3, 10);
   CONLIN("1page");
-  FLUSHCON();
-  std::rewind(out);
-  char buf[256];
-  size_t n = std::fread(buf, 1, sizeof buf, out);
-  std::fclose(out);
-  SETCON(stdout, nullptr);
-  EXPECT_EQ(std::string(buf, n), "first\r\n\r\nsecond\rDECOMP No       3 from      10\r\fpage\r");
+  EXPECT_EQ(con.text(), "first\r\n\r\nsecond\rDECOMP No       3 from      10\r\fpage\r");
 }

@@ -2,7 +2,7 @@
 // listing, a captured console and ZEK007.BIN on unit 7, without the rest
 // of a run.
 #pragma once
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/CARDS.h"
@@ -25,21 +25,14 @@ class CtlRun : public RunDir {
     ASSERT_TRUE(zek::UOPEN(1, "DECK.DAT", zek::UKind::TXT, zek::UStat::OLD));
     ASSERT_TRUE(zek::LSTOPEN("DECK.REZ"));
     ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::NEW));
-    con_ = std::tmpfile();
-    zek::SETCON(con_, nullptr);
+    con_.emplace();
   }
   // Closes everything; listing and console then hold what was written.
   void close() {
-    zek::FLUSHCON();
-    zek::SETCON(stdout, nullptr);
+    console = con_->text();
+    con_.reset();
     zek::LSTCLOSE();
     zek::UCLOSEALL();
-    std::rewind(con_);
-    console.clear();
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, con_)) > 0) console.append(buf, n);
-    std::fclose(con_);
     listing = read("DECK.REZ");
   }
   void TearDown() override {
@@ -50,7 +43,7 @@ class CtlRun : public RunDir {
   std::string listing, console;
 
  private:
-  std::FILE* con_ = nullptr;
+  std::optional<Console> con_;
 };
 
 }  // namespace zektest

@@ -69,8 +69,7 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
   MOD = ModData{};
   CRD = CrdData{};
   RSTLST();
-  std::FILE* out = std::tmpfile();
-  SETCON(out, nullptr);
+  Console console;
   DeckRun r;
   const std::string listing = LSTNAM(o.name);
   if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && LSTOPEN(listing)) {
@@ -104,15 +103,7 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
       r.status = EXIT_PROGRAM;
     }
   }
-  FLUSHCON();
-  std::rewind(out);
-  std::string con;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) con.append(buf, n);
-  std::fclose(out);
-  SETCON(stdout, nullptr);
-  r.con = shown(con);
+  r.con = console.lines();
   r.lst = shown(slurp(listing));
   return r;
 }

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -37,16 +35,14 @@ class Bandit : public zektest::RunDir {
     zek::CTL.SOL = 1;
     zek::CRD = zek::CrdData{};
     zek::RSTLST();
-    out_ = std::tmpfile();
-    zek::SETCON(out_, nullptr);
+    con_.emplace();
     ASSERT_TRUE(zek::LSTOPEN("BANDIT.REZ"));
     ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
     zek::UCLOSEALL();
     zek::LSTCLOSE();
-    zek::SETCON(stdout, nullptr);
-    std::fclose(out_);
+    con_.reset();
     RunDir::TearDown();
   }
 
@@ -143,26 +139,14 @@ class Bandit : public zektest::RunDir {
     return -1;
   }
 
-  std::vector<std::string> console() {
-    zek::FLUSHCON();
-    std::fflush(out_);
-    std::rewind(out_);
-    std::string s;
-    char buf[4096];
-    size_t k;
-    while ((k = std::fread(buf, 1, sizeof buf, out_)) > 0) s.append(buf, k);
-    return zektest::shown(s);
-  }
+  std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
     zek::LSTCLOSE();
-    std::ifstream f("BANDIT.REZ", std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return zektest::shown(s.str());
+    return zektest::shown(read("BANDIT.REZ"));
   }
 
  private:
-  std::FILE* out_ = nullptr;
+  std::optional<zektest::Console> con_;
 };
 
 TEST_F(Bandit, InputOrderMethods) {

@@ -29,8 +29,7 @@ class Decks : public zektest::RunDir {
     MOD = ModData{};
     CRD = CrdData{};
     RSTLST();
-    std::FILE* out = std::tmpfile();
-    SETCON(out, nullptr);
+    zektest::Console con;
     int status = -1;
     if (UOPEN(1, "DECK.DAT", UKind::TXT, UStat::OLD) && LSTOPEN("DECK.REZ")) {
       try {
@@ -42,8 +41,6 @@ class Decks : public zektest::RunDir {
         status = e.status;
       }
     }
-    SETCON(stdout, nullptr);
-    std::fclose(out);
     return status;
   }
 };

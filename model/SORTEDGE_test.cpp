@@ -176,18 +176,9 @@ TEST_F(SortEdge, PlainScanWhenTheIndexDoesNotFit) {
 // The console while f runs.
 template <class F>
 std::vector<std::string> console(F f) {
-  std::FILE* out = std::tmpfile();
-  zek::SETCON(out, nullptr);
+  zektest::Console con;
   f();
-  zek::FLUSHCON();
-  std::rewind(out);
-  std::string s;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) s.append(buf, n);
-  std::fclose(out);
-  zek::SETCON(stdout, nullptr);
-  return zektest::shown(s);
+  return con.lines();
 }
 
 TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {

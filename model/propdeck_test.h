@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,7 @@ class PropDir : public zektest::RunDir {
     zek::CTL.SOL = 1;
     LINES.clear();
     AT = 0;
-    con_ = std::tmpfile();
-    zek::SETCON(con_, nullptr);
+    con_.emplace();
     ASSERT_TRUE(zek::LSTOPEN("T.REZ"));
     ASSERT_TRUE(zek::UOPEN(15, zek::ZEKNAM(15), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::UCLOSE(15);
@@ -151,8 +151,7 @@ class PropDir : public zektest::RunDir {
   void TearDown() override {
     zek::UCLOSEALL();
     zek::LSTCLOSE();
-    zek::SETCON(stdout, nullptr);
-    if (con_) std::fclose(con_);
+    con_.reset();
     RunDir::TearDown();
   }
   // Record 1 of ZEK007.BIN: the load-case identifiers; sets LCASES.
@@ -169,15 +168,7 @@ class PropDir : public zektest::RunDir {
     zek::LSTCLOSE();
     return zektest::shown(read("T.REZ"));
   }
-  std::string console() {
-    zek::FLUSHCON();
-    std::string s;
-    std::rewind(con_);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, con_)) > 0) s.append(buf, n);
-    return s;
-  }
+  std::string console() { return con_->text(); }
   // The universal file's lines (closes unit 40).
   std::vector<std::string> ufile() {
     zek::UCLOSE(40);
@@ -206,7 +197,7 @@ class PropDir : public zektest::RunDir {
   }
 
  private:
-  std::FILE* con_ = nullptr;
+  std::optional<zektest::Console> con_;
 };
 
 // Index of the line equal to text from line `from` on, -1 when none.

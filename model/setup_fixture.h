@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,13 @@ class SetupRun : public zektest::RunDir {
     zek::CRDTAB(0);
     zek::REQ = zek::ReqData{};
     zek::RSTLST();
-    con_ = std::tmpfile();
-    zek::SETCON(con_, nullptr);
+    con_.emplace();
     zek::LSTOPEN("SETUP.REZ");
   }
   void TearDown() override {
     zek::UCLOSEALL();
     zek::LSTCLOSE();
-    zek::SETCON(stdout, nullptr);
-    if (con_) std::fclose(con_);
+    con_.reset();
     zektest::RunDir::TearDown();
   }
 
@@ -144,16 +143,7 @@ class SetupRun : public zektest::RunDir {
   }
 
   // The console and the listing so far, as printed lines.
-  std::vector<std::string> console() {
-    zek::FLUSHCON();
-    std::string s;
-    std::rewind(con_);
-    char buf[4096];
-    size_t k;
-    while ((k = std::fread(buf, 1, sizeof buf, con_)) > 0) s.append(buf, k);
-    std::fseek(con_, 0, SEEK_END);
-    return zektest::shown(s);
-  }
+  std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
     zek::LSTCLOSE();
     return zektest::shown(read("SETUP.REZ"));
@@ -173,7 +163,7 @@ class SetupRun : public zektest::RunDir {
   int64_t records_ = 0;
 
  private:
-  std::FILE* con_ = nullptr;
+  std::optional<zektest::Console> con_;
 };
 
 }  // namespace setuptest

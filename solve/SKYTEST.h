@@ -267,23 +267,4 @@ inline void reset_shared() {
   zek::REQ = zek::ReqData{};
 }
 
-// Console output of the code under test goes to a file that the test reads.
-struct Console {
-  std::FILE* f;
-  Console() : f(std::tmpfile()) { zek::SETCON(f, nullptr); }
-  ~Console() {
-    zek::SETCON(stdout, nullptr);
-    std::fclose(f);
-  }
-  std::string text() {
-    zek::FLUSHCON();
-    std::string s;
-    std::rewind(f);
-    char b[4096];
-    size_t k;
-    while ((k = std::fread(b, 1, sizeof b, f)) > 0) s.append(b, k);
-    return s;
-  }
-};
-
 }  // namespace zektest

@@ -6,6 +6,7 @@
 #pragma once
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,15 +305,12 @@ class NodalTest : public zektest::RunDir {
     CTL.SOL = 1;
     CTL.PAGES = 0;  // pages without header: only the tables' own lines
     LSTOPEN("T.REZ");
-    std::FILE* out = std::tmpfile();
-    con_ = out;
-    SETCON(out, nullptr);
+    con_.emplace();
   }
   void TearDown() override {
     UCLOSEALL();
     LSTCLOSE();
-    SETCON(stdout, nullptr);
-    if (con_) std::fclose(con_);
+    con_.reset();
     CTL = CtlData{};
     REQ = ReqData{};
     MOD = ModData{};
@@ -327,15 +325,7 @@ class NodalTest : public zektest::RunDir {
     LSTOPEN(lst_);
     return l;
   }
-  std::string console() {
-    FLUSHCON();
-    std::rewind(con_);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, con_)) > 0) s.append(buf, n);
-    return s;
-  }
+  std::string console() { return con_->text(); }
   // Lines of a text file without their CR LF ends.
   std::vector<std::string> lines(const std::string& name) {
     std::vector<std::string> v;
@@ -359,7 +349,7 @@ class NodalTest : public zektest::RunDir {
     }
     return -1;
   }
-  std::FILE* con_ = nullptr;
+  std::optional<zektest::Console> con_;
   std::string lst_ = "T.REZ";
   int nlst_ = 0;
 };

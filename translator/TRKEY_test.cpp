@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "common/CONTROL.h"
 #include "common/PTIME.h"
+#include "tests/support/zektest.h"
 #include "translator/GETFLDS.h"
 
 using namespace zek;
@@ -38,8 +37,7 @@ TEST(TranslatorControlLine, Words) {
       {"$ comment", 0, 0, 0, 0.0},          {"SPC 1 ! SPC 2", 2, 81, 1000, 1.0},
       {"  , = ", 0, 0, 0, 0.0},
   };
-  std::FILE* f = std::tmpfile();
-  SETCON(f, nullptr);
+  zektest::Console con;
   const std::string title = CTL.TITLE;
   for (const auto& c : cases) {
     std::string line = c.line;
@@ -49,9 +47,6 @@ TEST(TranslatorControlLine, Words) {
     EXPECT_EQ(FLD.KIND[2], c.k2) << c.line;
     EXPECT_DOUBLE_EQ(FLD.VAL[2], c.v2) << c.line;
   }
-  FLUSHCON();
-  SETCON(stdout, nullptr);
-  EXPECT_EQ(std::ftell(f), 0L);  // nothing is printed
-  std::fclose(f);
+  EXPECT_EQ(con.text(), "");  // nothing is printed
   EXPECT_EQ(CTL.TITLE, title);
 }

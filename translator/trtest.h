@@ -52,21 +52,14 @@ class TrDir : public zektest::RunDir {
     zek::TROPEN(2, "IN.ZEK", zek::TrMode::NEW);
     zek::TROPEN(3, "", zek::TrMode::SCRATCH);
     zek::TROPEN(4, "ZEKTRA.ERR", zek::TrMode::UNKNOWN);
-    std::FILE* f = std::tmpfile();
-    std::istringstream in;
-    zek::SETCON(f, &in);
     Translation t;
-    t.ok = zek::NASIN();
-    zek::FLUSHCON();
-    zek::SETCON(stdout, nullptr);
+    {
+      std::istringstream in;
+      zektest::Console con(&in);
+      t.ok = zek::NASIN();
+      t.con = con.lines();
+    }
     zek::TRCLALL();
-    std::rewind(f);
-    std::string bytes;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    std::fclose(f);
-    t.con = zektest::shown(bytes);
     t.out = crlf_lines(read("IN.ZEK"), &t.crlf);
     t.errfile = exists("ZEKTRA.ERR");
     if (t.errfile) t.err = crlf_lines(read("ZEKTRA.ERR"));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,7 @@ class LineRun : public zektest::RunDir {
   void reset() {
     zek::UCLOSEALL();
     zek::LSTCLOSE();
-    zek::SETCON(stdout, nullptr);
-    if (con_) std::fclose(con_);
-    con_ = nullptr;
+    con_.reset();
   }
 
   // Control lines of the deck, the grids, materials, line-load slots and
@@ -134,8 +133,7 @@ class LineRun : public zektest::RunDir {
     RSTLST();
     double dm = 0.0;
     MASSCG(dm, nullptr, nullptr, nullptr, nullptr, 0, -1);
-    con_ = std::tmpfile();
-    SETCON(con_, nullptr);
+    con_.emplace();
     if (!UOPEN(1, "LINE.DAT", UKind::TXT, UStat::OLD) || !LSTOPEN("LINE.REZ")) return 99;
     try {
       DRVBDC(WORKARR(), MAXWRD_STD);
@@ -346,23 +344,14 @@ class LineRun : public zektest::RunDir {
     if (zek::UISOPEN(zek::UBCK)) zek::UREWIND(zek::UBCK);
   }
 
-  std::vector<std::string> console() {
-    zek::FLUSHCON();
-    std::string s;
-    std::rewind(con_);
-    char buf[4096];
-    size_t k;
-    while ((k = std::fread(buf, 1, sizeof buf, con_)) > 0) s.append(buf, k);
-    std::fseek(con_, 0, SEEK_END);
-    return zektest::shown(s);
-  }
+  std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
     zek::LSTCLOSE();
     return zektest::shown(read("LINE.REZ"));
   }
 
  private:
-  std::FILE* con_ = nullptr;
+  std::optional<zektest::Console> con_;
 };
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,30 @@ namespace fs = std::filesystem;
 
 namespace zektest {
 
+Console::Console(std::istream* in) : f_(std::tmpfile()) { zek::SETCON(f_, in); }
+
+Console::~Console() {
+  zek::FLUSHCON();
+  zek::SETCON(stdout, nullptr);
+  if (f_) std::fclose(f_);
+}
+
+std::string Console::text() {
+  zek::FLUSHCON();
+  std::string s;
+  if (!f_) return s;
+  std::fflush(f_);
+  std::rewind(f_);
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f_)) > 0) s.append(buf, n);
+  // Later console lines go after what was read.
+  std::fseek(f_, 0, SEEK_END);
+  return s;
+}
+
+std::vector<std::string> Console::lines() { return shown(text()); }
+
 void RunDir::SetUp() {
   old_ = fs::current_path().string();
   std::string tmpl = (fs::temp_directory_path() / "zektest.XXXXXX").string();
@@ -58,18 +82,11 @@ RunResult RunDir::run(const std::vector<std::string>& args, const std::string& i
   std::vector<char*> argv;
   for (auto& s : a) argv.push_back(s.data());
   argv.push_back(nullptr);
-  std::FILE* out = std::tmpfile();
   std::istringstream in(input);
-  zek::SETCON(out, &in);
+  Console con(&in);
   RunResult r;
   r.status = zek::FEMAIN(static_cast<int>(a.size()), argv.data());
-  zek::FLUSHCON();
-  std::rewind(out);
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) r.console.append(buf, n);
-  std::fclose(out);
-  zek::SETCON(stdout, nullptr);
+  r.console = con.text();
   return r;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,24 @@ namespace zektest {
 struct RunResult {
   int status = -1;
   std::string console;  // carriage-control bytes as written
+};
+
+// Sends the console to a temporary file while it lives, with console input
+// from in (none when null); then back to stdout.
+class Console {
+ public:
+  explicit Console(std::istream* in = nullptr);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // What was written so far, carriage-control bytes as written.
+  std::string text();
+  // The same as shown lines.
+  std::vector<std::string> lines();
+
+ private:
+  std::FILE* f_;
 };
 
 // Each test gets its own empty working directory, removed afterwards.
