@@ -35,11 +35,7 @@ class Femset : public zektest::RunDir {
     FEMSET(work, reinterpret_cast<int32_t*>(work), mode);
     const std::string name = mode == 1 ? "ZEK_FEM.NEU" : "ZEK_MOD.NEU";
     UCLOSE(42);
-    std::vector<std::string> v;
-    std::string s = read(name);
-    size_t p = 0, q;
-    while ((q = s.find("\r\n", p)) != std::string::npos) v.push_back(s.substr(p, q - p)), p = q + 2;
-    return v;
+    return zektest::crlf_lines(read(name));
   }
   // Number, title and analysis type of each output set.
   struct Set {

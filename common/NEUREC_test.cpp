@@ -20,14 +20,9 @@ class Neurec : public zektest::RunDir {
   }
   // Lines of a text file without their CR LF ends.
   std::vector<std::string> lines(const std::string& name) {
-    std::vector<std::string> v;
-    std::string s = read(name);
-    size_t p = 0, q;
-    while ((q = s.find("\r\n", p)) != std::string::npos) {
-      v.push_back(s.substr(p, q - p));
-      p = q + 2;
-    }
-    EXPECT_EQ(p, s.size()) << "text after the last line end";
+    bool crlf = false;
+    std::vector<std::string> v = zektest::crlf_lines(read(name), &crlf);
+    EXPECT_TRUE(crlf) << "a line without its CR LF end";
     return v;
   }
   template <class T>

@@ -327,16 +327,7 @@ class NodalTest : public zektest::RunDir {
   }
   std::string console() { return con_->text(); }
   // Lines of a text file without their CR LF ends.
-  std::vector<std::string> lines(const std::string& name) {
-    std::vector<std::string> v;
-    std::string s = read(name);
-    size_t p = 0, q;
-    while ((q = s.find("\r\n", p)) != std::string::npos) {
-      v.push_back(s.substr(p, q - p));
-      p = q + 2;
-    }
-    return v;
-  }
+  std::vector<std::string> lines(const std::string& name) { return zektest::crlf_lines(read(name)); }
   // Runs F and returns the exit status when it ended the run, -1 otherwise.
   template <class F>
   int ended(F f) {

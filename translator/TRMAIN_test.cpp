@@ -51,7 +51,7 @@ TEST_F(Dialogue, TypeOneAndADeckGiveTheSolverDeck) {
   EXPECT_NE(r.console.find("  2. ZEK -> NASTRAN ... \n"), std::string::npos);
   EXPECT_NE(r.console.find("\nInput file ............ \n"), std::string::npos);
   ASSERT_TRUE(exists("model.ZEK"));
-  EXPECT_EQ(trtest::crlf_lines(read("model.ZEK"))[0], "TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"");
+  EXPECT_EQ(zektest::crlf_lines(read("model.ZEK"))[0], "TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"");
   EXPECT_TRUE(has_line(l, "NASTRAN -> ZEK translation summary : "));
   EXPECT_FALSE(exists("ZEKTRA.ERR"));
   EXPECT_EQ(read("model.bdf"), deck);
@@ -162,7 +162,7 @@ TEST_F(Dialogue, ACleanRunRemovesAnOldWarningsFile) {
   write("ZEKTRA.ERR", "from an earlier run\n");
   r = zektra("1\nwarn.bdf\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(trtest::crlf_lines(read("ZEKTRA.ERR"))[0], " WARNING : The following NASTRAN card is not translated : ");
+  EXPECT_EQ(zektest::crlf_lines(read("ZEKTRA.ERR"))[0], " WARNING : The following NASTRAN card is not translated : ");
   EXPECT_EQ(read("ZEKTRA.ERR").find("earlier"), std::string::npos);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Dialogue, ExampleDeckTranslatesCleanly) {
   RunResult r = zektra("1\ncantilever.nas\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(exists("ZEKTRA.ERR"));
-  auto out = trtest::crlf_lines(read("cantilever.ZEK"));
+  auto out = zektest::crlf_lines(read("cantilever.ZEK"));
   int grids = 0, bars = 0;
   for (const auto& l : out) {
     grids += l.compare(0, 8, "GRID    ") == 0;

@@ -16,24 +16,6 @@
 
 namespace trtest {
 
-// Text lines of a file written with CR LF; false in crlf when a line ends
-// otherwise.
-inline std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr) {
-  std::vector<std::string> v;
-  if (crlf) *crlf = true;
-  size_t a = 0;
-  while (a < text.size()) {
-    size_t b = text.find('\n', a);
-    std::string l = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    else if (crlf) *crlf = false;
-    v.push_back(l);
-    if (b == std::string::npos) break;
-    a = b + 1;
-  }
-  return v;
-}
-
 struct Translation {
   bool ok = false;
   std::vector<std::string> out;  // the output deck
@@ -60,9 +42,9 @@ class TrDir : public zektest::RunDir {
       t.con = con.lines();
     }
     zek::TRCLALL();
-    t.out = crlf_lines(read("IN.ZEK"), &t.crlf);
+    t.out = zektest::crlf_lines(read("IN.ZEK"), &t.crlf);
     t.errfile = exists("ZEKTRA.ERR");
-    if (t.errfile) t.err = crlf_lines(read("ZEKTRA.ERR"));
+    if (t.errfile) t.err = zektest::crlf_lines(read("ZEKTRA.ERR"));
     return t;
   }
 

@@ -728,15 +728,7 @@ TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
   EXPECT_EQ(find_line(L, "ROD ELEMENTS (continue)", c + 1), -1);
 
   // Datasets 731 and 71.
-  std::vector<std::string> uf;
-  {
-    const std::string text = read("ZEK.UF1");
-    size_t a = 0, b;
-    while ((b = text.find("\r\n", a)) != std::string::npos) {
-      uf.push_back(text.substr(a, b - a));
-      a = b + 2;
-    }
-  }
+  const std::vector<std::string> uf = crlf_lines(read("ZEK.UF1"));
   int d = -1;
   for (size_t k = 1; k < uf.size(); ++k)
     if (uf[k] == "   731" && uf[k - 1] == "    -1") d = static_cast<int>(k);

@@ -470,12 +470,7 @@ TEST_F(Beam, UniversalFileDatasets) {
   ASSERT_EQ(generate(2), -1);
   ASSERT_EQ(generate(11), -1);
   UCLOSE(40);
-  std::vector<std::string> l;
-  {
-    const std::string t = read("ZEK.UF1");
-    size_t a = 0;
-    for (size_t b; (b = t.find("\r\n", a)) != std::string::npos; a = b + 2) l.push_back(t.substr(a, b - a));
-  }
+  const std::vector<std::string> l = zektest::crlf_lines(read("ZEK.UF1"));
   auto e135 = [](double v) { return fE(v, 13, 5); };
   const std::string zero = e135(0.0);
   const std::vector<std::string> want = {

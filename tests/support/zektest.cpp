@@ -145,6 +145,24 @@ int find_line(const std::vector<std::string>& lines, const std::string& text, in
   return -1;
 }
 
+std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
+  std::vector<std::string> v;
+  if (crlf) *crlf = true;
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t b = text.find('\n', a);
+    std::string l = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    if (!l.empty() && l.back() == '\r')
+      l.pop_back();
+    else if (crlf)
+      *crlf = false;
+    v.push_back(l);
+    if (b == std::string::npos) break;
+    a = b + 1;
+  }
+  return v;
+}
+
 std::string deck(const std::string& control, const std::string& bulk) {
   return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
 }

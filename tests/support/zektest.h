@@ -64,6 +64,10 @@ bool has_line(const std::vector<std::string>& lines, const std::string& text);
 // Index of the first shown line that contains text, or -1.
 int find_line(const std::vector<std::string>& lines, const std::string& text, int from = 0);
 
+// Text lines of a file written with CR LF, without their ends; false in
+// crlf when a line ends otherwise (or the text does not end a line).
+std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
+
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);
 
