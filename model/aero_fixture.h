@@ -107,16 +107,7 @@ inline void aerodata() {
   AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
 }
 
-// Record k (1-based) of a sequential scratch file, empty when absent.
-inline zek::RecIn record(int n, int k) {
-  zek::RecIn in;
-  zek::UOPENX(60, zek::ZEKNAM(n), zek::UKind::SEQ, zek::UStat::OLD);
-  for (int i = 0; i < k; ++i)
-    if (!zek::SEQRD(60, in)) in.buf.clear();
-  zek::UCLOSE(60);
-  in.reset();
-  return in;
-}
+using zektest::record;
 
 template <class T>
 std::vector<T> take(zek::RecIn& in, int64_t n);

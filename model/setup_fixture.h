@@ -22,6 +22,8 @@
 
 namespace setuptest {
 
+using zektest::record;
+
 // One field of a card line: kind -2 blank, -1 integer, 0 real, 1..12 keyword.
 struct F {
   int kind;
@@ -147,17 +149,6 @@ class SetupRun : public zektest::RunDir {
   std::vector<std::string> listing() {
     zek::LSTCLOSE();
     return zektest::shown(read("SETUP.REZ"));
-  }
-
-  // Record k (1-based) of a sequential scratch file.
-  zek::RecIn record(int n, int k) {
-    zek::RecIn in;
-    zek::UOPENX(60, zek::ZEKNAM(n), zek::UKind::SEQ, zek::UStat::OLD);
-    for (int i = 0; i < k; ++i)
-      if (!zek::SEQRD(60, in)) in.buf.clear();
-    zek::UCLOSE(60);
-    in.reset();
-    return in;
   }
 
   int64_t records_ = 0;

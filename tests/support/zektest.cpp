@@ -163,6 +163,16 @@ std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   return v;
 }
 
+zek::RecIn record(int n, int k) {
+  zek::RecIn in;
+  zek::UOPENX(60, zek::ZEKNAM(n), zek::UKind::SEQ, zek::UStat::OLD);
+  for (int i = 0; i < k; ++i)
+    if (!zek::SEQRD(60, in)) in.buf.clear();
+  zek::UCLOSE(60);
+  in.reset();
+  return in;
+}
+
 std::string deck(const std::string& control, const std::string& bulk) {
   return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
 }

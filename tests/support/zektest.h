@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/OPNFIL.h"
+
 namespace zektest {
 
 struct RunResult {
@@ -67,6 +69,10 @@ int find_line(const std::vector<std::string>& lines, const std::string& text, in
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
+
+// Record k (1-based) of the sequential scratch file ZEKnnn.BIN, read on
+// unit 60; empty when absent.
+zek::RecIn record(int n, int k);
 
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);
