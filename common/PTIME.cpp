@@ -120,6 +120,11 @@ std::string timeline(const std::string& lab, double cpu, double real) {
 
 void LSTLIN(std::string_view line) { lst.put(line); }
 void CONLIN(std::string_view line) { con.put(line); }
+void LSTTTL(int indent, std::string_view title) {
+  LSTLIN(cat(fX(indent), title));
+  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
+  LSTLIN("");
+}
 void BOTHLN(std::string_view line) {
   lst.put(line);
   con.put(line);

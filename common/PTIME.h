@@ -14,6 +14,9 @@ namespace zek {
 // string is an empty line.
 void LSTLIN(std::string_view line);  // listing (unit 2)
 void CONLIN(std::string_view line);  // console
+// A listing table's title after indent blanks, its underline of '-' and an
+// empty line.
+void LSTTTL(int indent, std::string_view title);
 // The same line to the listing, then to the console.
 void BOTHLN(std::string_view line);
 // An " ERROR : " line: listing and console, and the run is marked as failed.

@@ -67,10 +67,7 @@ bool supname() {
 
 // A summary table's heading: title, underline, an empty line.
 void heading(const char* title) {
-  const std::string t(title);
-  LSTLIN(cat(fX(9), t));
-  LSTLIN(cat(fX(9), std::string(t.size(), '-')));
-  LSTLIN("");
+  LSTTTL(9, title);
 }
 
 void row(const char* label, const std::string& value) { LSTLIN(cat(fX(9), label, value)); }

@@ -91,9 +91,7 @@ void params(int32_t asid, int32_t rsid) {
   int line = 0;
   PAGEHD(0, line);
   const std::string t = "A E R O D Y N A M I C   P A R A M E T E R S";
-  LSTLIN(cat(fX(18), t));
-  LSTLIN(cat(fX(18), std::string(t.size(), '-')));
-  LSTLIN("");
+  LSTTTL(18, t);
   LSTLIN(cat(fX(18), "Aerodynamic system  (ASID)   = ", fI(asid, 8)));
   LSTLIN(cat(fX(18), "Reference system    (RSID)   = ", fI(rsid, 8)));
   const std::pair<const char*, double> rows[] = {

@@ -34,9 +34,7 @@ void inperr(std::initializer_list<std::string> lines) {
 }
 
 void heading(int indent, const std::string& title) {
-  LSTLIN(cat(fX(indent), title));
-  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
-  LSTLIN("");
+  LSTTTL(indent, title);
   LSTLIN(cat(fX(9), "GRIDA", fX(5), "Csys", fX(8), "X1-co", fX(8), "X2-co", fX(8), "X3-co", fX(5), "Dsys"));
   LSTLIN("");
 }

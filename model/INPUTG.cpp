@@ -60,9 +60,7 @@ const std::string SYSCOL =
     cat(fX(16), "Type", fX(4), "Numb", fX(4), "Axis", fX(7), "Cosx", fX(7), "Cosy", fX(7), "Cosz");
 
 void heading(int indent, const std::string& title, const std::string& columns) {
-  LSTLIN(cat(fX(indent), title));
-  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
-  LSTLIN("");
+  LSTTTL(indent, title);
   LSTLIN(columns);
   LSTLIN("");
 }

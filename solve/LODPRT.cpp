@@ -21,9 +21,7 @@ bool expo() { return CTL.FORMAT > 0; }
 
 // Heading lines of a table: title and rule, then the column line.
 void heading(int indent, const std::string& title, const std::string& columns) {
-  LSTLIN(cat(fX(indent), title));
-  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
-  LSTLIN("");
+  LSTTTL(indent, title);
   LSTLIN(columns);
   LSTLIN("");
 }

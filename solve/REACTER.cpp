@@ -193,9 +193,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       int line = 0;
       PAGEHD(0, line);
       const std::string t = cat("FORCE AND MOMENT SUM - L.case :", fI(LCID[l], 8));
-      LSTLIN(cat(fX(21), t));
-      LSTLIN(cat(fX(21), std::string(t.size(), '-')));
-      LSTLIN("");
+      LSTTTL(21, t);
       sums(s, expo);
       for (int k = 0; k < 3; ++k) LSTLIN("");
       LSTLIN(cat(fX(20), "ABSOLUTE DIFFERENCE (input and reactions)"));

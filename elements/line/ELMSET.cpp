@@ -33,9 +33,7 @@ void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, 
 void ELHEAD(const ElGen& g, std::string_view title, bool props) {
   int line = 0;
   PAGEHD(0, line);
-  LSTLIN(cat(fX(18), title));
-  LSTLIN(cat(fX(18), std::string(title.size(), '-')));
-  LSTLIN("");
+  LSTTTL(18, title);
   LSTLIN(cat(fX(18), "Number of elements                =", fI(g.NEL, 8)));
   if (!props) return;
   LSTLIN("");

@@ -279,9 +279,7 @@ void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
 void LNHEAD(std::string_view title, const std::string& titles) {
   int line = 0;
   PAGEHD(0, line);
-  LSTLIN(cat(fX(36), title));
-  LSTLIN(cat(fX(36), std::string(title.size(), '-')));
-  LSTLIN("");
+  LSTTTL(36, title);
   LSTLIN(titles);
   LSTLIN("");
 }
