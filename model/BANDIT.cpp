@@ -9,6 +9,7 @@
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/GRDREC.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
@@ -97,19 +98,9 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   const int32_t ncords = std::max(MOD.NCORDS, 0);
   const int32_t sort = CTL.SORT;
 
-  RecIn rec;
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!SEQRD(3, rec)) damaged(3);
-  rec.I(gid, n);
-  rec.R(x1, n);
-  rec.R(x2, n);
-  rec.R(x3, n);
-  rec.skip(4 * static_cast<size_t>(n) + 72 * static_cast<size_t>(n));  // displacement systems and directions
-  rec.I(cid, ncords);
-  rec.I(ctype, ncords);
-  rec.R(tc, 9 * int64_t{ncords});
-  rec.R(origin, 3 * int64_t{ncords});
-  if (rec.short_read) damaged(3);
+  // The displacement systems and directions are read past.
+  if (!GRDRD(3, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) damaged(3);
   UCLOSE(3);
 
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
@@ -186,6 +177,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   // The graph methods.
   const int64_t nedge = std::max(MOD.NEDGE, 0);
   UREWIND(28);
+  RecIn rec;
   if (!SEQRD(28, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged(28);
   rec.I(a, nedge);
   rec.I(b, nedge);

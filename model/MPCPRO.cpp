@@ -6,6 +6,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GRDREC.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
@@ -43,15 +44,8 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   const int64_t ne = static_cast<int64_t>(MOD.NMPC) + 6LL * MOD.NCOUPG + 48LL * MOD.NRBE2 * MOD.MAXRBE;
   {
     UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-    RecIn in;
-    if (!SEQRD(3, in)) EXSTOP("MPCPRO");
+    if (!GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, n, MOD.NCORDS)) EXSTOP("MPCPRO");
     UCLOSE(3);
-    in.I(gid, n);
-    in.R(x, n);
-    in.R(y, n);
-    in.R(z, n);
-    in.I(cd, n);
-    in.R(t, 9 * static_cast<int64_t>(n));
   }
   const int mpcset = CTL.MPC;
   int itype = 0, next = 0;

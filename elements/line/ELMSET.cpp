@@ -8,6 +8,7 @@
 #include "common/CONTROL.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GRDREC.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
@@ -41,22 +42,10 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props) {
 }
 
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
-  const int64_t n = MOD.NUMNP;
   UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  static RecIn in;
-  const bool ok = SEQRD(3, in);
+  const bool ok = GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);
   UCLOSE(3);
   if (!ok) EXSTOP(g.MODULE);
-  in.I(gid, n);
-  in.R(x, n);
-  in.R(y, n);
-  in.R(z, n);
-  if (cd)
-    in.I(cd, n);
-  else
-    in.skip(4 * static_cast<size_t>(n));
-  in.R(t, 9 * n);
-  if (in.short_read) EXSTOP(g.MODULE);
 }
 
 void ELMATS(const ElGen& g, double* mat) {
