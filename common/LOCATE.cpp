@@ -33,6 +33,18 @@ void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND) {
   }
 }
 
+int LOCPOS(const int32_t* LIST, int ID, int64_t N) {
+  int found = 0;
+  LOCATE(LIST, ID, static_cast<int>(N), found);
+  return found ? ID : 0;
+}
+
+int LOCPSB(const int32_t* LIST, int ID, int64_t N) {
+  int found = 0;
+  LOCATB(LIST, ID, static_cast<int>(N), found);
+  return found ? ID : 0;
+}
+
 int INSET(const int32_t* SETID, const int32_t* MEMBER, int LD, int ISET, int ID) {
   const int nset = MOD.NSET, maxset = MOD.MAXSET;
   if (nset <= 0 || ISET == 0 || ID == 0) return 1;

@@ -39,13 +39,6 @@ void heading(int indent, const std::string& title) {
   LSTLIN("");
 }
 
-// Position 1..n of label in list, 0 when absent.
-int find(const int32_t* list, int64_t n, int32_t label) {
-  int id = label, found = 0;
-  LOCATE(list, id, static_cast<int>(n), found);
-  return found ? id : 0;
-}
-
 void identity(double* t) {
   ZEROR(t, 9);
   t[0] = t[4] = t[8] = 1.0;
@@ -127,7 +120,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
       LSTLIN(cat(fX(5), " ", fI(label, 8), " ", fI(cp, 8), num(x[0]), num(x[1]), num(x[2]), " ", fI(cda[k], 8)));
     }
     if (cp > 0) {
-      if (const int j = find(cid, nc, cp))
+      if (const int j = LOCPOS(cid, cp, nc))
         CORTRA(origin + 3 * (j - 1), tc + 9 * (j - 1), x, ctype[j - 1]);
       else
         inperr({"", cat(" ERROR : GRIDA ", fI(label, 8), " coordinates are defined in unknown"),
@@ -139,7 +132,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     double* t = ta + 9 * k;
     if (cda[k] == 0) {
       identity(t);
-    } else if (const int j = find(cid, nc, cda[k])) {
+    } else if (const int j = LOCPOS(cid, cda[k], nc)) {
       dirs(x, tc + 9 * (j - 1), origin + 3 * (j - 1), ctype[j - 1], t);
     } else {
       ZEROR(t, 9);
@@ -158,7 +151,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     GETCRD(1, itype, next);
     if (itype != kspline) EXSTOP("INPUTA");
     const int32_t csys = INTFLD(CRD.RFLD[2]);
-    int j = find(cid, nc, csys);
+    int j = LOCPOS(cid, csys, nc);
     if (j == 0) {
       inperr({cat(" ERROR : SPLINE CID system ", fI(csys, 8), " does not exist.")});
       j = nc > 0 ? 1 : 0;

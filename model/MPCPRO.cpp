@@ -7,6 +7,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/GRDREC.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
@@ -22,11 +23,6 @@ void error(std::initializer_list<std::string> lines) {
   for (const auto& l : lines) LSTLIN(l);
   for (const auto& l : lines) CONLIN(l);
   if (CTL.SOL != 0) ENDRUN(true);
-}
-
-int where(const int32_t* gid, int n, int label) {
-  const int32_t* p = std::lower_bound(gid, gid + n, label);
-  return (p != gid + n && *p == label) ? static_cast<int>(p - gid) + 1 : 0;
 }
 
 void marked(int code, bool sel[7]) {
@@ -86,7 +82,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       for (int gr = 0; gr < 2; ++gr) {
         int label = INTFLD(CRD.RFLD[2 + 3 * gr]);
         if (label == 0) continue;
-        int g = where(gid, n, label);
+        int g = LOCPSB(gid, label, n);
         if (g == 0) {
           error({cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8))});
           g = 1;
@@ -128,7 +124,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
     int g12[2];
     for (int k = 0; k < 2; ++k) {
       int label = INTFLD(CRD.RFLD[2 + k]);
-      g12[k] = where(gid, n, label);
+      g12[k] = LOCPSB(gid, label, n);
       if (g12[k] == 0) {
         error({cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8))});
         g12[k] = 1;
@@ -155,7 +151,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
     GETCRD(1, itype, next);
     const int eid = INTFLD(CRD.RFLD[1]);
     int labn = INTFLD(CRD.RFLD[2]);
-    int gn = where(gid, n, labn);
+    int gn = LOCPSB(gid, labn, n);
     if (gn == 0) {
       error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8))});
       gn = 1;
@@ -176,7 +172,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       for (int f = from; f <= 8; ++f) {
         int labm = INTFLD(CRD.RFLD[f]);
         if (labm == 0) continue;
-        int gm = where(gid, n, labm);
+        int gm = LOCPSB(gid, labm, n);
         if (gm == 0) {
           error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labm, 8))});
           gm = 1;

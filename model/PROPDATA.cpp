@@ -60,13 +60,6 @@ double* slot(double* tab, int64_t c, int64_t s, int64_t nlc1, int words) {
   return tab + SLOTAT(c, s, nlc1, words);
 }
 
-// Position of id in list(1..n), 0 when absent.
-int64_t locate(const int32_t* list, int64_t n, int id) {
-  int found = 0;
-  LOCATE(list, id, static_cast<int>(n), found);
-  return found ? id : 0;
-}
-
 // The set of qid among sets 1..count (word 1 of case slot 1); a new set
 // numbered count + 1 with qid in every case slot when there is none.
 int64_t setof(double* tab, int64_t& count, int64_t qid, int64_t lc, int64_t nlc1, int words) {
@@ -188,7 +181,7 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
     rd(0, itype, next);
     if (itype != kqld1 && itype != kqld2) continue;
     const int lcase = IV(1), qid = IV(2);
-    const int64_t c = locate(lcid, lc, lcase);
+    const int64_t c = LOCPOS(lcid, lcase, lc);
     if (c == 0) continue;  // not a load case of this run
     const int64_t s = setof(qldtab, count, qid, lc, nlc1, QLDWDS);
     double* q = slot(qldtab, c, s, nlc1, QLDWDS);
@@ -236,7 +229,7 @@ void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDR
     rd(0, itype, next);
     if (itype != kqpres) continue;
     const int lcase = IV(1), qid = IV(2);
-    const int64_t c = locate(lcid, lc, lcase);
+    const int64_t c = LOCPOS(lcid, lcase, lc);
     if (c == 0) continue;
     const int64_t s = setof(qprtab, count, qid, lc, nlc1, QPRWDS);
     double* q = slot(qprtab, c, s, nlc1, QPRWDS);

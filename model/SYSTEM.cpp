@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
@@ -34,12 +35,6 @@ void stop_unless_check() {
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-// Position 1..n of a label among the grid labels (ascending), 0 if absent.
-int where(const int32_t* gid, int n, int label) {
-  const int32_t* p = std::lower_bound(gid, gid + n, label);
-  return (p != gid + n && *p == label) ? static_cast<int>(p - gid) + 1 : 0;
-}
-
 // The digits 1..6 of a component code written as I8.
 void digits(int code, bool sel[7]) {
   std::fill(sel, sel + 7, false);
@@ -60,7 +55,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
           for (int t = 0; t < 2; ++t) {
             int label = INTFLD(CRD.RFLD[2 + 3 * t]);
             if (label <= 0) continue;
-            int g = where(gid, n, label);
+            int g = LOCPSB(gid, label, n);
             if (g == 0) {
               message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
               stop_unless_check();
@@ -97,7 +92,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
         for (int f = from; f <= to; ++f) {
           int label = INTFLD(CRD.RFLD[f]);
           if (label <= 0) continue;
-          int g = where(gid, n, label);
+          int g = LOCPSB(gid, label, n);
           if (g == 0) {
             message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
             stop_unless_check();

@@ -44,13 +44,6 @@ int32_t ifld(int k) { return SLINT(CRD.RFLD[k]); }
 
 bool thru(int k) { return CRD.IFLD[k] == 1; }
 
-// Position (1-based) of a label in a list, 0 when it is not there.
-int64_t posof(const int32_t* list, int64_t n, int32_t label) {
-  int id = label, found = 0;
-  LOCATE(list, id, static_cast<int>(n), found);
-  return found ? id : 0;
-}
-
 // Element buffers of one record.
 struct ElBuf {
   int32_t dofmap[2 * SLMXDF];
@@ -161,7 +154,7 @@ void press(SLDWRK& w, int64_t row, int64_t k, double p) {
 
 // One card of the first pass; `known` marks the cases that some load names.
 void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
-  const int64_t k = posof(w.LCID, w.NIDS, ifld(1));
+  const int64_t k = LOCPOS(w.LCID, ifld(1), w.NIDS);
   if (k == 0) return;
   known[k] = 1;
   const bool sol0 = CTL.SOL == 0;
@@ -175,7 +168,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
       for (int c = 0; c < 3; ++c) a[c] = f[3] * f[4 + c];
       const int32_t sys = ifld(2);
       if (sys != 0) {
-        const int64_t s = posof(w.CID, w.NCORDS, sys);
+        const int64_t s = LOCPOS(w.CID, sys, w.NCORDS);
         if (s == 0) {
           SLERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
         } else {
@@ -307,7 +300,7 @@ void cloads(SLDWRK& w) {
     }
     double v[3] = {r.v[0], r.v[1], r.v[2]};
     if (r.system != 0) {
-      const int64_t s = posof(w.CID, w.NCORDS, r.system);
+      const int64_t s = LOCPOS(w.CID, r.system, w.NCORDS);
       if (s == 0) {
         SLERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
                cat("         is defined in unknown coordinate system :", fI(r.system, 8))});
@@ -391,7 +384,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
     ++ncard;
     const int32_t sid = ifld(1);
     const double s = CRD.RFLD[2];
-    const int64_t k = posof(w.LCID, nids, sid);
+    const int64_t k = LOCPOS(w.LCID, sid, nids);
     if (k > 0) {
       w.LCOMB[k - 1] = 1;
       std::fill(&w.lfact(1, 1, k), &w.lfact(1, 1, k) + 6 * nids, 0.0);
@@ -401,7 +394,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       for (int i = from; i <= 7 && k > 0; i += 2) {
         const int32_t lab = ifld(i + 1);
         if (lab <= 0) continue;
-        const int64_t j = posof(w.LCID, nids, lab);
+        const int64_t j = LOCPOS(w.LCID, lab, nids);
         if (j == 0) {
           SLERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
           continue;
