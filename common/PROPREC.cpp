@@ -1,5 +1,6 @@
 #include "common/PROPREC.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/EDIT.h"
@@ -7,6 +8,12 @@
 #include "common/OPNFIL.h"
 
 namespace zek {
+
+void CMPDIG(int32_t code, bool sel[7]) {
+  std::fill(sel, sel + 7, false);
+  for (char c : fI(code, 8))
+    if (c >= '1' && c <= '6') sel[c - '0'] = true;
+}
 
 int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid) {
   for (int64_t j = 1; j <= nmat; ++j)

@@ -38,6 +38,10 @@ inline int32_t INTFLD(double v) {
   return static_cast<int32_t>(std::trunc(v));
 }
 
+// The components that a component code names: its digits 1..6 as written
+// in I8 set SEL(1..6); SEL(0) is unused.
+void CMPDIG(int32_t code, bool sel[7]);
+
 // Field kind codes of the card reader.
 inline constexpr int FBLANK = -2, FINT = -1, FREAL = 0;
 inline bool FNUMBR(int kind) { return kind == FINT || kind == FREAL; }

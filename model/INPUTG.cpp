@@ -15,6 +15,7 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
@@ -103,8 +104,10 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     semark[g] = IFIELD(8);
     if (g > 0 && gid[g] == gid[g - 1])
       inperr(cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8)));
-    for (char c : fI(cons, 8))
-      if (c >= '1' && c <= '6') idc[6 * g + (c - '1')] = 1;
+    bool sel[7];
+    CMPDIG(cons, sel);
+    for (int c = 1; c <= 6; ++c)
+      if (sel[c]) idc[6 * g + c - 1] = 1;
     if (echog) {
       PAGEHD(1, line);
       if (line == 0) heading(27, "GRID POINTS DATA (continue)", GRDCOL);

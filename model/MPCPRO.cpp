@@ -25,12 +25,6 @@ void error(std::initializer_list<std::string> lines) {
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-void marked(int code, bool sel[7]) {
-  std::fill(sel, sel + 7, false);
-  for (char c : fI(code, 8))
-    if (c >= '1' && c <= '6') sel[c - '0'] = true;
-}
-
 }  // namespace
 
 void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* sets,
@@ -131,7 +125,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       }
     }
     bool sel[7];
-    marked(INTFLD(CRD.RFLD[4]), sel);
+    CMPDIG(INTFLD(CRD.RFLD[4]), sel);
     for (int k = 1; k <= 6; ++k) {
       if (!sel[k] || neqn >= ne) continue;
       nterm[neqn] = 2;
@@ -157,7 +151,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       gn = 1;
     }
     bool sel[7];
-    marked(INTFLD(CRD.RFLD[3]), sel);
+    CMPDIG(INTFLD(CRD.RFLD[3]), sel);
     int ntr = sel[1] + sel[2] + sel[3], nro = sel[4] + sel[5] + sel[6];
     int from = 4;
     for (;;) {

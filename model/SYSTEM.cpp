@@ -35,13 +35,6 @@ void stop_unless_check() {
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-// The digits 1..6 of a component code written as I8.
-void digits(int code, bool sel[7]) {
-  std::fill(sel, sel + 7, false);
-  for (char c : fI(code, 8))
-    if (c >= '1' && c <= '6') sel[c - '0'] = true;
-}
-
 void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   const int kspc = ICARD("SPC"), kspc1 = ICARD("SPC1");
   int itype = 0, next = 0;
@@ -62,7 +55,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
               continue;
             }
             bool sel[7];
-            digits(INTFLD(CRD.RFLD[3 + 3 * t]), sel);
+            CMPDIG(INTFLD(CRD.RFLD[3 + 3 * t]), sel);
             double v = CRD.RFLD[4 + 3 * t];
             for (int k = 1; k <= 6; ++k) {
               if (!sel[k]) continue;
@@ -83,7 +76,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       }
     } else if (itype == kspc1) {
       bool sel[7];
-      digits(INTFLD(CRD.RFLD[2]), sel);
+      CMPDIG(INTFLD(CRD.RFLD[2]), sel);
       auto fix = [&](int g) {
         for (int k = 1; k <= 6; ++k)
           if (sel[k]) id[6 * static_cast<int64_t>(g - 1) + (k - 1)] = 1;
