@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/DISKIO.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -67,13 +68,6 @@ namespace {
 void rd_disk(void*, int32_t ifile, double* a, int64_t n) { BLKRD(ifile, a, n); }
 void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { BLKWR(ifile, a, n); }
 
-[[noreturn]] void read_failure() {
-  UCLOSE(17);
-  ERRLIN(" DISK DATA READING FAILURE - RUN ABORTED");
-  BOTHLN("");
-  ENDRUN(true);
-}
-
 }  // namespace
 
 BlkIO DSKBIO() {
@@ -83,44 +77,14 @@ BlkIO DSKBIO() {
   return io;
 }
 
-// The dense double-precision form of the block-store vector file: a header
-// record (1, 8, 1, N) and one record of N reals.  Reading also takes the
-// sparse form (2, 8, 1, NNZ) with its (index, value) pairs.
 void BLKWR(int32_t ifile, const double* a, int64_t n) {
-  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) {
-    ERRLIN(" ERROR : Cannot open file " + USNAM(ifile));
-    ENDRUN(true);
-  }
-  Rec head;
-  head.i(1).i(8).i(1).i(static_cast<int32_t>(n));
-  SEQWR(17, head);
-  Rec body;
-  body.R(a, n);
-  SEQWR(17, body);
-  UCLOSE(17);
+  int prec = 8;
+  DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
 
 void BLKRD(int32_t ifile, double* a, int64_t n) {
-  if (!UOPEN(17, USNAM(ifile), UKind::SEQ, UStat::OLD)) read_failure();
-  RecIn rec;
-  if (!SEQRD(17, rec) || rec.size() < 16) read_failure();
-  int32_t form = rec.i(), prec = rec.i(), nrec = rec.i(), nval = rec.i();
-  if (prec != 8 || nrec != 1 || nval < 0) read_failure();
-  if (!SEQRD(17, rec)) read_failure();
-  if (form == 1) {
-    if (nval != n || rec.size() != static_cast<size_t>(8 * n)) read_failure();
-    rec.R(a, n);
-  } else {
-    if (nval > n || rec.size() != static_cast<size_t>(12) * nval) read_failure();
-    std::fill(a, a + n, 0.0);
-    for (int32_t k = 0; k < nval; ++k) {
-      int32_t idx = rec.i();
-      double v = rec.r();
-      if (idx < 1 || idx > n) read_failure();
-      a[idx - 1] = v;
-    }
-  }
-  UCLOSE(17);
+  int prec = 8;
+  DISKIO(a, 2, prec, ifile, n);
 }
 
 }  // namespace zek

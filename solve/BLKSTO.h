@@ -47,7 +47,8 @@ struct BlkIO {
 // The transfers through the block-store files.
 BlkIO DSKBIO();
 
-// One vector of n reals to or from file ifile of the block store.
+// One vector of n reals to or from file ifile of the block store (DISKIO,
+// double precision).
 void BLKWR(int32_t ifile, const double* a, int64_t n);
 void BLKRD(int32_t ifile, double* a, int64_t n);
 

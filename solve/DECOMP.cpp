@@ -91,14 +91,6 @@ struct ABuf {
   }
 };
 
-// Row update over all columns of a group-major panel: row y -= s * row x.
-inline void rowaxpy(double* y, const double* x, double s, int32_t ng, int64_t gstride) {
-  for (int32_t g = 0; g < ng; ++g) {
-    double* yy = y + g * gstride;
-    const double* xx = x + g * gstride;
-    for (int c = 0; c < 8; ++c) yy[c] -= s * xx[c];
-  }
-}
 
 const char* const HWARN = "WARNING    : PIVOT =";
 const char* const HFATAL = "FAT. ERROR : PIVOT =";
@@ -139,16 +131,24 @@ struct Fac {
   const FacOpt& o;
   int32_t* hole;
   double* D;
-  double* slot[2];
+  double* buf[2];
   int32_t& negpiv;
   FacRep& rep;
 
-  int32_t sblk[2] = {0, 0};
-  int cur = 0;
-  int32_t k = 1;          // current block
+  // Two slots paged on demand; a slot written to goes back to its file
+  // before it is reused.
+  struct Slot {
+    int32_t blk = 0;
+    bool dirty = false;
+    uint64_t used = 0;
+  } sl[2];
+  uint64_t clock = 0;
+  std::vector<int32_t> colblk;  // [j]: block of column j
+
   int32_t ieq = 0;
-  bool cross = false;     // some block reaches two or more blocks back
-  int32_t soth = 0;       // block the other slot holds under the two-slot policy
+  bool cross = false;  // some block reaches rows two or more blocks back
+  int32_t ksim = 1;    // current block and other slot of the two-slot policy
+  int32_t soth = 0;
   double S = 0.0;
   double colops = 0.0;
   std::vector<int32_t> ltop;  // [j]: first non-zero row of factored column j
@@ -159,67 +159,95 @@ struct Fac {
   std::vector<double> Lr, sext;
   std::vector<int32_t> pi, pinv, mg;
 
-  Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* buf,
-      int32_t& negpiv_, FacRep& rep_)
-      : p(p_), io(io_), o(o_), hole(hole_), D(D_), slot{buf, buf + p_.lblock}, negpiv(negpiv_), rep(rep_) {}
+  Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
+      FacRep& r_)
+      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_) {}
 
   int32_t h(int32_t j) const { return p.h(j); }
 
-  double* colp(int32_t j) {
-    int32_t b = j >= p.first(k) ? k : p.blockof(j);
-    int s = sblk[cur] == b ? cur : (sblk[1 - cur] == b ? 1 - cur : -1);
-    if (s < 0) EXSTOP("DECOMP");
-    return slot[s] + p.topidx(j, b);
+  double* page(int32_t b, int32_t pin) {
+    for (int s = 0; s < 2; ++s)
+      if (sl[s].blk == b) {
+        sl[s].used = ++clock;
+        return buf[s];
+      }
+    int v = -1;
+    for (int s = 0; s < 2; ++s) {
+      if (sl[s].blk == pin && pin != 0) continue;
+      if (v < 0 || sl[s].blk == 0 || (sl[v].blk != 0 && sl[s].used < sl[v].used)) v = s;
+    }
+    if (v < 0) EXSTOP("DECOMP");
+    if (sl[v].dirty) io.wr(io.ctx, o.file1 + sl[v].blk - 1, buf[v], p.lblock);
+    io.rd(io.ctx, o.file1 + b - 1, buf[v], p.lblock);
+    sl[v] = {b, false, ++clock};
+    return buf[v];
   }
 
-  void ensure(int32_t b) {
-    if (sblk[cur] == b || sblk[1 - cur] == b) return;
-    int s = 1 - cur;
-    io.rd(io.ctx, o.file1 + b - 1, slot[s], p.lblock);
-    sblk[s] = b;
+  // Column j from its top row (row r at [r - m_j]), its block made resident
+  // without evicting block pin; write marks the block changed.
+  double* col(int32_t j, int32_t pin = 0, bool write = false) {
+    const int32_t b = colblk[j];
+    double* base = page(b, pin);
+    if (write) sl[base == buf[0] ? 0 : 1].dirty = true;
+    return base + p.topidx(j, b);
   }
 
-  // The two-slot policy's count of block transfers.
-  void sim_link(int32_t j) {
-    if (j == p.lnk[k - 1] && k < p.nblk) {
+  void flush() {
+    for (int s = 0; s < 2; ++s)
+      if (sl[s].dirty) {
+        io.wr(io.ctx, o.file1 + sl[s].blk - 1, buf[s], p.lblock);
+        sl[s].dirty = false;
+      }
+  }
+
+  // The two-slot policy's block transfers after column j: the read of the
+  // next block at the link column and the write at the block end.
+  void sim_after(int32_t j) {
+    if (j == p.lnk[ksim - 1] && ksim < p.nblk) {
       soth = 0;
       ++rep.nio;
     }
+    if (j == p.last(ksim)) {
+      ++rep.nio;
+      if (ksim < p.nblk) {
+        soth = ksim;
+        ++ksim;
+      }
+    }
   }
 
-  // Slot-search reads of one column: rows i of earlier blocks, with the
-  // column's zero run shrinking as fill-in arises.  u(i) is the reduced,
-  // not yet divided term of row i.
+  // Does any row of a..z survive the zero runs [h1, h2] and [x1, x2]?
+  static bool survives(int32_t a, int32_t z, int32_t h1, int32_t h2, int32_t x1, int32_t x2) {
+    if (h1 > x1) {
+      std::swap(h1, x1);
+      std::swap(h2, x2);
+    }
+    int32_t r = a;
+    if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
+    if (x1 <= x2 && x1 <= r) r = std::max(r, x2 + 1);
+    if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
+    return r <= z;
+  }
+
+  // Slot-search reads of the two-slot policy for column j: rows i of
+  // blocks the slots do not hold, whose common rows survive both zero runs;
+  // the column's zero run shrinks from the top as fill-in arises.  u(i) is
+  // the reduced term of row i before the division.
   template <class U>
   void sim_col(int32_t j, const ColInfo& ci, U u) {
-    const int32_t m = ci.m;
+    const int32_t m = ci.m, k = ksim;
     if (m + 1 > j - 1) return;
-    int32_t b0 = p.blockof(m + 1);
+    const int32_t b0 = colblk[m + 1];
     if (b0 == k || (b0 == k - 1 && soth == k - 1)) return;
     int32_t hs = ci.hs, he = ci.he;
     for (int32_t i = m + 1; i <= j - 1; ++i) {
-      int32_t b = p.blockof(i);
-      if (b == k) break;
-      int32_t hi = h(i);
-      int32_t n = std::min(hi, i - m);
-      int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
-      if (c > 0 && b != soth) {
-        // Does any row of i-n .. i-n+c-1 survive both zero runs?
-        int32_t a = i - n, z = i - n + c - 1;
-        int32_t h1 = hole[2 * (i - 1)], h2 = hole[2 * (i - 1) + 1];
-        int32_t x1 = hs, x2 = he;
-        if (h1 > x1) {
-          std::swap(h1, x1);
-          std::swap(h2, x2);
-        }
-        int32_t r = a;  // first row not yet covered
-        if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
-        if (x1 <= x2 && x1 <= r) r = std::max(r, x2 + 1);
-        if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
-        if (r <= z) {
-          ++rep.nio;
-          soth = b;
-        }
+      const int32_t b = colblk[i];
+      const int32_t n = std::min(h(i), i - m);
+      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      if (c > 0 && b != k && b != soth &&
+          survives(i - n, i - n + c - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
+        ++rep.nio;
+        soth = b;
       }
       if (hs <= i && i <= he && u(i) != 0.0) hs = i + 1;
     }
@@ -230,15 +258,15 @@ struct Fac {
     int64_t s2 = 0;
     const int32_t* maxa = p.maxa;
     for (int32_t i = m + 1; i <= j - 1; ++i) {
-      int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
-      int32_t n = std::min(hi, i - m);
-      int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
+      const int32_t n = std::min(hi, i - m);
+      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
       if (c > 0) s2 += c;
     }
     colops += 2.0 * static_cast<double>(s2) + (hj >= 1 ? 4.0 * hj : 0.0);
   }
 
-  int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
+  static int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
     int32_t r = m;
     while (r < j && c[r - m] == 0.0) ++r;
     return r;
@@ -247,7 +275,7 @@ struct Fac {
   // Steps before the reduction: diagonal, zero diagonal, word counts, zero
   // run, sums and statistics of the original diagonal.
   void prep(int32_t j, ColInfo& ci) {
-    double* c = colp(j);
+    double* c = col(j, 0, true);
     ci.h = h(j);
     ci.m = j - ci.h;
     double& diag = c[ci.h];
@@ -256,7 +284,7 @@ struct Fac {
     if (o.mode == 1 && diag == 0.0 && j < ieq) {
       ++rep.nzero;
       ci.zero = true;
-      double v = S / j > 0.0 ? 1.0e-4 * S / j : 1.0;
+      const double v = S / j > 0.0 ? 1.0e-4 * S / j : 1.0;
       diag = v;
       D[j - 1] = v;
     }
@@ -269,7 +297,7 @@ struct Fac {
     ci.etop = sc.first;
     if (!ci.unch) {
       S += D[j - 1];
-      double a = D[j - 1];
+      const double a = D[j - 1];
       if (a <= rep.amin) {
         rep.amin = a;
         rep.eamin = j;
@@ -296,7 +324,7 @@ struct Fac {
   void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
     double& diag = c[ci.h];
     if (reduced && hasdiag && o.mode == 1) {
-      double d = D[j - 1];
+      const double d = D[j - 1];
       if (d <= rep.dmin) {
         rep.dmin = d;
         rep.edmin = j;
@@ -317,12 +345,12 @@ struct Fac {
         if (o.ierr == 0) {
           pivmsg(HFATAL, d, j, TABORT);
           CONLIN("");
-          PTIME(o.mode == 1 ? 29 : 39, 2);
+          PTIME(29, 2);
           ENDRUN(true);
         }
         pivmsg(HFATAL, d, j, TBAD);
         CONLIN("");
-        double v = ci.S / j > 0.0 ? 1.0e-4 * ci.S / j : 1.0;
+        const double v = ci.S / j > 0.0 ? 1.0e-4 * ci.S / j : 1.0;
         D[j - 1] = v;
         diag = v;
       } else if (o.mode == 1 && q < 1.5e-8) {
@@ -352,53 +380,29 @@ struct Fac {
     rep.nza += sc.nz;
   }
 
-  void block_end() {
-    ++rep.nio;
-    io.wr(io.ctx, o.file1 + k - 1, slot[cur], p.lblock);
-    if (k < p.nblk) {
-      soth = k;
-      int s = 1 - cur;
-      io.rd(io.ctx, o.file1 + k, slot[s], p.lblock);
-      sblk[s] = k + 1;
-      cur = s;
-      ++k;
-    }
-  }
-
-  // An interface column (or any column) the way the Part reduces it.
+  // An interface column the way the Part reduces it: rows of the interface
+  // take only the interior rows, and nothing is divided there.
   void slow_col(int32_t j) {
     ColInfo ci;
     prep(j, ci);
     progress(j, ci);
-    double* c = colp(j);
+    double* c = col(j, 0, true);
+    const int32_t pin = colblk[j];
     const int32_t m = ci.m;
     if (!ci.unch) {
       int32_t hs = ci.hs, he = ci.he;
       for (int32_t i = m + 1; i <= j - 1; ++i) {
-        int32_t hi = h(i);
-        int32_t n = std::min(hi, i - m);
-        int32_t cc = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+        const int32_t hi = h(i);
+        const int32_t n = std::min(hi, i - m);
+        const int32_t cc = (ieq < j && i > ieq) ? n - (i - ieq) : n;
         if (cc > 0) {
-          int32_t b = p.blockof(i);
-          if (b != k && b != soth) {
-            int32_t a = i - n, z = i - n + cc - 1;
-            int32_t h1 = hole[2 * (i - 1)], h2 = hole[2 * (i - 1) + 1];
-            int32_t x1 = hs, x2 = he;
-            if (h1 > x1) {
-              std::swap(h1, x1);
-              std::swap(h2, x2);
-            }
-            int32_t r = a;
-            if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
-            if (x1 <= x2 && x1 <= r) r = std::max(r, x2 + 1);
-            if (h1 <= h2 && h1 <= r) r = std::max(r, h2 + 1);
-            if (r <= z) {
-              ++rep.nio;
-              soth = b;
-            }
+          const int32_t b = colblk[i];
+          if (b != ksim && b != soth &&
+              survives(i - n, i - n + cc - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
+            ++rep.nio;
+            soth = b;
           }
-          ensure(b);
-          const double* cI = colp(i);
+          const double* cI = col(i, pin);
           const int32_t mi = i - hi;
           c[i - m] -= DOTK(cI + (i - n - mi), c + (i - n - m), cc);
         }
@@ -408,76 +412,62 @@ struct Fac {
         double s = 0.0;
         const int32_t rend = std::min(j - 1, ieq - 1);
         for (int32_t r = m; r <= rend; ++r) {
-          double t = c[r - m];
+          const double t = c[r - m];
           if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
           s += t * c[r - m];
         }
-        double d = D[j - 1] - s;
+        const double d = D[j - 1] - s;
         D[j - 1] = d;
         c[ci.h] = d;
       }
     }
     finish(j, ci, c, !ci.unch, ci.h >= 1);
-    sim_link(j);
+    sim_after(j);
   }
 
-  // Columns j0..j1 of the current block, all below the interface, with the
-  // pre-pass already done into info.  The rows above the panel are reduced
-  // together in a dense copy W (group-major: groups of eight columns, each
-  // group its rows one after the other), sorted by their first non-zero row.
+  // Columns j0..j1, all below the interface, with the pre-pass already done
+  // into info.  The rows above the panel are reduced together in a dense
+  // copy W (group-major: groups of eight columns, each group its rows one
+  // after the other), the columns sorted by their first non-zero row.
   void panel(int32_t j0, int32_t j1) {
     const int32_t nb = j1 - j0 + 1;
     const int32_t ng = (nb + 7) / 8;
     const int32_t nbp = 8 * ng;
     int32_t mP = j0;
     for (int32_t jj = 0; jj < nb; ++jj) mP = std::min(mP, info[jj].etop);
+    if (mP < j0) mP -= (mP - 1) % 6;  // row tiles of six at fixed rows
     const int32_t K = j0 - mP;
+    const int64_t gs = static_cast<int64_t>(K + 8) * 8;  // words of one group
     sext.assign(nb, 0.0);
     pi.resize(nb);
     pinv.resize(nb);
     std::iota(pi.begin(), pi.end(), 0);
     std::stable_sort(pi.begin(), pi.end(), [&](int32_t a, int32_t b) { return info[a].etop < info[b].etop; });
     for (int32_t c = 0; c < nb; ++c) pinv[pi[c]] = c;
+    double* w = nullptr;
+    auto at = [&](double* base, int32_t r, int32_t c) { return base + (c / 8) * gs + (r - mP) * 8 + c % 8; };
 
     if (K > 0) {
-      const int64_t gs = static_cast<int64_t>(K + 8) * 8;  // words of one group
-      auto at = [&](double* base, int32_t r, int32_t c) { return base + (c / 8) * gs + (r - mP) * 8 + c % 8; };
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
-      double* w = Wb.zero(static_cast<size_t>(gs) * ng);
+      w = Wb.zero(static_cast<size_t>(gs) * ng);
       for (int32_t c = 0; c < nb; ++c) {
         const ColInfo& ci = info[pi[c]];
         if (ci.etop >= j0) continue;
-        const double* col = colp(j0 + pi[c]);
+        const double* cc = col(j0 + pi[c]);
         double* d = at(w, ci.etop, c);
-        for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = col[r - ci.m];
+        for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       }
       trsm(j0, mP, K, w, gs, ng);
-      for (int32_t jj = 0; jj < nb; ++jj) {
-        const int32_t cj = pinv[jj];
-        if (cross && !info[jj].unch)
-          sim_col(j0 + jj, info[jj], [&](int32_t i) { return i >= mP ? *at(w, i, cj) : 0.0; });
-        sim_link(j0 + jj);
-      }
       // Divide by the pivots: the factor terms of the rows above the panel.
       double* v = Vb.zero(static_cast<size_t>(gs) * ng);
-      for (int32_t r = mP; r < j0; ++r) {
-        const double d = D[r - 1];
-        for (int32_t g = 0; g < ng; ++g) {
-          const double* x = w + g * gs + (r - mP) * 8;
-          double* y = v + g * gs + (r - mP) * 8;
-          if (d != 0.0)
-            for (int c = 0; c < 8; ++c) y[c] = x[c] / d;
-          else
-            for (int c = 0; c < 8; ++c) y[c] = x[c];
-        }
-      }
+      for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
       for (int32_t c = 0; c < nb; ++c) {
         const ColInfo& ci = info[pi[c]];
         if (ci.unch || ci.etop >= j0) continue;
-        double* col = colp(j0 + pi[c]);
+        double* cc = col(j0 + pi[c], 0, true);
         const double* x = at(v, ci.etop, c);
-        for (int32_t r = ci.etop; r < j0; ++r, x += 8) col[r - ci.m] = *x;
+        for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
       }
       // Products of the panel's columns over the rows above it, T = -V'W
       // in the same group-major form (rows: panel columns in sorted order).
@@ -514,11 +504,9 @@ struct Fac {
         const int32_t pj = pinv[jj];
         const double* tc = t + (pj / 8) * ts8 + pj % 8;
         sext[jj] = -tc[pj * 8];
-        double* col = colp(j0 + jj);
-        for (int32_t ii = std::max(cj.m - j0, 0); ii < jj; ++ii) col[j0 + ii - cj.m] += tc[pinv[ii] * 8];
+        double* cc = col(j0 + jj, 0, true);
+        for (int32_t ii = std::max(cj.m - j0, 0); ii < jj; ++ii) cc[j0 + ii - cj.m] += tc[pinv[ii] * 8];
       }
-    } else {
-      for (int32_t jj = 0; jj < nb; ++jj) sim_link(j0 + jj);
     }
 
     // Within the panel, column by column.
@@ -526,20 +514,28 @@ struct Fac {
       const int32_t j = j0 + jj;
       const ColInfo& ci = info[jj];
       progress(j, ci);
-      double* c = colp(j);
+      double* c = col(j, 0, true);
+      const int32_t pin = colblk[j];
       if (!ci.unch) {
         const int32_t m = ci.m;
         for (int32_t i = std::max(m + 1, j0); i <= j - 1; ++i) {
           const int32_t hi = h(i), mi = i - hi;
           const int32_t r0 = std::max(std::max(mi, m), j0);
-          if (i - r0 > 0) c[i - m] -= DOTK(colp(i) + (r0 - mi), c + (r0 - m), i - r0);
+          if (i - r0 > 0) c[i - m] -= DOTK(col(i, pin) + (r0 - mi), c + (r0 - m), i - r0);
+        }
+        if (cross) {
+          const int32_t cj = pinv[jj];
+          sim_col(j, ci, [&](int32_t i) {
+            if (i >= j0) return c[i - m];
+            return (w && i >= mP) ? *at(w, i, cj) : 0.0;
+          });
         }
         if (ci.h >= 1) {
           double s = 0.0;
           for (int32_t r = std::max(m, j0); r <= j - 1; ++r) {
-            const double t = c[r - m];
-            if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
-            s += t * c[r - m];
+            const double tt = c[r - m];
+            if (D[r - 1] != 0.0) c[r - m] = tt / D[r - 1];
+            s += tt * c[r - m];
           }
           const double d = D[j - 1] - (sext[jj] + s);
           D[j - 1] = d;
@@ -547,12 +543,13 @@ struct Fac {
         }
       }
       finish(j, ci, c, !ci.unch, ci.h >= 1);
+      sim_after(j);
     }
   }
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
-  // of six, each tile one packed product over the rows above it and a small
-  // triangle within it.
+  // of six at fixed positions, each tile one packed product over the rows
+  // above it and a small triangle within it.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
     double* a = Ab.zero(static_cast<size_t>(6) * K + 6);
     const double* lc[6];
@@ -560,7 +557,7 @@ struct Fac {
     auto wrow = [&](int32_t r) { return w + (r - mP) * 8; };
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
-      int32_t lo = INT_MAX, hi = INT_MIN;
+      int32_t lo = INT_MAX, hi = INT_MIN, base = i0;
       bool any = false;
       for (int32_t ii = 0; ii < mr; ++ii) {
         const int32_t i = i0 + ii;
@@ -570,15 +567,28 @@ struct Fac {
           lo = std::min(lo, lt[ii]);
           hi = std::max(hi, lt[ii]);
         }
+        base = std::min(base, lt[ii]);
       }
       if (!any) continue;
-      // The tile's factor rows: straight from the slots when they are all
-      // there at once, else copied one by one.
-      const int32_t bfirst = p.blockof(i0), blast = p.blockof(i0 + mr - 1);
-      const bool direct = bfirst == blast || blast == k;
-      if (direct) ensure(bfirst);
-      int32_t base = i0;
-      for (int32_t ii = 0; ii < mr; ++ii) base = std::min(base, lt[ii]);
+      // The tile's factor rows: straight from the slots when their blocks
+      // fit in them together, else copied one by one.
+      int32_t b1 = 0, b2 = 0;
+      bool direct = true;
+      for (int32_t ii = 0; ii < mr && direct; ++ii) {
+        if (lt[ii] >= i0 + ii) continue;
+        const int32_t b = colblk[i0 + ii];
+        if (b1 == 0 || b == b1) {
+          b1 = b;
+        } else if (b2 == 0 || b == b2) {
+          b2 = b;
+        } else {
+          direct = false;
+        }
+      }
+      if (direct && b1) {
+        page(b1, 0);
+        if (b2) page(b2, b1);
+      }
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
       for (int32_t ii = 0; ii < mr; ++ii) {
@@ -589,24 +599,38 @@ struct Fac {
           continue;
         }
         if (direct) {
-          lc[ii] = colp(i);  // row r of column i at lc[ii][r - off[ii]]
+          lc[ii] = col(i, b1);  // row r of column i at lc[ii][r - off[ii]]
           off[ii] = lm[ii];
         } else {
-          ensure(p.blockof(i));
-          const double* col = colp(i);
+          const double* cc = col(i);
           double* dst = &Lr[ii * ld];
-          std::copy(col + (lt[ii] - lm[ii]), col + (i - lm[ii]), dst + (lt[ii] - base));
+          std::copy(cc + (lt[ii] - lm[ii]), cc + (i - lm[ii]), dst + (lt[ii] - base));
           lc[ii] = dst;
           off[ii] = base;
         }
       }
       if (lo < i0) {
         const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+        // Packed rows: six factor terms per row, zero above each one's top.
+        int32_t from[6], full = rs;
         for (int32_t ii = 0; ii < 6; ++ii) {
-          double* y = a + ii;
-          const int32_t from = ii < mr && lc[ii] ? std::max(lt[ii], rs) : i0;
-          for (int32_t r = rs; r < from; ++r, y += 6) *y = 0.0;
-          for (int32_t r = from; r < i0; ++r, y += 6) *y = lc[ii][r - off[ii]];
+          from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+          full = std::max(full, from[ii]);
+        }
+        for (int32_t r = rs; r < full; ++r)
+          for (int32_t ii = 0; ii < 6; ++ii) a[(r - rs) * 6 + ii] = r >= from[ii] ? lc[ii][r - off[ii]] : 0.0;
+        if (full < i0) {
+          const double *q0 = lc[0] + (full - off[0]), *q1 = lc[1] + (full - off[1]), *q2 = lc[2] + (full - off[2]),
+                       *q3 = lc[3] + (full - off[3]), *q4 = lc[4] + (full - off[4]), *q5 = lc[5] + (full - off[5]);
+          double* y = a + (full - rs) * 6;
+          for (int32_t r = full; r < i0; ++r, y += 6) {
+            y[0] = *q0++;
+            y[1] = *q1++;
+            y[2] = *q2++;
+            y[3] = *q3++;
+            y[4] = *q4++;
+            y[5] = *q5++;
+          }
         }
         for (int32_t g = 0; g < ng; ++g) {
           const int32_t ks = std::max(rs, mg[g]);
@@ -618,7 +642,7 @@ struct Fac {
             if (!lc[ii]) continue;
             for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
               const double x = lc[ii][r - off[ii]];
-              if (x != 0.0) rowaxpy(wrow(i0 + ii), wrow(r), x, ng, gs);
+              if (x != 0.0) ROWUPD(wrow(i0 + ii), wrow(r), x, ng, gs);
             }
           }
         }
@@ -628,7 +652,7 @@ struct Fac {
         if (!lc[ii]) continue;
         for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
           const double x = lc[ii][r - off[ii]];
-          if (x != 0.0) rowaxpy(wrow(i), wrow(r), x, ng, gs);
+          if (x != 0.0) ROWUPD(wrow(i), wrow(r), x, ng, gs);
         }
       }
     }
@@ -638,60 +662,50 @@ struct Fac {
     const int32_t neq = p.neq;
     ieq = o.ieqint;
     ltop.assign(static_cast<size_t>(neq) + 1, 0);
-    // Cross-linked: some block's columns reach rows two or more blocks back.
+    colblk.assign(static_cast<size_t>(neq) + 1, 0);
+    for (int32_t k = 1; k <= p.nblk; ++k)
+      for (int32_t j = p.first(k); j <= p.last(k); ++j) colblk[j] = k;
     for (int32_t b = 2; b <= p.nblk && !cross; ++b)
       for (int32_t j = p.first(b); j <= p.last(b); ++j)
-        if (p.blockof(j - h(j)) < b - 1) {
+        if (colblk[j - h(j)] < b - 1) {
           cross = true;
           break;
         }
-    io.rd(io.ctx, o.file1, slot[0], p.lblock);
-    sblk[0] = 1;
-    sblk[1] = 0;
-    cur = 0;
-    k = 1;
     rep.nio = 1;
+    ksim = 1;
     soth = 0;
     if (o.iprog == 1)
       CONLIN("");
     else
       CONLIN(" DECOMP");
-    if (o.mode == 1) {
-      negpiv = 0;
-      rep.nzero = rep.nsmall = 0;
-    }
-    const double a11 = slot[0][0];
+    if (o.mode == 1) negpiv = 0;
+    const double a11 = col(1)[0];
     rep.amax = rep.amin = rep.dmax = rep.dmin = a11;
-    rep.eamax = rep.eamin = rep.edmax = rep.edmin = 1;
-    rep.ratio = 0.0;
-    rep.eratio = 1;
     S = 0.0;
 
     info.resize(NBMAX);
     int32_t j = 1;
     while (j <= neq) {
-      const int32_t last = p.last(k);
       if (j >= ieq) {
         slow_col(j);
         ++j;
-      } else {
-        int32_t j1 = j - 1, mP = INT_MAX;
-        while (j1 + 1 <= last && j1 + 1 < ieq && j1 - j + 1 < NBMAX) {
-          const int32_t jn = j1 + 1, nb = j1 - j + 1;
-          const double* c = colp(jn);
-          const int32_t hn = h(jn), et = first_nonzero(c, jn - hn, jn);
-          const int32_t mPn = std::min(mP, et);
-          const int64_t Kn = std::max(0, j - mPn);
-          if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > WBUDGET) break;
-          prep(jn, info[nb]);
-          j1 = jn;
-          mP = mPn;
-        }
-        panel(j, j1);
-        j = j1 + 1;
+        continue;
       }
-      if (j - 1 == last) block_end();
+      int32_t j1 = j - 1, mP = INT_MAX;
+      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBMAX) {
+        const int32_t jn = j1 + 1, nb = j1 - j + 1;
+        const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
+        const int32_t mPn = std::min(mP, et);
+        const int64_t Kn = std::max(0, j - mPn);
+        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > WBUDGET) break;
+        prep(jn, info[nb]);
+        j1 = jn;
+        mP = mPn;
+      }
+      panel(j, j1);
+      j = j1 + 1;
     }
+    flush();
     io.wr(io.ctx, o.dfile, D, neq);
     rep.ops = static_cast<double>(p.lblock) * static_cast<double>(rep.nio) + colops + neq;
   }

@@ -34,6 +34,16 @@ void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double
     for (int i = 0; i < mr; ++i) C[i + c * ldc] -= acc[c][i];
 }
 
+void rowupd_gen(double* y, const double* x, double s, int32_t ng, int64_t gs) {
+  for (int32_t g = 0; g < ng; ++g)
+    for (int c = 0; c < 8; ++c) y[g * gs + c] -= s * x[g * gs + c];
+}
+
+void divgrp_gen(double* y, const double* x, const double* d, int64_t nrows) {
+  for (int64_t r = 0; r < nrows; ++r)
+    for (int c = 0; c < 8; ++c) y[8 * r + c] = d[r] != 0.0 ? x[8 * r + c] / d[r] : x[8 * r + c];
+}
+
 double dot_gen(const double* a, const double* b, int64_t n) {
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
   int64_t i = 0;
@@ -147,6 +157,29 @@ __attribute__((target("avx2,fma"))) void gemcm_avx(int64_t kc, const double* A, 
   }
 }
 
+__attribute__((target("avx2,fma"))) void rowupd_avx(double* y, const double* x, double s, int32_t ng,
+                                                    int64_t gs) {
+  const __m256d v = _mm256_set1_pd(-s);
+  for (int32_t g = 0; g < ng; ++g) {
+    double* yy = y + g * gs;
+    const double* xx = x + g * gs;
+    _mm256_storeu_pd(yy, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx), _mm256_loadu_pd(yy)));
+    _mm256_storeu_pd(yy + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx + 4), _mm256_loadu_pd(yy + 4)));
+  }
+}
+
+__attribute__((target("avx2,fma"))) void divgrp_avx(double* y, const double* x, const double* d, int64_t nrows) {
+  for (int64_t r = 0; r < nrows; ++r) {
+    if (d[r] == 0.0) {
+      for (int c = 0; c < 8; ++c) y[8 * r + c] = x[8 * r + c];
+      continue;
+    }
+    const __m256d v = _mm256_set1_pd(d[r]);
+    _mm256_storeu_pd(y + 8 * r, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r), v));
+    _mm256_storeu_pd(y + 8 * r + 4, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r + 4), v));
+  }
+}
+
 __attribute__((target("avx2,fma"))) double dot_avx(const double* a, const double* b, int64_t n) {
   __m256d s0 = _mm256_setzero_pd(), s1 = _mm256_setzero_pd();
   __m256d s2 = _mm256_setzero_pd(), s3 = _mm256_setzero_pd();
@@ -199,6 +232,21 @@ void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
     gemcm_avx(kc, A, B, ldb, C, ldc, mr, nr);
   else
     gemcm_gen(kc, A, B, ldb, C, ldc, mr, nr);
+}
+
+void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs) {
+  if (have_avx())
+    rowupd_avx(y, x, s, ng, gs);
+  else
+    rowupd_gen(y, x, s, ng, gs);
+}
+
+void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {
+  if (nrows <= 0) return;
+  if (have_avx())
+    divgrp_avx(y, x, d, nrows);
+  else
+    divgrp_gen(y, x, d, nrows);
 }
 
 double DOTK(const double* a, const double* b, int64_t n) {

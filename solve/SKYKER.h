@@ -18,6 +18,14 @@ void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
            int nr);
 
+// Row update of a group-major panel (ng groups of 8 columns, gs words
+// apart): y[g*gs + c] -= s * x[g*gs + c].
+void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs);
+
+// Rows of one 8-column group divided by their pivots: y[8r + c] = x[8r + c]
+// / d[r], or copied where d[r] is zero.
+void DIVGRP(double* y, const double* x, const double* d, int64_t nrows);
+
 // sum a[i]*b[i], i < n.
 double DOTK(const double* a, const double* b, int64_t n);
 

@@ -24,6 +24,33 @@ int32_t split_row(int32_t lo, int32_t hi, int32_t end) {
   return 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(end - lo) ? lo : hi;
 }
 
+// The columns of a tile or chunk that lies in two or more blocks are
+// copied aside as their blocks pass through the buffer.
+struct Gather {
+  std::vector<double> G;
+  int64_t off = 0;
+  bool copy = false;
+
+  void start(const BlkPlan& p, int32_t j0, int32_t j1) {
+    copy = p.blockof(j0) != p.blockof(j1);
+    off = 0;
+    if (!copy) return;
+    int64_t tot = 0;
+    for (int32_t j = j0; j <= j1; ++j) tot += p.h(j);
+    G.resize(static_cast<size_t>(tot) + 1);
+  }
+  // Column j of block k, in the buffer, from its top row.
+  const double* take(const BlkPlan& p, const double* buf, int32_t j, int32_t k) {
+    const double* c = buf + p.topidx(j, k);
+    if (!copy) return c;
+    const int32_t hj = p.h(j);
+    std::copy(c, c + hj, G.data() + off);
+    c = G.data() + off;
+    off += hj;
+    return c;
+  }
+};
+
 int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
   int32_t r = m;
   while (r < end && c[r - m] == 0.0) ++r;
@@ -35,124 +62,146 @@ int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
 void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
             double* buf) {
   std::vector<double> A;
+  Gather ga;
   const double* col[8];
   int32_t m[8], lt[8], rend[8];
-  for (int32_t k = 1; k <= p.nblk; ++k) {
-    io.rd(io.ctx, file1 + k - 1, buf, p.lblock);
-    const int32_t last = p.last(k);
-    for (int32_t j0 = p.first(k); j0 <= last; j0 += 8) {
-      const int32_t mr = std::min(8, last - j0 + 1);
-      const int32_t gend = std::min(j0, ieqint);
-      int32_t lo = INT_MAX, hi = INT_MIN;
-      for (int32_t ii = 0; ii < mr; ++ii) {
-        const int32_t j = j0 + ii;
-        col[ii] = buf + p.topidx(j, k);
-        m[ii] = j - p.h(j);
-        rend[ii] = std::min(j, ieqint);
-        lt[ii] = first_nonzero(col[ii], m[ii], std::max(rend[ii], m[ii]));
-        if (lt[ii] < gend) {
-          lo = std::min(lo, lt[ii]);
-          hi = std::max(hi, lt[ii]);
-        }
+  int32_t cur = 0;  // block in buf; blocks are read once each, in order
+  auto need = [&](int32_t k) {
+    while (cur < k) {
+      ++cur;
+      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
+    }
+  };
+  // Tiles of eight rows at fixed positions; a tile whose columns lie in two
+  // blocks is copied aside as its blocks go by.
+  for (int32_t j0 = 1; j0 <= p.neq; j0 += 8) {
+    const int32_t mr = std::min(8, p.neq - j0 + 1);
+    ga.start(p, j0, j0 + mr - 1);
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      const int32_t j = j0 + ii, k = p.blockof(j);
+      need(k);
+      col[ii] = ga.take(p, buf, j, k);
+      m[ii] = j - p.h(j);
+    }
+    const int32_t gend = std::min(j0, ieqint);
+    int32_t lo = INT_MAX, hi = INT_MIN;
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      rend[ii] = std::min(j0 + ii, ieqint);
+      lt[ii] = first_nonzero(col[ii], m[ii], std::max(rend[ii], m[ii]));
+      if (lt[ii] < gend) {
+        lo = std::min(lo, lt[ii]);
+        hi = std::max(hi, lt[ii]);
       }
-      if (lo < gend) {
-        const int32_t rs = split_row(lo, hi, gend);
-        A.resize(static_cast<size_t>(gend - rs) * 8);
-        for (int32_t ii = 0; ii < 8; ++ii) {
-          double* y = A.data() + ii;
-          const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
-          for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
-          for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
-        }
-        for (int32_t c0 = 0; c0 < lc; c0 += 6)
-          GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
-                std::min(6, lc - c0));
-        if (rs > lo) {
-          for (int32_t ii = 0; ii < mr; ++ii) {
-            if (lt[ii] >= rs) continue;
-            const int32_t n = std::min(rs, gend) - lt[ii];
-            for (int32_t c = 0; c < lc; ++c) {
-              double* pc = P + c * ldp;
-              pc[j0 + ii - 1] -= DOTK(col[ii] + (lt[ii] - m[ii]), pc + (lt[ii] - 1), n);
-            }
+    }
+    if (lo < gend) {
+      const int32_t rs = split_row(lo, hi, gend);
+      A.resize(static_cast<size_t>(gend - rs) * 8);
+      for (int32_t ii = 0; ii < 8; ++ii) {
+        double* y = A.data() + ii;
+        const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
+        for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
+        for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
+      }
+      for (int32_t c0 = 0; c0 < lc; c0 += 6)
+        GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
+              std::min(6, lc - c0));
+      if (rs > lo) {
+        for (int32_t ii = 0; ii < mr; ++ii) {
+          if (lt[ii] >= rs) continue;
+          const int32_t n = std::min(rs, gend) - lt[ii];
+          for (int32_t c = 0; c < lc; ++c) {
+            double* pc = P + c * ldp;
+            pc[j0 + ii - 1] -= DOTK(col[ii] + (lt[ii] - m[ii]), pc + (lt[ii] - 1), n);
           }
         }
       }
-      for (int32_t ii = 1; ii < mr; ++ii) {
-        const int32_t j = j0 + ii;
-        const int32_t r0 = std::max(lt[ii], j0);
-        if (r0 >= rend[ii]) continue;
-        for (int32_t c = 0; c < lc; ++c) {
-          double* pc = P + c * ldp;
-          double s = 0.0;
-          for (int32_t r = r0; r < rend[ii]; ++r) s += col[ii][r - m[ii]] * pc[r - 1];
-          pc[j - 1] -= s;
-        }
+    }
+    for (int32_t ii = 1; ii < mr; ++ii) {
+      const int32_t j = j0 + ii;
+      const int32_t r0 = std::max(lt[ii], j0);
+      if (r0 >= rend[ii]) continue;
+      for (int32_t c = 0; c < lc; ++c) {
+        double* pc = P + c * ldp;
+        double s = 0.0;
+        for (int32_t r = r0; r < rend[ii]; ++r) s += col[ii][r - m[ii]] * pc[r - 1];
+        pc[j - 1] -= s;
       }
     }
   }
+  need(p.nblk);
 }
 
 void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
   std::vector<double> A;
+  Gather ga;
   const double* col[KB];
   int32_t m[KB], lt[KB];
-  for (int32_t k = p.nblk; k >= 1; --k) {
-    if (k < p.nblk) io.rd(io.ctx, file1 + k - 1, buf, p.lblock);
-    const int32_t first = std::max(p.first(k), 2);
-    for (int32_t j1 = p.last(k); j1 >= first; j1 -= KB) {
-      const int32_t j0 = std::max(first, j1 - KB + 1);
-      const int32_t nk = j1 - j0 + 1;
-      int32_t lo = INT_MAX, hi = INT_MIN;
-      for (int32_t kk = 0; kk < nk; ++kk) {
-        const int32_t j = j0 + kk;
-        col[kk] = buf + p.topidx(j, k);
-        m[kk] = j - p.h(j);
-        lt[kk] = first_nonzero(col[kk], m[kk], j);
-        if (lt[kk] < j0) {
-          lo = std::min(lo, lt[kk]);
-          hi = std::max(hi, lt[kk]);
-        }
+  int32_t cur = p.nblk;  // the last block is in buf; earlier ones are read once each, backwards
+  auto need = [&](int32_t k) {
+    while (cur > k) {
+      --cur;
+      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
+    }
+  };
+  // Chunks of KB columns at fixed positions, from the last one up.
+  for (int32_t c = (p.neq - 1) / KB; c >= 0; --c) {
+    const int32_t j0 = std::max(2, KB * c + 1), j1 = std::min(p.neq, KB * (c + 1));
+    if (j0 > j1) continue;
+    const int32_t nk = j1 - j0 + 1;
+    ga.start(p, j0, j1);
+    int32_t lo = INT_MAX, hi = INT_MIN;
+    for (int32_t kk = nk - 1; kk >= 0; --kk) {
+      const int32_t j = j0 + kk, k = p.blockof(j);
+      need(k);
+      col[kk] = ga.take(p, buf, j, k);
+      m[kk] = j - p.h(j);
+      lt[kk] = first_nonzero(col[kk], m[kk], j);
+      if (lt[kk] < j0) {
+        lo = std::min(lo, lt[kk]);
+        hi = std::max(hi, lt[kk]);
       }
-      // Within the chunk, column by column from the highest.
-      for (int32_t kk = nk - 1; kk >= 0; --kk) {
-        const int32_t j = j0 + kk;
-        const int32_t r0 = std::max(lt[kk], j0);
-        if (r0 >= j) continue;
-        for (int32_t c = 0; c < lc; ++c) {
-          double* pc = P + c * ldp;
-          const double x = pc[j - 1];
-          if (x != 0.0) AXPYK(pc + (r0 - 1), col[kk] + (r0 - m[kk]), -x, j - r0);
-        }
+    }
+    // Within the chunk, column by column from the highest.
+    for (int32_t kk = nk - 1; kk >= 0; --kk) {
+      const int32_t j = j0 + kk;
+      const int32_t r0 = std::max(lt[kk], j0);
+      if (r0 >= j) continue;
+      for (int32_t q = 0; q < lc; ++q) {
+        double* pc = P + q * ldp;
+        const double x = pc[j - 1];
+        if (x != 0.0) AXPYK(pc + (r0 - 1), col[kk] + (r0 - m[kk]), -x, j - r0);
       }
-      if (lo >= j0) continue;
-      // The rows above the chunk: one packed product per tile of eight rows.
-      const int32_t rs = split_row(lo, hi, j0);
-      const int32_t nt = (j0 - rs + 7) / 8;
-      A.resize(static_cast<size_t>(nt) * 8 * nk);
-      for (int32_t kk = 0; kk < nk; ++kk) {
-        const int32_t from = std::max(lt[kk], rs);
-        for (int32_t r = rs; r < rs + 8 * nt; ++r) {
-          const int32_t t = (r - rs) / 8, ii = (r - rs) % 8;
-          A[(static_cast<size_t>(t) * nk + kk) * 8 + ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
-        }
-      }
+    }
+    if (lo >= j0) continue;
+    // The rows above the chunk: one packed product per tile of eight rows.
+    const int32_t rs = split_row(lo, hi, j0);
+    const int32_t nt = (j0 - rs + 7) / 8;
+    A.resize(static_cast<size_t>(nt) * 8 * nk);
+    for (int32_t kk = 0; kk < nk; ++kk) {
+      const int32_t from = std::max(lt[kk], rs);
       for (int32_t t = 0; t < nt; ++t) {
-        const int32_t r0 = rs + 8 * t;
-        const int32_t mr = std::min(8, j0 - r0);
-        for (int32_t c0 = 0; c0 < lc; c0 += 6)
-          GEMCM(nk, A.data() + static_cast<size_t>(t) * nk * 8, P + (j0 - 1) + c0 * ldp, ldp,
-                P + (r0 - 1) + c0 * ldp, ldp, mr, std::min(6, lc - c0));
+        double* y = A.data() + (static_cast<size_t>(t) * nk + kk) * 8;
+        for (int32_t ii = 0; ii < 8; ++ii) {
+          const int32_t r = rs + 8 * t + ii;
+          y[ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
+        }
       }
-      if (rs > lo) {
-        for (int32_t kk = 0; kk < nk; ++kk) {
-          if (lt[kk] >= rs) continue;
-          const int32_t j = j0 + kk;
-          for (int32_t c = 0; c < lc; ++c) {
-            double* pc = P + c * ldp;
-            const double x = pc[j - 1];
-            if (x != 0.0) AXPYK(pc + (lt[kk] - 1), col[kk] + (lt[kk] - m[kk]), -x, rs - lt[kk]);
-          }
+    }
+    for (int32_t t = 0; t < nt; ++t) {
+      const int32_t r0 = rs + 8 * t;
+      const int32_t mr = std::min(8, j0 - r0);
+      for (int32_t c0 = 0; c0 < lc; c0 += 6)
+        GEMCM(nk, A.data() + static_cast<size_t>(t) * nk * 8, P + (j0 - 1) + c0 * ldp, ldp, P + (r0 - 1) + c0 * ldp,
+              ldp, mr, std::min(6, lc - c0));
+    }
+    if (rs > lo) {
+      for (int32_t kk = 0; kk < nk; ++kk) {
+        if (lt[kk] >= rs) continue;
+        const int32_t j = j0 + kk;
+        for (int32_t q = 0; q < lc; ++q) {
+          double* pc = P + q * ldp;
+          const double x = pc[j - 1];
+          if (x != 0.0) AXPYK(pc + (lt[kk] - 1), col[kk] + (lt[kk] - m[kk]), -x, rs - lt[kk]);
         }
       }
     }

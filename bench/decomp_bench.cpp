@@ -1,0 +1,156 @@
+// Skyline L*D*L' factorisation of a banded SPD matrix (20,000 equations,
+// half-bandwidth 500) beside LAPACK's banded Cholesky dpbtrf on the same
+// matrix with single-threaded OpenBLAS, and the solution of many load cases.
+// Both report their time and "flops" (2 * n * b^2 / 2 multiply-adds per
+// second, the same count for both).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "common/PTIME.h"
+#include "solve/BLKSTO.h"
+#include "solve/DECOMP.h"
+#include "solve/SOLVER.h"
+
+extern "C" {
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info, size_t);
+void openblas_set_num_threads(int) __attribute__((weak));
+}
+
+namespace {
+
+constexpr int N = 20000, B = 500;
+
+// Column j of the upper band: rows max(1, j-B)..j.
+struct Band {
+  std::vector<int32_t> maxa;
+  std::vector<double> sky;
+  Band() {
+    std::mt19937 g(1);
+    std::uniform_real_distribution<double> u(-0.01, 0.01);
+    int32_t s = 0;
+    for (int j = 1; j <= N; ++j) {
+      const int h = std::min(j - 1, B);
+      for (int r = 0; r < h; ++r) sky.push_back(u(g));
+      sky.push_back(20.0);
+      maxa.push_back(s += h + 1);
+    }
+  }
+};
+
+const Band& band() {
+  static const Band b;
+  return b;
+}
+
+struct Store {
+  std::map<int32_t, std::vector<double>> f;
+  static void rd(void* c, int32_t file, double* a, int64_t n) {
+    auto& v = static_cast<Store*>(c)->f[file];
+    std::copy(v.begin(), v.begin() + n, a);
+  }
+  static void wr(void* c, int32_t file, const double* a, int64_t n) {
+    static_cast<Store*>(c)->f[file].assign(a, a + n);
+  }
+};
+
+double flops() { return static_cast<double>(N) * B * B; }
+
+// The whole band as one block, and the factorisation options for it.
+zek::BlkPlan one_block(const Band& m) {
+  zek::BlkPlan p;
+  p.neq = N;
+  p.nblk = 1;
+  p.lblock = static_cast<int64_t>(m.sky.size());
+  p.maxa = m.maxa.data();
+  p.pos = {0};
+  p.lnk = {1};
+  p.lst = {N};
+  return p;
+}
+
+zek::FacOpt options() {
+  zek::FacOpt o;
+  o.ieqint = N + 1;
+  o.iprog = 0;
+  o.dfile = 3;
+  return o;
+}
+
+void BM_SkylineLDL(benchmark::State& st) {
+  zek::SETCON(nullptr, nullptr);
+  const Band& m = band();
+  const zek::BlkPlan p = one_block(m);
+  Store s;
+  zek::BlkIO io{&s, Store::rd, Store::wr};
+  const zek::FacOpt o = options();
+  std::vector<int32_t> hole(2 * N);
+  std::vector<double> D(N), buf(2 * p.lblock);
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.f[1] = m.sky;
+    st.ResumeTiming();
+    int32_t neg = 0;
+    zek::FacRep rep;
+    zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
+    benchmark::DoNotOptimize(D.data());
+  }
+  st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SkylineLDL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Dpbtrf(benchmark::State& st) {
+  if (openblas_set_num_threads) openblas_set_num_threads(1);
+  const Band& m = band();
+  const int ld = B + 1;
+  std::vector<double> ab0(static_cast<size_t>(ld) * N, 0.0);
+  for (int j = 1; j <= N; ++j) {
+    const int h = m.maxa[j - 1] - (j > 1 ? m.maxa[j - 2] : 0) - 1;
+    const double* c = &m.sky[m.maxa[j - 1] - h - 1];
+    for (int r = 0; r <= h; ++r) ab0[static_cast<size_t>(j - 1) * ld + (B - h + r)] = c[r];
+  }
+  std::vector<double> ab;
+  for (auto _ : st) {
+    st.PauseTiming();
+    ab = ab0;
+    st.ResumeTiming();
+    int info = 0, n = N, kd = B;
+    dpbtrf_("U", &n, &kd, ab.data(), &ld, &info, 1);
+    if (info != 0) st.SkipWithError("dpbtrf failed");
+    benchmark::DoNotOptimize(ab.data());
+  }
+  st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Dpbtrf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Forward reduction, division and back substitution of many load cases.
+void BM_SkylineSolve(benchmark::State& st) {
+  zek::SETCON(nullptr, nullptr);
+  const Band& m = band();
+  const int32_t lc = static_cast<int32_t>(st.range(0));
+  const zek::BlkPlan p = one_block(m);
+  Store s;
+  s.f[1] = m.sky;
+  zek::BlkIO io{&s, Store::rd, Store::wr};
+  const zek::FacOpt o = options();
+  std::vector<int32_t> hole(2 * N);
+  std::vector<double> D(N), buf(2 * p.lblock), P0(static_cast<size_t>(N) * lc, 1.0), P;
+  int32_t neg = 0;
+  zek::FacRep rep;
+  zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
+  for (auto _ : st) {
+    P = P0;
+    zek::SKYFWD(p, io, 1, N + 1, P.data(), N, lc, buf.data());
+    for (int32_t c = 0; c < lc; ++c)
+      for (int32_t j = 0; j < N; ++j) P[static_cast<size_t>(c) * N + j] /= D[j];
+    zek::SKYBKW(p, io, 1, P.data(), N, lc, buf.data());
+    benchmark::DoNotOptimize(P.data());
+  }
+  st.counters["flops"] = benchmark::Counter(4.0 * static_cast<double>(m.sky.size()) * lc,
+                                            benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SkylineSolve)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
+
+}  // namespace

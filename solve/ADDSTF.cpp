@@ -1,0 +1,161 @@
+#include "solve/ADDSTF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/LOCATE.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "solve/BLKSTO.h"
+#include "solve/SOLCOM.h"
+
+namespace zek {
+
+namespace {
+
+constexpr int MAXN = 36;  // largest element DOF count
+
+[[noreturn]] void damaged(int unit) {
+  ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(unit)));
+  ENDRUN(true);
+}
+
+// One element record: DOF list and a packed symmetric matrix.
+struct ElRec {
+  int32_t n = 0;
+  int32_t lm[MAXN] = {};
+  double k[MAXN * (MAXN + 1) / 2] = {};
+  double at(int a, int b) const { return a <= b ? k[b * (b + 1) / 2 + a] : k[a * (a + 1) / 2 + b]; }
+};
+
+void read_dof(RecIn& rec, int64_t r, ElRec& e) {
+  if (!DIRRD(36, r, rec)) damaged(36);
+  e.n = rec.i();
+  if (e.n < 1 || e.n > MAXN || rec.size() < 4 + 4 * static_cast<size_t>(e.n)) damaged(36);
+  for (int a = 0; a < e.n; ++a) {
+    int32_t q = std::abs(rec.i());
+    if (q > MOD.NEQ) damaged(36);
+    e.lm[a] = q;
+  }
+}
+
+void read_mat(int unit, RecIn& rec, int64_t r, ElRec& e) {
+  const int64_t nk = static_cast<int64_t>(e.n) * (e.n + 1) / 2;
+  if (!DIRRD(unit, r, rec) || rec.size() < 8 * static_cast<size_t>(nk)) damaged(unit);
+  rec.R(e.k, nk);
+}
+
+}  // namespace
+
+void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER,
+            int32_t MG1, int32_t MG2, int32_t LDM) {
+  PTIME(25, 1);
+  CONLIN(MOD.IPROG == 1 ? "" : " ADDSTF");
+  const int32_t neq = MOD.NEQ, ntot = MOD.NTOT, nblk = MOD.NBLK;
+  const int64_t lblock = MOD.LBLOCK;
+  BlkPlan p;
+  RDPLAN("ADDSTF", MAXA, neq, nblk, lblock, p);
+  {
+    if (!UOPEN(16, ZEKNAM(16), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
+    RecIn rec;
+    if (!SEQRD(16, rec) || rec.size() < 40 * static_cast<size_t>(ntot)) damaged(16);
+    rec.I(IELEM, 10 * static_cast<int64_t>(ntot));
+    UCLOSE(16);
+  }
+  if (MOD.NSET > 0) {
+    if (!UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
+    RecIn rec;
+    const int64_t nset = MOD.NSET, maxset = MOD.MAXSET;
+    if (!SEQRD(19, rec) || rec.size() < 4 * static_cast<size_t>(nset + nset * maxset)) damaged(19);
+    rec.I(SETID, nset);
+    for (int64_t s = 0; s < nset; ++s) rec.I(MEMBER + s * LDM, maxset);
+    UCLOSE(19);
+  }
+  for (int32_t j = 0; j < neq; ++j) ROWSUM[j] = 0.0;
+  const double shift = CTL.SHIFT;
+  auto takes_shift = [&](int32_t eid) {
+    if (MG1 < 0) return INSET(SETID, MEMBER, LDM, -MG1, eid) == 1;
+    return eid >= MG1 && eid <= MG2 && !(MG1 == 0 && MG2 == 0);
+  };
+
+  RecIn rec;
+  ElRec e, ms;
+  for (int32_t k = 1; k <= nblk; ++k) {
+    const int32_t first = p.first(k), last = p.last(k);
+    const int64_t bpos = p.pos[k - 1];
+    for (int64_t w = 0; w < lblock; ++w) BUF[w] = 0.0;
+    if (MOD.IPROG == 1 && nblk > 1) PROGRS('+', "ADDSTF", k, nblk);
+    // Block index of term (I, J): MAXA(J) - J + I - BLKPOS(k), 1-based.
+    auto word = [&](int32_t i, int32_t j) -> double& {
+      if (i < j - p.h(j)) EXSTOP("ADDSTF");
+      return BUF[MAXA[j - 1] - j + i - bpos - 1];
+    };
+    for (int32_t el = 1; el <= ntot; ++el) {
+      if (MOD.IPROG == 1 && nblk == 1) PROGRS('+', "ADDSTF", el, ntot);
+      const int32_t* row = IELEM + 10 * static_cast<int64_t>(el - 1);
+      const int32_t type = row[1];
+      if (type == 12 || type == 13 || type == 14) continue;
+      if (row[2] > last || row[3] < first) continue;
+      if (row[4] < 1 || row[5] < row[4]) continue;
+      const bool sh = takes_shift(row[0]);
+      for (int64_t r = row[4]; r <= row[5]; ++r) {
+        read_dof(rec, r, e);
+        read_mat(10, rec, r, e);
+        const int n = e.n;
+        for (int b = 0; b < n; ++b) {
+          const int32_t J = e.lm[b];
+          if (J < first || J > last) continue;
+          for (int a = 0; a < n; ++a) {
+            const int32_t I = e.lm[a];
+            if (I > 0 && I <= J) word(I, J) += e.at(a, b);
+          }
+        }
+        if (!sh) continue;
+        read_dof(rec, r, ms);
+        if (ms.n != n) damaged(36);
+        read_mat(13, rec, r, ms);
+        for (int b = 0; b < n; ++b) {
+          const int32_t J = ms.lm[b];
+          if (J < first || J > last) continue;
+          if (CTL.MASTYP == 1) {
+            for (int a = 0; a < n; ++a) {
+              const int32_t I = ms.lm[a];
+              if (I > 0 && I <= J) word(I, J) += shift * ms.at(a, b);
+            }
+          } else {
+            double s = 0.0;
+            for (int a = 0; a < n; ++a) s += ms.at(a, b);
+            word(J, J) += shift * s;
+          }
+        }
+      }
+    }
+    if (CTL.CHECK != 0) {
+      for (int32_t j = first; j <= last; ++j) {
+        const int64_t top = (j > 1 ? MAXA[j - 2] : 0) - bpos;  // 0-based index of the column's top term
+        const int32_t hj = p.h(j);
+        for (int32_t q = 0; q <= hj; ++q) {
+          const double t = std::fabs(BUF[top + q]);
+          const int32_t i = j - hj + q;
+          ROWSUM[j - 1] += t;
+          if (i != j) ROWSUM[i - 1] += t;
+        }
+      }
+    }
+    BLKWR(k, BUF, lblock);
+  }
+  if (CTL.CHECK != 0) {
+    double m = ROWSUM[0];
+    for (int32_t i = 1; i < neq; ++i) m = std::max(m, std::fabs(ROWSUM[i]));
+    SHR.STFMAX = m;
+  }
+  PTIME(25, 2);
+}
+
+}  // namespace zek

@@ -1,0 +1,489 @@
+#include "solve/DECOMP.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/CONTROL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "solve/SKYTEST.h"
+#include "tests/support/zektest.h"
+
+using namespace zek;
+using namespace zektest;
+
+namespace {
+
+// The factorisation the way the Part spells it out: column by column, two
+// slots, zero runs skipped, every transfer counted.  The reference for the
+// counts and the factor of the fast one.
+struct Ref {
+  std::vector<double> fac, D;
+  std::vector<int32_t> hole;
+  int64_t nio = 0;
+  double ops = 0.0;
+  int32_t neg = 0, nsmall = 0;
+};
+
+void fndhol_ref(const double* a, int32_t& h1, int32_t& h2) { FNDHOL(a, h1, h2); }
+
+Ref reference(const Sky& s, const BlkPlan& p, int mode, int32_t ieq) {
+  MemStore st;
+  st.load(s, p);
+  const int32_t n = p.neq;
+  const int64_t lb = p.lblock;
+  Ref r;
+  r.D.assign(n, 0.0);
+  r.hole.assign(2 * n, 0);
+  std::vector<double> slot[2] = {std::vector<double>(lb), std::vector<double>(lb)};
+  int32_t sb[2] = {1, 0}, sf[2] = {1, 0}, sl[2] = {p.last(1), 0};
+  int cur = 0;
+  slot[0] = st.f[1];
+  r.nio = 1;
+  r.ops = static_cast<double>(lb);
+  double S = 0.0;
+  auto find = [&](int32_t i) {
+    for (int q = 0; q < 2; ++q)
+      if (sf[q] <= i && i <= sl[q]) return q;
+    const int o = 1 - cur;
+    for (int32_t k = 1; k <= sb[cur]; ++k)
+      if (p.first(k) <= i && i <= p.last(k)) {
+        slot[o] = st.f[k];
+        sb[o] = k;
+        sf[o] = p.first(k);
+        sl[o] = p.last(k);
+        ++r.nio;
+        r.ops += static_cast<double>(lb);
+        return o;
+      }
+    ADD_FAILURE() << "column " << i << " in no block";
+    return cur;
+  };
+  auto term = [&](int q, int32_t r_, int32_t i) -> double& {
+    return slot[q][p.maxa[i - 1] - p.pos[sb[q] - 1] - (i - r_) - 1];
+  };
+  for (int32_t j = 1; j <= n; ++j) {
+    const int32_t h = p.h(j), m = j - h;
+    double* cj = &slot[cur][p.maxa[j - 1] - p.pos[sb[cur] - 1] - 1 - h];
+    r.D[j - 1] = cj[h];
+    if (mode == 1 && cj[h] == 0.0 && j < ieq) {
+      const double v = S / j > 0.0 ? 1.0e-4 * S / j : 1.0;
+      cj[h] = v;
+      r.D[j - 1] = v;
+    }
+    int32_t hs = m, he = j;
+    fndhol_ref(cj, hs, he);
+    bool unch = hs == m && he >= j - 1;
+    if (!unch) {
+      S += r.D[j - 1];
+      const double a0 = r.D[j - 1];
+      for (int32_t i = m + 1; i <= j - 1; ++i) {
+        const int32_t hi = p.h(i), nn = std::min(hi, i - m);
+        const int32_t c = (ieq < j && i > ieq) ? nn - (i - ieq) : nn;
+        if (c > 0) {
+          r.ops += 2.0 * c;
+          // Rows i-nn .. i-nn+c-1 without the two zero runs.
+          std::vector<std::pair<int32_t, int32_t>> cuts;
+          if (r.hole[2 * (i - 1)] <= r.hole[2 * (i - 1) + 1]) cuts.push_back({r.hole[2 * (i - 1)], r.hole[2 * (i - 1) + 1]});
+          if (hs <= he) cuts.push_back({hs, he});
+          std::sort(cuts.begin(), cuts.end());
+          int32_t from = i - nn;
+          const int32_t to = i - nn + c - 1;
+          std::vector<std::pair<int32_t, int32_t>> ranges;
+          for (auto& x : cuts) {
+            if (x.first > from) ranges.push_back({from, std::min(to, x.first - 1)});
+            from = std::max(from, x.second + 1);
+          }
+          if (from <= to) ranges.push_back({from, to});
+          for (auto& rg : ranges) {
+            if (rg.first > rg.second) continue;
+            const int q = find(i);
+            double s2 = 0.0;
+            for (int32_t rr = rg.first; rr <= rg.second; ++rr) s2 += term(q, rr, i) * cj[rr - m];
+            cj[i - m] -= s2;
+          }
+        }
+        if (hs <= i && i <= he && cj[i - m] != 0.0) hs = i + 1;
+      }
+      if (h >= 1) {
+        double s2 = 0.0;
+        for (int32_t rr = m; rr <= j - 1 && rr < ieq; ++rr) {
+          const double t = cj[rr - m];
+          if (r.D[rr - 1] != 0.0) cj[rr - m] = t / r.D[rr - 1];
+          s2 += t * cj[rr - m];
+        }
+        r.ops += 4.0 * h;
+        r.D[j - 1] -= s2;
+        cj[h] = r.D[j - 1];
+      }
+      if (j < ieq) {
+        const double d = r.D[j - 1], q = std::fabs(d / (a0 == 0.0 ? 1.0 : a0));
+        if (mode == 1 && q < 1.8e-12) {
+          cj[h] = r.D[j - 1] = S / j > 0.0 ? 1.0e-4 * S / j : 1.0;
+        } else if (mode == 1 && q < 1.5e-8) {
+          ++r.nsmall;
+          if (d < 0.0) ++r.neg;
+        } else if (d < 0.0 && mode == 1) {
+          ++r.neg;
+        }
+      }
+      hs = m;
+      he = j;
+      fndhol_ref(cj, hs, he);
+    } else if (mode == 1 && j < ieq && r.D[j - 1] < 0.0) {
+      ++r.neg;
+    }
+    r.hole[2 * (j - 1)] = hs;
+    r.hole[2 * (j - 1) + 1] = he;
+    const int32_t k = sb[cur];
+    if (j == p.lnk[k - 1] && k < p.nblk) {
+      const int o = 1 - cur;
+      sb[o] = 0;
+      sf[o] = sl[o] = 0;
+      slot[o] = st.f[k + 1];
+      ++r.nio;
+      r.ops += static_cast<double>(lb);
+    }
+    if (j == p.last(k)) {
+      ++r.nio;
+      r.ops += static_cast<double>(lb);
+      st.f[k] = slot[cur];
+      if (k < p.nblk) {
+        cur = 1 - cur;
+        sb[cur] = k + 1;
+        sf[cur] = p.last(k) + 1;
+        sl[cur] = p.last(k + 1);
+      }
+    }
+  }
+  r.ops += n;
+  r.fac = st.profile(p);
+  return r;
+}
+
+// max |L D L' - K| over the profile, relative to max |K|.
+double reconstruction_error(const Sky& k, const std::vector<double>& fac, const std::vector<double>& D) {
+  Sky f = k;
+  f.a = fac;
+  double err = 0.0, big = 0.0;
+  for (int32_t j = 1; j <= k.n; ++j)
+    for (int32_t i = k.top(j); i <= j; ++i) {
+      double s = 0.0;
+      for (int32_t r = std::max(k.top(i), k.top(j)); r <= i; ++r) {
+        const double li = r == i ? 1.0 : f.get(r, i), lj = r == j ? 1.0 : f.get(r, j);
+        s += li * D[r - 1] * lj;
+      }
+      err = std::max(err, std::fabs(s - k.get(i, j)));
+      big = std::max(big, std::fabs(k.get(i, j)));
+    }
+  return err / big;
+}
+
+}  // namespace
+
+TEST(FNDHOL, LongestFirstRunOfZeros) {
+  struct C {
+    std::vector<double> a;
+    int32_t first, h1, h2;
+  } cases[] = {
+      {{1, 0, 0, 2, 0}, 1, 2, 3},        // the longer of two runs
+      {{0, 0, 1, 0, 0}, 1, 1, 2},        // two of equal length: the topmost
+      {{1, 2, 3}, 1, 4, 3},              // none: first = last + 1
+      {{0, 0, 0}, 1, 1, 3},              // all zero
+      {{1, 0}, 1, 2, 2},                 // a run that ends at the last row
+      {{0, 1, 0, 0}, 5, 7, 8},           // a segment that starts at row 5
+      {{0}, 9, 9, 9},
+  };
+  for (const C& c : cases) {
+    int32_t h1 = c.first, h2 = c.first + static_cast<int32_t>(c.a.size()) - 1;
+    FNDHOL(c.a.data(), h1, h2);
+    EXPECT_EQ(h1, c.h1);
+    EXPECT_EQ(h2, c.h2);
+  }
+}
+
+TEST(SKYLDL, LaplaceFactorInClosedForm) {
+  // (-1, 2, -1): d_j = (j+1)/j and l(j-1, j) = -(j-1)/j.
+  const Sky k = laplace(40);
+  const Fast f = factor(k, static_cast<int64_t>(k.a.size()));
+  Sky fac = k;
+  fac.a = f.fac;
+  for (int32_t j = 1; j <= 40; ++j) {
+    EXPECT_NEAR(f.D[j - 1], (j + 1.0) / j, 1e-13);
+    if (j > 1) {
+      EXPECT_NEAR(fac.get(j - 1, j), -(j - 1.0) / j, 1e-13);
+    }
+  }
+  EXPECT_EQ(f.neg, 0);
+  EXPECT_EQ(f.rep.nio, 2);
+}
+
+TEST(SKYLDL, FactorOfRandomProfilesReproducesTheMatrix) {
+  struct C {
+    int32_t n, maxh;
+    double zeros;
+  } cases[] = {{1, 0, 0.0}, {2, 1, 0.0}, {60, 20, 0.0}, {150, 70, 0.5}, {300, 130, 0.8}, {500, 9, 0.3}};
+  uint32_t seed = 1;
+  for (const C& c : cases) {
+    const Sky k = random_sky(c.n, c.maxh, c.zeros, seed++);
+    const Fast f = factor(k, static_cast<int64_t>(k.a.size()));
+    EXPECT_LT(reconstruction_error(k, f.fac, f.D), 1e-13) << c.n;
+    EXPECT_EQ(f.neg, 0);
+  }
+}
+
+TEST(SKYLDL, CountsAndZeroRunsFollowTheTwoSlotPolicy) {
+  // Single, chained and cross-linked blocks; sparse columns with zero runs.
+  struct C {
+    int32_t n, maxh;
+    double zeros;
+    int64_t lb;  // 0: the whole profile
+  } cases[] = {{200, 60, 0.3, 0}, {200, 60, 0.3, 2000}, {300, 100, 0.6, 900},
+               {300, 150, 0.0, 700}, {400, 40, 0.9, 300}, {250, 249, 0.5, 400}};
+  uint32_t seed = 11;
+  for (const C& c : cases) {
+    const Sky k = random_sky(c.n, c.maxh, c.zeros, seed++);
+    const int64_t lb = c.lb ? c.lb : static_cast<int64_t>(k.a.size());
+    const Fast f = factor(k, lb);
+    const Ref r = reference(k, f.p, 1, c.n + 1);
+    EXPECT_EQ(f.rep.nio, r.nio) << c.n << " " << lb;
+    EXPECT_EQ(f.rep.ops, r.ops);
+    EXPECT_EQ(f.hole, r.hole);
+    EXPECT_EQ(f.neg, r.neg);
+    double err = 0.0;
+    for (size_t q = 0; q < r.fac.size(); ++q) err = std::max(err, std::fabs(f.fac[q] - r.fac[q]));
+    EXPECT_LT(err, 1e-12);
+    if (c.lb == 0) {
+      EXPECT_EQ(f.rep.nio, 2);
+    }
+  }
+}
+
+TEST(SKYLDL, ChainedBlocksCostTwoTransfersEach) {
+  // A band of 30 cut into blocks that reach only the block before.
+  const Sky k = random_sky(400, 30, 0.0, 5);
+  const Fast f = factor(k, 3000);
+  ASSERT_GT(f.p.nblk, 2);
+  EXPECT_EQ(f.rep.nio, 2 * f.p.nblk);
+}
+
+TEST(SKYLDL, SameFactorForAnyBlockCut) {
+  const Sky k = random_sky(400, 150, 0.4, 21);
+  const Fast one = factor(k, static_cast<int64_t>(k.a.size()));
+  for (int64_t lb : {20000, 3000, 400}) {
+    const Fast many = factor(k, lb);
+    ASSERT_GT(many.p.nblk, 1);
+    ASSERT_EQ(one.fac.size(), many.fac.size());
+    EXPECT_EQ(0, std::memcmp(one.fac.data(), many.fac.data(), one.fac.size() * sizeof(double))) << lb;
+    EXPECT_EQ(0, std::memcmp(one.D.data(), many.D.data(), one.D.size() * sizeof(double))) << lb;
+  }
+}
+
+TEST(SKYLDL, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {
+  // Column 3 stores rows 1..3 but only zeros above its diagonal; its large
+  // diagonal is no part of the statistics, and a negative one at column 5
+  // (rows 4..5, zero above) is a negative pivot.
+  Sky k({1, 1, 1, 1, 4, 5});
+  for (int32_t j = 1; j <= 6; ++j) k.at(j, j) = 4.0;
+  k.at(1, 2) = 1.0;
+  k.at(3, 3) = 1.0e6;
+  k.at(2, 4) = 0.5;
+  k.at(5, 5) = -2.0;
+  k.at(5, 6) = 1.0;
+  const Fast f = factor(k, static_cast<int64_t>(k.a.size()));
+  Sky fac = k;
+  fac.a = f.fac;
+  EXPECT_EQ(fac.get(1, 3), 0.0);
+  EXPECT_EQ(fac.get(2, 3), 0.0);
+  EXPECT_EQ(f.D[2], 1.0e6);
+  EXPECT_EQ(f.D[4], -2.0);
+  EXPECT_NE(f.rep.eamax, 3);
+  EXPECT_EQ(f.rep.amax, 4.0);
+  EXPECT_EQ(f.hole[2 * 2], 1);  // its zero run is the one found before
+  EXPECT_EQ(f.hole[2 * 2 + 1], 2);
+  // Column 6 = 4 - 1/(-2): the only further negative pivot is column 5.
+  EXPECT_NEAR(f.D[5], 4.5, 1e-15);
+  EXPECT_EQ(f.neg, 1);
+}
+
+TEST(SKYLDL, NegativePivotsCountTheEigenvaluesBelowTheShift) {
+  // (-1, 2, -1) of order 30 has the eigenvalues 2 - 2cos(k pi / 31); the
+  // factor of K - sigma I has as many negative pivots as eigenvalues lie
+  // below sigma.
+  const int32_t n = 30;
+  for (double sigma : {0.1, 0.55, 1.3, 2.05, 3.2, 3.95}) {
+    int32_t below = 0;
+    for (int32_t q = 1; q <= n; ++q) below += 2.0 - 2.0 * std::cos(q * M_PI / (n + 1)) < sigma;
+    Console con;
+    const Fast f = factor(laplace(n, sigma), 2 * n, 1, 0, 1, 1);
+    EXPECT_EQ(f.neg, below) << sigma;
+    const auto lines = shown(con.text());
+    int msgs = 0;
+    for (const auto& l : lines) msgs += l.find("WARNING    : PIVOT =") == 0 && l.find("-  Negative value ") != std::string::npos;
+    EXPECT_EQ(msgs, below);
+  }
+}
+
+TEST(SKYLDL, SmallNegativePivotIsCountedAsNegative) {
+  Sky k({1, 1});
+  k.at(1, 1) = 1.0;
+  k.at(1, 2) = 1.0;
+  k.at(2, 2) = 1.0 - 1.0e-10;
+  Console con;
+  const Fast f = factor(k, 3, 1, 0, 1, 1);
+  EXPECT_EQ(f.rep.nsmall, 1);
+  EXPECT_EQ(f.neg, 1);
+  EXPECT_NE(con.text().find("-  Bad condition  "), std::string::npos);
+}
+
+TEST(SKYLDL, MassModeKeepsZeroPivotsAndLeavesTheCount) {
+  // [0 1; 1 2]: the zero pivot is neither replaced nor divided by.
+  Sky k({1, 1});
+  k.at(1, 1) = 0.0;
+  k.at(1, 2) = 1.0;
+  k.at(2, 2) = 2.0;
+  const Fast f = factor(k, 3, 2);
+  EXPECT_EQ(f.D[0], 0.0);
+  EXPECT_EQ(f.D[1], 1.0);
+  EXPECT_EQ(f.fac[1], 1.0);
+  EXPECT_EQ(f.neg, -7);
+  EXPECT_EQ(f.st.f.count(2 * f.p.nblk + 2), 1u);
+}
+
+TEST(SKYLDL, InterfaceHoldsTheCondensedStiffness) {
+  const int32_t n = 40, ieq = 31;
+  Sky k = random_sky(n, 25, 0.2, 77);
+  // Interface columns reach every row, as the numbering makes them.
+  std::vector<int32_t> tops(n);
+  for (int32_t j = 1; j <= n; ++j) tops[j - 1] = j >= ieq ? 1 : k.top(j);
+  Sky s(tops);
+  std::mt19937 g(3);
+  std::uniform_real_distribution<double> u(-0.1, 0.1);
+  for (int32_t j = 1; j <= n; ++j)
+    for (int32_t i = s.top(j); i <= j; ++i) s.at(i, j) = i == j ? 5.0 : (k.in(i, j) ? k.get(i, j) : (j >= ieq ? u(g) : 0.0));
+  const Fast f = factor(s, static_cast<int64_t>(s.a.size()), 1, ieq);
+  // Dense: S = Kbb - Kbi Kii^-1 Kib.
+  const int32_t ni = ieq - 1, nb = n - ni;
+  std::vector<double> kii(ni * ni), kib(ni * nb);
+  for (int32_t c = 0; c < ni; ++c)
+    for (int32_t r = 0; r < ni; ++r) kii[c * ni + r] = s.get(r + 1, c + 1);
+  for (int32_t c = 0; c < nb; ++c)
+    for (int32_t r = 0; r < ni; ++r) kib[c * ni + r] = s.get(r + 1, ieq + c);
+  std::vector<double> x = kib;
+  dense_solve(kii, ni, x, nb);
+  Sky fac = s;
+  fac.a = f.fac;
+  for (int32_t c = 0; c < nb; ++c)
+    for (int32_t r = 0; r <= c; ++r) {
+      double v = s.get(ieq + r, ieq + c);
+      for (int32_t q = 0; q < ni; ++q) v -= kib[r * ni + q] * x[c * ni + q];
+      const double got = r == c ? f.D[ieq + c - 1] : fac.get(ieq + r, ieq + c);
+      EXPECT_NEAR(got, v, 1e-12) << r << " " << c;
+    }
+  // The same with the interface cut into its own blocks.
+  const Fast g2 = factor(s, 400, 1, ieq);
+  EXPECT_EQ(0, std::memcmp(f.fac.data(), g2.fac.data(), f.fac.size() * sizeof(double)));
+  const Ref r = reference(s, g2.p, 1, ieq);
+  EXPECT_EQ(g2.rep.nio, r.nio);
+  EXPECT_EQ(g2.rep.ops, r.ops);
+}
+
+class DecompFiles : public RunDir {};
+
+TEST_F(DecompFiles, ReportAndDiagonalFile) {
+  const Sky k = laplace(12);
+  Listing lst;
+  Console con;
+  int32_t neg = 5;
+  const auto D = decomp_files(k, 64, 13, 1, 0, neg);
+  EXPECT_EQ(neg, 0);
+  BlkPlan p;
+  cut(k.maxa, 64, p);
+  const auto l = lst.lines();
+  const std::string x(13, ' ');
+  for (const std::string& want :
+       {x + "SYSTEM DECOMPOSITION REPORT", x + std::string(27, '-'), x + "Skyline matrix (words)        =          23",
+        x + "Initial matrix filling    (%) =       100.0", x + "Decomposed matrix filling (%) =       100.0",
+        x + "Number of zero     PIVOTS     =           0", x + "Number of negative PIVOTS     =           0",
+        x + "Number of I/O operations      =           2", x + "Amax(       1) = 2.0000E+00",
+        x + "Dmin(      12) = 1.0833E+00", x + "Dmax(       1) = 2.0000E+00",
+        x + "Diag(       1) = 2.0000E+00", x + "Diag(       2) = 1.5000E+00"})
+    EXPECT_TRUE(has_line(l, want)) << want;
+  // The diagonal goes to file 2*NBLK+1.
+  std::vector<double> d(12);
+  BLKRD(2 * p.nblk + 1, d.data(), 12);
+  EXPECT_EQ(d, D);
+  EXPECT_NEAR(D[11], 13.0 / 12.0, 1e-14);
+  // Progress lines overwrite one another, after a blank line.
+  const std::string c = con.text();
+  EXPECT_NE(c.find("DECOMP No      12 from      12"), std::string::npos);
+}
+
+TEST_F(DecompFiles, PivotMessagesNameTheGridAndTheStaticRunWarns) {
+  // Column 2 gives a negative pivot, column 3 a zero diagonal.
+  Sky k({1, 1, 3});
+  k.at(1, 1) = 1.0;
+  k.at(1, 2) = 2.0;
+  k.at(2, 2) = 1.0;
+  k.at(3, 3) = 0.0;
+  eqn_table(3);
+  CTL.SOL = 1;
+  Listing lst;
+  Console con;
+  int32_t neg = 0;
+  const auto D = decomp_files(k, 64, 4, 1, 0, neg);
+  EXPECT_EQ(neg, 1);
+  const auto l = lst.lines();
+  EXPECT_TRUE(has_line(l, "WARNING    : PIVOT =-3.0000E+00   Node =     101 (X2-tra)  -  Negative value "));
+  EXPECT_TRUE(has_line(l, "WARNING    : PIVOT = 0.0000E+00   Node =     101 (X3-tra)  -  DOF removed    "));
+  EXPECT_TRUE(has_line(l, "WARNING : Stiffness matrix is not positive definite:       1 negative pivots"));
+  EXPECT_TRUE(has_line(l, "             Number of zero     PIVOTS     =           1"));
+  // S = 1 + 1 by then, so the zero diagonal of column 3 becomes 1e-4 * 2/3.
+  EXPECT_NEAR(D[2], 1.0e-4 * 2.0 / 3.0, 1e-20);
+  // The console keeps the warning after the last progress line.
+  EXPECT_TRUE(has_line(shown(con.text()), "WARNING : Stiffness matrix is not positive definite:       1 negative pivots"));
+  UCLOSE(8);
+  CTL = CtlData{};
+}
+
+TEST_F(DecompFiles, ModalRunsExpectNegativePivots) {
+  CTL.SOL = 2;
+  Listing lst;
+  Console con;
+  int32_t neg = 0;
+  decomp_files(laplace(10, 0.9), 64, 11, 1, 0, neg);
+  EXPECT_EQ(neg, 3);
+  EXPECT_EQ(find_line(lst.lines(), "not positive definite"), -1);
+  CTL = CtlData{};
+}
+
+TEST_F(DecompFiles, SingularMatrixStopsOrGoesOn) {
+  // [1 1; 1 1]: the second pivot is zero.
+  Sky k({1, 1});
+  k.at(1, 1) = k.at(1, 2) = k.at(2, 2) = 1.0;
+  {
+    Listing lst;
+    Console con;
+    int32_t neg = 0;
+    int status = -1;
+    try {
+      decomp_files(k, 64, 3, 1, 0, neg);
+    } catch (const RunEnded& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, EXIT_ERROR);
+    EXPECT_TRUE(has_line(shown(con.text()), "FAT. ERROR : PIVOT = 0.0000E+00   Node =       0           -  Process aborted"));
+  }
+  {
+    Listing lst;
+    Console con;
+    int32_t neg = 0;
+    const auto D = decomp_files(k, 64, 3, 1, 1, neg);
+    EXPECT_TRUE(has_line(shown(con.text()), "FAT. ERROR : PIVOT = 0.0000E+00   Node =       0           -  Bad condition  "));
+    // S = 1 + 1 by then: the pivot becomes 1e-4 * 2 / 2.
+    EXPECT_DOUBLE_EQ(D[1], 1.0e-4);
+    const auto l = lst.lines();
+    EXPECT_TRUE(has_line(l, "             Number of small    PIVOTS     =           0"));
+  }
+}

@@ -1,0 +1,5 @@
+#include "solve/SOLCOM.h"
+
+namespace zek {
+SolShared SHR;
+}  // namespace zek
