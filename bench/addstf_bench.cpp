@@ -17,7 +17,7 @@
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 
 namespace {
 

@@ -8,6 +8,9 @@
 
 namespace zek {
 
+// Capacity of the block tables.
+inline constexpr int32_t MAXBLK = 1000;
+
 struct ModData {
   int IPROG = 0;    // progress-line mode, set to 1 at the start of a run
   int NDOFMX = 0;   // largest element DOF count of the types present
@@ -55,6 +58,11 @@ struct ModData {
   int64_t LBLOCK = 0;  // profile length, then the block length of the block plan
   int NEGPIV = 0;   // negative pivots of the last factorisation
   int NFIXOT = 0;   // records of ZEK029.BIN written by the singularity fix
+  double STFMAX = 0.0;  // largest absolute row sum of the assembled stiffness
+  // Block tables: entry [k-1] for block k of NBLK.
+  int32_t BLKPOS[MAXBLK] = {};  // profile position before the block
+  int32_t BLKLNK[MAXBLK] = {};  // link column
+  int32_t BLKLST[MAXBLK] = {};  // last column
 
   int NENFOR = 0;   // enforced displacements
   int NEDGE = 0;    // grid-graph edges

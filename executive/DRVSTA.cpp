@@ -10,7 +10,11 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
+#include "solve/ADDSTF.h"
+#include "solve/DECOMP.h"
+#include "solve/MEMMGR.h"
 #include "solve/SLOAD.h"
+#include "solve/SOLVER.h"
 #include "solve/FBODY.h"
 #include "solve/GPFORCE.h"
 #include "solve/PRINTD.h"
@@ -222,7 +226,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk2 = cv.R(mulw(2, c.lblock));
     cv.check(maxwrd, "DECOMP  ");
-    DECOMP(maxa, iw, diag, blk2, SOLCON, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
+    DECOMP(maxa, iw, diag, blk2, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
            CTL.ERROR);
   }
   if (CTL.CHECK > 0) {

@@ -15,17 +15,9 @@ void trace(const char* m, std::initializer_list<int64_t> s) {
 }
 }  // namespace
 
-void MEMMGR(double*, int64_t MAXWRD, int64_t& NPROF) {
-  NPROF = 0;
-  trace("MEMMGR", {MAXWRD});
-}
 void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
            double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
   trace("DLOAD", {LBLOCK});
-}
-void SYSPAR(int64_t NPROF) { trace("SYSPAR", {NPROF}); }
-void ADDSTF(int32_t*, double*, double*, int32_t*, int32_t*, int32_t*, int FIRST, int LAST, int LD) {
-  trace("ADDSTF", {FIRST, LAST, LD});
 }
 void ADDCON(int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, double*, int MODE, int LDM) {
   trace("ADDCON", {MODE, LDM});
@@ -36,18 +28,10 @@ void REDUCE(int32_t*, int32_t*, double*, double*, double*, double*, int32_t*, in
   trace("REDUCE", {NEQ, LDM, ONE, MODE});
 }
 void GSMOUT(int32_t*, double*, int MODE) { trace("GSMOUT", {MODE}); }
-void DECOMP(int32_t*, int32_t*, double*, double*, const int16_t*, int MODE, int NEQ, int IEQINT, int NBLK,
-            int64_t LBLOCK, int32_t& NEGPIV, int IPROG, int REPORT, int ERROR) {
-  trace("DECOMP", {MODE, NEQ, IEQINT, NBLK, LBLOCK, NEGPIV, IPROG, REPORT, ERROR});
-}
 void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*, double*,
             double*, int32_t*, int32_t*, double*, const int16_t*, int NEQ, int IEQINT, int LAMBDA, int NBLK,
             int64_t LBLOCK, int NMPC, int NV, int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR) {
   trace("EIGCAL", {NEQ, IEQINT, LAMBDA, NBLK, LBLOCK, NMPC, NV, NLV, LDM, NEGPIV, IPROG, ERROR});
-}
-void SOLVER(int32_t*, int32_t*, double*, double*, double*, int NEQ, int IEQINT, int NBLK, int64_t LBLOCK, int LCASES,
-            int FILE, int ENERGY) {
-  trace("SOLVER", {NEQ, IEQINT, NBLK, LBLOCK, LCASES, FILE, ENERGY});
 }
 void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,
             double, int STEP, int LD, int64_t NREST) {

@@ -27,17 +27,10 @@ extern bool PNDNOSOL;
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
-// Block plan and block store; sets NPROF, NBLK and LBLOCK.
-void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);
 // Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.
 void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
            double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
            double* B6, int64_t LBLOCK);
-// Mass summary and system parameters.
-void SYSPAR(int64_t NPROF);
-// Stiffness assembly; FIRST and LAST the element range of the mass shift.
-void ADDSTF(int32_t* MAXA, double* DIAG, double* BLK, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int FIRST,
-            int LAST, int LD);
 // Constraint elimination in the stiffness blocks.
 void ADDCON(int32_t* MAXA, int32_t* IW, double* BLK, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* IW2,
             double* W2, int MODE, int LDM);
@@ -48,17 +41,11 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* U, double* W1, double* W2, dou
             int32_t* MPCEQ, double* MPCCOF, int NEQ, int LDM, int ONE, int MODE);
 // Global matrix output: MODE 1 stiffness, 2 mass.
 void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
-// Skyline factorisation; sets NEGPIV.
-void DECOMP(int32_t* MAXA, int32_t* IW, double* DIAG, double* BLK2, const int16_t* KONST, int MODE, int NEQ, int IEQINT,
-            int NBLK, int64_t LBLOCK, int32_t& NEGPIV, int IPROG, int REPORT, int ERROR);
 // Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
 void EIGCAL(int32_t* MAXA, double* R1, double* R2, double* BLK2, double* EV, int32_t* IEV, double* R7, double* V,
             double* R9, double* WL, double* R11, double* R12, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
             const int16_t* KONST, int NEQ, int IEQINT, int LAMBDA, int NBLK, int64_t LBLOCK, int NMPC, int NV,
             int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR);
-// Forward reduction and back substitution of the LCASES vectors of ZEK007.BIN.
-void SOLVER(int32_t* MAXA, int32_t* LCID, double* U, double* DIAG, double* BLK, int NEQ, int IEQINT, int NBLK,
-            int64_t LBLOCK, int LCASES, int FILE, int ENERGY);
 // Element results: ten slices and the rest, the output time and step, MAXSET+1
 // and the length of the rest.
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,

@@ -13,7 +13,7 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/BLKSTO.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 
 namespace zek {
 
@@ -153,7 +153,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   if (CTL.CHECK != 0) {
     double m = ROWSUM[0];
     for (int32_t i = 1; i < neq; ++i) m = std::max(m, std::fabs(ROWSUM[i]));
-    SHR.STFMAX = m;
+    MOD.STFMAX = m;
   }
   PTIME(25, 2);
 }

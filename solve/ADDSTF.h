@@ -9,7 +9,7 @@ namespace zek {
 // block file k for k = 1..NBLK, with SHIFT times the element mass added for
 // the elements of the MGROUP request (first < 0: SET -first; else the
 // identification numbers first..last; (0, 0) none).  With CHECK on it sets
-// SHR.STFMAX, the largest absolute row sum.  Arrays are the caller's slices:
+// MOD.STFMAX, the largest absolute row sum.  Arrays are the caller's slices:
 // MAXA NEQ, row sums NEQ, buffer LBLOCK, IELEM 10*NTOT, SETID NSET+1,
 // MEMBER (MAXSET+1)*NSET+1.
 void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER,

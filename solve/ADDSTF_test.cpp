@@ -15,7 +15,7 @@
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
 #include "solve/SKYTEST.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 #include "solve/SOLVER.h"
 #include "tests/support/zektest.h"
 
@@ -126,13 +126,15 @@ class Assembly : public RunDir {
     std::vector<double> buf(MOD.LBLOCK);
     ADDSTF(maxa.data(), rowsum.data(), buf.data(), ielem.data(), setid.data(), member.data(), mg1, mg2,
            MOD.MAXSET + 1);
+    nblk = MOD.NBLK;
+    return stored();
+  }
+
+  // The profile as the stiffness blocks on file hold it.
+  std::vector<double> stored() {
     BlkPlan p;
-    p.neq = neq;
-    p.nblk = MOD.NBLK;
-    p.lblock = MOD.LBLOCK;
-    p.maxa = maxa.data();
-    p.pos.assign(SHR.BLKPOS, SHR.BLKPOS + p.nblk);
-    p.lst.assign(SHR.BLKLST, SHR.BLKLST + p.nblk);
+    std::vector<int32_t> maxa(MOD.NEQ);
+    RDPLAN("TEST", maxa.data(), MOD.NEQ, MOD.NBLK, MOD.LBLOCK, p);
     std::vector<double> prof;
     for (int32_t k = 1; k <= p.nblk; ++k) {
       std::vector<double> b(p.lblock);
@@ -141,8 +143,26 @@ class Assembly : public RunDir {
       // The words after the block's last column stay zero.
       for (int64_t w = maxa[p.last(k) - 1] - p.pos[k - 1]; w < p.lblock; ++w) EXPECT_EQ(b[w], 0.0);
     }
-    nblk = p.nblk;
     return prof;
+  }
+
+  // Factor and solve on the assembled blocks: the factor profile and the
+  // displacements of the load cases P (column of neq per case).
+  std::pair<std::vector<double>, std::vector<double>> factor_and_solve(std::vector<double> P, int32_t lc) {
+    const int32_t neq = MOD.NEQ, nb = MOD.NBLK;
+    const int64_t lb = MOD.LBLOCK;
+    std::vector<int32_t> maxa(neq), hole(2 * neq), lcid(lc);
+    std::vector<double> D(neq), buf(2 * lb);
+    for (int32_t c = 0; c < lc; ++c) lcid[c] = c + 1;
+    int32_t neg = 0;
+    Console con;
+    DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, neq, neq + 1, nb, lb, neg, 1, 0, 1);
+    auto fac = stored();
+    UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
+    WRLCF(7, lcid.data(), P.data(), neq, neq, lc);
+    SOLVER(maxa.data(), lcid.data(), P.data(), D.data(), buf.data(), neq, neq + 1, nb, lb, lc, 1, 0);
+    UCLOSE(7);
+    return {fac, P};
   }
 
   // The same sums in a dense matrix: each element pair once per term.
@@ -236,6 +256,46 @@ TEST_F(Assembly, ElementTermsLandOnceInTheColumnOfTheLargerEquation) {
   EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(double)));
 }
 
+TEST_F(Assembly, ManyCrossLinkedBlocksGiveTheSameFactorAndDisplacements) {
+  // An element from equation 1 to the last one makes the last block reach
+  // back to the first.
+  const int32_t neq = 150;
+  auto els = random_elements(neq, 50, 13, false);
+  Elem tie;
+  tie.eid = 999;
+  tie.lm = {1, neq};
+  tie.k = {1.0, -0.5, -0.5, 1.0};
+  els.push_back(tie);
+  for (int32_t q = 1; q <= neq; ++q) {  // a spring to ground at every equation
+    Elem g;
+    g.eid = 1000 + q;
+    g.lm = {q};
+    g.k = {1.0};
+    els.push_back(g);
+  }
+  for (Elem& e : els)
+    for (int a = 0; a < e.n(); ++a) e.k[a * e.n() + a] += e.n();
+  write_model(els, neq);
+  std::vector<double> P(3 * neq);
+  for (size_t q = 0; q < P.size(); ++q) P[q] = std::cos(0.1 * static_cast<double>(q));
+  const auto k1 = assemble(MAXWRD_STD);
+  ASSERT_EQ(nblk, 1);
+  const auto one = factor_and_solve(P, 3);
+  Console con;
+  const auto k2 = assemble(1500);
+  EXPECT_NE(con.text().find("CROSS LINKED STIFFNESS MATRIX BLOCKS"), std::string::npos);
+  ASSERT_GE(nblk, 3);
+  const auto many = factor_and_solve(P, 3);
+  EXPECT_EQ(0, std::memcmp(k1.data(), k2.data(), k1.size() * sizeof(double)));
+  ASSERT_EQ(one.first.size(), many.first.size());
+  EXPECT_EQ(0, std::memcmp(one.first.data(), many.first.data(), one.first.size() * sizeof(double)));
+  EXPECT_EQ(0, std::memcmp(one.second.data(), many.second.data(), one.second.size() * sizeof(double)));
+  // And they solve the assembled equations.
+  std::vector<double> x = P;
+  dense_solve(dense(els, neq), neq, x, 3);
+  for (size_t q = 0; q < x.size(); ++q) EXPECT_NEAR(one.second[q], x[q], 1e-12 * (1.0 + std::fabs(x[q])));
+}
+
 TEST_F(Assembly, ShiftTermForTheMassGroup) {
   const int32_t neq = 60;
   const auto els = random_elements(neq, 20, 8, true);
@@ -260,8 +320,8 @@ TEST_F(Assembly, ShiftTermForTheElementsOfASet) {
   const auto els = random_elements(neq, 20, 9, true);
   write_model(els, neq);
   // SET 7 holds 102 and 110 THRU 113.
-  MOD.NSET = SETCNT.NSET = 1;
-  MOD.MAXSET = SETCNT.MAXSET = 4;
+  MOD.NSET = 1;
+  MOD.MAXSET = 4;
   UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
   Rec r;
   r.i(7).i(102).i(-110).i(113).i(0);
@@ -291,10 +351,10 @@ TEST_F(Assembly, RowSumsForTheConditionCheck) {
   const auto els = random_elements(neq, 15, 6, false);
   write_model(els, neq);
   const auto d = dense(els, neq);
-  SHR.STFMAX = -1.0;
+  MOD.STFMAX = -1.0;
   assemble(MAXWRD_STD);
   for (double s : rowsum) EXPECT_EQ(s, 0.0);
-  EXPECT_EQ(SHR.STFMAX, -1.0);
+  EXPECT_EQ(MOD.STFMAX, -1.0);
   CTL.CHECK = 1;
   assemble(2000);
   double big = 0.0;
@@ -304,7 +364,7 @@ TEST_F(Assembly, RowSumsForTheConditionCheck) {
     EXPECT_NEAR(rowsum[i], s, 1e-12);
     big = std::max(big, s);
   }
-  EXPECT_NEAR(SHR.STFMAX, big, 1e-12);
+  EXPECT_NEAR(MOD.STFMAX, big, 1e-12);
 }
 
 TEST_F(Assembly, ProgressCountsElementsForOneBlockAndBlocksOtherwise) {
@@ -351,18 +411,9 @@ TEST_F(Assembly, CantileverTipDeflection) {
   int run = 0;
   for (int64_t maxwrd : {MAXWRD_STD, static_cast<int64_t>(330)}) {
     assemble(maxwrd);
-    const int32_t nb = MOD.NBLK;
-    const int64_t lb = MOD.LBLOCK;
-    std::vector<int32_t> maxa(neq), hole(2 * neq), lcid{1};
-    std::vector<double> D(neq), buf(2 * lb), X(neq, 0.0);
-    int32_t neg = 0;
-    Console con;
-    DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, neq, neq + 1, nb, lb, neg, 1, 0, 0);
-    X[neq - 2] = P;
-    UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
-    WRLCF(7, lcid.data(), X.data(), neq, neq, 1);
-    SOLVER(maxa.data(), lcid.data(), X.data(), D.data(), buf.data(), neq, neq + 1, nb, lb, 1, 1, 0);
-    UCLOSE(7);
+    std::vector<double> load(neq, 0.0);
+    load[neq - 2] = P;
+    const auto X = factor_and_solve(load, 1).second;
     const double w = P * L * L * L / (3.0 * EI), phi = P * L * L / (2.0 * EI);
     EXPECT_NEAR(X[neq - 2], w, 1e-9 * w);
     EXPECT_NEAR(X[neq - 1], phi, 1e-9 * phi);

@@ -13,7 +13,7 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "model/MASSCG.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 
 namespace zek {
 
@@ -200,19 +200,19 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   // Cut the columns into blocks of whole columns.
   const int32_t ieq = MOD.IEQINT;
   int32_t nblk = 1, first = 1, icnt = 0, j = 0;
-  SHR.BLKPOS[0] = 0;
+  MOD.BLKPOS[0] = 0;
   for (;;) {
-    while (j + 1 <= neq && static_cast<int64_t>(maxa[j]) - SHR.BLKPOS[nblk - 1] <= lblock) ++j;
+    while (j + 1 <= neq && static_cast<int64_t>(maxa[j]) - MOD.BLKPOS[nblk - 1] <= lblock) ++j;
     if (j >= ieq && j < neq) {
       ++icnt;
       if (icnt == 1 && ieq > first) j = ieq - 1;
     }
-    SHR.BLKLST[nblk - 1] = j;
+    MOD.BLKLST[nblk - 1] = j;
     if (j == neq) break;
     if (nblk == MAXBLK) stop({"", "", " EX_MEMMGR: NUMBER OF BLOCKS LARGER THAN 1000."});
     ++nblk;
     first = j + 1;
-    SHR.BLKPOS[nblk - 1] = maxa[j - 1];
+    MOD.BLKPOS[nblk - 1] = maxa[j - 1];
   }
   MOD.LBLOCK = lblock;
   MOD.NBLK = nblk;
@@ -228,7 +228,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
   bool cross = false;
   for (int32_t k = 1; k <= nblk; ++k) {
-    const int32_t f = k > 1 ? SHR.BLKLST[k - 2] + 1 : 1, last = SHR.BLKLST[k - 1];
+    const int32_t f = k > 1 ? MOD.BLKLST[k - 2] + 1 : 1, last = MOD.BLKLST[k - 1];
     int32_t imax = last, lnk = f;
     for (int32_t jj = f; jj <= last; ++jj) {
       const int32_t top = jj == 1 ? 1 : jj - maxa[jj - 1] + maxa[jj - 2] + 1;
@@ -236,16 +236,16 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
       if (top < f) lnk = jj;
     }
     if (k >= 2) lnk = std::max(lnk, (f + last) / 2);
-    SHR.BLKLNK[k - 1] = lnk;
+    MOD.BLKLNK[k - 1] = lnk;
     int32_t link = 1;
-    while (SHR.BLKLST[link - 1] < imax) ++link;
+    while (MOD.BLKLST[link - 1] < imax) ++link;
     if (link < k - 1) cross = true;
     if (echo()) {
       int l;
       PAGEHD(1, l);
       if (l == 0) block_head();
       LSTLIN(cat(fX(14), fI(k, 6), fI(link, 6), fX(2), fI(f, 8), fI(last, 8), fI(imax, 8), fI(last - f + 1, 8), fX(2),
-                 fI(static_cast<int64_t>(maxa[last - 1]) - SHR.BLKPOS[k - 1], 10)));
+                 fI(static_cast<int64_t>(maxa[last - 1]) - MOD.BLKPOS[k - 1], 10)));
     }
   }
   if (cross) {
@@ -256,7 +256,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
             cat(fX(10), "with x-y-z nodal sorting, see SORT Executive Entry."),
             cat(fX(10), "Nodes have to be sorted toward the interface that"),
             cat(fX(10), "superelement is reduced on, ie: SORT = X1+ X3- X2+"), ""});
-      if (nblk > 1 && ieq <= SHR.BLKLST[nblk - 2])
+      if (nblk > 1 && ieq <= MOD.BLKLST[nblk - 2])
         stop({" ERROR:   SOLUTION = 4 (superelement generation), but",
               "          superelement span more than one stiffness block.",
               cat("          Superelement interface equations: ", fI(ieq, 8), " thru ", fI(neq, 8)),
@@ -267,7 +267,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   // The plan record and the empty block store.
   UREWIND(4);
   Rec rec;
-  rec.I(maxa, neq).I(SHR.BLKPOS, nblk).I(SHR.BLKLNK, nblk).I(SHR.BLKLST, nblk);
+  rec.I(maxa, neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk);
   SEQWR(4, rec);
   UCLOSE(4);
   for (int32_t n = 1; n <= 2 * nblk + 2; ++n) {
@@ -300,7 +300,7 @@ void SYSPAR(int64_t NPROF) {
       {"Skyline matrix  (words)    =", NPROF},
       {"One block size  (words)    =", MOD.LBLOCK},
       {"Number of blocks           =", MOD.NBLK},
-      {"Number of FIXOTO supports  =", SHR.NFIXOT},
+      {"Number of FIXOTO supports  =", MOD.NFIXOT},
   };
   bool firstrow = true;
   for (const auto& r : rows) {

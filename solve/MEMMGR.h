@@ -7,7 +7,7 @@ namespace zek {
 // MEMMGR(WORK, MAXWRD, NPROF): reads MAXA from ZEK004.BIN into the first
 // NEQ integers of WORK, chooses the block length that lets every module of
 // the run hold its arrays and its block buffers in MAXWRD words, cuts the
-// columns into blocks (SHR.LBLOCK, MOD.NBLK, SHR.BLKPOS/BLKLNK/BLKLST),
+// columns into blocks (MOD.LBLOCK, MOD.NBLK, MOD.BLKPOS/BLKLNK/BLKLST),
 // rewrites ZEK004.BIN with the plan and creates the empty block files.
 // NPROF returns the skyline length.
 void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF);

@@ -9,7 +9,7 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "solve/SKYTEST.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 #include "tests/support/zektest.h"
 
 using namespace zek;
@@ -90,8 +90,8 @@ TEST_F(Plan, WholeProfileInOneBlock) {
   EXPECT_EQ(nprof, 1000);
   EXPECT_EQ(MOD.LBLOCK, 1023);
   EXPECT_EQ(MOD.NBLK, 1);
-  EXPECT_EQ(SHR.BLKPOS[0], 0);
-  EXPECT_EQ(SHR.BLKLST[0], 105);
+  EXPECT_EQ(MOD.BLKPOS[0], 0);
+  EXPECT_EQ(MOD.BLKLST[0], 105);
   for (int f = 1; f <= 4; ++f) {
     ASSERT_TRUE(exists(USNAM(f)));
     EXPECT_EQ(read(USNAM(f)), "");
@@ -138,11 +138,11 @@ TEST_F(Plan, ColumnEndingAtTheBlockLengthJoinsTheBlock) {
   ASSERT_EQ(plan(350), -1);
   EXPECT_EQ(MOD.LBLOCK, 127);
   ASSERT_EQ(MOD.NBLK, 2);
-  EXPECT_EQ(SHR.BLKLST[0], 18);
-  EXPECT_EQ(SHR.BLKPOS[1], 127);
-  EXPECT_EQ(SHR.BLKLST[1], 20);
-  EXPECT_EQ(SHR.BLKLNK[0], 1);
-  EXPECT_EQ(SHR.BLKLNK[1], 20);
+  EXPECT_EQ(MOD.BLKLST[0], 18);
+  EXPECT_EQ(MOD.BLKPOS[1], 127);
+  EXPECT_EQ(MOD.BLKLST[1], 20);
+  EXPECT_EQ(MOD.BLKLNK[0], 1);
+  EXPECT_EQ(MOD.BLKLNK[1], 20);
   const auto l = lst.lines();
   const std::string x(13, ' ');
   for (const std::string& want : {
@@ -215,8 +215,8 @@ TEST_F(Plan, SuperelementInterfaceStartsABlock) {
   MOD.NUMNP = 4;
   ASSERT_EQ(plan(350), -1);
   ASSERT_EQ(MOD.NBLK, 2);
-  EXPECT_EQ(SHR.BLKLST[0], 14);
-  EXPECT_EQ(SHR.BLKLST[1], 20);
+  EXPECT_EQ(MOD.BLKLST[0], 14);
+  EXPECT_EQ(MOD.BLKLST[1], 20);
 }
 
 TEST_F(Plan, SuperelementOverSeveralCrossLinkedBlocksStops) {
@@ -290,7 +290,7 @@ TEST_F(Plan, SystemParameters) {
   CTL.SOL = 1;
   MOD.MAXBW = 10;
   MOD.RMSBW = 8;
-  SHR.NFIXOT = 3;
+  MOD.NFIXOT = 3;
   REQ.ECHO[14] = 1;
   ASSERT_EQ(plan(350), -1);
   Listing lst;

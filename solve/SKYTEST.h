@@ -20,7 +20,7 @@
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 #include "tests/support/zektest.h"
 
 namespace zektest {
@@ -262,11 +262,9 @@ struct Listing {
 
 // The shared data of a run back to its defaults.
 inline void reset_shared() {
-  zek::SHR = zek::SolShared{};
   zek::CTL = zek::CtlData{};
   zek::MOD = zek::ModData{};
   zek::REQ = zek::ReqData{};
-  zek::SETCNT = zek::SetCounts{};
 }
 
 // Console output of the code under test goes to a file that the test reads.

@@ -1,5 +1,5 @@
-#include "solve/SOLCOM.h"
+#include "common/MODEL.h"
 
 namespace zek {
-SolShared SHR;
+
 }  // namespace zek

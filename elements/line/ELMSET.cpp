@@ -6,20 +6,16 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 
 namespace zek {
-
-int32_t ELINT(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(std::trunc(v));
-}
 
 void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem) {
   g = ElGen{};
@@ -66,15 +62,9 @@ void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32
 }
 
 void ELMATS(const ElGen& g, double* mat) {
-  const int64_t n = MOD.NMAT;
-  if (n <= 0) return;
-  UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::OLD);
-  static RecIn in;
-  const bool ok = SEQRD(15, in);
-  UCLOSE(15);
-  if (!ok) EXSTOP(g.MODULE);
-  in.R(mat, 30 * n);
-  if (in.short_read) EXSTOP(g.MODULE);
+  PropArrays a;
+  a.MATREC = mat;
+  if (!RDPROP(PRPCNT(), a)) EXSTOP(g.MODULE);
 }
 
 void ELTABL(ElGen& g) {
@@ -90,7 +80,7 @@ void ELCARD(const ElGen& g, int code) {
 }
 
 int64_t ELFIND(const double* tab, int words, int64_t n, int64_t id, bool sorted) {
-  auto word1 = [&](int64_t c) -> int64_t { return ELINT(tab[(c - 1) * words]); };
+  auto word1 = [&](int64_t c) -> int64_t { return INTFLD(tab[(c - 1) * words]); };
   if (sorted) {
     int64_t lo = 1, hi = n + 1;  // first column whose word 1 is >= id
     while (lo < hi) {
@@ -109,13 +99,14 @@ int64_t ELFIND(const double* tab, int words, int64_t n, int64_t id, bool sorted)
 
 bool ELSRTD(const double* tab, int words, int64_t n) {
   for (int64_t c = 2; c <= n; ++c)
-    if (ELINT(tab[(c - 1) * words]) < ELINT(tab[(c - 2) * words])) return false;
+    if (INTFLD(tab[(c - 1) * words]) < INTFLD(tab[(c - 2) * words])) return false;
   return true;
 }
 
 int64_t ELGLOC(const int32_t* gid, int64_t numnp, int32_t label) {
-  const int32_t* p = std::lower_bound(gid, gid + numnp, label);
-  return p != gid + numnp && *p == label ? (p - gid) + 1 : 0;
+  int id = label, found = 0;
+  LOCATB(gid, id, static_cast<int>(numnp), found);
+  return found ? id : 0;
 }
 
 int32_t ELGSUB(int64_t k, int64_t numnp) { return static_cast<int32_t>(std::clamp<int64_t>(k, 1, std::max<int64_t>(numnp, 1))); }
@@ -203,14 +194,7 @@ void ELMSET(const ElRecs& r) {
   if (r.BUCK) SEQWR(UBCK, *r.BUCK);
   if (r.M) MASWR(r.IREC, r.N, r.M, r.DOFMAP);
   if (r.D) DMPWR(r.IREC, r.N, r.D);
-  for (int p = 0; p < r.NPAIR; ++p) ELEDGE(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
-}
-
-void ELEDGE(int32_t a, int32_t b) {
-  static Rec rec;
-  rec.clear();
-  SEQWR(28, rec.i(a).i(b));
-  ++MOD.NEDGE;
+  for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
 }
 
 bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }

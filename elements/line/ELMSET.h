@@ -20,19 +20,6 @@
 
 namespace zek {
 
-// ---------------------------------------------------------------------------
-// INTERIM, until model/MASSCG.h (the mass summary) and common/EDGEREC.h (the
-// grid-pair record) are on main: then this declaration gives way to the
-// header and ELEDGE writes through the grid-pair writer.
-void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod, int nn,
-            int mode);
-// END INTERIM
-// ---------------------------------------------------------------------------
-
-// A card field as an integer: truncated toward zero, held to the 32-bit
-// range (a blank field is 0).
-int32_t ELINT(double v);
-
 // State of one group's generation.
 struct ElGen {
   int TYPE = 0;             // element type code
@@ -59,7 +46,7 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props);
 // coordinates, displacement systems (cd may be null: not kept) and the
 // 3x3 transformations T(3,3,NUMNP) by columns.
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t);
-// Material table MAT(30, NMAT), record 1 of ZEK015.BIN.
+// Material table MATREC(30, NMAT), record 1 of ZEK015.BIN.
 void ELMATS(const ElGen& g, double* mat);
 // The element table from ZEK016.BIN into g.IELEM.
 void ELTABL(ElGen& g);
@@ -133,15 +120,12 @@ struct ElRecs {
   const Rec* BUCK = nullptr;  // its buckling record
   const double* M = nullptr;  // packed mass
   const double* D = nullptr;  // packed damping
-  const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them
+  const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them, for ZEK028.BIN
   int NPAIR = 0;
 };
 // Writes them in the order DOFREC, STIFREC, static and dynamic RCVREC,
 // BUCKREC, MASSREC, DAMPREC, EDGEREC.
 void ELMSET(const ElRecs& r);
-
-// One grid-pair record on ZEK028.BIN; NEDGE counts it.
-void ELEDGE(int32_t a, int32_t b);
 
 // Universal-file lines on unit 40: integers in (8I10), reals in (6E13.5).
 bool ELUF();

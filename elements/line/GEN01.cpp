@@ -9,9 +9,11 @@
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "deck/CRDTAB.h"
+#include "model/MASSCG.h"
 
 namespace zek {
 
@@ -171,7 +173,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       ELCARD(g, KPROD);
       double* c = prop + PRWDS * (p - 1);
       for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
-      const int32_t pid = ELINT(c[0]);
+      const int32_t pid = INTFLD(c[0]);
       if (echo) {
         if (p > 1 && (p - 1) % 4 == 0) prop_head();
         LSTLIN("");
@@ -180,13 +182,13 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         LSTLIN(cat(fX(18), "PROD No :", fI(pid, 8)));
         LSTLIN(cat(fX(18), std::string(17, '-')));
         LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(ELINT(c[1]), 8)));
+        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
         LSTLIN(cat(fX(18), "A                  = ", fPE(c[2], 11, 4)));
         LSTLIN(cat(fX(18), "J                  = ", fPE(c[3], 11, 4)));
         LSTLIN(cat(fX(18), "C                  = ", fPE(c[4], 11, 4)));
         LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[5], 11, 4)));
         LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[6], 11, 4)));
-        LSTLIN(cat(fX(18), "Failure option     = ", fI(ELINT(c[7]), 8)));
+        LSTLIN(cat(fX(18), "Failure option     = ", fI(INTFLD(c[7]), 8)));
       }
       if (uf) {
         const int64_t head[] = {pid, 10, 7};
@@ -217,13 +219,12 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static const double nomat[30] = {};
   static RodMat rm;
   static Rec rcvs, rcvd, buck;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCROD);
-    const int32_t eid = ELINT(F[1]), pid = ELINT(F[2]), g1 = ELINT(F[3]), g2 = ELINT(F[4]);
-    int32_t mid = ELINT(F[5]);
+    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), g1 = INTFLD(F[3]), g2 = INTFLD(F[4]);
+    int32_t mid = INTFLD(F[5]);
     double a = F[6], j = F[7], c = F[8], nsm = F[9], crit = 0.0;
     int32_t fop = 0;
     if (pid > 0) {
@@ -232,23 +233,24 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown PROD card No :", fI(pid, 8)));
       } else {
         const double* pc = prop + PRWDS * (ip - 1);
-        if (mid == 0) mid = ELINT(pc[1]);
+        if (mid == 0) mid = INTFLD(pc[1]);
         if (a == 0.0) a = pc[2];
         if (j == 0.0) j = pc[3];
         if (c == 0.0) c = pc[4];
         if (nsm == 0.0) nsm = pc[5];
         crit = pc[6];
-        fop = ELINT(pc[7]);
+        fop = INTFLD(pc[7]);
       }
     }
-    int64_t im = ELFIND(mat, 30, nmat, mid, false);
+    int64_t im = MATFND(mat, nmat, mid);
     if (im == 0) {
       ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown MAT1 card No :", fI(mid, 8)));
-      im = nmat > 0 ? 1 : 0;
-    } else if (ELINT(mat[30 * (im - 1) + 1]) != 1) {
+      im = 1;  // without any material card: a column of zeros
+    } else if (INTFLD(mat[MATWDS * (im - 1) + MW_KIND - 1]) != 1) {
       ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unregular MAT* card No :", fI(mid, 8)));
     }
-    const double* mc = im > 0 ? mat + 30 * (im - 1) : nomat;
+    const double* mc = MATCOL(mat, nmat, im);
+    auto mw = [mc](int word) { return mc[word - 1]; };
 
     if (list)
       ELLIST(cat(fX(5), fI(eid, 9), fI(pid, 9), fI(g1, 9), fI(g2, 9), fI(mid, 9), fPE(a, 13, 3), fPE(j, 13, 3)),
@@ -285,7 +287,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
     RodSec s;
-    s.A = a, s.J = j, s.E = mc[2], s.G = mc[8], s.RHO = mc[11], s.NSM = nsm, s.ALPHA = mc[18];
+    s.A = a, s.J = j, s.E = mw(MW_E1), s.G = mw(MW_G12), s.RHO = mw(MW_RHO), s.NSM = nsm, s.ALPHA = mw(MW_A1);
     RODMAT(geo, ta, tb, s, CTL.GRAV, fl, rm);
     double dm = (s.RHO * a + nsm) * geo.L;
     MASSCG(dm, x, y, z, nod, 2, 0);
@@ -296,7 +298,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.K = kp;
       r.S1 = a;
       r.V2 = rm.V2;
-      r.S2 = mc[21];
+      r.S2 = mw(MW_TREF);
     }
     if (fl.RCVS) {
       RodRcv rv;
@@ -305,7 +307,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       rv.G1 = g1, rv.G2 = g2, rv.N1 = nod[0], rv.N2 = nod[1], rv.EID = eid;
       rv.L = geo.L, rv.A = a, rv.J = j, rv.C = c, rv.E = s.E, rv.ALPHA = s.ALPHA, rv.CRIT = crit;
       rv.FAILOP = fop;
-      rv.ST = mc[12], rv.SC = mc[13], rv.SS = mc[16];
+      rv.ST = mw(MW_XT), rv.SC = mw(MW_XC), rv.SS = mw(MW_S);
       RCV01B(rcvs, rv);
       r.RCVS = &rcvs;
     }
@@ -322,7 +324,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.M = mp;
     }
     if (fl.DAMP) {
-      const double ge = mc[17];
+      const double ge = mw(MW_GE);
       for (int k = 0; k < 78; ++k) dp[k] = ge * kp[k];
       r.D = dp;
     }

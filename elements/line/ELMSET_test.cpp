@@ -1,0 +1,201 @@
+#include "elements/line/ELMSET.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/STOP.h"
+#include "tests/support/zektest.h"
+
+using namespace zek;
+
+namespace {
+
+// An element table of the given type codes, group g of type `type` with
+// nel element cards.
+std::vector<int32_t> table(const std::vector<int>& types) {
+  std::vector<int32_t> t(10 * types.size(), 0);
+  for (size_t r = 0; r < types.size(); ++r) {
+    t[10 * r] = static_cast<int32_t>(100 + r);
+    t[10 * r + 1] = types[r];
+  }
+  return t;
+}
+
+void group(int type, int nel, int64_t ntot) {
+  MOD = ModData{};
+  MOD.NTOT = static_cast<int>(ntot);
+  MOD.NELTYP = 1;
+  MOD.KGRP = 1;
+  MOD.EGRP[1][1] = type;
+  MOD.EGRP[1][3] = nel;
+}
+
+}  // namespace
+
+class Frame : public zektest::RunDir {
+ protected:
+  void TearDown() override {
+    MOD = ModData{};
+    CTL = CtlData{};
+    RunDir::TearDown();
+  }
+};
+
+TEST_F(Frame, RecordNumbersRunOnAcrossTypesInTableOrder) {
+  // ROD rows numbered 1..3 by their generator; the BEAM rows' generator has
+  // not numbered them; a SUPEL of three subelements, then an element that
+  // its generator abandons, then one more.
+  std::vector<int32_t> t = table({1, 1, 1, 2, 2, 9, 9, 9});
+  for (int r = 1; r <= 3; ++r) IELW(t.data(), r, IE_REC1) = IELW(t.data(), r, IE_REC2) = r;
+  group(9, 3, 8);
+  ElGen g;
+  ELBEGN(g, 9, "SUPEL", "GEN09", t.data());
+  EXPECT_EQ(g.NEL, 3);
+  ELFRST(g);
+  EXPECT_EQ(g.ROW, 5);
+  EXPECT_EQ(ELNUMB(g, 3), 4);
+  EXPECT_EQ(ELNUMB(g, 0), 7);
+  EXPECT_EQ(ELNUMB(g, 1), 7);
+  const int32_t want[][2] = {{4, 6}, {7, 6}, {7, 7}};
+  for (int e = 0; e < 3; ++e) {
+    EXPECT_EQ(IELW(t.data(), 6 + e, IE_REC1), want[e][0]) << e;
+    EXPECT_EQ(IELW(t.data(), 6 + e, IE_REC2), want[e][1]) << e;
+  }
+  // The first type of the table starts at 1.
+  std::vector<int32_t> u = table({1, 1, 3});
+  group(1, 2, 3);
+  ELBEGN(g, 1, "ROD", "GEN01", u.data());
+  ELFRST(g);
+  EXPECT_EQ(ELNUMB(g), 1);
+  EXPECT_EQ(ELNUMB(g), 2);
+  EXPECT_EQ(IELW(u.data(), 2, IE_REC2), 2);
+  EXPECT_EQ(IELW(u.data(), 3, IE_REC1), 0);
+}
+
+TEST_F(Frame, ATableThatDisagreesWithTheCardsStopsTheRun) {
+  struct Case {
+    std::vector<int> types;
+    int nel;
+  } cases[] = {
+      {{1, 1, 2}, 3},     // fewer rows than element cards
+      {{1, 2, 1}, 2},     // rows of the type not together
+      {{2, 2}, 1},        // no row of the type
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> t = table(c.types);
+    group(1, c.nel, static_cast<int64_t>(c.types.size()));
+    ElGen g;
+    ELBEGN(g, 1, "ROD", "GEN01", t.data());
+    EXPECT_THROW(ELFRST(g), ProgramStop);
+  }
+}
+
+TEST_F(Frame, LookUps) {
+  // Property columns of 3 words, word 1 the identifier.
+  const double sorted[] = {3, 0, 0, 5, 1, 0, 5, 2, 0, 9, 0, 0};
+  const double mixed[] = {9, 0, 0, 5, 1, 0, 3, 0, 0, 5, 2, 0};
+  EXPECT_TRUE(ELSRTD(sorted, 3, 4));
+  EXPECT_FALSE(ELSRTD(mixed, 3, 4));
+  const struct {
+    int64_t id, in_sorted, in_mixed;
+  } want[] = {{5, 2, 2}, {9, 4, 1}, {3, 1, 3}, {4, 0, 0}, {10, 0, 0}, {0, 0, 0}};
+  for (const auto& w : want) {
+    EXPECT_EQ(ELFIND(sorted, 3, 4, w.id, true), w.in_sorted) << w.id;
+    EXPECT_EQ(ELFIND(sorted, 3, 4, w.id, false), w.in_sorted) << w.id;
+    EXPECT_EQ(ELFIND(mixed, 3, 4, w.id, false), w.in_mixed) << w.id;
+  }
+  EXPECT_EQ(ELFIND(sorted, 3, 0, 3, true), 0);
+  // Grid labels ascend; a stand-in index stays within the grids.
+  const int32_t gid[] = {2, 7, 40};
+  EXPECT_EQ(ELGLOC(gid, 3, 7), 2);
+  EXPECT_EQ(ELGLOC(gid, 3, 40), 3);
+  EXPECT_EQ(ELGLOC(gid, 3, 8), 0);
+  EXPECT_EQ(ELGLOC(gid, 3, 1), 0);
+  EXPECT_EQ(ELGSUB(2, 3), 2);
+  EXPECT_EQ(ELGSUB(2, 1), 1);
+  EXPECT_EQ(ELGSUB(4, 3), 3);
+}
+
+TEST_F(Frame, DofListsOfSixAndThreeComponents) {
+  const int32_t grid[3] = {4, 9, 2};
+  int32_t l1[24], l2[24], map[48];
+  ASSERT_EQ(ELDOFS(2, grid, 6, l1, l2, map), 12);
+  EXPECT_EQ(l1[6], 1);
+  EXPECT_EQ(l2[6], 9);
+  EXPECT_EQ(l1[11], 6);
+  ASSERT_EQ(ELDOFS(3, grid, 3, l1, l2, map), 9);
+  const int32_t c[9] = {1, 2, 3, 1, 2, 3, 1, 2, 3}, gg[9] = {4, 4, 4, 9, 9, 9, 2, 2, 2};
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(l1[k], c[k]);
+    EXPECT_EQ(l2[k], gg[k]);
+    EXPECT_EQ(map[2 * k], gg[k]);
+    EXPECT_EQ(map[2 * k + 1], c[k]);
+  }
+}
+
+TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
+  std::vector<int32_t> t = table({1});
+  group(1, 1, 1);
+  ElGen g;
+  ELBEGN(g, 1, "ROD", "GEN01", t.data());
+  CTL.SOL = 0;
+  ELERR(g, " ERROR : first");
+  ELERR(g, " ERROR : second");
+  EXPECT_EQ(g.NERR, 2);
+  EXPECT_TRUE(RUNERR());
+  CTL.SOL = 1;
+  try {
+    ELERR(g, " ERROR : third");
+    ADD_FAILURE() << "the run goes on";
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, EXIT_ERROR);
+  }
+}
+
+TEST_F(Frame, OneElementsRecordSet) {
+  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  ASSERT_TRUE(UOPEN(USTF, ZEKNAM(10), UKind::DIR, UStat::NEW, STFLEN(12)));
+  ASSERT_TRUE(UOPEN(URCV, ZEKNAM(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::NEW));
+  MOD = ModData{};
+  MOD.NEDGE = 4;  // pairs of the grid reader before
+  const int32_t grid[2] = {3, 8};
+  int32_t l1[12], l2[12], map[24];
+  ElRecs r;
+  r.IREC = 2;
+  r.N = ELDOFS(2, grid, 6, l1, l2, map);
+  r.LIST1 = l1, r.LIST2 = l2, r.DOFMAP = map;
+  double k[78];
+  for (int q = 0; q < 78; ++q) k[q] = q;
+  r.K = k;
+  r.S1 = 1.5;
+  Rec rcv;
+  rcv.r(42.0);
+  r.RCVS = &rcv;
+  r.PAIRS = grid;
+  r.NPAIR = 1;
+  ELMSET(r);
+  int n = 0;
+  int32_t a[12], b[12];
+  ASSERT_TRUE(DOFRD(2, 12, n, a, b));
+  EXPECT_EQ(b[11], 8);
+  double kk[78], v1[12], s1 = 0;
+  int32_t mm[24];
+  ASSERT_TRUE(STFRD(2, 12, kk, mm, v1, &s1));
+  EXPECT_EQ(kk[77], 77.0);
+  EXPECT_EQ(s1, 1.5);
+  EXPECT_EQ(v1[0], 0.0);
+  EXPECT_EQ(MOD.NEDGE, 5);
+  UREWIND(28);
+  UREWIND(URCV);
+  RecIn in;
+  ASSERT_TRUE(SEQRD(28, in));
+  EXPECT_EQ(in.i(), 3);
+  EXPECT_EQ(in.i(), 8);
+  ASSERT_TRUE(SEQRD(URCV, in));
+  EXPECT_EQ(in.r(), 42.0);
+  UCLOSEALL();
+}
