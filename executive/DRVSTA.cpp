@@ -12,6 +12,8 @@
 #include "executive/PENDING.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
+#include "solve/EIGCAL.h"
+#include "solve/GSMOUT.h"
 #include "solve/MEMMGR.h"
 #include "solve/SLOAD.h"
 #include "solve/SOLVER.h"

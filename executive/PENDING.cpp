@@ -27,12 +27,6 @@ void REDUCE(int32_t*, int32_t*, double*, double*, double*, double*, int32_t*, in
             int ONE, int MODE) {
   trace("REDUCE", {NEQ, LDM, ONE, MODE});
 }
-void GSMOUT(int32_t*, double*, int MODE) { trace("GSMOUT", {MODE}); }
-void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*, double*,
-            double*, int32_t*, int32_t*, double*, const int16_t*, int NEQ, int IEQINT, int LAMBDA, int NBLK,
-            int64_t LBLOCK, int NMPC, int NV, int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR) {
-  trace("EIGCAL", {NEQ, IEQINT, LAMBDA, NBLK, LBLOCK, NMPC, NV, NLV, LDM, NEGPIV, IPROG, ERROR});
-}
 void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,
             double, int STEP, int LD, int64_t NREST) {
   trace("STRESS", {STEP, LD, NREST});

@@ -39,13 +39,6 @@ void FIXOTO(int32_t* MAXA, double* BLK2, int32_t* IG1, int32_t* IG2, int32_t* ID
 // Load reduction (MODE 1) and dependent-DOF recovery (MODE 2).
 void REDUCE(int32_t* MAXA, int32_t* LCID, double* U, double* W1, double* W2, double* BLK, int32_t* NTERM,
             int32_t* MPCEQ, double* MPCCOF, int NEQ, int LDM, int ONE, int MODE);
-// Global matrix output: MODE 1 stiffness, 2 mass.
-void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
-// Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
-void EIGCAL(int32_t* MAXA, double* R1, double* R2, double* BLK2, double* EV, int32_t* IEV, double* R7, double* V,
-            double* R9, double* WL, double* R11, double* R12, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
-            const int16_t* KONST, int NEQ, int IEQINT, int LAMBDA, int NBLK, int64_t LBLOCK, int NMPC, int NV,
-            int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR);
 // Element results: ten slices and the rest, the output time and step, MAXSET+1
 // and the length of the rest.
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,
