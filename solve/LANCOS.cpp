@@ -78,8 +78,8 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
     }
   }
   BOTHLN("");
-  ERRLIN(cat(" ERROR : Stiffness matrix pivot", fPE(d, 11, 4), " is not positive at equation", fI(eq, 8), ", Node =",
-             fI(grid, 8), " ", (c >= 1 && c <= 6) ? comp[c - 1] : ""));
+  ERRLIN(cat(" ERROR : Stiffness matrix pivot =", fPE(d, 12, 4), " is not positive, equation", fI(eq, 8),
+             ", Node =", fI(grid, 8), " ", (c >= 1 && c <= 6) ? comp[c - 1] : ""));
   BOTHLN("         Eigenvalues cannot be determined - process aborted.");
   ENDRUN(true);
 }

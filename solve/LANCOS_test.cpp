@@ -454,9 +454,9 @@ TEST_F(Lanczos, NegativePivotInTheDefiniteFormEndsTheRun) {
   EXPECT_EQ(status, EXIT_ERROR);
   const auto lines = lst.lines();
   // Listing lines without their carriage control.
-  const int e = find_line(lines, "ERROR : Stiffness matrix pivot");
+  const int e = find_line(lines, "ERROR : Stiffness matrix pivot =");
   ASSERT_NE(e, -1);
-  EXPECT_NE(lines[e].find("is not positive at equation"), std::string::npos);
+  EXPECT_NE(lines[e].find("is not positive, equation"), std::string::npos);
   EXPECT_EQ(lines[e + 1], "        Eigenvalues cannot be determined - process aborted.");
 }
 
