@@ -15,7 +15,6 @@
 #include "solve/DECOMP.h"
 #include "solve/NODRES.h"
 #include "solve/SKYKER.h"
-#include "solve/SOLVER.h"
 
 namespace zek {
 
@@ -38,15 +37,6 @@ BlkPlan plan_of(const char* module, int32_t* MAXA, int32_t NEQ, int32_t NBLK, in
   p.lst.assign(MOD.BLKLST, MOD.BLKLST + NBLK);
   if (!PLANOK(p)) EXSTOP(module);
   return p;
-}
-
-void rd_none(void*, int32_t, double*, int64_t) {}
-
-// Block transfers; with a kept single block nothing is read.
-BlkIO io_for(bool kept) {
-  BlkIO io = DSKBIO();
-  if (kept) io.rd = rd_none;
-  return io;
 }
 
 void openseq(int unit) {
@@ -86,9 +76,19 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
 
 }  // namespace
 
+// One vector at a time the solution is a dot product down each column
+// forward and an update of the rows above each diagonal backward, both
+// bound by the memory traffic of the factor.
 void SKYFOR(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, int32_t NBLK, int REUSE) {
   const BlkPlan p = plan_of("SKYFOR", MAXA, NEQ, NBLK, LBLOCK);
-  SKYFWD(p, io_for(REUSE != 0 && NBLK == 1), 1, NEQ + 1, X, NEQ, 1, BUF);
+  const bool kept = REUSE != 0 && NBLK == 1;
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    if (!kept) BLKRD(k, BUF, LBLOCK);
+    for (int32_t j = p.first(k); j <= p.last(k); ++j) {
+      const int32_t h = p.h(j);
+      if (h > 0) X[j - 1] -= DOTK(BUF + p.topidx(j, k), X + (j - h - 1), h);
+    }
+  }
 }
 
 void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, int32_t NBLK, int MODE, int REUSE) {
@@ -96,8 +96,14 @@ void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
   const int32_t file1 = MODE == 1 ? 1 : NBLK + 1;
   double* slot = MODE == 1 ? BUF : BUF + LBLOCK;
   const bool kept = REUSE != 0 && NBLK == 1;
-  if (!kept) BLKRD(file1 + NBLK - 1, slot, LBLOCK);
-  SKYBKW(p, io_for(kept), file1, X, NEQ, 1, slot);
+  for (int32_t k = NBLK; k >= 1; --k) {
+    if (!kept) BLKRD(file1 + k - 1, slot, LBLOCK);
+    for (int32_t j = p.last(k); j >= p.first(k); --j) {
+      const int32_t h = p.h(j);
+      const double x = X[j - 1];
+      if (h > 0 && x != 0.0) AXPYK(X + (j - h - 1), slot + p.topidx(j, k), -x, h);
+    }
+  }
 }
 
 void SKYMUL(int32_t* MAXA, double* S, double* BUF, double* Y, double* X, int32_t NEQ, int32_t NBLK, int64_t LBLOCK,
