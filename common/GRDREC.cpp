@@ -19,19 +19,37 @@ GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc) {
   return g;
 }
 
+namespace {
+// Items into p, or read past when p is null.
+void take(RecIn& in, int32_t* p, int64_t n) {
+  if (p)
+    in.I(p, n);
+  else
+    in.skip(4 * static_cast<size_t>(n));
+}
+void take(RecIn& in, double* p, int64_t n) {
+  if (p)
+    in.R(p, n);
+  else
+    in.skip(8 * static_cast<size_t>(n));
+}
+}  // namespace
+
 bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   RecIn in;
   if (!SEQRD(unit, in)) return false;
-  in.I(g.gid, n);
-  in.R(g.x1, n);
-  in.R(g.x2, n);
-  in.R(g.x3, n);
-  in.I(g.cd, n);
-  in.R(g.td, 9 * n);
-  in.I(g.cid, nc);
-  in.I(g.ctype, nc);
-  in.R(g.tc, 9 * nc);
-  in.R(g.origin, 3 * nc);
+  // 104 bytes per grid and per system.
+  if (static_cast<int64_t>(in.size()) < 104 * (n + nc)) return false;
+  take(in, g.gid, n);
+  take(in, g.x1, n);
+  take(in, g.x2, n);
+  take(in, g.x3, n);
+  take(in, g.cd, n);
+  take(in, g.td, 9 * n);
+  take(in, g.cid, nc);
+  take(in, g.ctype, nc);
+  take(in, g.tc, 9 * nc);
+  take(in, g.origin, 3 * nc);
   return !in.short_read;
 }
 

@@ -34,7 +34,8 @@ struct GrdRec {
 GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc);
 
 // Reads the next record of the open unit as GRDREC with n grids and nc
-// systems; false when the record is missing or short.
+// systems; false when the record is missing or short.  A null array is
+// read past, so that a reader carves only what it uses.
 bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc);
 // Writes g as one record.
 void GRDWR(int unit, const GrdRec& g, int64_t n, int64_t nc);

@@ -20,4 +20,13 @@ inline int64_t SETLEN(int64_t nset, int64_t maxset, int64_t nfbody, int64_t maxf
   return nset * (1 + maxset) + nfbody * (2 + 2 * maxfb);
 }
 
+// Reads the next record of the open unit: SETID(nset) and each set's maxset
+// entries into the columns of MEMBER (leading dimension ld), then, when
+// fbid is set, the free-body identifiers, systems and the element and grid
+// lists into columns of ldfb.  False when the record is missing or shorter
+// than the counts.
+bool SETRD(int unit, int32_t* setid, int32_t* member, int64_t ld, int64_t nset, int64_t maxset, int32_t* fbid = nullptr,
+           int32_t* fbcs = nullptr, int32_t* fbelem = nullptr, int32_t* fbnode = nullptr, int64_t ldfb = 1,
+           int64_t nfbody = 0, int64_t maxfb = 0);
+
 }  // namespace zek

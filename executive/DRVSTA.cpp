@@ -10,11 +10,14 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
+#include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/EIGCAL.h"
 #include "solve/GSMOUT.h"
+#include "solve/FIXOTO.h"
 #include "solve/MEMMGR.h"
+#include "solve/REDUCE.h"
 #include "solve/SLOAD.h"
 #include "solve/SOLVER.h"
 #include "solve/FBODY.h"
@@ -275,7 +278,6 @@ void DRVSTA(double* work, int64_t maxwrd) {
   reduce(work, maxwrd, 2);
   if (uf2()) replace_uf("ZEK.UF2");
   if (femap()) FEMSET(work, reinterpret_cast<int32_t*>(work), 1);
-  if (PNDNOSOL) return;
   {
     const Counts c;
     Carve cv(work);

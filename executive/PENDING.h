@@ -18,12 +18,6 @@ namespace zek {
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
 
-// True while the solution modules here are stand-ins: no displacements
-// exist, so the static driver passes over the nodal result writers (tests
-// that lay out the solution files themselves clear it).  Goes with the
-// stand-in of SOLVER.
-extern bool PNDNOSOL;
-
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
@@ -31,14 +25,6 @@ extern const int16_t SOLCON[16];
 void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
            double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
            double* B6, int64_t LBLOCK);
-// Constraint elimination in the stiffness blocks.
-void ADDCON(int32_t* MAXA, int32_t* IW, double* BLK, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* IW2,
-            double* W2, int MODE, int LDM);
-// Grid-point singularity fixing.
-void FIXOTO(int32_t* MAXA, double* BLK2, int32_t* IG1, int32_t* IG2, int32_t* ID, int64_t LBLOCK);
-// Load reduction (MODE 1) and dependent-DOF recovery (MODE 2).
-void REDUCE(int32_t* MAXA, int32_t* LCID, double* U, double* W1, double* W2, double* BLK, int32_t* NTERM,
-            int32_t* MPCEQ, double* MPCCOF, int NEQ, int LDM, int ONE, int MODE);
 // Element results: ten slices and the rest, the output time and step, MAXSET+1
 // and the length of the rest.
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,

@@ -99,6 +99,23 @@ TEST_F(Numbering, ConstraintsAndEnforcedValues) {
   EXPECT_TRUE(zektest::has_line(l, std::string(15, ' ') + "1        0        0        0        0        0        0"));
 }
 
+TEST_F(Numbering, ThruRangeConstrainsTheGridsThatExist) {
+  // Grids 10, 12 and 20 (and 30 outside the range); SPC1 10 THRU 20.
+  std::vector<Card> d = {grid(10, 0, 0, 0, 0), grid(12, 0, 1, 0, 0), grid(20, 0, 2, 0, 0), grid(30, 0, 3, 0, 0)};
+  d.push_back({MAT1, {{I(1), R(2.1e5), B, R(0.3)}}});
+  d.push_back({PROD, {{I(7), I(1), R(1.0)}}});
+  d.push_back({CROD, {{I(11), I(7), I(10), I(30)}}});
+  add(d, {SPC1, {{I(1), I(123), I(10), K(1), I(20)}}});
+  zek::CTL.SOL = 7;
+  zek::CTL.SPC = 1;
+  cards(d);
+  ASSERT_EQ(setup(), -1);
+  EXPECT_EQ(zek::MOD.NEQ, 24 - 9);
+  std::vector<int32_t> id = ids();
+  for (int g = 0; g < 4; ++g)
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(id[6 * g + k] == 0, g < 3 && k < 3) << g << " " << k;
+}
+
 TEST_F(Numbering, RigidLinkGivesTheRigidBodyPattern) {
   std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 2, 3)};
   d.push_back({MAT1, {{I(1), R(2.1e5), B, R(0.3)}}});

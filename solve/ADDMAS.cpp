@@ -60,8 +60,8 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
   const int64_t lblock = MOD.LBLOCK;
   BlkPlan p;
   RDPLAN(name, MAXA, neq, nblk, lblock, p);
-  RDIELM(IELEM);
-  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LDM);
+  NRIELM(IELEM);
+  if (MOD.NSET > 0) NRSETS(SETID, MEMBER, LDM);
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {

@@ -15,7 +15,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -54,24 +53,16 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
   if (nfb == 0 || !any) return;
   PTIME(42, 1);
   CONLIN(" FBODY");
-  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0);
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   const int maxfb = std::max<int32_t>(MOD.MAXFB, 0);
-  GrdArr g{GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG};
-  RDGRID(g);
+  NRGRID({GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG});
   RDIDEQ(ID);
-  RDIELM(IELEM);
-  RDSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
-  RDLCID(LCID);
-  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
-  UREWIND(9);
-  {
-    RecIn r;
-    NRNEXT(9, r, 8 * (ndof * lcases + 6 * lcases));
-    for (int l = 0; l < lcases; ++l) r.R(F + static_cast<int64_t>(l) * LDF, ndof);
-    r.R(A, 6 * static_cast<int64_t>(lcases));
-  }
+  NRIELM(IELEM);
+  NRSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
+  NRUALL(LCID, U, LDU);
+  NRLOAD(F, A);
   NRTOL(F, LDF, TOL, 5);
 
   ElmRec e;
@@ -189,38 +180,18 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
       }
     }
 
-    // Grid sums of the counting grids for the post-processor files: basic
-    // components rounded by the critical levels.
-    auto rounded = [&](int l, int64_t i, double* b) {
-      NRBAS(CD, T, i, F + static_cast<int64_t>(l) * LDF + 6 * i, b);
-      bool hit = false;
-      for (int k = 0; k < 6; ++k) {
-        const double c = REQ.CRITLV(k < 3 ? 1 : 2, 5);
-        b[k] = NRRND(b[k], c);
-        hit = hit || std::fabs(b[k]) >= c;
-      }
-      return hit;
-    };
+    // Grid sums of the counting grids for the post-processor files.
+    auto post = [&](int l) { return NRCase{F + static_cast<int64_t>(l) * LDF, 1.0, TOL + 6 * l, GID, CD, T, 5}; };
     if (f == 0 && REQ.POSTOUT[15] == 1 && CTL.POSTFMT == 1) {
       PATBEG("ZEK_FBDY.PAT", "ZEK_7.2 : FREE BODY FORCES");
-      for (int l = 0; l < lcases; ++l)
-        for (int64_t i = 0; i < numnp; ++i) {
-          double b[6];
-          if (NRCNT(F + static_cast<int64_t>(l) * LDF + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
-            PATGRD(GID[i], 200000 + LCID[l], b);
-        }
+      for (int l = 0; l < lcases; ++l) PATCAS(post(l), 200000 + LCID[l]);
       PATEND();
     }
     if (f == 0 && REQ.POSTOUT[15] == 1 && CTL.POSTFMT == 2) {
       for (int l = 0; l < lcases; ++l) {
         const int32_t id = LCID[l];
-        FEMLSB(200000 + id, id <= 99999 ? cat("FREE BODY LOAD CASE ", fI(id, 5)) : cat("FREE BODY LOAD ", fI(id, 8)));
-        for (int64_t i = 0; i < numnp; ++i) {
-          double b[6];
-          if (NRCNT(F + static_cast<int64_t>(l) * LDF + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
-            FEMLSG(GID[i], 4, b);
-        }
-        FEMLSE();
+        FEMCAS(post(l), 200000 + id,
+               id <= 99999 ? cat("FREE BODY LOAD CASE ", fI(id, 5)) : cat("FREE BODY LOAD ", fI(id, 8)), 4);
       }
     }
     if (REQ.POSTOUT[15] == 1 && CTL.POSTFMT == 3) {

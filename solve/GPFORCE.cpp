@@ -13,7 +13,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -70,13 +69,10 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
   CONLIN(" GPFOR");
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
-  GrdArr g;
-  g.gid = GID, g.cd = CD, g.t = T;
-  RDGRID(g);
-  RDIELM(IELEM);
-  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
-  RDLCID(LCID);
-  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
+  NRGRID({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
+  NRIELM(IELEM);
+  NRSETS(SETID, MEMBER, LD);
+  NRUALL(LCID, U, LDU);
 
   ElmRec e;
   Blocks b;

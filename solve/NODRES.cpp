@@ -5,17 +5,19 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
+#include "common/LCFILE.h"
+#include "common/SETREC.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 
 namespace zek {
 
 void NRFAIL(int unit) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(unit)));
+  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(unit)));
   ENDRUN(true);
 }
 
@@ -30,117 +32,62 @@ void NRNEXT(int unit, RecIn& rec, int64_t need) {
 namespace {
 
 void opnold(int unit) { UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD); }
-
-// Integers (or reals) into P, or read past when P is null.
-void takeI(RecIn& r, int32_t* p, int64_t n) {
-  if (p)
-    r.I(p, n);
-  else
-    r.skip(4 * static_cast<size_t>(n));
-}
-void takeR(RecIn& r, double* p, int64_t n) {
-  if (p)
-    r.R(p, n);
-  else
-    r.skip(8 * static_cast<size_t>(n));
-}
+int64_t cnt(int32_t v) { return v > 0 ? v : 0; }
 
 }  // namespace
 
-void RDGRID(const GrdArr& g) {
-  const int64_t n = MOD.NUMNP > 0 ? MOD.NUMNP : 0, m = MOD.NCORDS > 0 ? MOD.NCORDS : 0;
-  const bool sys = g.cid || g.ctype || g.tc || g.orig;
+void NRGRID(const GrdRec& g) {
   opnold(3);
-  RecIn r;
-  NRNEXT(3, r, 104 * n + (sys ? 104 * m : 0));
-  takeI(r, g.gid, n);
-  takeR(r, g.x, n);
-  takeR(r, g.y, n);
-  takeR(r, g.z, n);
-  takeI(r, g.cd, n);
-  takeR(r, g.t, 9 * n);
-  if (sys) {
-    takeI(r, g.cid, m);
-    takeI(r, g.ctype, m);
-    takeR(r, g.tc, 9 * m);
-    takeR(r, g.orig, 3 * m);
-  }
+  if (!GRDRD(3, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) NRFAIL(3);
   UCLOSE(3);
 }
 
-namespace {
-// N integers, the first record of a file that is opened old and closed.
-void rdints(int unit, int32_t* p, int64_t n) {
-  opnold(unit);
+void RDIDEQ(int32_t* id) {
+  const int64_t n = 6 * cnt(MOD.NUMNP);
+  opnold(35);
   RecIn r;
-  NRNEXT(unit, r, 4 * n);
-  r.I(p, n);
-  UCLOSE(unit);
+  NRNEXT(35, r, 4 * n);
+  r.I(id, n);
+  UCLOSE(35);
 }
-}  // namespace
 
-void RDIDEQ(int32_t* id) { rdints(35, id, 6 * static_cast<int64_t>(MOD.NUMNP > 0 ? MOD.NUMNP : 0)); }
+void NRIELM(int32_t* ielem) {
+  if (!ELTRD(ielem, cnt(MOD.NTOT))) NRFAIL(16);
+}
 
-void RDIELM(int32_t* ielem) { rdints(16, ielem, 10 * static_cast<int64_t>(MOD.NTOT > 0 ? MOD.NTOT : 0)); }
-
-void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
+void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
             int ldfb) {
-  const int64_t ns = MOD.NSET > 0 ? MOD.NSET : 0, ms = MOD.MAXSET > 0 ? MOD.MAXSET : 0;
-  const int64_t nf = fbid && MOD.NFBODY > 0 ? MOD.NFBODY : 0, mf = MOD.MAXFB > 0 ? MOD.MAXFB : 0;
+  const int64_t ns = cnt(MOD.NSET), nf = fbid ? cnt(MOD.NFBODY) : 0;
   if (ns == 0 && nf == 0) return;
   opnold(19);
-  RecIn r;
-  NRNEXT(19, r, 4 * (ns + ns * ms + (nf ? 2 * nf + 2 * nf * mf : 0)));
-  r.I(setid, ns);
-  for (int64_t s = 0; s < ns; ++s) r.I(member + s * ld, ms);
-  if (nf) {
-    r.I(fbid, nf);
-    r.I(fbcid, nf);
-    for (int64_t f = 0; f < nf; ++f) r.I(fbelem + f * ldfb, mf);
-    for (int64_t f = 0; f < nf; ++f) r.I(fbnode + f * ldfb, mf);
-  }
+  if (!SETRD(19, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
+    NRFAIL(19);
   UCLOSE(19);
 }
 
-void RDLCID(int32_t* lcid) {
-  const int64_t l = MOD.LCASES > 0 ? MOD.LCASES : 0;
-  UREWIND(7);
-  RecIn r;
-  NRNEXT(7, r, 4 * l);
-  r.I(lcid, l);
+void NRUALL(int32_t* lcid, double* u, int64_t ldu) {
+  if (!RDLCF(7, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(7);
 }
 
-void RDUVEC(double* u) {
-  const int64_t n = MOD.NEQ > 0 ? MOD.NEQ : 0;
-  RecIn r;
-  NRNEXT(7, r, 8 * n);
-  r.R(u, n);
+void NRLOAD(double* g, double* a) {
+  UREWIND(9);
+  if (!RDSTAT(9, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(9);
 }
 
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
-  RecIn r;
-  if (!DIRRD(36, rec, r)) NRFAIL(36);
-  const int n = r.i();
-  if (n < 0 || n > 36 || static_cast<int64_t>(r.size()) < 4 + 8 * static_cast<int64_t>(n)) EXSTOP(module);
+  int n = 0;
+  if (!DOFRD(rec, 36, n, e.eq, e.dof)) NRFAIL(36);
   e.n = n;
-  r.I(e.eq, n);
-  r.I(e.dof, n);
-  const int64_t ndof = 6 * static_cast<int64_t>(MOD.NUMNP);
+  const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
-  RecIn s;
-  if (!DIRRD(10, rec, s)) NRFAIL(10);
-  const int64_t packed = static_cast<int64_t>(n) * (n + 1) / 2;
-  if (static_cast<int64_t>(s.size()) < 8 * packed + (withmap ? 8 * n : 0)) EXSTOP(module);
-  for (int j = 0; j < n; ++j) s.R(e.k + 36 * j, j + 1);
-  SYMMAT(e.k, 36, n);
-  if (withmap) {
-    s.I(e.map, 2 * n);
+  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) NRFAIL(10);
+  SYMUNP(e.kp, n, e.k, 36);
+  if (withmap)
     for (int i = 0; i < n; ++i)
       if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
-  }
 }
 
 bool NOFORC(int type) { return type == 8 || type == 12 || type == 13 || type == 14; }
@@ -282,6 +229,38 @@ void FEMLSG(int32_t label, int kind, const double* v6) {
   TXTWR(42, cat(fI(label, 8), " ", fI(1, 2), " ", fI(kind, 2), " ", fI(1, 2), " ", fI(0, 2)));
   TXTWR(42, cat(z, " ", z));
   for (int k = 0; k < 6; ++k) TXTWR(42, cat(fI(1, 2), " ", fPE(v6[k], 12, 5)));
+}
+
+bool NRCase::take(int64_t i, double* b) const {
+  const double* gi = g + 6 * i;
+  if (!NRCNT(gi, tol, 0, 6)) return false;
+  const double v[6] = {sgn * gi[0], sgn * gi[1], sgn * gi[2], sgn * gi[3], sgn * gi[4], sgn * gi[5]};
+  NRBAS(cd, t, i, v, b);
+  bool hit = false;
+  for (int k = 0; k < 6; ++k) {
+    const double c = REQ.CRITLV(k < 3 ? 1 : 2, reqk);
+    b[k] = NRRND(b[k], c);
+    hit = hit || std::fabs(b[k]) >= c;
+  }
+  return hit;
+}
+
+void PATCAS(const NRCase& c, int32_t set) {
+  const int64_t numnp = cnt(MOD.NUMNP);
+  for (int64_t i = 0; i < numnp; ++i) {
+    double b[6];
+    if (c.take(i, b)) PATGRD(c.gid[i], set, b);
+  }
+}
+
+void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind) {
+  FEMLSB(setid, title);
+  const int64_t numnp = cnt(MOD.NUMNP);
+  for (int64_t i = 0; i < numnp; ++i) {
+    double b[6];
+    if (c.take(i, b)) FEMLSG(c.gid[i], kind, b);
+  }
+  FEMLSE();
 }
 
 void FEMLSE() {

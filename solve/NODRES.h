@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GRDREC.h"
 #include "common/OPNFIL.h"
 
 namespace zek {
@@ -22,35 +23,22 @@ namespace zek {
 // missing record is accepted only when nothing is needed from it.
 void NRNEXT(int unit, RecIn& rec, int64_t need);
 
-// Parts of the grid record of ZEK003.BIN; a null pointer is read past.
-struct GrdArr {
-  int32_t* gid = nullptr;  // labels (NUMNP)
-  double* x = nullptr;     // basic coordinates (NUMNP each)
-  double* y = nullptr;
-  double* z = nullptr;
-  int32_t* cd = nullptr;     // displacement systems (NUMNP)
-  double* t = nullptr;       // their direction matrices (9 NUMNP)
-  int32_t* cid = nullptr;    // system labels (NCORDS)
-  int32_t* ctype = nullptr;  // system types (NCORDS)
-  double* tc = nullptr;      // system direction matrices (9 NCORDS)
-  double* orig = nullptr;    // system origins (3 NCORDS)
-};
-// Opens ZEK003.BIN, reads the parts asked for (the systems only when one of
-// their pointers is set) and closes it.
-void RDGRID(const GrdArr& g);
+// The grid record of ZEK003.BIN (null arrays read past), opened and closed.
+void NRGRID(const GrdRec& g);
 // ID(6, NUMNP) from ZEK035.BIN.
 void RDIDEQ(int32_t* id);
 // The element table IELEM(10, NTOT) from ZEK016.BIN.
-void RDIELM(int32_t* ielem);
+void NRIELM(int32_t* ielem);
 // The set table of ZEK019.BIN: SETID(NSET), the members in columns of LD,
 // and, when FBID is set, the free-body identifiers, systems and the element
 // and grid lists in columns of LDFB.  Read only when there is something.
-void RDSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid = nullptr, int32_t* fbcid = nullptr,
+void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid = nullptr, int32_t* fbcid = nullptr,
             int32_t* fbelem = nullptr, int32_t* fbnode = nullptr, int ldfb = 1);
-// Rewinds ZEK007.BIN and reads its identifier record into LCID(LCASES).
-void RDLCID(int32_t* lcid);
-// The next vector of NEQ values of ZEK007.BIN.
-void RDUVEC(double* u);
+// ZEK007.BIN rewound: LCID(LCASES) and the LCASES vectors of NEQ values,
+// vector l at U + l*LDU.
+void NRUALL(int32_t* lcid, double* u, int64_t ldu);
+// The applied loads G(LDG, LCASES) and their totals A(6, LCASES) of ZEK009.BIN.
+void NRLOAD(double* g, double* a);
 
 // One element record: the DOF list of ZEK036.BIN and the completed
 // stiffness of ZEK010.BIN (36 x 36 by columns), with DOFMAP when asked.
@@ -60,10 +48,12 @@ struct ElmRec {
   int32_t dof[36];  // global component index 6(g-1)+c, not above 0 for none
   int32_t map[72];  // per DOF grid position and component
   double k[36 * 36];
+  double kp[36 * 37 / 2];  // the record's packed triangle
 };
-// Reads record REC of an element of MODULE; an element record that the
-// buffers cannot hold, or that names a grid or equation outside the model,
-// stops the run ("EX_<MODULE> : Program error").
+// Reads record REC of an element of MODULE; a missing or short record, or
+// one that the buffers cannot hold, is a damaged record; one that names a
+// grid or equation outside the model stops the run ("EX_<MODULE> : Program
+// error").
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module);
 // Element types without grid-point forces or reactions of their own.
 bool NOFORC(int type);
@@ -120,5 +110,25 @@ void PATEND();
 void FEMLSB(int32_t setid, const std::string& title);
 void FEMLSG(int32_t label, int kind, const double* v6);
 void FEMLSE();
+
+// Grid values of one case for the post-processor files: G(6, NUMNP) times
+// SGN, the grids that some value exceeding its tolerance TOL(6) counts, in
+// basic components rounded by the critical levels of request REQK.
+struct NRCase {
+  const double* g;
+  double sgn;
+  const double* tol;
+  const int32_t* gid;
+  const int32_t* cd;
+  const double* t;
+  int reqk;
+  // Grid I (0-based) into B(6); false when it does not count or no rounded
+  // value reaches its level.
+  bool take(int64_t i, double* b) const;
+};
+// One packet 7 per taken grid, in set SET, on the open PATRAN file.
+void PATCAS(const NRCase& c, int32_t set);
+// One FEMAP load set: the block head, a load of type KIND per taken grid, the end.
+void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind);
 
 }  // namespace zek

@@ -13,7 +13,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
+#include "common/LCFILE.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -66,9 +66,10 @@ struct Ctx {
       fn(1, STEP);
       return;
     }
-    RDLCID(LCID);
+    UREWIND(7);
+    if (!RDLCID(7, LCID, MOD.LCASES)) NRFAIL(7);
     for (int k = 1; k <= MOD.LCASES; ++k) {
-      RDUVEC(U);
+      if (!RDLVEC(7, U, MOD.NEQ)) NRFAIL(7);
       fn(k, LCID[k - 1]);
     }
   }
@@ -233,15 +234,11 @@ void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_
     PTIME(31, 1);
     CONLIN(" PRINTD");
   }
-  GrdArr g;
-  g.gid = GID;
-  g.cd = CD;
-  g.t = T;
-  RDGRID(g);
+  NRGRID({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
   RDIDEQ(ID);
   for (int64_t i = 0; i < 6 * c.numnp; ++i)
     if (std::abs(ID[i]) > MOD.NEQ) EXSTOP("PRINTD");
-  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
+  NRSETS(SETID, MEMBER, LD);
 
   if (tr) listing(c, 1);
   if (rot) listing(c, 2);

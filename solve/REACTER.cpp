@@ -14,7 +14,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -62,9 +61,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
   const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
-  GrdArr g;
-  g.gid = GID, g.x = X, g.y = Y, g.z = Z, g.cd = CD, g.t = T;
-  RDGRID(g);
+  NRGRID({GID, X, Y, Z, CD, T, nullptr, nullptr, nullptr, nullptr});
   RDIDEQ(ID);
   for (int64_t i = 0; i < ndof; ++i)
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
@@ -86,17 +83,10 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     }
     UCLOSE(14);
   }
-  RDIELM(IELEM);
-  if (MOD.NSET > 0) RDSETS(SETID, MEMBER, LD);
-  RDLCID(LCID);
-  for (int l = 0; l < lcases; ++l) RDUVEC(U + static_cast<int64_t>(l) * LDU);
-  UREWIND(9);
-  {
-    RecIn r;
-    NRNEXT(9, r, 8 * (ndof * lcases + 6 * lcases));
-    for (int l = 0; l < lcases; ++l) r.R(R + static_cast<int64_t>(l) * LDR, ndof);
-    r.R(A, 6 * static_cast<int64_t>(lcases));
-  }
+  NRIELM(IELEM);
+  NRSETS(SETID, MEMBER, LD);
+  NRUALL(LCID, U, LDU);
+  NRLOAD(R, A);
 
   ZEROR(S, 6 * static_cast<int64_t>(lcases));
   NRTOL(R, LDR, TOL, 2);
@@ -214,22 +204,15 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     }
   }
 
-  // Reactions of the counting grids in basic components, rounded for the
-  // post-processor files by the critical levels.
+  // Reactions of the counting grids in basic components: the residuals
+  // with their sign turned.
   auto basic = [&](int l, int64_t i, double* b) {
     const double* ri = R + static_cast<int64_t>(l) * LDR + 6 * i;
     const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
     NRBAS(CD, T, i, v, b);
   };
-  auto rounded = [&](int l, int64_t i, double* b) {
-    basic(l, i, b);
-    bool any = false;
-    for (int k = 0; k < 6; ++k) {
-      const double c = REQ.CRITLV(k < 3 ? 1 : 2, 2);
-      b[k] = NRRND(b[k], c);
-      any = any || std::fabs(b[k]) >= c;
-    }
-    return any;
+  auto post = [&](int l) {
+    return NRCase{R + static_cast<int64_t>(l) * LDR, -1.0, TOL + 6 * l, GID, CD, T, 2};
   };
 
   if (CTL.UFOUT[3] == 1) {
@@ -250,25 +233,15 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
 
   if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 1) {
     PATBEG("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
-    for (int l = 0; l < lcases; ++l)
-      for (int64_t i = 0; i < numnp; ++i) {
-        double b[6];
-        if (NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
-          PATGRD(GID[i], 100000 + LCID[l], b);
-      }
+    for (int l = 0; l < lcases; ++l) PATCAS(post(l), 100000 + LCID[l]);
     PATEND();
   }
 
   if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 2) {
     for (int l = 0; l < lcases; ++l) {
       const int32_t id = LCID[l];
-      FEMLSB(100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)));
-      for (int64_t i = 0; i < numnp; ++i) {
-        double b[6];
-        if (NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6) && rounded(l, i, b))
-          FEMLSG(GID[i], 24, b);
-      }
-      FEMLSE();
+      FEMCAS(post(l), 100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)),
+             24);
     }
   }
 

@@ -18,7 +18,6 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
-#include "executive/PENDING.h"
 #include "tests/support/zektest.h"
 
 namespace zek::nodfix {

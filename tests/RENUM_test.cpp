@@ -68,14 +68,14 @@ TEST_F(Renumbering, EveryMethodGivesTheSameDisplacements) {
     write("CHAIN.DAT", zektest::deck(std::string("SOLUTION 1\nDISPLACE ALL\n") + m + "\n", bulk()));
     zektest::RunResult r = run({"CHAIN.DAT"});
     const auto lines = zektest::shown(read("CHAIN.REZ"));
-    if (zektest::find_line(lines, "NODAL TRANSLATIONS") < 0)
-      GTEST_SKIP() << "no displacement table yet (" << m << ", exit status " << r.status << ")";
+    ASSERT_GE(zektest::find_line(lines, "NODAL TRANSLATIONS"), 0) << m << ", exit status " << r.status;
     ASSERT_EQ(r.status, 0) << m;
     auto u = translations(lines);
     ASSERT_EQ(u.size(), static_cast<size_t>(NG)) << m;
     for (int k = 0; k < NG; ++k) {
       const double expect = P * k * DX / (E * A);
-      EXPECT_NEAR(std::strtod(u[LABELS[k]].c_str(), nullptr), expect, 1e-6 * P * NG * DX / (E * A))
+      // The table prints three decimals: half a unit of the last one.
+      EXPECT_NEAR(std::strtod(u[LABELS[k]].c_str(), nullptr), expect, 0.0005)
           << m << ", grid " << LABELS[k];
     }
     if (first.empty())

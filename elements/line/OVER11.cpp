@@ -1,16 +1,10 @@
 #include "elements/line/OVER11.h"
 
-#include "elements/line/BMCARV.h"
-#include "model/ELMGEN.h"
+#include "elements/line/GEN11.h"
+#include "elements/line/OVER02.h"
 
 namespace zek {
 
-void OVER11(double* work, int64_t maxwrd) {
-  const auto s = ELCARV(work, maxwrd, "OVER11  ", BMCARV(20).s);
-  // GEN11 takes the 12 slices s[0..11] in this order, then LCASES+1; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
-}
+void OVER11(double* work, int64_t maxwrd) { OVERLN(work, maxwrd, 20, "OVER11  ", GEN11); }
 
 }  // namespace zek

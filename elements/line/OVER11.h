@@ -1,5 +1,5 @@
-// BAR element driver: carves the arrays of the BAR generator and
-// generates the element group KGRP.
+// BAR element driver: carves the arrays of the BAR generator and generates
+// the element group KGRP.
 #pragma once
 #include <cstdint>
 

@@ -69,21 +69,22 @@ class Decks : public zektest::RunDir {
     ASSERT_GT(d, b);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(l[d + 3 + k].substr(35), fF(0.0, 12, 2)) << "case " << id << " " << k;
   }
-  // Sum of the grid-point forces P1..P3 at grid G in case ID.
+  // Sum of the grid-point forces P1..P3 at grid G in case ID (rows: 1X,
+  // I8 element, 1X, I8 grid, I8 system, F13.2 values, as shown).
   static std::vector<double> gpsum(const std::vector<std::string>& l, int32_t id, int32_t g) {
     std::vector<double> s(3, 0.0);
     int h = find_line(l, cat("ELEMENT GRID POINT FORCES - L.case :", fI(id, 8)));
     EXPECT_GE(h, 0) << id;
     if (h < 0) return s;
     for (size_t i = h + 5; i < l.size() && !l[i].empty() && l[i][0] != '\f'; ++i)
-      if (std::stoi(l[i].substr(9, 8)) == g)
-        for (int k = 0; k < 3; ++k) s[k] += std::stod(l[i].substr(25 + 13 * k, 13));
+      if (std::stoi(l[i].substr(10, 8)) == g)
+        for (int k = 0; k < 3; ++k) s[k] += std::stod(l[i].substr(26 + 13 * k, 13));
     return s;
   }
   int status = -1;
 };
 
-TEST_F(Decks, DISABLED_AxialRod) {
+TEST_F(Decks, AxialRod) {
   auto l = run_deck("rod.dat");
   EXPECT_EQ(status, 0);
   const double u = 1000.0 * 100.0 / (2.1e5 * 2.0);
@@ -102,7 +103,7 @@ TEST_F(Decks, DISABLED_AxialRod) {
   EXPECT_EQ(gpsum(l, 1, 2), (std::vector<double>{1000.0, 0.0, 0.0}));
 }
 
-TEST_F(Decks, DISABLED_CantileversOfBeamAndBar) {
+TEST_F(Decks, CantileversOfBeamAndBar) {
   const double P = 100.0, L = 1000.0, E = 2.1e5, I = 1000.0;
   const double tip = P * L * L * L / (3 * E * I);
   for (const char* deck : {"cantbeam.dat", "cantbar.dat"}) {
@@ -121,7 +122,7 @@ TEST_F(Decks, DISABLED_CantileversOfBeamAndBar) {
   }
 }
 
-TEST_F(Decks, DISABLED_PortalFrameWithACombination) {
+TEST_F(Decks, PortalFrameWithACombination) {
   auto l = run_deck("portal.dat");
   EXPECT_EQ(status, 0);
   struct Case {
@@ -140,7 +141,7 @@ TEST_F(Decks, DISABLED_PortalFrameWithACombination) {
   }
 }
 
-TEST_F(Decks, DISABLED_InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
+TEST_F(Decks, InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
   struct Case {
     const char* deck;
     int32_t neq;

@@ -1,0 +1,192 @@
+// Constraint elimination, the enforced-displacement load reduction and the
+// grid-point singularity check on a banded system of 30,000 equations
+// (5,000 grids of six components, half-bandwidth 60 in a profile of 120):
+// 1,900 constraint equations of four terms near their dependent equation,
+// one enforced value per 100 equations, and one block against eight (whose
+// fill crosses into earlier blocks through the spill file).  The block
+// store lives in a temporary directory; each iteration starts from the
+// assembled blocks.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/CONTROL.h"
+#include "common/DISKIO.h"
+#include "common/GRDREC.h"
+#include "common/LCFILE.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "solve/ADDCON.h"
+#include "solve/FIXOTO.h"
+#include "solve/REDUCE.h"
+
+namespace {
+
+constexpr int32_t NG = 5000, N = 6 * NG, HK = 60, HP = 120, NMPC = 1900;
+
+struct System {
+  std::string dir, old;
+  std::vector<int32_t> maxa, pos, lnk, lst;
+  std::vector<std::vector<double>> blocks;
+  int64_t lb = 0;
+
+  explicit System(int nblk) {
+    old = std::filesystem::current_path().string();
+    dir = (std::filesystem::temp_directory_path() / ("zekbench." + std::to_string(nblk))).string();
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    zek::SETCON(nullptr, nullptr);
+    std::mt19937 g(5);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> sky;
+    int32_t s = 0;
+    for (int32_t j = 1; j <= N; ++j) {
+      const int32_t h = std::min(j - 1, HP);
+      for (int32_t r = 0; r < h; ++r) sky.push_back(h - r <= HK ? 0.1 * u(g) : 0.0);
+      sky.push_back(20.0);
+      maxa.push_back(s += h + 1);
+    }
+    // Whole columns, about s / nblk words a block.
+    lb = (s + nblk - 1) / nblk + HP + 1;
+    int32_t j = 0, bp = 0;
+    pos.push_back(0);
+    for (;;) {
+      while (j + 1 <= N && maxa[j] - bp <= lb) ++j;
+      lst.push_back(j);
+      if (j == N) break;
+      bp = maxa[j - 1];
+      pos.push_back(bp);
+    }
+    for (size_t k = 0; k < lst.size(); ++k) {
+      lnk.push_back(lst[k]);
+      std::vector<double> b(lb, 0.0);
+      std::copy(sky.begin() + pos[k], sky.begin() + maxa[lst[k] - 1], b.begin());
+      blocks.push_back(std::move(b));
+    }
+    zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::Rec rec;
+    const int32_t nb = static_cast<int32_t>(lst.size());
+    rec.I(maxa.data(), N).I(pos.data(), nb).I(lnk.data(), nb).I(lst.data(), nb);
+    zek::SEQWR(4, rec);
+    zek::UCLOSE(4);
+    for (int32_t f = 1; f <= 2 * nb + 2; ++f) {
+      zek::UOPEN(17, zek::USNAM(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UCLOSE(17);
+    }
+    // Constraints: dependent every 15th equation, terms within 30 of it.
+    zek::UOPEN(14, zek::ZEKNAM(14), zek::UKind::SEQ, zek::UStat::REPLACE);
+    for (int32_t c = 0; c < NMPC; ++c) {
+      const int32_t d = 31 + 15 * c;
+      int32_t eq[5] = {d, d - 29, d - 13, d + 14, d + 28}, dof[5] = {};
+      const double cf[5] = {1.0, 0.5, -0.25, 1.5, 0.75};
+      zek::Rec r;
+      r.i(5).I(eq, 5).R(cf, 5).I(dof, 5);
+      zek::SEQWR(14, r);
+    }
+    zek::UCLOSE(14);
+    zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+    for (int32_t e = 1; e <= N; ++e) {
+      zek::Rec r;
+      r.i(1).i(1).r(e % 100 == 7 ? 1e-3 : 0.0);
+      zek::DIRWR(8, e, r);
+    }
+    zek::UCLOSE(8);
+    // Grid files of the singularity check: grids in order, six equations each.
+    std::vector<int32_t> gid(NG), order(NG), id(N);
+    for (int32_t q = 0; q < NG; ++q) gid[q] = order[q] = q + 1;
+    for (int32_t e = 0; e < N; ++e) id[e] = e + 1;
+    auto one = [](int unit, const std::vector<int32_t>& v) {
+      zek::UOPEN(unit, zek::ZEKNAM(unit), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::Rec r;
+      r.I(v.data(), static_cast<int64_t>(v.size()));
+      zek::SEQWR(unit, r);
+      zek::UCLOSE(unit);
+    };
+    one(28, order);
+    one(35, id);
+    std::vector<double> x(NG, 0.0), t(9 * NG, 0.0);
+    std::vector<int32_t> cd(NG, 0);
+    const zek::GrdRec gr{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
+    zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::GRDWR(3, gr, NG, 0);
+    zek::UCLOSE(3);
+    zek::UOPEN(29, zek::ZEKNAM(29), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UCLOSE(29);
+    zek::MOD = zek::ModData{};
+    zek::MOD.IPROG = 1;
+    zek::MOD.NEQ = N;
+    zek::MOD.IEQINT = N + 1;
+    zek::MOD.LBLOCK = lb;
+    zek::MOD.NBLK = nb;
+    zek::MOD.NUMNP = NG;
+    zek::MOD.NMPC = NMPC;
+    zek::MOD.NMPCL = 5;
+    zek::MOD.NENFOR = N / 100;
+    zek::MOD.LCASES = 4;
+    zek::CTL.FIXOTO = 3;
+  }
+  ~System() {
+    zek::UCLOSEALL();
+    std::filesystem::current_path(old);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  void restore() {
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      int prec = 8;
+      zek::DISKIO(blocks[k].data(), 1, prec, static_cast<int32_t>(k + 1), lb);
+    }
+    std::vector<int32_t> lcid = {1, 2, 3, 4};
+    std::vector<double> P(4 * static_cast<size_t>(N), 1.0);
+    zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::WRLCF(7, lcid.data(), P.data(), N, N, 4);
+  }
+};
+
+void BM_ADDCON(benchmark::State& st) {
+  System s(static_cast<int>(st.range(0)));
+  std::vector<int32_t> maxa(N), impc(N), nterm(NMPC + 1), mpceq(6 * NMPC + 1), list(N);
+  std::vector<double> buf(s.lb), mpccof(6 * NMPC + 1), t(2 * N);
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.restore();
+    st.ResumeTiming();
+    zek::ADDCON(maxa.data(), impc.data(), buf.data(), nterm.data(), mpceq.data(), mpccof.data(), list.data(),
+                t.data(), 1, 6);
+  }
+  st.counters["blocks"] = static_cast<double>(s.lst.size());
+}
+BENCHMARK(BM_ADDCON)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_REDUCE(benchmark::State& st) {
+  System s(static_cast<int>(st.range(0)));
+  std::vector<int32_t> maxa(N), lcid(4), nterm(NMPC + 1), mpceq(6 * NMPC + 1);
+  std::vector<double> P(4 * static_cast<size_t>(N)), u(N), ku(N), buf(s.lb), mpccof(6 * NMPC + 1);
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.restore();
+    st.ResumeTiming();
+    zek::REDUCE(maxa.data(), lcid.data(), P.data(), u.data(), ku.data(), buf.data(), nterm.data(), mpceq.data(),
+                mpccof.data(), N, 6, 1, 1);
+  }
+}
+BENCHMARK(BM_REDUCE)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_FIXOTO(benchmark::State& st) {
+  System s(static_cast<int>(st.range(0)));
+  std::vector<int32_t> maxa(N), order(NG), gid(NG), id(N);
+  std::vector<double> buf(2 * s.lb);
+  for (auto _ : st) {
+    st.PauseTiming();
+    s.restore();
+    st.ResumeTiming();
+    zek::FIXOTO(maxa.data(), buf.data(), order.data(), gid.data(), id.data(), s.lb);
+  }
+}
+BENCHMARK(BM_FIXOTO)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include "elements/line/GEN11.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/BEAMREC.h"
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/ELMREC.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "common/PTIME.h"
+#include "common/REQUEST.h"
+#include "deck/CRDTAB.h"
+#include "elements/line/BEAMQLOR.h"
+#include "elements/line/ELMSET.h"
+#include "model/MASSCG.h"
+#include "elements/line/GEN02.h"
+
+namespace zek {
+
+namespace {
+
+constexpr int KPBAR = PRPCRD(11), KCBAR = ELMCRD(11);
+constexpr int PRWDS = 20;
+
+void prop_head() {
+  int line = 0;
+  PAGEHD(0, line);
+  LSTLIN(cat(fX(18), "BAR PROPERTY TABLES"));
+  LSTLIN(cat(fX(18), std::string(19, '-')));
+}
+
+const std::string& titles() {
+  static const std::string t = cat(fX(7), "Elem", fX(6), "Pid", fX(7), "GA", fX(7), "GB", fX(7), "GO", fX(6), "Qid",
+                                   fX(7), "Pa", fX(7), "Pb");
+  return t;
+}
+
+// C = A B, C = A' B for 3 x 3 matrices by columns.
+void mul3(const double* a, const double* b, double* c) { MATMUL(a, b, c, 3, 3, 3, 3, 3, 3); }
+void tmul3(const double* a, const double* b, double* c) {
+  double at[9];
+  COPYR(a, at, 9);
+  TRANSQ(at, 3, 3);
+  mul3(at, b, c);
+}
+
+// [w]x, the cross-product matrix, by columns.
+void skew(const double* w, double* s) {
+  s[0] = 0.0, s[1] = w[2], s[2] = -w[1];
+  s[3] = -w[2], s[4] = 0.0, s[5] = w[0];
+  s[6] = w[1], s[7] = -w[0], s[8] = 0.0;
+}
+
+// The 3 x 3 block b, times f, into a (leading dimension ld) at row r0 and
+// column c0 (0-based).
+void blk(double* a, int ld, int r0, int c0, const double* b, double f = 1.0) {
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) a[ld * (c0 + j) + r0 + i] = f * b[3 * j + i];
+}
+
+// Element axes x (given), z = unit(x × v), y = unit(z × x); false when one
+// of the products vanishes.
+bool axes(const double* x, const double* v, double* ax) {
+  COPYR(x, ax, 3);
+  int nz = 1, ny = 1;
+  CROSS(x, v, ax + 6, nz);
+  if (nz == -1) return false;
+  CROSS(ax + 6, x, ax + 3, ny);
+  return ny != -1;
+}
+
+// The end matrices of one end: grid transformation tg, basic offset w,
+// element axes eax, grid-line axes gax; off 0 for end A, 6 for end B.
+void endmat(const double* tg, const double* w, const double* eax, const double* gax, int off, double* te,
+            double* fm, double* qm, double* h) {
+  double ws[9], r[9], p[9], q[9];
+  skew(w, ws);
+  tmul3(eax, tg, r);  // EAX' T
+  blk(te, 12, off, off, r);
+  blk(te, 12, off + 3, off + 3, r);
+  mul3(ws, tg, p);
+  tmul3(eax, p, q);  // EAX' [w]x T
+  blk(te, 12, off, off + 3, q, -1.0);
+  tmul3(gax, eax, r);  // GAX' EAX
+  blk(fm, 12, off, off, r);
+  blk(fm, 12, off + 3, off + 3, r);
+  mul3(ws, eax, p);
+  tmul3(gax, p, q);  // GAX' [w]x EAX
+  blk(fm, 12, off + 3, off, q);
+  tmul3(eax, gax, r);  // EAX' GAX
+  blk(qm, 12, off, off, r);
+  blk(qm, 12, off + 3, off + 3, r);
+  mul3(ws, gax, p);
+  tmul3(eax, p, q);  // EAX' [w]x GAX
+  blk(qm, 12, off + 3, off, q, -1.0);
+  double et[9], ew[9];
+  COPYR(eax, et, 9);
+  TRANSQ(et, 3, 3);
+  tmul3(eax, ws, ew);  // EAX' [w]x
+  blk(h, 6, 0, off, et);
+  blk(h, 6, 3, off + 3, et);
+  blk(h, 6, 3, off, ew, -1.0);
+}
+
+}  // namespace
+
+void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop,
+           double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1) {
+  ElGen g;
+  ELBEGN(g, 11, "BAR", "GEN11", ielem);
+  const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
+  const bool list = REQ.ECHO[3] == 1;
+  const bool old = CTL.VERSION < 7.0;
+  const int32_t* grp = MOD.EGRP[MOD.KGRP];
+  if (list) {
+    int line = 0;
+    PAGEHD(0, line);
+    const std::string in = fX(18);
+    LSTLIN(cat(in, "B A R    E L E M E N T S"));
+    LSTLIN(cat(in, std::string(24, '-')));
+    LSTLIN("");
+    LSTLIN(cat(in, "Number of elements                  =", fI(g.NEL, 8)));
+    LSTLIN("");
+    LSTLIN(cat(in, "Number of property cards            =", fI(g.NPROP, 8)));
+    LSTLIN("");
+    LSTLIN(cat(in, "Data recovery option                =", fI(grp[4], 8)));
+    for (const char* o : {"=1 Internal load, beam, full output", "=2 Internal load, beam, X-Y plane",
+                          "=3 Internal load, beam, X-Z plane", "=4 Internal load, element convention",
+                          "=5 Stresses at defined points"})
+      LSTLIN(cat(in, o));
+    LSTLIN("");
+    LSTLIN(cat(in, "Internal load location              =", fI(grp[5], 8)));
+    LSTLIN(cat(in, "=1 Grid points  (G)"));
+    LSTLIN(cat(in, "=2 Element ends (E)"));
+  }
+  ELGRID(g, gid, x, y, z, nullptr, t);
+  ELMATS(g, mat);
+  QLTRD(g, qltab, nlc1);
+  ELTABL(g);
+  auto& F = CRD.RFLD;
+
+  // Property cards.
+  if (g.NPROP > 0) {
+    const bool echo = REQ.ECHO[7] == 1;
+    const bool uf = ELUF();
+    if (echo) prop_head();
+    if (uf) UFBEG(731);
+    int count = 0;
+    for (int64_t p = 1; p <= g.NPROP; ++p) {
+      ELCARD(g, KPBAR);
+      double* c = prop + PRWDS * (p - 1);
+      ZEROR(c, PRWDS);
+      for (int w = 1; w <= 8; ++w) c[w - 1] = F[w];
+      for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
+      c[16] = F[old ? 19 : 17];
+      c[17] = F[old ? 20 : 18];
+      const int32_t pid = INTFLD(c[0]);
+      c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
+      if (echo) {
+        if (++count > 4) {
+          prop_head();
+          count = 1;
+        }
+        LSTLIN("");
+        LSTLIN("");
+        LSTLIN("");
+        LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
+        LSTLIN(cat(fX(18), std::string(18, '-')));
+        LSTLIN("");
+        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+        LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[7]), 8)));
+        static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
+                                           "J                  = ", "K1                 = ", "K2                 = ",
+                                           "Nonstructural mass = "};
+        const double val[] = {c[2], c[3], c[4], c[5], c[16], c[17], c[6]};
+        for (int k = 0; k < 7; ++k) LSTLIN(cat(fX(18), name[k], fPE(val[k], 11, 4)));
+      }
+      if (uf) {
+        const int64_t head[] = {pid, 21, 36};
+        ELUFI(head);
+        TXTWR(40, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+        double v[64] = {};
+        v[0] = c[2], v[1] = c[3], v[2] = c[4], v[3] = c[5], v[5] = c[16], v[6] = c[17], v[9] = 3.0;
+        ELUFR(v, 64);
+      }
+    }
+    if (uf) UFEND();
+  }
+  if (g.NEL <= 0) return;
+
+  // Elements.
+  ELFRST(g);
+  const std::array<std::string, 4> cont = {cat(fX(31), "BAR ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
+                                           "", titles()};
+  if (list) LNHEAD("BAR ELEMENTS", titles());
+  const bool uf = ELUF();
+  if (uf) UFBEG(71);
+  const ElSol fl = ELSOLS();
+  const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
+  static Rec rcvs, rcvd, buck;
+  static BarRcv rv;
+  static BarBck bk;
+  static LnElem el;
+  for (int64_t e = 1; e <= g.NEL; ++e) {
+    ELNEXT(g, KCBAR);
+    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
+    int32_t go = CRD.IFLD[5] == -1 ? INTFLD(F[5]) : 0;
+    if (go < 0) go = 0;
+    const double vc[3] = {go > 0 ? 0.0 : F[5], F[6], F[7]};
+    int32_t qid = INTFLD(F[8]);
+    const int32_t pa = INTFLD(F[old ? 10 : 9]), pb = INTFLD(F[old ? 11 : 10]);
+    const int wf = old ? 12 : 11;
+    const double wa0[3] = {F[wf], F[wf + 1], F[wf + 2]}, wb0[3] = {F[wf + 3], F[wf + 4], F[wf + 5]};
+    // A rejected card (input check only) keeps its row, without records.
+    auto bad = [&](const std::string& msg) {
+      ELERR(g, msg);
+      ELNUMB(g, 0);
+    };
+    const std::string who = cat(" ERROR : BAR element No :", fI(eid, 8));
+
+    const int64_t ip = ELFIND(prop, PRWDS, g.NPROP, pid, psort);
+    if (ip == 0) {
+      bad(cat(who, " containts unknown PBAR card No :", fI(pid, 8)));
+      continue;
+    }
+    const double* pc = prop + PRWDS * (ip - 1);
+    const int32_t mid = INTFLD(pc[1]);
+    if (qid == 0) qid = INTFLD(pc[7]);
+    const double* mc = LNMAT(g, who, mat, nmat, mid);
+    el = LnElem{};
+    BmSec& s = el.S;
+    s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
+    s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
+    if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
+    if (!mc ||
+        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, el.PIN)) {
+      ELNUMB(g, 0);
+      continue;
+    }
+    if (uf) LNUF71(eid, pid, mid, ga, gb);
+    int32_t nod[2];
+    const int32_t lab[2] = {ga, gb};
+    int64_t ngo = 0;
+    if (!LNGRID(g, who, gid, numnp, lab, go, nod, ngo)) {
+      ELNUMB(g, 0);
+      continue;
+    }
+    if (list)
+      ELLIST(cat(fX(2), fX(1), fI(eid, 8), fX(1), fI(pid, 8), fX(1), fI(ga, 8), fX(1), fI(gb, 8), fX(1), fI(go, 8),
+                 fX(1), fI(qid, 8), fX(1), fI(pa, 8), fX(1), fI(pb, 8)),
+             cont);
+
+    // Geometry: offsets, end points, element and grid-line axes.
+    const int64_t na = nod[0], nb = nod[1];
+    const double* ta = t + 9 * (na - 1);
+    const double* tb = t + 9 * (nb - 1);
+    const double ga3[3] = {x[na - 1], y[na - 1], z[na - 1]};
+    const double gb3[3] = {x[nb - 1], y[nb - 1], z[nb - 1]};
+    QlGeo& q = QLGEO;
+    MATVEC(ta, wa0, q.WA, 3, 3);
+    MATVEC(tb, wb0, q.WB, 3, 3);
+    for (int i = 0; i < 3; ++i) {
+      q.XA[i] = ga3[i] + q.WA[i];
+      q.XB[i] = gb3[i] + q.WB[i];
+    }
+    const std::string unreg = cat(" ERROR : Unregular BAR element No :", fI(eid, 8), " orientation.");
+    const std::string coinc = cat(who, " is defined by two coincident nodes.");
+    double ex[3] = {q.XB[0] - q.XA[0], q.XB[1] - q.XA[1], q.XB[2] - q.XA[2]};
+    const double L = VNORM(ex, 3, 1);
+    if (L == 0.0) {
+      bad(coinc);
+      continue;
+    }
+    double v[3];
+    if (ngo > 0) {
+      v[0] = x[ngo - 1] - ga3[0], v[1] = y[ngo - 1] - ga3[1], v[2] = z[ngo - 1] - ga3[2];
+    } else {
+      MATVEC(ta, vc, v, 3, 3);
+    }
+    if (VNORM(v, 3, 1) == 0.0 || !axes(ex, v, q.EAX)) {
+      bad(unreg);
+      continue;
+    }
+    double gx[3] = {gb3[0] - ga3[0], gb3[1] - ga3[1], gb3[2] - ga3[2]};
+    const double Lg = VNORM(gx, 3, 1);
+    if (Lg == 0.0) {
+      bad(coinc);
+      continue;
+    }
+    double gax[9];
+    if (!axes(gx, v, gax)) {
+      bad(unreg);
+      continue;
+    }
+    const double* eax = q.EAX;
+
+    int32_t list1[12], list2[12], dofmap[24];
+    ELDOFS(2, nod, 6, list1, list2, dofmap);
+    ElRecs r;
+    r.IREC = ELNUMB(g);
+    r.N = 12;
+    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+
+    // End transformations.
+    double te[144] = {};
+    ZEROR(rv.F, 144);
+    ZEROR(rv.Q, 144);
+    ZEROR(rv.H, 72);
+    endmat(ta, q.WA, eax, gax, 0, te, rv.F, rv.Q, rv.H);
+    endmat(tb, q.WB, eax, gax, 6, te, rv.F, rv.Q, rv.H);
+
+    el.L = L, el.TB = nullptr, el.TE = te;
+    LNLOAD(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod);
+
+    // Thermal load per degree: the end forces carried to the grids.
+    const double f = mc[MW_A1 - 1] * s.E * s.A;
+    double* v2 = el.V2;
+    ZEROR(v2, 12);
+    for (int i = 0; i < 3; ++i) {
+      v2[i] = -f * ex[i];
+      v2[6 + i] = f * ex[i];
+    }
+    int norm = 0;
+    CROSS(q.WA, v2, v2 + 3, norm);
+    CROSS(q.WB, v2 + 6, v2 + 9, norm);
+    LNRECS(el, fl, mc, r);
+    if (fl.RCVS) {
+      COPYR(el.SR, rv.S, 144);
+      TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
+      TRANSQ(rv.T6, 6, 6);
+      rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
+      const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,          pc[8],
+                              pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
+      COPYR(sec, rv.SEC, 18);
+      RCV11B(rcvs, rv, fwrk, static_cast<int>(lc));
+      r.RCVS = &rcvs;
+    }
+    if (fl.RCVD) {
+      RCD02B(rcvd, el.SR, s.A);
+      r.RCVD = &rcvd;
+    }
+    if (fl.BUCK) {
+      bk.L = L, bk.A = s.A, bk.J = s.J;
+      COPYR(te, bk.TE, 144);
+      bk.PA = pa, bk.PB = pb;
+      bk.PIN = el.PIN.NR > 0;
+      COPYR(el.PIN.C, bk.C, 144);
+      BCK11B(buck, bk);
+      r.BUCK = &buck;
+    }
+    // The mass summary sees the flexible part at the offset end points.
+    double dm = (s.RHO * s.A + s.NSM) * L;
+    const double px[2] = {q.XA[0], q.XB[0]}, py[2] = {q.XA[1], q.XB[1]}, pz[2] = {q.XA[2], q.XB[2]};
+    const int32_t two[2] = {1, 2};
+    MASSCG(dm, px, py, pz, two, 2, 0);
+    r.PAIRS = nod;
+    r.NPAIR = 1;
+    ELMSET(r);
+  }
+  if (uf) UFEND();
+  ELEND(g);
+}
+
+}  // namespace zek

@@ -1,0 +1,29 @@
+#include "elements/line/GEOM11.h"
+
+#include "common/BEAMREC.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "elements/line/GEN02.h"
+#include "elements/line/GEOME2.h"
+
+namespace zek {
+
+namespace {
+
+void bar(int64_t irec) {
+  static BarBck b;
+  double f[12], kg[144], kgt[144] = {}, w[12];
+  if (!BCK11R(b) || !INTLRD(f, 12)) EXSTOP("GEOM11");
+  KGBEAM(f, b.L, b.A, b.J, kg);
+  if (b.PIN) PINMAT(b.C, kg);
+  BTDB(kg, b.TE, kgt, w, 1.0, 12, 12, 12, 12, 12);
+  KGWR(irec, kgt);
+}
+
+}  // namespace
+
+void GEOM11(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog) {
+  GEOMLN(ielem, ntot, nel, ndone, iprog, "GEOM11", bar);
+}
+
+}  // namespace zek
