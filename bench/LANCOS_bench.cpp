@@ -49,7 +49,7 @@ void setup(int nblk) {
   zek::CTL.SOL = 2;
   zek::CTL.LAMBDA = LAMBDA;
   zek::MOD.IPROG = 1;
-  const eigfix::Section s{2.1e11, 8.0e10, 1.0e-2, 1.0e-5, 1.0e-5, 2.0e-5, 7850.0};
+  const zek::BmSec s{2.1e11, 8.0e10, 1.0e-2, 2.0e-5, 1.0e-5, 1.0e-5, 0.0, 0.0, 7850.0, 0.0};
   int32_t neq = 0;
   const auto els = eigfix::grillage(NCELL, NCELL, s, neq);
   eigfix::write_model(els, neq);

@@ -163,7 +163,9 @@ TEST_F(MassAssembly, ConsistentMassIsTheDenseSumForAnyBlockCut) {
   for (int64_t lb : {1 << 20, 60, 25}) {
     SCOPED_TRACE(lb);
     ASSERT_EQ(assemble(els, neq, lb), -1);
-    if (lb < 100) EXPECT_GT(MOD.NBLK, 2);
+    if (lb < 100) {
+      EXPECT_GT(MOD.NBLK, 2);
+    }
     const auto prof = mass_profile();
     const auto ref = profile_of(d, maxa);
     ASSERT_EQ(prof.size(), ref.size());

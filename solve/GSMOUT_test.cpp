@@ -154,7 +154,9 @@ TEST_F(MatrixOutput, BinaryFilesHoldThePlanAndTheProfileInTheirFraming) {
     out(1);
     out(2);
     const int32_t nblk = MOD.NBLK;
-    if (lb < 1000) EXPECT_GT(nblk, 2);
+    if (lb < 1000) {
+      EXPECT_GT(nblk, 2);
+    }
     for (int kind : {1, 2}) {
       SCOPED_TRACE(kind);
       const Framed f = unframe(kind == 1 ? "GSTIFF.BIN" : "GMASS.BIN");

@@ -172,11 +172,12 @@ double rod_lambda(const Rod& r, int32_t ne, int n, bool lumped) {
 
 double freq(double lambda) { return std::sqrt(lambda) / (2.0 * PI); }
 
-// A steel cantilever along x of ne BEAM elements, bending in the x-y plane
-// (u, v, rz carry equations), clamped at x = 0.
+// A steel cantilever along x of ne BEAM elements (slender, without shear
+// deformation), bending in the x-y plane (u, v, rz carry equations),
+// clamped at x = 0.
 struct Cantilever {
   double L = 2.0;
-  eigfix::Section s{2.1e11, 8.0e10, 1.0e-3, 4.0e-7, 1.0e-7, 1.0e-7, 7850.0};
+  BmSec s{2.1e11, 8.0e10, 1.0e-3, 1.0e-7, 1.0e-7, 4.0e-7, 0.0, 0.0, 7850.0, 0.0};
 };
 
 std::vector<Elem> cantilever(const Cantilever& c, int32_t ne, int32_t& neq) {
@@ -259,7 +260,7 @@ TEST_F(Lanczos, CantileverOfTwentyBeamElements) {
   const Modes md = run(els, neq, 1 << 20, 5);
   ASSERT_EQ(md.lambda, 5);
   const double bl[3] = {1.875104068711961, 4.694091132974175, 7.854757438237613};
-  const double root = std::sqrt(c.s.E * c.s.Iz / (c.s.rho * c.s.A * std::pow(c.L, 4)));
+  const double root = std::sqrt(c.s.E * c.s.I1 / (c.s.RHO * c.s.A * std::pow(c.L, 4)));
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n + 1);
     const double f = bl[n] * bl[n] * root / (2.0 * PI);

@@ -1,7 +1,7 @@
 // Test and benchmark support of the mass assembly and the eigensolver: an
 // element model written straight into the files that element generation
 // and equation numbering leave (DOF lists, stiffness and mass records,
-// element table, skyline pointers), textbook line elements, the block plan
+// element table, skyline pointers), BEAM elements, the block plan
 // for a chosen block length, and the chain assembly - factorisation -
 // Lanczos as the eigen modules run it, with the mode file read back.
 // Header only; needs no test framework.
@@ -17,6 +17,7 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
+#include "elements/line/GEN02.h"
 #include "solve/ADDMAS.h"
 #include "solve/ADDSTF.h"
 #include "solve/BLKSTO.h"
@@ -232,41 +233,9 @@ inline Modes lancos(int32_t lambda, double shift, double fzero, int32_t mastyp, 
   return md;
 }
 
-// Textbook line elements, 12 DOFs (u, v, w, rx, ry, rz at each end).
-
-struct Section {
-  double E = 1.0, G = 1.0, A = 1.0, Iy = 1.0, Iz = 1.0, J = 1.0, rho = 1.0;
-};
-
-// Euler-Bernoulli beam along the local x axis: stiffness and consistent
-// mass (translations, twist by the polar inertia Iy + Iz).
-inline void beam_local(const Section& s, double L, std::vector<double>& K, std::vector<double>& M) {
-  K.assign(144, 0.0);
-  M.assign(144, 0.0);
-  auto add = [](std::vector<double>& A, const int* d, int n, const double* v, double f) {
-    for (int a = 0; a < n; ++a)
-      for (int b = 0; b < n; ++b) A[(d[b] - 1) * 12 + (d[a] - 1)] += f * v[a * n + b];
-  };
-  const double L2 = L * L;
-  const int ax[2] = {1, 7}, tw[2] = {4, 10}, bz[4] = {2, 6, 8, 12}, by[4] = {3, 5, 9, 11};
-  const double bar[4] = {1, -1, -1, 1}, bar_m[4] = {2, 1, 1, 2};
-  add(K, ax, 2, bar, s.E * s.A / L);
-  add(K, tw, 2, bar, s.G * s.J / L);
-  add(M, ax, 2, bar_m, s.rho * s.A * L / 6.0);
-  add(M, tw, 2, bar_m, s.rho * (s.Iy + s.Iz) * L / 6.0);
-  const double kz[16] = {12, 6 * L, -12, 6 * L, 6 * L, 4 * L2, -6 * L, 2 * L2,
-                         -12, -6 * L, 12, -6 * L, 6 * L, 2 * L2, -6 * L, 4 * L2};
-  const double ky[16] = {12, -6 * L, -12, -6 * L, -6 * L, 4 * L2, 6 * L, 2 * L2,
-                         -12, 6 * L, 12, 6 * L, -6 * L, 2 * L2, 6 * L, 4 * L2};
-  const double mz[16] = {156, 22 * L, 54, -13 * L, 22 * L, 4 * L2, 13 * L, -3 * L2,
-                         54, 13 * L, 156, -22 * L, -13 * L, -3 * L2, -22 * L, 4 * L2};
-  const double my[16] = {156, -22 * L, 54, 13 * L, -22 * L, 4 * L2, -13 * L, -3 * L2,
-                         54, -13 * L, 156, 22 * L, 13 * L, -3 * L2, 22 * L, 4 * L2};
-  add(K, bz, 4, kz, s.E * s.Iz / (L * L2));
-  add(K, by, 4, ky, s.E * s.Iy / (L * L2));
-  add(M, bz, 4, mz, s.rho * s.A * L / 420.0);
-  add(M, by, 4, my, s.rho * s.A * L / 420.0);
-}
+// Line elements of 12 DOFs (u, v, w, rx, ry, rz at each end): the BEAM
+// element's stiffness and consistent mass in element axes, turned into
+// global components.
 
 // T' A T with T block-diagonal of the 3 x 3 rotation R (rows: local axes
 // in global components).
@@ -287,13 +256,14 @@ inline std::vector<double> rotate(const std::vector<double>& A, const double* R)
 // A beam element between grids ga and gb (1-based) whose six components
 // have the equations id[6(g-1) + c - 1]; R its axes (rows) in global
 // components.
-inline Elem beam(int32_t eid, int32_t ga, int32_t gb, const std::vector<int32_t>& id, const Section& s, double L,
+inline Elem beam(int32_t eid, int32_t ga, int32_t gb, const std::vector<int32_t>& id, const zek::BmSec& s, double L,
                  const double* R) {
   Elem e;
   e.eid = eid;
   e.type = 2;
-  std::vector<double> K, M;
-  beam_local(s, L, K, M);
+  std::vector<double> K(144), M(144);
+  zek::BMSTIF(s, L, K.data());
+  zek::BMMASS(s, L, 1.0, M.data());
   e.k = rotate(K, R);
   e.m = rotate(M, R);
   for (int c = 0; c < 6; ++c) e.lm.push_back(id[6 * (ga - 1) + c]);
@@ -305,7 +275,7 @@ inline Elem beam(int32_t eid, int32_t ga, int32_t gb, const std::vector<int32_t>
 // elements along both directions, out-of-plane DOFs only (w, rx, ry; the
 // in-plane ones carry no equation), w held on the boundary.  Grids and
 // equations run row by row.
-inline std::vector<Elem> grillage(int32_t nx, int32_t ny, const Section& s, int32_t& neq) {
+inline std::vector<Elem> grillage(int32_t nx, int32_t ny, const zek::BmSec& s, int32_t& neq) {
   const int32_t gx = nx + 1, gy = ny + 1;
   std::vector<int32_t> id(6 * static_cast<size_t>(gx) * gy, 0);
   neq = 0;
