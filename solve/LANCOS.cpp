@@ -11,6 +11,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "solve/NODRES.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int UBAS = 30;  // basis vectors v_j, later the modes before the constraint fill
 constexpr int UVEC = 31;  // Lanczos vectors q_j, later the modes
-constexpr int UMPC = 14;  // constraint equations
 
 // The plan from MAXA and the shared block tables.
 BlkPlan plan_of(const char* module, int32_t* MAXA, int32_t NEQ, int32_t NBLK, int64_t LBLOCK) {
@@ -356,30 +356,18 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   }
 
   if (NMPC > 0) {
-    // The dependent components of the constraint equations.
-    const bool held = UISOPEN(UMPC);
-    if (held)
-      UREWIND(UMPC);
-    else
-      UOPENX(UMPC, ZEKNAM(UMPC), UKind::SEQ, UStat::OLD);
-    for (int32_t e = 0; e < NMPC; ++e) {
-      if (!SEQRD(UMPC, rrec)) NRFAIL(UMPC);
-      const int32_t nt = rrec.i();
-      if (nt < 1 || nt > LDM || rrec.size() < 12 * static_cast<size_t>(nt) + 4) NRFAIL(UMPC);
-      NT[e] = nt;
-      int32_t* eq = EQM + static_cast<int64_t>(e) * LDM;
-      rrec.I(eq, nt);
-      rrec.R(AM + static_cast<int64_t>(e) * LDM, nt);
-      for (int32_t t = 0; t < nt; ++t)
-        if (eq[t] > NEQ) NRFAIL(UMPC);
-    }
-    if (!held) UCLOSE(UMPC);
+    // The dependent components of the constraint equations, from the file
+    // that the constraint elimination has read already; ZEK030.BIN keeps
+    // the modes as they were.
+    if (RDMPC(NT, EQM, AM, LDM, NMPC, NEQ) != 0) EXSTOP("LANCOS");
     UREWIND(UVEC);
     UREWIND(UBAS);
     for (int32_t i = 0; i < LAMBDA; ++i) {
       if (!SEQRD(UVEC, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) NRFAIL(UVEC);
+      const double sr = rrec.r(), g = rrec.r();
+      rrec.R(W, NEQ);
       wrec.clear();
-      SEQWR(UBAS, wrec.r(rrec.r()).r(rrec.r()).R(reinterpret_cast<const double*>(rrec.buf.data() + 16), NEQ));
+      SEQWR(UBAS, wrec.r(sr).r(g).R(W, NEQ));
     }
     UREWIND(UVEC);
     UREWIND(UBAS);
