@@ -13,6 +13,7 @@
 #include "solve/ADDGEO.h"
 #include "solve/BLKSTO.h"
 #include "solve/SKYTEST.h"
+#include "solve/eigtest.h"
 #include "solve/eigfix.h"
 #include "tests/support/zektest.h"
 
@@ -22,18 +23,8 @@ using eigfix::Elem;
 
 namespace {
 
-class MassAssembly : public RunDir {
+class MassAssembly : public EigenTest {
  protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
-    CTL.SOL = 2;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
-  }
 
   // Plans blocks of lb words and runs ADDMAS (or ADDGEO); the profile of
   // the mass blocks and the diagonal vector come back.  The run's exit
@@ -92,7 +83,6 @@ class MassAssembly : public RunDir {
 
   std::vector<int32_t> maxa, flags;
   std::vector<double> diag;
-  Console con;
 };
 
 // Random symmetric element masses on random equations: DOFs without an

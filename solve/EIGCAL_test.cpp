@@ -13,6 +13,7 @@
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "solve/SKYTEST.h"
+#include "solve/eigtest.h"
 #include "solve/eigfix.h"
 #include "tests/support/zektest.h"
 
@@ -24,18 +25,12 @@ namespace {
 
 const int16_t KONST[16] = {};
 
-class ConditionCheck : public RunDir {
+class ConditionCheck : public EigenTest {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
+    EigenTest::SetUp();
     CTL.SOL = 1;
     CTL.CHECK = 1;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
   }
 
   // A diagonal stiffness of grounded springs, assembled with its row sums
@@ -97,7 +92,6 @@ class ConditionCheck : public RunDir {
 
   std::vector<double> work;
   double lmin = 0.0;
-  Console con;
 };
 
 TEST_F(ConditionCheck, ReportOfTheErrorFigure) {

@@ -16,6 +16,7 @@
 #include "solve/ADDSTF.h"
 #include "solve/BLKSTO.h"
 #include "solve/SKYTEST.h"
+#include "solve/eigtest.h"
 #include "solve/eigfix.h"
 #include "tests/support/zektest.h"
 
@@ -71,18 +72,8 @@ std::vector<T> values(const std::string& rec, size_t from, size_t n) {
   return v;
 }
 
-class MatrixOutput : public RunDir {
+class MatrixOutput : public EigenTest {
  protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
-    CTL.SOL = 2;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
-  }
 
   // Stiffness and consistent mass assembled into blocks of lb words.
   void assemble(const std::vector<Elem>& els, int32_t neq, int64_t lb) {
@@ -114,7 +105,6 @@ class MatrixOutput : public RunDir {
   }
 
   std::vector<int32_t> maxa;
-  Console con;
 };
 
 std::vector<Elem> random_model(int32_t neq, int count, uint32_t seed) {

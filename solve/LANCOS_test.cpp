@@ -11,6 +11,7 @@
 #include "common/STOP.h"
 #include "elements/line/GEN01.h"
 #include "solve/SKYTEST.h"
+#include "solve/eigtest.h"
 #include "solve/eigfix.h"
 #include "tests/support/zektest.h"
 
@@ -23,18 +24,8 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-class Lanczos : public RunDir {
+class Lanczos : public EigenTest {
  protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
-    CTL.SOL = 2;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
-  }
 
   // Model, plan, assembly, factorisation and LANCOS; the shift goes into
   // the assembly as CTL.SHIFT (K + SHIFT*M in the stiffness blocks).
@@ -56,7 +47,6 @@ class Lanczos : public RunDir {
     return n;
   }
 
-  Console con;
 };
 
 // n masses on n springs, the first spring to the ground unless free; the
