@@ -492,4 +492,34 @@ TEST_F(Lanczos, ConstraintEquationsFillTheDependentComponents) {
   EXPECT_FALSE(UISOPEN(14));
 }
 
+TEST_F(Lanczos, OrthogonalisationPassesFollowTheSizeOfTheVector) {
+  // r almost along q_1: a pass leaves a residual of the order of the
+  // rounding of the first product, and a second pass is needed.  Scaled
+  // down by 1e-12, its coefficients are all below an absolute 1e-10, yet
+  // the result must come out as orthogonal as the unscaled one.
+  const int32_t n = 64;
+  std::vector<double> q(n), u(n), r(n), work(n);
+  for (int32_t i = 0; i < n; ++i) {
+    q[i] = std::sin(0.3 * i + 0.1);
+    u[i] = std::cos(0.7 * i);
+  }
+  const double qn = std::sqrt(dot(q, q));
+  for (double& v : q) v /= qn;
+  const double uq = dot(u, q);
+  for (int32_t i = 0; i < n; ++i) u[i] -= uq * q[i];
+  const double un = std::sqrt(dot(u, u));
+  for (double& v : u) v /= un;
+  UOPEN(31, ZEKNAM(31), UKind::SEQ, UStat::REPLACE);
+  Rec rec;
+  SEQWR(31, rec.R(q.data(), n));
+  for (double scale : {1.0, 1.0e-12}) {
+    SCOPED_TRACE(scale);
+    for (int32_t i = 0; i < n; ++i) r[i] = scale * (q[i] + 1.0e-9 * u[i]);
+    LANORT(r.data(), work.data(), n, 1);
+    const double rn = std::sqrt(dot(r, r));
+    EXPECT_NEAR(rn, scale * 1.0e-9, scale * 1.0e-15);
+    EXPECT_LT(std::fabs(dot(r, q)), 1.0e-12 * rn);
+  }
+}
+
 }  // namespace
