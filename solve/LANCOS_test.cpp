@@ -10,6 +10,8 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "elements/line/GEN01.h"
+#include "solve/ADDMAS.h"
+#include "solve/DECOMP.h"
 #include "solve/SKYTEST.h"
 #include "solve/eigtest.h"
 #include "solve/eigfix.h"
@@ -490,6 +492,70 @@ TEST_F(Lanczos, ConstraintEquationsFillTheDependentComponents) {
     for (int q : {0, 1, 2, 3}) EXPECT_EQ(x[q], x0[q]);
   }
   EXPECT_FALSE(UISOPEN(14));
+}
+
+TEST_F(Lanczos, BlockProductsWithTheMassAndItsFactor) {
+  // A consistent mass on random element couplings, in blocks of several
+  // lengths: B x, and after the mass factorisation C (C' x) = B x with
+  // C = L_B diag(S), and L_B^-T undoing L_B'.
+  const int32_t n = 40;
+  std::vector<Elem> els;
+  for (int32_t e = 0; e < 30; ++e) {
+    Elem el;
+    el.eid = e + 1;
+    el.type = 2;
+    for (int a = 0; a < 4; ++a) el.lm.push_back(1 + (7 * e + 5 * a * a) % n);
+    el.m.assign(16, 0.0);
+    el.k.assign(16, 0.0);
+    for (int b = 0; b < 4; ++b)
+      for (int a = 0; a < 4; ++a) el.m[b * 4 + a] = a == b ? 3.0 + 0.1 * b : 0.2 * std::sin(1.0 + a + 3 * b + e);
+    for (int b = 0; b < 4; ++b)
+      for (int a = 0; a < b; ++a) el.m[a * 4 + b] = el.m[b * 4 + a];
+    els.push_back(el);
+  }
+  std::vector<double> K, M;
+  dense(els, n, K, M);
+  std::vector<double> x(n);
+  for (int32_t i = 0; i < n; ++i) x[i] = std::cos(0.37 * i) + 0.5;
+  const auto bx = mul(M, x);
+  for (int64_t lb : {1 << 20, 60, 25}) {
+    SCOPED_TRACE(lb);
+    eigfix::write_model(els, n);
+    eigfix::plan(lb);
+    std::vector<int32_t> maxa(n), ielem(10 * MOD.NTOT + 1), flags(n), set(1), hole(2 * n);
+    std::vector<double> diag(n), buf(2 * MOD.LBLOCK), s(n), y(n), z(n), xx = x;
+    ADDMAS(maxa.data(), diag.data(), buf.data(), flags.data(), ielem.data(), set.data(), set.data(), 1, BIG, 1);
+    const int32_t nb = MOD.NBLK;
+    const int64_t L = MOD.LBLOCK;
+    SKYMUL(maxa.data(), s.data(), buf.data(), y.data(), xx.data(), n, nb, L, 1, 3, 0);
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(y[i], bx[i], 1e-12) << i;
+    if (nb == 1) {  // the block kept in its slot gives the same
+      std::fill(y.begin(), y.end(), 0.0);
+      SKYMUL(maxa.data(), s.data(), buf.data(), y.data(), xx.data(), n, nb, L, 1, 3, 1);
+      for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(y[i], bx[i], 1e-12) << i;
+    }
+    int32_t np = 0;
+    DECOMP(maxa.data(), hole.data(), s.data(), buf.data(), 2, n, n + 1, nb, L, np, 0, 0, 0);
+    for (double& v : s) v = std::sqrt(v);
+    SKYMUL(maxa.data(), s.data(), buf.data(), y.data(), xx.data(), n, nb, L, 1, 2, 0);  // C' x
+    EXPECT_EQ(xx, x);
+    std::vector<double> yy = y;  // mode 1 scales its argument in place
+    SKYMUL(maxa.data(), s.data(), buf.data(), z.data(), yy.data(), n, nb, L, 1, 1, 0);  // C (C' x)
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(z[i], bx[i], 1e-12) << i;
+    for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(yy[i], s[i] * y[i]);
+    for (int32_t i = 0; i < n; ++i) y[i] /= s[i];  // L_B' x
+    SKYBAK(maxa.data(), buf.data(), y.data(), n, L, nb, 2, 0);
+    for (int32_t i = 0; i < n; ++i) EXPECT_NEAR(y[i], x[i], 1e-12) << i;
+  }
+  // A diagonal B: its roots in S, no block read.
+  std::vector<double> s(n), y(n), xx = x;
+  for (int32_t i = 0; i < n; ++i) s[i] = 0.5 + i;
+  std::vector<int32_t> maxa(n);
+  SKYMUL(maxa.data(), s.data(), nullptr, y.data(), xx.data(), n, 1, 1, 2, 3, 0);
+  for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(y[i], s[i] * s[i] * x[i]);
+  SKYMUL(maxa.data(), s.data(), nullptr, y.data(), xx.data(), n, 1, 1, 2, 1, 0);
+  for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(y[i], s[i] * x[i]);
+  EXPECT_EQ(xx, x);
 }
 
 TEST_F(Lanczos, OrthogonalisationPassesFollowTheSizeOfTheVector) {
