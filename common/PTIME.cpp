@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 
@@ -200,7 +201,7 @@ void PAGEHD(int nl, int& line) {
     int p = CTL.PAGES;
     int w = p < 10 ? 1 : p < 100 ? 2 : p < 1000 ? 3 : 4;
     LSTLIN(cat("1", fX(65), "Page : ", fI(p, w)));
-    ++CTL.PAGES;
+    if (CTL.PAGES < INT32_MAX) ++CTL.PAGES;  // a huge first number from PAGES stays put, never wraps
   } else {
     LSTLIN("1");
   }

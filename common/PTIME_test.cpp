@@ -66,6 +66,15 @@ TEST_F(Listing, HeaderEveryFortySixLinesWithGrowingPageNumber) {
   EXPECT_TRUE(zektest::has_line(l, "\f" + std::string(65, ' ') + "Page : 10"));
 }
 
+TEST_F(Listing, LargestPageNumberStaysPut) {
+  CTL.PAGES = INT32_MAX;
+  int line = -1;
+  PAGEHD(0, line);
+  PAGEHD(0, line);
+  EXPECT_EQ(CTL.PAGES, INT32_MAX);
+  EXPECT_EQ(zektest::find_line(lines(), "Page : -"), -1);
+}
+
 TEST_F(Listing, UnnumberedPagesHaveNoHeaderInsideTables) {
   CTL.PAGES = 0;
   int line = -1;

@@ -401,7 +401,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         // The identification number must fit the integer it becomes.
         const double v = CRD.IFLD[1] > 0 ? 0.0 : std::trunc(CRD.RFLD[1]);
         if (v < -2147483648.0 || v > 2147483647.0) bad = true;
-        id = static_cast<int32_t>(v);
+        else id = static_cast<int32_t>(v);
       }
     }
     if (bad) {

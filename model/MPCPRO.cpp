@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 
@@ -59,12 +60,12 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   int64_t nsets = 0;
   for (int c = 0; c < MOD.NMPCAD; ++c) {
     GETCRD(1, itype, next);
-    bool sel = static_cast<int>(CRD.RFLD[1]) == mpcset && mpcset > 0;
+    bool sel = INTFLD(CRD.RFLD[1]) == mpcset && mpcset > 0;
     int from = 2;
     for (;;) {
       if (sel)
         for (int f = from; f <= 8; ++f) {
-          int s = static_cast<int>(CRD.RFLD[f]);
+          int s = INTFLD(CRD.RFLD[f]);
           if (s > 0) sets[nsets++] = s;
         }
       if (next != 0) break;
@@ -85,18 +86,18 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   const int ncards = MOD.NMPC;
   for (int c = 0; c < ncards; ++c) {
     GETCRD(1, itype, next);
-    const int sid = static_cast<int>(CRD.RFLD[1]);
+    const int sid = INTFLD(CRD.RFLD[1]);
     int terms = 0;
     for (;;) {
       for (int gr = 0; gr < 2; ++gr) {
-        int label = static_cast<int>(CRD.RFLD[2 + 3 * gr]);
+        int label = INTFLD(CRD.RFLD[2 + 3 * gr]);
         if (label == 0) continue;
         int g = where(gid, n, label);
         if (g == 0) {
           error({cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8))});
           g = 1;
         }
-        int k = static_cast<int>(CRD.RFLD[3 + 3 * gr]);
+        int k = INTFLD(CRD.RFLD[3 + 3 * gr]);
         if (k < 1 || k > 6) {
           error({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
           k = 1;
@@ -128,11 +129,11 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   // "COUPG" cards: u(G2, c) = u(G1, c) for each distinct digit c.
   for (int c = 0; c < MOD.NCOUPG; ++c) {
     GETCRD(1, itype, next);
-    const int sid = static_cast<int>(CRD.RFLD[1]);
+    const int sid = INTFLD(CRD.RFLD[1]);
     if (!(selected(sid) && mpcset > 0)) continue;
     int g12[2];
     for (int k = 0; k < 2; ++k) {
-      int label = static_cast<int>(CRD.RFLD[2 + k]);
+      int label = INTFLD(CRD.RFLD[2 + k]);
       g12[k] = where(gid, n, label);
       if (g12[k] == 0) {
         error({cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8))});
@@ -140,7 +141,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       }
     }
     bool sel[7];
-    marked(static_cast<int>(CRD.RFLD[4]), sel);
+    marked(INTFLD(CRD.RFLD[4]), sel);
     for (int k = 1; k <= 6; ++k) {
       if (!sel[k] || neqn >= ne) continue;
       nterm[neqn] = 2;
@@ -158,15 +159,15 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   // "RBE2": rigid links from GN to each dependent grid.
   for (int c = 0; c < MOD.NRBE2; ++c) {
     GETCRD(1, itype, next);
-    const int eid = static_cast<int>(CRD.RFLD[1]);
-    int labn = static_cast<int>(CRD.RFLD[2]);
+    const int eid = INTFLD(CRD.RFLD[1]);
+    int labn = INTFLD(CRD.RFLD[2]);
     int gn = where(gid, n, labn);
     if (gn == 0) {
       error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8))});
       gn = 1;
     }
     bool sel[7];
-    marked(static_cast<int>(CRD.RFLD[3]), sel);
+    marked(INTFLD(CRD.RFLD[3]), sel);
     int ntr = sel[1] + sel[2] + sel[3], nro = sel[4] + sel[5] + sel[6];
     int from = 4;
     for (;;) {
@@ -179,7 +180,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
           TI[i][j] = TI[i + 3][j + 3] = v;
         }
       for (int f = from; f <= 8; ++f) {
-        int labm = static_cast<int>(CRD.RFLD[f]);
+        int labm = INTFLD(CRD.RFLD[f]);
         if (labm == 0) continue;
         int gm = where(gid, n, labm);
         if (gm == 0) {

@@ -9,6 +9,7 @@
 #include "common/EDIT.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/PROPREC.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
@@ -51,13 +52,13 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   int itype = 0, next = 0;
   for (int card = 0; card < MOD.NSPCS; ++card) {
     GETCRD(1, itype, next);
-    const int sid = static_cast<int>(CRD.RFLD[1]);
+    const int sid = INTFLD(CRD.RFLD[1]);
     const bool mine = (sid == CTL.SPC);
     if (itype == kspc) {
       for (;;) {
         if (mine) {
           for (int t = 0; t < 2; ++t) {
-            int label = static_cast<int>(CRD.RFLD[2 + 3 * t]);
+            int label = INTFLD(CRD.RFLD[2 + 3 * t]);
             if (label <= 0) continue;
             int g = where(gid, n, label);
             if (g == 0) {
@@ -66,7 +67,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
               continue;
             }
             bool sel[7];
-            digits(static_cast<int>(CRD.RFLD[3 + 3 * t]), sel);
+            digits(INTFLD(CRD.RFLD[3 + 3 * t]), sel);
             double v = CRD.RFLD[4 + 3 * t];
             for (int k = 1; k <= 6; ++k) {
               if (!sel[k]) continue;
@@ -87,14 +88,14 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       }
     } else if (itype == kspc1) {
       bool sel[7];
-      digits(static_cast<int>(CRD.RFLD[2]), sel);
+      digits(INTFLD(CRD.RFLD[2]), sel);
       auto fix = [&](int g) {
         for (int k = 1; k <= 6; ++k)
           if (sel[k]) id[6 * static_cast<int64_t>(g - 1) + (k - 1)] = 1;
       };
       auto list = [&](int from, int to) {
         for (int f = from; f <= to; ++f) {
-          int label = static_cast<int>(CRD.RFLD[f]);
+          int label = INTFLD(CRD.RFLD[f]);
           if (label <= 0) continue;
           int g = where(gid, n, label);
           if (g == 0) {
@@ -108,7 +109,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       const bool thru = CRD.IFLD[4] == 1;
       if (thru) {
         if (mine) {
-          int lo = static_cast<int>(CRD.RFLD[3]), hi = static_cast<int>(CRD.RFLD[5]);
+          int lo = INTFLD(CRD.RFLD[3]), hi = INTFLD(CRD.RFLD[5]);
           const int32_t* a = std::lower_bound(gid, gid + n, lo);
           for (; a != gid + n && *a <= hi; ++a) fix(static_cast<int>(a - gid) + 1);
         }

@@ -171,6 +171,16 @@ TEST_F(Numbering, EverythingConstrainedIsAnError) {
   EXPECT_GE(zektest::find_line(console(), "ERROR : Every degree of freedom of the model is constrained"), 0);
 }
 
+TEST_F(Numbering, HugeRealGridLabelOfSpcIsAnUnknownGrid) {
+  auto d = rods(2, 10.0);
+  add(d, {SPC, {{I(1), R(1.0e30), I(123456)}}});
+  zek::CTL.SOL = 7;
+  zek::CTL.SPC = 1;
+  cards(d);
+  EXPECT_EQ(setup(), zek::EXIT_ERROR);
+  EXPECT_GE(zektest::find_line(console(), "ERROR : SPC* card, set       1 contains unknown grid point :********."), 0);
+}
+
 TEST_F(Numbering, CoupledGridWithRepeatedDigitsStaysInItsEquations) {
   auto d = rods(2, 10.0);
   add(d, {COUPG, {{I(1), I(1), I(2), I(11222333)}}});

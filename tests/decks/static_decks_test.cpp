@@ -1,7 +1,6 @@
-// The first decks a new user runs, end to end, against closed-form answers.
-// They need the whole static road (bulk data, model setup, elements, loads,
-// assembly, factorisation, solution); until it is in place they are kept
-// disabled.
+// The first decks a new user runs, end to end, against closed-form answers:
+// bulk data, model setup, elements, loads, assembly, factorisation,
+// solution and the nodal results.
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -154,6 +153,7 @@ TEST_F(Decks, InputCheckPrintsLoadsAndEquationsAndAssemblesNothing) {
     EXPECT_GE(find_line(l, "TOTAL LOAD VALUES"), 0);
     EXPECT_GE(find_line(l, "S Y S T E M    P A R A M E T E R S"), 0);
     EXPECT_GE(find_line(l, cat("Number of equations        =", fI(c.neq, 12))), 0);
+    EXPECT_EQ(find_line(l, "SYSTEM DECOMPOSITION REPORT"), -1);
     EXPECT_EQ(find_line(l, "SYSTEM STRAIN ENERGY"), -1);
     EXPECT_EQ(find_line(l, "NODAL TRANSLATIONS"), -1);
     EXPECT_EQ(find_line(l, "NODAL REACTIVE FORCES"), -1);
