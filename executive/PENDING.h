@@ -18,6 +18,11 @@ namespace zek {
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
 
+// A solution type whose modules are not built yet: " ERROR : SOLUTION ="
+// with the type, " is not available in this version", and the end of the
+// run with an error status (a run must never look like a success).
+[[noreturn]] void NOTAVL();
+
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
