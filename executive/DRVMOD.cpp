@@ -1,8 +1,10 @@
 #include "executive/DRVMOD.h"
 
+#include "executive/PENDING.h"
+
 namespace zek {
-void DRVMOD(double*, int64_t) {}
-void DRVTRA(double*, int64_t) {}
-void DRVFRQ(double*, int64_t) {}
-void DRVPSD(double*, int64_t) {}
+void DRVMOD(double*, int64_t) { NOTAVL(); }
+void DRVTRA(double*, int64_t) { NOTAVL(); }
+void DRVFRQ(double*, int64_t) { NOTAVL(); }
+void DRVPSD(double*, int64_t) { NOTAVL(); }
 }  // namespace zek

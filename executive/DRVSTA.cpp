@@ -13,6 +13,8 @@
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
+#include "solve/EIGCAL.h"
+#include "solve/GSMOUT.h"
 #include "solve/FIXOTO.h"
 #include "solve/MEMMGR.h"
 #include "solve/REDUCE.h"

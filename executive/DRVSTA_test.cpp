@@ -59,7 +59,7 @@ V sequence(const std::vector<std::string>& con) {
   static const std::pair<const char*, const char*> MODS[] = {
       {"SLOAD", "SLOAD"},   {"ADDSTF", "ADDSTF"}, {"ADDCON", "ADDCON"}, {"FIXOTO", "FIXOTO"}, {"REDUCE", "REDUCE"},
       {"DECOMP", "DECOMP"}, {"SOLVER", "SOLVER"}, {"PRINTD", "PRINTD"}, {"REACT", "REACTER"}, {"GPFOR", "GPFORCE"},
-      {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"}};
+      {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"},     {"GSMOUT", "GSMOUT"}, {"EIGCAL", "EIGCAL"}};
   V v;
   for (const std::string& l : con) {
     std::string name;
@@ -143,7 +143,7 @@ TEST_F(Drivers, LinearStaticSequence) {
                            card({"+", "2", "NODE", "2"});
   int64_t nblk = 0;
   bool cards = true;
-  auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\n", chain(2) + more, [&] {
+  auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nOUTPUT GSTIFF\n", chain(2) + more, [&] {
     nblk = MOD.NBLK;
     cards = exists(ZEKNAM(1));
   });
@@ -155,7 +155,8 @@ TEST_F(Drivers, LinearStaticSequence) {
                     "GPFORCE", "FBODY", "STRESS"}));
   EXPECT_FALSE(cards);  // the card file goes with the loads
   EXPECT_EQ(nblk, 1);   // the block plan ran before the assembly
-  EXPECT_EQ(args("GSMOUT"), (A{1}));
+  EXPECT_TRUE(exists("GSTIFF.DAT"));  // the stiffness, kind 1
+  EXPECT_FALSE(exists("GMASS.DAT"));
   EXPECT_EQ(args("STRESS")[0], 0);  // no output step
   EXPECT_EQ(args("STRESS")[1], 1);  // MAXSET + 1
   const double u = 1000.0 * 100.0 / (2.1e5 * 2.0);
@@ -176,37 +177,44 @@ TEST_F(Drivers, LinearStaticSequence) {
 
 TEST_F(Drivers, OptionsAddTheirModules) {
   // Grid 3 pulled to an enforced axial displacement instead of loaded.
-  int64_t lblock = 0;
-  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\n",
-                 chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}), [&] { lblock = MOD.LBLOCK; });
+  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\nOUTPUT GSTIFF BINARY\n",
+                 chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}));
   EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "SOLVER", "PRINTD", "STRESS"}));
-  EXPECT_EQ(args("EIGCAL")[4], lblock);
+  EXPECT_TRUE(exists("GSTIFF.BIN"));
+  const int c = find_line(r.lst, "STIFFNESS MATRIX CONDITION");
+  ASSERT_GE(c, 0);
+  EXPECT_GT(c, find_line(r.lst, "SYSTEM DECOMPOSITION"));
   EXPECT_NEAR(u1(r.lst, 3, 0), 0.01, 0.0005);  // case 0: the deck has no load
   EXPECT_NEAR(u1(r.lst, 2, 0), 0.005, 0.0005);
   EXPECT_EQ(find_line(r.lst, "SYSTEM STRAIN ENERGY"), -1);  // enforced displacements: no strain energy
 }
 
-TEST_F(Drivers, ConditionCheckVectorCounts) {
+TEST_F(Drivers, ConditionCheckOnTheFactoredStiffness) {
+  // Chains of rods of stiffness k = EA/L = 8400, one equation each: the
+  // check's slices for one equation (NV 1), two (NV 2) and many; Lmin of
+  // the chain and Lmax its largest absolute row sum.
   struct Case {
-    int rods;  // one equation each
-    int64_t nv, nlv;
+    int rods;
+    const char *lmin, *lmax;
   };
-  for (const Case& c : {Case{1, 1, 9}, Case{2, 2, 18}, Case{1000, 2, 1000}}) {
+  for (const Case& c : {Case{1, "Lmin  =  8.400E+03", "Lmax  =  8.400E+03"},
+                        Case{2, "Lmin  =  3.209E+03", "Lmax  =  2.520E+04"}, Case{1000, "", "Lmax  =  3.360E+04"}}) {
     SCOPED_TRACE(c.rods);
-    calls.clear();
-    drive("SOLUTION 1\nCHECK ON\n", chain(c.rods));
-    const A& a = args("EIGCAL");
-    ASSERT_EQ(a.size(), 12u);
-    EXPECT_EQ(a[0], c.rods);  // NEQ
-    EXPECT_EQ(a[6], c.nv);
-    EXPECT_EQ(a[7], c.nlv);
-    EXPECT_EQ(a[8], 1);  // NMPCL + 1
+    auto r = drive("SOLUTION 1\nCHECK ON\n", chain(c.rods));
+    EXPECT_EQ(r.status, EXIT_NORMAL);
+    const int h = find_line(r.lst, "STIFFNESS MATRIX CONDITION");
+    ASSERT_GE(h, 0);
+    if (*c.lmin) {
+      EXPECT_EQ(find_line(r.lst, c.lmin, h), h + 3);
+    }
+    EXPECT_EQ(find_line(r.lst, c.lmax, h), h + 4);
+    EXPECT_EQ(find_line(r.lst, "Possible numerical error  0.000 %", h), h + 6);
   }
 }
 
 TEST_F(Drivers, SoftExitTwoEndsAfterTheStiffnessOutput) {
-  auto r = drive("SOLUTION 1\nSOFTEXIT 2\nDISPLACE ALL\n", chain(2));
+  auto r = drive("SOLUTION 1\nSOFTEXIT 2\nDISPLACE ALL\nOUTPUT GSTIFF\n", chain(2));
   EXPECT_EQ(r.status, EXIT_NORMAL);
   ASSERT_FALSE(seq.empty());
   EXPECT_EQ(seq.back(), "GSMOUT");

@@ -88,3 +88,14 @@ TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(exists("BEAM.REZ"));
 }
+
+TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
+  for (int sol : {2, 5, 6, 8, 9}) {
+    write("M.DAT", rod("SOLUTION " + std::to_string(sol) + "\n"));
+    RunResult r = run({"M.DAT"});
+    EXPECT_EQ(r.status, 1) << sol;
+    char want[64];
+    std::snprintf(want, sizeof want, "ERROR : SOLUTION =%5d is not available in this version", sol);
+    EXPECT_TRUE(has_line(shown(r.console), want)) << sol;
+  }
+}

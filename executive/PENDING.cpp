@@ -2,6 +2,12 @@
 // when its module lands on main.
 #include "executive/PENDING.h"
 
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/PTIME.h"
+#include "common/REQUEST.h"
+#include "common/STOP.h"
+
 namespace zek {
 
 
@@ -14,23 +20,29 @@ void trace(const char* m, std::initializer_list<int64_t> s) {
 }
 }  // namespace
 
+void NOTAVL() {
+  ERRLIN(cat(" ERROR : SOLUTION =", fI(CTL.SOL, 5), " is not available in this version"));
+  ENDRUN(true);
+}
+
 void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
            double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
   trace("DLOAD", {LBLOCK});
 }
-void GSMOUT(int32_t*, double*, int MODE) { trace("GSMOUT", {MODE}); }
-void EIGCAL(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*, double*,
-            double*, int32_t*, int32_t*, double*, const int16_t*, int NEQ, int IEQINT, int LAMBDA, int NBLK,
-            int64_t LBLOCK, int NMPC, int NV, int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR) {
-  trace("EIGCAL", {NEQ, IEQINT, LAMBDA, NBLK, LBLOCK, NMPC, NV, NLV, LDM, NEGPIV, IPROG, ERROR});
-}
 void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,
             double, int STEP, int LD, int64_t NREST) {
   trace("STRESS", {STEP, LD, NREST});
+  // Say so when element results were asked for: nothing is printed for them yet.
+  bool asked = false;
+  for (int t = 1; t <= 20; ++t) asked = asked || REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0;
+  if (asked) LSTLIN(" WARNING : Element results (forces and stresses) are not available in this version");
 }
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
 }
-void EIGVAL(double*, int64_t MAXWRD) { trace("EIGVAL", {MAXWRD}); }
+void EIGVAL(double*, int64_t MAXWRD) {
+  trace("EIGVAL", {MAXWRD});
+  if (!PNDTRACE) NOTAVL();
+}
 
 }  // namespace zek

@@ -18,6 +18,11 @@ namespace zek {
 // Set by tests: every stand-in reports its name and scalar arguments here.
 extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scalars);
 
+// A solution type whose modules are not built yet: " ERROR : SOLUTION ="
+// with the type, " is not available in this version", and the end of the
+// run with an error status (a run must never look like a success).
+[[noreturn]] void NOTAVL();
+
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
@@ -25,13 +30,6 @@ extern const int16_t SOLCON[16];
 void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
            double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
            double* B6, int64_t LBLOCK);
-// Global matrix output: MODE 1 stiffness, 2 mass.
-void GSMOUT(int32_t* MAXA, double* BLK, int MODE);
-// Stiffness condition check: fifteen slices (the last three overlay slice 8 on).
-void EIGCAL(int32_t* MAXA, double* R1, double* R2, double* BLK2, double* EV, int32_t* IEV, double* R7, double* V,
-            double* R9, double* WL, double* R11, double* R12, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
-            const int16_t* KONST, int NEQ, int IEQINT, int LAMBDA, int NBLK, int64_t LBLOCK, int NMPC, int NV,
-            int64_t NLV, int LDM, int NEGPIV, int IPROG, int ERROR);
 // Element results: ten slices and the rest, the output time and step, MAXSET+1
 // and the length of the rest.
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,

@@ -1,0 +1,153 @@
+#include "solve/ADDMAS.h"
+
+#include <cstdlib>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/ELMREC.h"
+#include "common/LOCATE.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PTIME.h"
+#include "common/STOP.h"
+#include "solve/BLKSTO.h"
+#include "solve/NODRES.h"
+
+namespace zek {
+
+namespace {
+
+constexpr int MAXN = 36;  // largest DOF count of one element record
+
+bool assembled(bool geo, int32_t type) {
+  if (geo) {
+    switch (type) {
+      case 1: case 2: case 7: case 11: case 15: case 16: case 17: case 18: return true;
+      default: return false;
+    }
+  }
+  return type != 10 && type != 12 && type != 13 && type != 14;
+}
+
+// The DOF list (equation numbers, sign dropped) and the packed matrix of
+// element record r.
+struct ElMat {
+  int n = 0;
+  int32_t lm[MAXN];
+  int32_t l2[MAXN];
+  double m[MAXN * (MAXN + 1) / 2];
+  double at(int a, int b) const { return a <= b ? m[b * (b + 1) / 2 + a] : m[a * (a + 1) / 2 + b]; }
+
+  void read(int64_t r, int32_t neq) {
+    if (!DOFRD(r, MAXN, n, lm, l2) || n < 1) NRFAIL(UDOF);
+    for (int a = 0; a < n; ++a) {
+      lm[a] = std::abs(lm[a]);
+      if (lm[a] > neq) NRFAIL(UDOF);
+    }
+    if (!MASRD(r, n, m)) NRFAIL(UMAS);
+  }
+};
+
+}  // namespace
+
+void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
+            int32_t* MEMBER, int32_t MG1, int32_t MG2, int32_t LDM) {
+  const char* name = geo ? "ADDGEO" : "ADDMAS";
+  const int phase = geo ? 26 : 27;
+  PTIME(phase, 1);
+  CONLIN(MOD.IPROG == 1 ? "" : cat(" ", name));
+  const int32_t neq = MOD.NEQ, ntot = MOD.NTOT, nblk = MOD.NBLK;
+  const int64_t lblock = MOD.LBLOCK;
+  BlkPlan p;
+  RDPLAN(name, MAXA, neq, nblk, lblock, p);
+  NRIELM(IELEM);
+  if (MOD.NSET > 0) NRSETS(SETID, MEMBER, LDM);
+
+  for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
+  if (MOD.NENFOR > 0) {
+    if (!UISOPEN(8)) UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::OLD, 16);
+    RecIn rec;
+    for (int32_t i = 1; i <= neq; ++i) {
+      if (!DIRRD(8, i, rec)) NRFAIL(8);
+      rec.i();
+      rec.i();
+      if (rec.r() != 0.0) IFLAG[i - 1] = -1;
+    }
+  }
+
+  auto selected = [&](int32_t eid) {
+    if (MG1 < 0) return INSET(SETID, MEMBER, LDM, -MG1, eid) == 1;
+    return !(MG1 == 0 && MG2 == 0) && eid >= MG1 && eid <= MG2;
+  };
+  for (int32_t i = 0; i < neq; ++i) DIAG[i] = 0.0;
+  bool allzero = true;
+
+  const bool lumped = !geo && CTL.MASTYP != 1;
+  const int32_t npass = lumped ? 1 : nblk;
+  ElMat e;
+  for (int32_t k = 1; k <= npass; ++k) {
+    const int32_t first = lumped ? 1 : p.first(k), last = lumped ? neq : p.last(k);
+    const int64_t bpos = p.pos[k - 1];
+    for (int64_t w = 0; w < lblock; ++w) BUF[w] = 0.0;
+    const bool perblock = !lumped && nblk > 1;
+    if (MOD.IPROG == 1 && perblock) PROGRS('+', name, k, nblk);
+    for (int32_t el = 1; el <= ntot; ++el) {
+      if (MOD.IPROG == 1 && !perblock) PROGRS('+', name, el, ntot);
+      if (!assembled(geo, IELW(IELEM, el, IE_TYPE))) continue;
+      if (IELW(IELEM, el, IE_EQLO) > last || IELW(IELEM, el, IE_EQHI) < first) continue;
+      if (!selected(IELW(IELEM, el, IE_EID))) continue;
+      const int32_t r1 = IELW(IELEM, el, IE_REC1), r2 = IELW(IELEM, el, IE_REC2);
+      if (r1 < 1) continue;
+      for (int64_t r = r1; r <= r2; ++r) {
+        e.read(r, neq);
+        const int n = e.n;
+        for (int b = 0; b < n; ++b) {
+          const int32_t J = e.lm[b];
+          if (lumped) {
+            if (J < 1 || IFLAG[J - 1] != 0) continue;
+            double s = 0.0;
+            for (int a = 0; a < n; ++a) s += e.at(a, b);
+            DIAG[J - 1] += s;
+            continue;
+          }
+          if (J < first || J > last || IFLAG[J - 1] != 0) continue;
+          const int32_t top = J - p.h(J);
+          const int64_t base = MAXA[J - 1] - J - bpos - 1;  // BUF[base + I] holds the term of row I
+          for (int a = 0; a < n; ++a) {
+            const int32_t I = e.lm[a];
+            if (I < 1 || I > J || IFLAG[I - 1] != 0) continue;
+            if (I < top) EXSTOP(name);  // the profile lacks a term the element couples
+            BUF[base + I] += e.at(a, b);
+          }
+          DIAG[J - 1] = BUF[base + J];
+        }
+      }
+    }
+    if (lumped) break;
+    for (int64_t w = 0; w < lblock && allzero; ++w)
+      if (BUF[w] != 0.0) allzero = false;
+    BLKWR(nblk + k, BUF, lblock);
+  }
+  for (int32_t i = 0; i < neq && allzero; ++i)
+    if (DIAG[i] != 0.0) allzero = false;
+  BLKWR(2 * nblk + 2, DIAG, neq);
+  if (allzero) {
+    BOTHLN("");
+    if (geo) {
+      ERRLIN(" ERROR : Geometrical stiffness matrix is equal to zero.");
+      BOTHLN(" It is likely that internal loads are zero. Process aborted.");
+    } else {
+      ERRLIN(" ERROR : Mass matrix is equal to zero. Check input data.");
+      BOTHLN("         Process aborted.");
+    }
+    ENDRUN(true);
+  }
+  PTIME(phase, 2);
+}
+
+void ADDMAS(int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
+            int32_t* MEMBER, int32_t MG1, int32_t MG2, int32_t LDM) {
+  MASASM(false, MAXA, DIAG, BUF, IFLAG, IELEM, SETID, MEMBER, MG1, MG2, LDM);
+}
+
+}  // namespace zek

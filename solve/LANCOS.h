@@ -1,0 +1,65 @@
+// Shift-invert Lanczos eigensolver on the factored block store, the block
+// products it needs, and the mode file ZEK031.BIN.
+//
+// Arrays point at entry 1 (X(i) is X[i-1]); matrices are stored by columns.
+// The block routines take the plan from MAXA and the shared block tables
+// (MOD.BLKPOS, MOD.BLKLST) and the two-slot block buffer BUF(LBLOCK, 2):
+// slot 1 for the stiffness factor (files 1..NBLK), slot 2 for the mass
+// blocks or their factor (files NBLK+1..2*NBLK).  With REUSE non-zero and a
+// single block the block already in its slot is used without reading.
+#pragma once
+#include <cstdint>
+
+namespace zek {
+
+// X := L^-1 X, L the unit lower factor in the stiffness blocks.
+void SKYFOR(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, int32_t NBLK, int REUSE);
+// X := L^-T X: MODE 1 with the stiffness factor, any other MODE with the
+// factor held in the mass blocks.
+void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, int32_t NBLK, int MODE, int REUSE);
+// Products with B or its factor; Y must not share storage with X.
+// MASTYP 1 (B in the mass blocks; Y is cleared first):
+//   MODE 1: X := S o X, then Y := L_B X (L_B the unit lower factor held in
+//           the mass blocks);
+//   MODE 2: Y := S o (L_B' X);
+//   MODE 3: Y := B X, the full symmetric product.
+// Any other MASTYP reads no block: MODE 1 and 2 give Y := S o X, MODE 3
+// Y := S o S o X (S holds the square roots of a diagonal B).
+void SKYMUL(int32_t* MAXA, double* S, double* BUF, double* Y, double* X, int32_t NEQ, int32_t NBLK, int64_t LBLOCK,
+            int32_t MASTYP, int MODE, int REUSE);
+
+// The NEV largest eigenvalues of the symmetric tridiagonal matrix of order M
+// with diagonal ALPHA(1..M) and off-diagonal BETA(1..M-1), largest first,
+// into EV(1..NEV), their unit eigenvectors into Z (leading dimension LDZ).
+// T (2*M values, the band form) and the rest of WK are work space.  A
+// failure of the tridiagonal solver is reported on the console.
+void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, double* EV, double* Z, int32_t LDZ,
+            double* WK);
+
+// R orthogonalised against the J vectors q_1..q_J of ZEK031.BIN (modified
+// Gram-Schmidt, passes repeated while a coefficient exceeds 1.0E-10 times
+// the norm of R, at most three); WORK holds NEQ values.  The file is left
+// after record J.
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J);
+
+// LANCOS: the LAMBDA eigenpairs of K x = lambda B x nearest above the shift,
+// from the factor of K + SHIFT*B in the stiffness blocks (file 2*NBLK+1 the
+// pivots).  B: MASTYP 1 the mass blocks, else the diagonal vector of file
+// 2*NBLK+2.  NEGPIV > 0 takes the form of the operator that stays
+// symmetric for an indefinite factor (with MASTYP 1 the mass blocks are
+// factorised in place first).
+// Arrays: MAXA NEQ (filled by the caller), DK NEQ, S NEQ, BUF 2*LBLOCK,
+// EV(LAMBDA, 3) (eigenvalues, generalised masses, error estimates in %),
+// IMAX LAMBDA (equation of each mode's largest component), W NEQ,
+// Z(NV, LAMBDA), Q(NEQ, 3), V NVW >= max(2*NV, NEQ), BETA NV, ALPHA NV,
+// NT NMPC+1, EQM(LDM, NMPC), AM(LDM, NMPC); NT, EQM, AM may lie over Z, Q
+// and V.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
+// record each (signed root of lambda, generalised mass, NEQ components),
+// scaled to unit generalised mass, with the dependent components of the
+// constraint equations filled in.
+void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32_t* IMAX, double* W, double* Z,
+            double* Q, double* V, double* BETA, double* ALPHA, int32_t* NT, int32_t* EQM, double* AM, int32_t NEQ,
+            int32_t IEQINT, int32_t& LAMBDA, int32_t NBLK, int64_t LBLOCK, int32_t NMPC, int32_t NV, int64_t NVW,
+            int32_t LDM, double SHIFT, double FZERO, int32_t MASTYP, int32_t NEGPIV, int IPROG, int IERR);
+
+}  // namespace zek
