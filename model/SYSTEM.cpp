@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GRDREC.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -42,18 +43,23 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
     GETCRD(1, itype, next);
     const int sid = INTFLD(CRD.RFLD[1]);
     const bool mine = (sid == CTL.SPC);
+    // Internal number of a grid label on the card; 0, reported, when unknown.
+    auto grid = [&](int label) {
+      const int g = LOCPSB(gid, label, n);
+      if (g == 0) {
+        message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
+        stop_unless_check();
+      }
+      return g;
+    };
     if (itype == kspc) {
       for (;;) {
         if (mine) {
           for (int t = 0; t < 2; ++t) {
             int label = INTFLD(CRD.RFLD[2 + 3 * t]);
             if (label <= 0) continue;
-            int g = LOCPSB(gid, label, n);
-            if (g == 0) {
-              message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
-              stop_unless_check();
-              continue;
-            }
+            const int g = grid(label);
+            if (g == 0) continue;
             bool sel[7];
             CMPDIG(INTFLD(CRD.RFLD[3 + 3 * t]), sel);
             double v = CRD.RFLD[4 + 3 * t];
@@ -85,13 +91,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
         for (int f = from; f <= to; ++f) {
           int label = INTFLD(CRD.RFLD[f]);
           if (label <= 0) continue;
-          int g = LOCPSB(gid, label, n);
-          if (g == 0) {
-            message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
-            stop_unless_check();
-            continue;
-          }
-          fix(g);
+          if (const int g = grid(label)) fix(g);
         }
       };
       const bool thru = CRD.IFLD[4] == 1;
@@ -133,8 +133,11 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
     UCLOSE(unit);
   };
-  read_one(3);
-  in.I(gid, n);
+  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(3, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
+             MOD.NCORDS))
+    EXSTOP("SYSTEM");
+  UCLOSE(3);
   read_one(16);
   in.I(ielem, 10 * static_cast<int64_t>(ntot));
   read_one(28);
