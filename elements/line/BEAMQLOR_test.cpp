@@ -23,6 +23,20 @@ class LineLoads : public LineRun {
     bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", rl(Iz)}) +
            card({"CBEAM", "11", "1", "1", "2", "0.", "1.", "0.", qid, pa, pb});
   }
+  // Stiffness and load vector of elements 1 (grids 1-2) and 2 (grids 2-3)
+  // over the 18 components of grids 1..3.
+  void two_elements(std::vector<double>& kg, std::vector<double>& f) {
+    kg.assign(18 * 18, 0.0);
+    f.assign(18, 0.0);
+    const auto eld = eldrecs();
+    ASSERT_EQ(eld.size(), 2u);
+    for (int e = 1; e <= 2; ++e) {
+      double k[144];
+      ASSERT_TRUE(stiff(rec(e), k));
+      assemble(kg, 3, e, e + 1, k);
+      for (int i = 0; i < 12; ++i) f[6 * (e - 1) + i] += eld[e - 1].f[i];
+    }
+  }
   // The element-load record's value c (1..12) of case k (1-based).
   static double fv(const Eld& e, int k, int c) { return e.f[12 * (k - 1) + (c - 1)]; }
 };
@@ -159,15 +173,8 @@ TEST_F(LineLoads, UniformLoadOnASimpleSpanOfTwoElements) {
   const double q = 0.5;
   qloads = {{1, 7, 1, {1, 4, q, 0, 0, 0}}};  // downwards
   ASSERT_EQ(build(), -1);
-  std::vector<double> kg(18 * 18, 0.0), f(18, 0.0);
-  const auto eld = eldrecs();
-  ASSERT_EQ(eld.size(), 2u);
-  for (int e = 1; e <= 2; ++e) {
-    double k[144];
-    ASSERT_TRUE(stiff(rec(e), k));
-    assemble(kg, 3, e, e + 1, k);
-    for (int i = 0; i < 12; ++i) f[6 * (e - 1) + i] += eld[e - 1].f[i];
-  }
+  std::vector<double> kg, f;
+  ASSERT_NO_FATAL_FAILURE(two_elements(kg, f));
   std::vector<int> free;
   for (int d = 1; d <= 18; ++d)
     if (d != 1 && d != 2 && d != 3 && d != 4 && d != 14 && d != 15) free.push_back(d);
@@ -212,15 +219,8 @@ TEST_F(LineLoads, ProppedCantileverOfTwoElements) {
   const double q = 0.5;
   qloads = {{1, 7, 1, {1, 4, q, 0, 0, 0}}};
   ASSERT_EQ(build(), -1);
-  std::vector<double> kg(18 * 18, 0.0), f(18, 0.0);
-  const auto eld = eldrecs();
-  ASSERT_EQ(eld.size(), 2u);
-  for (int e = 1; e <= 2; ++e) {
-    double k[144];
-    ASSERT_TRUE(stiff(rec(e), k));
-    assemble(kg, 3, e, e + 1, k);
-    for (int i = 0; i < 12; ++i) f[6 * (e - 1) + i] += eld[e - 1].f[i];
-  }
+  std::vector<double> kg, f;
+  ASSERT_NO_FATAL_FAILURE(two_elements(kg, f));
   // Grid 1 fixed, grid 3 held in translation; its rotation about z has no
   // stiffness behind the hinge and is held too.
   std::vector<int> free;
