@@ -7,6 +7,7 @@
 
 using namespace zektest;
 using trtest::card;
+using trtest::text;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -19,12 +20,6 @@ Lines join(std::initializer_list<Lines> parts) {
   Lines v;
   for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
   return v;
-}
-
-std::string text(const Lines& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
 }
 
 // The output lines after "BEGIN BULK", up to "ENDDATA".

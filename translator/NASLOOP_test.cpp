@@ -7,15 +7,10 @@
 
 using namespace zektest;
 using trtest::card;
+using trtest::text;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-std::string text(const Lines& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
 
 // The console lines from the summary header to the closing blank line.
 Lines summary(const trtest::Translation& t) {

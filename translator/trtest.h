@@ -75,6 +75,13 @@ class TrDir : public zektest::RunDir {
   }
 };
 
+// Deck text: each line with a line end.
+inline std::string text(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
 // Card image text from fields of 8 columns: "GRID|1||0." style, '|'
 // between fields, trailing blanks dropped.
 inline std::string card(const std::string& fields) {
