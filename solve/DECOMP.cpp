@@ -47,6 +47,19 @@ namespace {
 constexpr int32_t NBMAX = 64;
 constexpr int64_t WBUDGET = 40000;
 
+// The least value (the latest of equals) and the greatest (the first of
+// equals) with their equations.
+void extremes(double v, int32_t j, double& vmin, int32_t& jmin, double& vmax, int32_t& jmax) {
+  if (v <= vmin) {
+    vmin = v;
+    jmin = j;
+  }
+  if (v > vmax) {
+    vmax = v;
+    jmax = j;
+  }
+}
+
 // One pass over a column (rows m..j, a[0] row m): its non-zero terms, the
 // first non-zero row above the diagonal (j when none) and the longest zero
 // run as FNDHOL finds it.
@@ -298,14 +311,7 @@ struct Fac {
     if (!ci.unch) {
       S += D[j - 1];
       const double a = D[j - 1];
-      if (a <= rep.amin) {
-        rep.amin = a;
-        rep.eamin = j;
-      }
-      if (a > rep.amax) {
-        rep.amax = a;
-        rep.eamax = j;
-      }
+      extremes(a, j, rep.amin, rep.eamin, rep.amax, rep.eamax);
       ci.a0 = a;
       count_ops(j, ci.m, ci.h);
     }
@@ -325,14 +331,7 @@ struct Fac {
     double& diag = c[ci.h];
     if (reduced && hasdiag && o.mode == 1) {
       const double d = D[j - 1];
-      if (d <= rep.dmin) {
-        rep.dmin = d;
-        rep.edmin = j;
-      }
-      if (d > rep.dmax) {
-        rep.dmax = d;
-        rep.edmax = j;
-      }
+      extremes(d, j, rep.dmin, rep.edmin, rep.dmax, rep.edmax);
       if (d != 0.0 && j > 1 && std::fabs(D[j - 2] / d) > rep.ratio) {
         rep.ratio = std::fabs(D[j - 2] / d);
         rep.eratio = j;
