@@ -97,17 +97,7 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
       if (NOFORC(row10[1]) || !NRINL(elist, maxfb, row10[0])) continue;
       for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
         RDELMR(rec, e, false, "FBODY");
-        for (int l = 0; l < lcases; ++l) {
-          const double* u = U + static_cast<int64_t>(l) * LDU;
-          double* fl = F + static_cast<int64_t>(l) * LDF;
-          for (int j = 0; j < e.n; ++j) {
-            if (e.eq[j] <= 0) continue;
-            const double uj = u[e.eq[j] - 1];
-            const double* kc = e.k + 36 * j;
-            for (int i = 0; i < e.n; ++i)
-              if (e.dof[i] > 0) fl[e.dof[i] - 1] += kc[i] * uj;
-          }
-        }
+        NRKU(e, U, LDU, F, LDF, lcases, 1.0);
       }
     }
     ZEROR(S, 6 * static_cast<int64_t>(lcases));

@@ -92,6 +92,20 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
 
 bool NOFORC(int type) { return type == 8 || type == 12 || type == 13 || type == 14; }
 
+void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg, int lcases, double sgn) {
+  for (int l = 0; l < lcases; ++l) {
+    const double* ul = u + static_cast<int64_t>(l) * ldu;
+    double* gl = g + static_cast<int64_t>(l) * ldg;
+    for (int j = 0; j < e.n; ++j) {
+      if (e.eq[j] <= 0) continue;
+      const double uj = ul[e.eq[j] - 1];
+      const double* kc = e.k + 36 * j;
+      for (int i = 0; i < e.n; ++i)
+        if (e.dof[i] > 0) gl[e.dof[i] - 1] += sgn * kc[i] * uj;
+    }
+  }
+}
+
 void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, double* out) {
   if (cd[g] == 0) {
     COPYR(v, out, 6);

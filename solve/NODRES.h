@@ -57,6 +57,10 @@ struct ElmRec {
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module);
 // Element types without grid-point forces or reactions of their own.
 bool NOFORC(int type);
+// The element forces K u of record E added, times SGN (1 or -1), to the
+// grid components G(6 NUMNP) of each of LCASES cases: displacements of
+// case l at U + l*LDU, its components at G + l*LDG.
+void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg, int lcases, double sgn);
 
 // Basic components OUT(6) of forces and moments V(6) at grid G (0-based):
 // each triple turned by the grid's T, or copied when its CD is 0.

@@ -101,17 +101,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
       RDELMR(rec, e, false, "REACTER");
       if (type == 10 && e.n == 6) continue;  // a spring to ground shows among the reactions
-      for (int l = 0; l < lcases; ++l) {
-        const double* u = U + static_cast<int64_t>(l) * LDU;
-        double* r = R + static_cast<int64_t>(l) * LDR;
-        for (int j = 0; j < e.n; ++j) {
-          if (e.eq[j] <= 0) continue;
-          const double uj = u[e.eq[j] - 1];
-          const double* kc = e.k + 36 * j;
-          for (int i = 0; i < e.n; ++i)
-            if (e.dof[i] > 0) r[e.dof[i] - 1] -= kc[i] * uj;
-        }
-      }
+      NRKU(e, U, LDU, R, LDR, lcases, -1.0);
     }
   }
 
