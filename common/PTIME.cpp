@@ -239,9 +239,7 @@ void PTIME(int id, int mode) {
     for (int k = 1; k <= n; ++k) tot += log_t[k];
     int line;
     PAGEHD(0, line);
-    LSTLIN(cat(fX(8), "SOLUTION PROCESS TIME LOG"));
-    LSTLIN(cat(fX(8), std::string(25, '-')));
-    LSTLIN("");
+    LSTTTL(8, "SOLUTION PROCESS TIME LOG");
     LSTLIN(fX(14));
     LSTLIN("");
     LSTLIN(cat(fX(8), "SOLUTION TYPE", fX(40), "CPU", fX(8), "REAL"));

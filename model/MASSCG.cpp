@@ -57,9 +57,8 @@ void print(double& dm) {
   for (double v : {xc, yc, zc, m, in[1], in[2], in[3], in[4], in[5], in[6], d[0], d[1], d[2]}) big(v);
   auto num = [expo](double v) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); };
 
-  LSTLIN(cat(fX(10), "S T R U C T U R A L   M A S S   A N D   I N E R T I A"));
-  LSTLIN(cat(fX(10), std::string(53, '-')));
-  for (int k = 0; k < 3; ++k) LSTLIN("");
+  LSTTTL(10, "S T R U C T U R A L   M A S S   A N D   I N E R T I A");
+  for (int k = 0; k < 2; ++k) LSTLIN("");
   LSTLIN(cat(fX(10), "ELEMENT TYPE MASS"));
   LSTLIN("");
   for (int g = 1; g <= ngrp; ++g) {

@@ -169,14 +169,10 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
 
   const bool echo = REQ.ECHO[2] == 1;
   auto heading = [](bool cont) {
-    if (cont) {
-      LSTLIN(cat(fX(27), "EQUATION NUMBERS (continue)"));
-      LSTLIN(cat(fX(27), std::string(27, '-')));
-    } else {
-      LSTLIN(cat(fX(33), "EQUATION NUMBERS"));
-      LSTLIN(cat(fX(33), std::string(16, '-')));
-    }
-    LSTLIN("");
+    if (cont)
+      LSTTTL(27, "EQUATION NUMBERS (continue)");
+    else
+      LSTTTL(33, "EQUATION NUMBERS");
     LSTLIN(cat(fX(13), "Grid", fX(7), "u1", fX(7), "u2", fX(7), "u3", fX(7), "r1", fX(7), "r2", fX(7), "r3"));
     LSTLIN("");
   };

@@ -158,9 +158,7 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
         for (int k = 0; k < 6; ++k) expo = expo || over(s[k]);
         int line = 0;
         PAGEHD(0, line);
-        LSTLIN(cat(fX(25), "FREE BODY FORCES AND MOMENTS SUMMARY"));
-        LSTLIN(cat(fX(25), std::string(36, '-')));
-        LSTLIN("");
+        LSTTTL(25, "FREE BODY FORCES AND MOMENTS SUMMARY");
         LSTLIN(cat(fX(25), "FREE BODY I.D.    : ", fI(fbid, 8)));
         LSTLIN(cat(fX(25), "LOAD CASE         : ", fI(LCID[l], 8)));
         LSTLIN(cat(fX(25), "COORDINATE SYSTEM : ", fI(FBCID[f], 8)));

@@ -89,14 +89,10 @@ inline int pk(int a, int b) { return a <= b ? a + b * (b + 1) / 2 : b + a * (a +
 
 
 void heading(bool cont) {
-  if (cont) {
-    LSTLIN(cat(fX(12), "FIXOTO - Stiffness eigenvalues and orientations (continue)"));
-    LSTLIN(cat(fX(12), std::string(58, '-')));
-  } else {
-    LSTLIN(cat(fX(17), "FIXOTO - Stiffness eigenvalues and orientations"));
-    LSTLIN(cat(fX(17), std::string(47, '-')));
-  }
-  LSTLIN("");
+  if (cont)
+    LSTTTL(12, "FIXOTO - Stiffness eigenvalues and orientations (continue)");
+  else
+    LSTTTL(17, "FIXOTO - Stiffness eigenvalues and orientations");
   LSTLIN(cat(fX(7), "Node", fX(2), "Type", fX(2), "Eigv", fX(6), "Stiff", fX(5), "Fixoto", fX(7), "Cos1", fX(7), "Cos2",
              fX(7), "Cos3"));
   LSTLIN("");

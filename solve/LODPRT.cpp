@@ -100,9 +100,7 @@ void report(SLDWRK& w, int64_t k) {
     LSTLIN(cat(fX(13), "Z-accelera =", m3(w.lmult(3, k, 3)), fX(7), "Rotational veloc =", m3(w.lmult(3, k, 4))));
     LSTLIN(cat(fX(44), "Rotational accel =", m3(w.lmult(4, k, 4))));
     for (int i = 0; i < 3; ++i) LSTLIN("");
-    LSTLIN(cat(fX(30), "FORCE AND MOMENT SUM"));
-    LSTLIN(cat(fX(30), std::string(20, '-')));
-    LSTLIN("");
+    LSTTTL(30, "FORCE AND MOMENT SUM");
     const char* const head[2][2] = {{"NODAL", "ELEMENT"}, {"ACCELERATION", "ROTATION"}};
     for (int blk = 0; blk < 2; ++blk) {
       if (blk == 0)

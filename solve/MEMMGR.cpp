@@ -59,9 +59,7 @@ bool in(int sol, std::initializer_list<int> l) { return std::find(l.begin(), l.e
 
 // The block-table heading.
 void block_head() {
-  LSTLIN(cat(fX(14), "S T I F F N E S S    B L O C K S    D A T A"));
-  LSTLIN(cat(fX(14), std::string(43, '-')));
-  LSTLIN("");
+  LSTTTL(14, "S T I F F N E S S    B L O C K S    D A T A");
   LSTLIN(cat(fX(14), "<----BLOCK---->", fX(4), "<---------EQUATIONS-------->", fX(4), "<-PRINT->"));
   LSTLIN(cat(fX(14), "  Numb", fX(2), "Link", fX(5), "First", fX(4), "Last", fX(4), "Imax", fX(2), "Lenght", fX(6),
              "Lblock"));
@@ -90,9 +88,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   if (echo()) {
     int l;
     PAGEHD(0, l);
-    LSTLIN(cat(fX(14), "M E M O R Y    M A N A G E M E N T"));
-    LSTLIN(cat(fX(14), std::string(34, '-')));
-    LSTLIN("");
+    LSTTTL(14, "M E M O R Y    M A N A G E M E N T");
     LSTLIN("");
     wline("AVAILABLE MEMORY SPACE        =", MAXWRD);
     LSTLIN("");
@@ -286,9 +282,7 @@ void SYSPAR(int64_t NPROF) {
   MASSCG(dm, &x, &x, &x, &node, 0, 1);
   if (!echo()) return;
   PAGEHD(0, l);
-  LSTLIN(cat(fX(14), "S Y S T E M    P A R A M E T E R S"));
-  LSTLIN(cat(fX(14), std::string(34, '-')));
-  LSTLIN("");
+  LSTTTL(14, "S Y S T E M    P A R A M E T E R S");
   const struct {
     const char* label;
     int64_t v;

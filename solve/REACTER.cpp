@@ -186,9 +186,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       LSTTTL(21, t);
       sums(s, expo);
       for (int k = 0; k < 3; ++k) LSTLIN("");
-      LSTLIN(cat(fX(20), "ABSOLUTE DIFFERENCE (input and reactions)"));
-      LSTLIN(cat(fX(20), std::string(41, '-')));
-      LSTLIN("");
+      LSTTTL(20, "ABSOLUTE DIFFERENCE (input and reactions)");
       sums(d, expo);
     }
   }

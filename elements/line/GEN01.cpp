@@ -209,9 +209,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (list) {
     int line = 0;
     PAGEHD(0, line);
-    LSTLIN(cat(fX(34), "ROD ELEMENTS"));
-    LSTLIN(cat(fX(34), std::string(12, '-')));
-    LSTLIN("");
+    LSTTTL(34, "ROD ELEMENTS");
     LSTLIN(titles());
     LSTLIN("");
   }
