@@ -16,7 +16,9 @@ TEST(TranslatorControlLine, Table) {
   EXPECT_STREQ(TRKEY[126], ",=/(){}\"");
   // The rows the two tables share stand in the same places.
   for (int r = 1; r <= 125; ++r)
-    if (r != 15 && r != 20 && r != 58) EXPECT_STREQ(TRKEY[r], CTLKEY[r]) << r;
+    if (r != 15 && r != 20 && r != 58) {
+      EXPECT_STREQ(TRKEY[r], CTLKEY[r]) << r;
+    }
 }
 
 TEST(TranslatorControlLine, Words) {
