@@ -473,7 +473,9 @@ def run_one(binary, deck, zektra, timeout):
             return "sanitizer", out, err
         if rc < 0 or rc >= 128:
             return "signal%d" % rc, out, err
-        if rc == 0 and " ERROR :" in both and not zektra:
+        # FIXOTO ERROR GO goes on past a fatal pivot by request.
+        kept = "\n".join(l for l in both.splitlines() if "-  Bad condition" not in l)
+        if rc == 0 and " ERROR :" in kept and not zektra:
             return "error-but-status-0", out, err
         if rc != 0 and "ERROR" not in both and "EX_" not in both and "ABORTED" not in both and "EXIT from" not in both:
             # A failed open of the deck stops silently by design; the rest should say why.
