@@ -133,6 +133,8 @@ void replace_uf(const char* name) {
 
 void DRVCHK(double* work, int64_t maxwrd) {
   if (MOD.LCASES > 0) sload(work, maxwrd);
+  // A model without equations (SYSTEM has said so) has no stiffness to plan.
+  if (MOD.NEQ < 1) ENDRUN(true);
   int64_t nprof = 0;
   MEMMGR(work, maxwrd, nprof);
   {

@@ -300,6 +300,16 @@ TEST_F(Drivers, InputCheckAssemblesNothing) {
   EXPECT_EQ(seq, (V{"DLOAD"}));
 }
 
+TEST_F(Drivers, InputCheckOfAModelWithoutEquationsEndsOnTheError) {
+  std::string b = chain(1);
+  b.replace(b.rfind("23456"), 5, "123456");  // grid 2 held too
+  auto r = drive("SOLUTION 0\n", b);
+  EXPECT_EQ(r.status, EXIT_ERROR);
+  EXPECT_GE(find_line(r.con, "ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."), 0);
+  EXPECT_LT(find_line(r.con, "EX_MEMMGR"), 0);
+  EXPECT_EQ(seq, (V{"SLOAD"}));
+}
+
 // Grids 3.. of a model of N grids hold nothing: only grid 2 moves, so that
 // the grid-sized carves outgrow the matrix ones.
 std::string loose(int n, int fbgrids = 0) {

@@ -6,7 +6,7 @@ Build the programs with the sanitizers first:
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,float-cast-overflow -D_GLIBCXX_ASSERTIONS -fno-omit-frame-pointer -O1"
   ninja -C build-asan ZEK ZEKTRA
 then:
-  tools/fuzzdecks.py [--bin build-asan] [--seconds 120] [--out fuzz-out] [--only zek|zektra]
+  tools/fuzzdecks.py [--bin build-asan] [--seconds 120] [--out fuzz-out] [--only zek|zektra] [--solve]
 
 Every deck that crashes, hangs, trips a sanitizer, ends with status 0 after
 an " ERROR : " line, or ends non-zero without any message is kept under
@@ -295,6 +295,89 @@ def targeted_zek_decks():
     return out
 
 
+# Solution road: control requests and bulk changes that stress the static
+# solve (singular and near-singular models, constraints, output requests).
+SOLVE_CTL = ["DISPLACE ALL\n", "DISPLACE SET 1\n", "DISPLACE SET 99\n", "REACT ALL\n", "REACT FULL\n",
+             "REACT FORCE ALL MOMENT RANGE 1 2\n", "GPFORCE ALL\n", "GPFORCE FOR SET 1\n", "GPFORCE SET 7\n",
+             "FREEBODY ALL\n", "FREEBODY ON\n", "FREEBODY MOMENT ALL TRANSLA NONE\n", "ELFORCES ALL\n",
+             "STRESS ALL\n", "CHECK ON\n", "OUTPUT GSTIFF\n", "OUTPUT GMASS\n", "OUTPUT GSTIFF GMASS\n",
+             "OUTPUT GSTIFF BINARY\n", "FIXOTO ALL\n", "FIXOTO TRANSLA\n", "FIXOTO ROTATION\n",
+             "FIXOTO ALL EPZERO 1.E-9 REACT ON ERROR GO\n", "FIXOTO ALL EPZERO 1.E300\n", "FIXOTO EPZERO 0.\n",
+             "FIXOTO ERROR ON\n", "FIXOTO ERROR GO\n", "SPC 1\n", "SPC 99\n", "MPC 3\n", "MPC 4\n", "MPC 99\n",
+             "LOAD 9\n", "LOAD 99\n", "SUBCASE 1\n", "SUBCASE 2\n", "SUBCASE 3\n", "ECHO LOADS ON\n",
+             "EQNUM ON\n", "SEQGP ON\n", "NEUTRAL DISPLACE ON\n", "LMODES 3\n", "MASS LUMPED\n"]
+SOLVE_BULK = [
+    ["SET", "1", "1", "THRU", "4"], ["SET", "7", "2", "3"], ["SET", "1", "1", "THRU", "99999"],
+    ["FREEBODY", "1", "1", "2"], ["FREEBODY", "2", "7", "99"],
+    ["SPC", "1", "2", "123", "0.5"], ["SPC", "1", "2", "1", "1.E300"], ["SPC", "1", "2", "123456", "-1.E-300"],
+    ["SPC", "1", "2", "1", "1."], ["SPC", "1", "2", "1", "2."], ["SPC", "1", "99", "1"],
+    ["SPC1", "1", "123456", "1", "THRU", "8"], ["SPC1", "1", "0", "2"], ["SPC1", "1", "7", "2"],
+    ["MPC", "3", "2", "1", "1.", "3", "1", "-1."], ["MPC", "3", "2", "1", "1.", "2", "1", "-1."],
+    ["MPC", "3", "2", "1", "0.", "3", "1", "1."], ["MPC", "3", "1", "1", "1.", "2", "1", "-1."],
+    ["MPC", "3", "3", "1", "1.E300", "2", "1", "1.E-300"], ["MPCADD", "4", "3"], ["MPCADD", "4", "4"],
+    ["MPCADD", "4", "99"],
+    ["RBE2", "20", "2", "123456", "3", "4"], ["RBE2", "21", "2", "123456", "2"], ["RBE2", "22", "1", "123456", "2"],
+    ["RBE2", "23", "3", "123", "2"], ["RBE2", "24", "2", "1", "3"],
+    ["FORCE", "1", "2", "", "1.E300", "1.", "0.", "0."], ["FORCE", "1", "2", "", "1.E-300", "0.", "1.", "0."],
+    ["FORCE", "1", "2", "", "1.", "0.", "0.", "0."], ["FORCE", "2", "3", "", "1000.", "0.", "1.", "0."],
+    ["FORCE", "3", "4", "", "-1.E30", "0.", "0.", "1."], ["MOMENT", "1", "2", "", "1.E300", "0.", "0.", "1."],
+    ["LOAD", "9", "1.", "1.", "1", "1.E300", "2"], ["LOAD", "9", "1.E300", "1.E300", "1"], ["LOAD", "9", "1.", "1.", "9"],
+    ["CROD", "40", "41", "2", "3"], ["PROD", "41", "1", "0."], ["PROD", "41", "1", "1.E300"], ["PROD", "41", "1", "1.E-300"],
+    ["CROD", "42", "41", "2", "2"], ["CBEAM", "43", "44", "3", "3", "0.", "0.", "1."],
+    ["CBEAM", "43", "44", "2", "3", "1.", "0.", "0."], ["PBEAM", "44", "1", "0.", "0.", "0.", "", "0."],
+    ["PBEAM", "44", "1", "1.E300", "1.E300", "1.E300", "", "1.E300"], ["PBEAM", "44", "1", "10.", "100.", "100.", "", "200."],
+    ["CBAR", "45", "46", "3", "4", "0.", "0.", "1."], ["CBAR", "45", "46", "4", "4", "0.", "0.", "1."],
+    ["CBAR", "45", "46", "3", "4", "0.", "0.", "0."], ["PBAR", "46", "1", "0.", "0.", "0.", "0."],
+    ["PBAR", "46", "1", "10.", "100.", "100.", "200."], ["PBAR", "46", "2", "10.", "100.", "100.", "200."],
+    ["MAT1", "1", "0.", "", "0.3"], ["MAT1", "1", "1.E300", "", "0.3", "1.E300"], ["MAT1", "1", "1.E-300", "", "0.3"],
+    ["MAT1", "1", "2.1E5", "", "0.5"], ["MAT1", "1", "2.1E5", "", "-1."], ["MAT1", "1", "-2.1E5", "", "0.3"],
+    ["MAT1", "2", "1.E20", "", "0.3", "1."],
+    ["GRID", "3", "", "100.", "0.", "0."], ["GRID", "2", "", "0.", "0.", "0."], ["GRID", "5", "", "1.E300", "0.", "0."],
+    ["GRID", "1", "", "0.", "0.", "0."], ["GRID", "2", "", "100.", "0.", "0.", "", "123456"],
+    ["CELAS2", "47", "1.E300", "2", "1", "3", "1"], ["CELAS2", "47", "0.", "2", "1", "3", "1"],
+    ["CELAS2", "47", "-1000.", "2", "1", "0", "0"], ["CELAS2", "47", "1.E-300", "2", "1", "2", "1"],
+    ["CMASS", "48", "", "2", "0.", "0.", "0."], ["CMASS", "48", "", "2", "-1.", "1.E300", "1."],
+]
+SOLVE_CARDS = [card(f) for f in SOLVE_BULK]
+
+
+def solve_zek_deck(rnd, seeds):
+    """A seed deck (or the base cube) with solve-road requests and bulk changes."""
+    if rnd.random() < .6:
+        seed = rnd.choice(seeds)
+        head, _, bulk = seed.partition("BEGIN BULK\n")
+        bulk = bulk.replace("ENDDATA\n", "").rstrip("\n").split("\n")
+        head = "\n".join(l for l in head.split("\n") if not l.startswith("SOLUTION")) 
+        sol = rnd.choice([1, 1, 1, 0])
+        head = head.replace("VERSION 7.24\n", "VERSION 7.24\nSOLUTION %d\n" % sol, 1)
+    else:
+        head = HEAD.format(sol=rnd.choice([1, 1, 0]), ctl="")[:-len("BEGIN BULK\n")]
+        bulk = list(BASE) + rnd.sample(EXTRA_CARDS[:8], rnd.randrange(1, 8))
+    ctl = "".join(rnd.sample(SOLVE_CTL, rnd.randrange(0, 8)))
+    if rnd.random() < .1:
+        ctl += "".join("SUBCASE %d\nLOAD %d\n" % (k, rnd.choice([1, 2, 3, 9])) for k in range(1, rnd.randrange(2, 40)))
+    lines = [l for l in bulk if l]
+    for _ in range(rnd.randrange(0, 5)):                 # drop constraints and cards: mechanisms
+        if lines and rnd.random() < .5:
+            i = rnd.randrange(len(lines))
+            if rnd.random() < .5:
+                lines[i] = lines[i][:56].rstrip()        # GRID without its SPC field
+            else:
+                del lines[i]
+    lines += rnd.sample(SOLVE_CARDS, rnd.randrange(0, 8))
+    for _ in range(rnd.randrange(0, 3)):
+        i = rnd.randrange(len(lines))
+        lines[i] = semantic(lines[i], rnd)
+    if rnd.random() < .2:
+        for k in range(rnd.randrange(2, 60)):
+            lines.append(card(["FORCE", str(k + 1), str(rnd.randrange(1, 12)), "", rnd.choice(["1.", "1.E300", "-1.E-300", "1000."]),
+                               "1.", "0.", "0."]))
+    rnd.shuffle(lines)
+    if not head.endswith("\n"):
+        head += "\n"
+    return head + ctl + "BEGIN BULK\n" + "\n".join(lines) + "\nENDDATA\n"
+
+
 NAS_CARDS = ["GRID", "CROD", "PROD", "MAT1", "CBAR", "PBAR", "CBEAM", "PBEAM", "CQUAD4", "CTRIA3", "PSHELL", "CHEXA",
              "CPENTA", "CTETRA", "PSOLID", "CONM2", "CELAS1", "CELAS2", "PELAS", "SPC", "SPC1", "FORCE", "MOMENT", "LOAD",
              "PLOAD2", "PLOAD4", "TEMP", "TEMPD", "CORD2R", "CORD2C", "CORD1R", "RBE2", "RBE3", "MPC", "EIGRL", "EIGR",
@@ -390,7 +473,9 @@ def run_one(binary, deck, zektra, timeout):
             return "sanitizer", out, err
         if rc < 0 or rc >= 128:
             return "signal%d" % rc, out, err
-        if rc == 0 and " ERROR :" in both and not zektra:
+        # FIXOTO ERROR GO goes on past a fatal pivot by request.
+        kept = "\n".join(l for l in both.splitlines() if "-  Bad condition" not in l)
+        if rc == 0 and " ERROR :" in kept and not zektra:
             return "error-but-status-0", out, err
         if rc != 0 and "ERROR" not in both and "EX_" not in both and "ABORTED" not in both and "EXIT from" not in both:
             # A failed open of the deck stops silently by design; the rest should say why.
@@ -425,6 +510,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=12)
     ap.add_argument("--no-targeted", action="store_true")
+    ap.add_argument("--solve", action="store_true", help="solution-road decks from the seed decks (ZEK only)")
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     rnd = random.Random(a.seed)
@@ -450,13 +536,18 @@ def main():
         for deck, (kind, out, err) in zip(decks, pool.map(lambda d: run_one(zek, d, False, a.timeout), decks)):
             record(kind, deck, out, err, False)
     corpus = corpus_cards()
+    seeds = seed_decks()
     end = time.time() + a.seconds
     n = 0
     while time.time() < end:
         batch = []
         for _ in range(a.jobs * 4):
             tra = a.only == "zektra" or (a.only != "zek" and n % 3 == 2)
-            batch.append((random_nas_deck(rnd) if tra else random_zek_deck(rnd, corpus), tra))
+            if a.solve:
+                tra = False
+                batch.append((solve_zek_deck(rnd, seeds), tra))
+            else:
+                batch.append((random_nas_deck(rnd) if tra else random_zek_deck(rnd, corpus), tra))
             n += 1
         res = pool.map(lambda b: run_one(zektra if b[1] else zek, b[0], b[1], a.timeout), batch)
         for (deck, tra), (kind, out, err) in zip(batch, res):
