@@ -42,7 +42,7 @@ void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int
 }
 void EIGVAL(double*, int64_t MAXWRD) {
   trace("EIGVAL", {MAXWRD});
-  if (!PNDTRACE) NOTAVL();
+  NOTAVL();
 }
 
 }  // namespace zek
