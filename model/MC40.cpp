@@ -1,8 +1,5 @@
 #include "model/MC40.h"
 
-#include <boost/graph/compressed_sparse_row_graph.hpp>
-#include <boost/graph/sloan_ordering.hpp>
-
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -114,25 +111,119 @@ void ends(Local& c, int32_t& s, int32_t& e) {
   if (e < 0) e = s;
 }
 
-// Sloan ordering of one component; out receives the local nodes in order.
-void sloan(const Local& c, int32_t s, int32_t e, std::vector<size_t>& out) {
-  using Graph = boost::compressed_sparse_row_graph<boost::directedS>;
-  const size_t C = static_cast<size_t>(c.size());
-  std::vector<std::pair<size_t, size_t>> edges;
-  edges.reserve(c.adj.size());
-  for (size_t u = 0; u < C; ++u)
-    for (int32_t k = c.xadj[u]; k < c.xadj[u + 1]; ++k) edges.emplace_back(u, static_cast<size_t>(c.adj[k]));
-  Graph g(boost::edges_are_sorted, edges.begin(), edges.end(), C);
-  std::vector<boost::default_color_type> color(C);
-  std::vector<int32_t> degree(C);
-  std::vector<int64_t> priority(C);
-  for (size_t u = 0; u < C; ++u) degree[u] = c.degree(static_cast<int32_t>(u));
-  auto index = get(boost::vertex_index, g);
-  out.assign(C, 0);
-  boost::sloan_ordering(g, static_cast<size_t>(s), static_cast<size_t>(e), out.begin(),
-                        boost::make_iterator_property_map(color.begin(), index),
-                        boost::make_iterator_property_map(degree.begin(), index),
-                        boost::make_iterator_property_map(priority.begin(), index));
+// The front of Sloan's numbering: the preactive and active nodes in a
+// binary max-heap on their priority, ties to the node that joined first.
+// Priorities only rise, so a change moves a node up and never down; the
+// cost per step is logarithmic in the front, not linear as in a scan.
+class Front {
+ public:
+  Front(const std::vector<int64_t>& prio, int32_t C) : prio_(prio), at_(C, -1), seq_(C, 0) { heap_.reserve(C); }
+  bool empty() const { return heap_.empty(); }
+  void push(int32_t u) {
+    seq_[u] = next_++;
+    at_[u] = static_cast<int32_t>(heap_.size());
+    heap_.push_back(u);
+    up(at_[u]);
+  }
+  int32_t pop() {
+    const int32_t top = heap_.front();
+    const int32_t last = heap_.back();
+    heap_.pop_back();
+    at_[top] = -1;
+    if (!heap_.empty()) {
+      heap_[0] = last;
+      at_[last] = 0;
+      down(0);
+    }
+    return top;
+  }
+  void raised(int32_t u) {
+    if (at_[u] >= 0) up(at_[u]);
+  }
+
+ private:
+  bool above(int32_t a, int32_t b) const { return prio_[a] > prio_[b] || (prio_[a] == prio_[b] && seq_[a] < seq_[b]); }
+  void place(int32_t k, int32_t u) {
+    heap_[k] = u;
+    at_[u] = k;
+  }
+  void up(int32_t k) {
+    const int32_t u = heap_[k];
+    while (k > 0) {
+      const int32_t p = (k - 1) / 2;
+      if (!above(u, heap_[p])) break;
+      place(k, heap_[p]);
+      k = p;
+    }
+    place(k, u);
+  }
+  void down(int32_t k) {
+    const int32_t u = heap_[k];
+    const int32_t m = static_cast<int32_t>(heap_.size());
+    for (;;) {
+      int32_t c = 2 * k + 1;
+      if (c >= m) break;
+      if (c + 1 < m && above(heap_[c + 1], heap_[c])) ++c;
+      if (!above(heap_[c], u)) break;
+      place(k, heap_[c]);
+      k = c;
+    }
+    place(k, u);
+  }
+
+  const std::vector<int64_t>& prio_;
+  std::vector<int32_t> heap_, at_;
+  std::vector<int64_t> seq_;
+  int64_t next_ = 0;
+};
+
+// Sloan's numbering of one component from s towards e, with his weights
+// (distance to e 1, current degree 2); out receives the local nodes in
+// order.
+void sloan(Local& c, int32_t s, int32_t e, std::vector<int32_t>& out) {
+  constexpr int64_t W1 = 1, W2 = 2;
+  enum : uint8_t { INACTIVE, PREACTIVE, ACTIVE, POSTACTIVE };
+  const int32_t C = c.size();
+  Shape sh;
+  levels(c, e, C + 1, sh);  // c.dist: distance to e
+  std::vector<int64_t> prio(C);
+  std::vector<uint8_t> status(C, INACTIVE);
+  for (int32_t u = 0; u < C; ++u) prio[u] = W1 * c.dist[u] - W2 * (c.degree(u) + 1);
+  Front front(prio, C);
+  auto raise = [&](int32_t u) {
+    prio[u] += W2;
+    front.raised(u);
+  };
+  auto enter = [&](int32_t u) {
+    status[u] = PREACTIVE;
+    front.push(u);
+  };
+  out.clear();
+  enter(s);
+  while (!front.empty()) {
+    const int32_t next = front.pop();
+    if (status[next] == PREACTIVE)
+      for (int32_t k = c.xadj[next]; k < c.xadj[next + 1]; ++k) {
+        const int32_t v = c.adj[k];
+        if (status[v] == POSTACTIVE) continue;
+        raise(v);
+        if (status[v] == INACTIVE) enter(v);
+      }
+    out.push_back(next);
+    status[next] = POSTACTIVE;
+    for (int32_t k = c.xadj[next]; k < c.xadj[next + 1]; ++k) {
+      const int32_t v = c.adj[k];
+      if (status[v] != PREACTIVE) continue;
+      status[v] = ACTIVE;
+      raise(v);
+      for (int32_t t = c.xadj[v]; t < c.xadj[v + 1]; ++t) {
+        const int32_t w = c.adj[t];
+        if (status[w] == POSTACTIVE) continue;
+        raise(w);
+        if (status[w] == INACTIVE) enter(w);
+      }
+    }
+  }
 }
 
 // Profile of a numbering: the sum over the nodes of the largest distance
@@ -242,7 +333,7 @@ void MC40(int32_t kind, int32_t n, int32_t ne, int32_t* irn, const int32_t* jcn,
     }
   try {
     Local c;
-    std::vector<size_t> order;
+    std::vector<int32_t> order;
     for (int32_t root = 1; root <= n; ++root) {
       if (loc[root - 1] >= 0) continue;
       int32_t C = 0;

@@ -1,6 +1,6 @@
 // Profile-reducing ordering of a sparse symmetric pattern: Sloan's
-// algorithm (Boost.Graph sloan_ordering) applied to each connected component
-// in turn, from a pseudo-peripheral pair of its nodes.
+// algorithm applied to each connected component in turn, from a
+// pseudo-peripheral pair of its nodes, with the front kept in a heap.
 #pragma once
 #include <cstdint>
 

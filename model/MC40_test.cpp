@@ -53,6 +53,49 @@ TEST(MC40, RectangularMeshProfileNearRowWise) {
   }
 }
 
+// Eight-node bricks couple every grid of a cell, so the front is wide and
+// each step raises many priorities in it.
+Graph brick_mesh(int32_t nx, int32_t ny, int32_t nz) {
+  Graph g;
+  g.n = nx * ny * nz;
+  auto id = [&](int32_t i, int32_t j, int32_t k) { return (k * ny + j) * nx + i + 1; };
+  for (int32_t k = 0; k + 1 < nz; ++k)
+    for (int32_t j = 0; j + 1 < ny; ++j)
+      for (int32_t i = 0; i + 1 < nx; ++i) {
+        int32_t c[8], m = 0;
+        for (int32_t dk = 0; dk < 2; ++dk)
+          for (int32_t dj = 0; dj < 2; ++dj)
+            for (int32_t di = 0; di < 2; ++di) c[m++] = id(i + di, j + dj, k + dk);
+        for (int a = 0; a < 8; ++a)
+          for (int b = a + 1; b < 8; ++b) g.e.emplace_back(c[a], c[b]);
+      }
+  return g;
+}
+
+TEST(MC40, BrickMeshProfileNearLayerWise) {
+  Graph m = brick_mesh(11, 11, 11);
+  const int64_t layerwise = profile(m, identity(m.n));
+  Graph h = relabel(m, shuffled(m.n, 5));
+  Result r = order(h.n, lower(h));
+  ASSERT_EQ(r.flag, 0);
+  ASSERT_TRUE(is_permutation(r.perm));
+  const int64_t p = profile(h, r.perm);
+  EXPECT_EQ(r.profil[1], p);
+  EXPECT_LE(p, layerwise * 110 / 100) << p << " against layer-wise " << layerwise;
+}
+
+TEST(MC40, ScrambledPathNumberedEndToEnd) {
+  const int32_t n = 40;
+  Graph path;
+  path.n = n;
+  for (int32_t k = 1; k < n; ++k) path.e.emplace_back(k, k + 1);
+  Graph h = relabel(path, shuffled(n, 9));
+  Result r = order(h.n, lower(h));
+  ASSERT_EQ(r.flag, 0);
+  EXPECT_EQ(bandwidth(h, r.perm), 1);
+  EXPECT_EQ(r.profil[1], n - 1);
+}
+
 TEST(MC40, ComponentsInTurnAfterTheIsolatedNodes) {
   // Isolated 1 and 7; a path 9-2-5-8 and a triangle 3-4-6, given in an
   // order whose profile a renumbering can shrink.
