@@ -62,6 +62,15 @@ bool GPSLVW(Graph& g, int32_t root, int64_t bound, Levels& s, int32_t& err) {
     const int32_t end = tail;
     for (int32_t k = start; k < end && whole; ++k) {
       const int32_t x = q[k];
+      // The nodes come in no memory order: fetch ahead the neighbour list
+      // of a node further down the queue and the marks of the next one's.
+      if (k + 8 < tail) __builtin_prefetch(g.nb(q[k + 8]));
+      if (k + 2 < tail) {
+        const int32_t z = q[k + 2];
+        const int32_t* pz = g.nb(z);
+        for (int32_t t = 0, dz = g.d(z); t < dz; ++t)
+          if (g.valid(pz[t])) __builtin_prefetch(g.deg + pz[t] - 1);
+      }
       const int32_t* p = g.nb(x);
       for (int32_t t = 0, dx = g.d(x); t < dx; ++t) {
         const int32_t y = p[t];
