@@ -9,6 +9,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -114,17 +115,8 @@ const char* const TNEG = "-  Negative value ";
 
 // Pivot message: the equation's grid and component from ZEK008.BIN.
 void pivmsg(const char* head, double value, int32_t eq, const char* tail) {
-  static const char* const comp[] = {"(X1-tra)", "(X2-tra)", "(X3-tra)", "(X1-rot)", "(X2-rot)", "(X3-rot)"};
-  int32_t grid = 0, c = 0;
-  if (UISOPEN(8)) {
-    RecIn rec;
-    if (DIRRD(8, eq, rec)) {
-      grid = rec.i();
-      c = rec.i();
-    }
-  }
-  std::string ctext = (c >= 1 && c <= 6) ? comp[c - 1] : "        ";
-  BOTHLN(cat(" ", head, fPE(value, 11, 4), fX(3), "Node =", fI(grid, 8), " ", ctext, fX(2), tail));
+  const EqnDof d = EQNDOF(eq);
+  BOTHLN(cat(" ", head, fPE(value, 11, 4), fX(3), "Node =", fI(d.grid, 8), " ", pad(DOFTXT(d.comp), 8), fX(2), tail));
 }
 
 // What the pre-pass finds in a column before it is reduced.

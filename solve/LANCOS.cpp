@@ -6,6 +6,7 @@
 
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/EQNREC.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -58,18 +59,10 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
 
 // A stiffness pivot that the definite form cannot take the root of.
 [[noreturn]] void badpivot(int32_t eq, double d) {
-  static const char* const comp[] = {"(X1-tra)", "(X2-tra)", "(X3-tra)", "(X1-rot)", "(X2-rot)", "(X3-rot)"};
-  int32_t grid = 0, c = 0;
-  if (UISOPEN(8)) {
-    RecIn rec;
-    if (DIRRD(8, eq, rec)) {
-      grid = rec.i();
-      c = rec.i();
-    }
-  }
+  const EqnDof dof = EQNDOF(eq);
   BOTHLN("");
   ERRLIN(cat(" ERROR : Stiffness matrix pivot =", fPE(d, 12, 4), " is not positive, equation", fI(eq, 8),
-             ", Node =", fI(grid, 8), " ", (c >= 1 && c <= 6) ? comp[c - 1] : ""));
+             ", Node =", fI(dof.grid, 8), " ", DOFTXT(dof.comp)));
   BOTHLN("         Eigenvalues cannot be determined - process aborted.");
   ENDRUN(true);
 }
