@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;
