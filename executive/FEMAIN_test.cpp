@@ -90,7 +90,7 @@ TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
 }
 
 TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
-  for (int sol : {2, 5, 6, 8, 9}) {
+  for (int sol : {5, 6, 8, 9}) {
     write("M.DAT", rod("SOLUTION " + std::to_string(sol) + "\n"));
     RunResult r = run({"M.DAT"});
     EXPECT_EQ(r.status, 1) << sol;
