@@ -751,6 +751,7 @@ TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
 }
 
 TEST_F(RodDeck, PropertyCardsWithoutRods) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   // The ROD group reads and echoes its property cards and leaves the card
   // file at the next group's cards.
   const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 1, 0, 0}};
