@@ -12,6 +12,7 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/GEN01.h"
 

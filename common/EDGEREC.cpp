@@ -1,7 +1,7 @@
 #include "common/EDGEREC.h"
 
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -1,6 +1,8 @@
 #include "common/ELMREC.h"
 
+#include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -24,7 +24,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -1,11 +1,13 @@
 #include "common/ELMREC.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

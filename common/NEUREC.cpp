@@ -4,7 +4,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

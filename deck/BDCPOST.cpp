@@ -10,10 +10,11 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -315,47 +316,6 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);
   SEQWR(16, rec);
   UCLOSE(16);
-}
-
-void GETCRD(int nread, int& itype, int& next) {
-  for (int k = 1; k <= 40; ++k) {
-    CRD.IFLD[k] = -2;
-    CRD.RFLD[k] = 0.0;
-  }
-  static RecIn rec;
-  auto read = [&]() {
-    ++CRD.IREC;
-    if (!DIRRD(1, CRD.IREC, rec)) {
-      itype = next = -1;
-      return 0;
-    }
-    itype = rec.i();
-    next = rec.i();
-    const int nf = rec.i();
-    if (nf < 0 || nf > 9) EXSTOP("GETCRD");
-    return nf + 1;
-  };
-  int p = 1, lines = 0;
-  for (;;) {
-    const int got = read();
-    if (got == 0) return;
-    const int nf = got - 1;
-    int32_t kf[9];
-    double v[9];
-    rec.I(kf, nf);
-    rec.R(v, nf);
-    for (int q = 0; q < nf && p + q <= 40; ++q) {
-      CRD.IFLD[p + q] = kf[q];
-      CRD.RFLD[p + q] = v[q];
-    }
-    p += nf;
-    ++lines;
-    if (lines == nread || next != 0) return;
-    if (p >= 40) break;
-  }
-  // A card longer than 40 fields: the rest of it is passed over.
-  while (next == 0)
-    if (read() == 0) return;
 }
 
 }  // namespace zek

@@ -14,15 +14,15 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/QSORT.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCPOST.h"
 #include "deck/CRDTAB.h"
 #include "deck/EXECTL.h"
-#include "executive/FEMAIN.h"
 
 namespace zek {
 

@@ -8,8 +8,8 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -6,11 +6,11 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
-#include "common/MODEL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "deck/CTLLIN.h"
 
 namespace zek {

@@ -6,11 +6,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
 #include "executive/DRVMOD.h"
@@ -43,16 +45,6 @@ bool deck_is_reserved(const std::string& deck, const std::string& listing) {
 }
 
 }  // namespace
-
-std::string LSTNAM(const std::string& deck) {
-  size_t s = deck.find_last_of("\\/");
-  size_t start = (s == std::string::npos) ? 0 : s + 1;
-  std::string part = deck.substr(start);
-  size_t dot = part.rfind('.');
-  std::string stem = (dot == std::string::npos) ? part : part.substr(0, dot);
-  std::string ext = (dot == std::string::npos) ? "" : part.substr(dot);
-  return stem + (ext.compare(0, 4, ".REZ") == 0 && ext.size() >= 4 ? ".~RE" : ".REZ");
-}
 
 void DRVBDC(double* work, int64_t maxwrd) {
   OPNFIL(1);

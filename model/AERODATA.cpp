@@ -10,15 +10,17 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {

@@ -9,7 +9,9 @@
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
@@ -17,6 +19,7 @@
 #include "common/PTIME.h"
 #include "common/QSORT.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/GPSORD.h"
 #include "model/MC40.h"
 

@@ -11,6 +11,8 @@
 #include "common/CORTRA.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
@@ -19,8 +21,9 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 

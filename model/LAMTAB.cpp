@@ -7,12 +7,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/MODEL.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {

@@ -6,13 +6,15 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/MODEL.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "model/LAMTAB.h"
 #include "model/MATTAB.h"

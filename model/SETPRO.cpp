@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 #include "common/CARDS.h"
+#include "common/GETCRD.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {

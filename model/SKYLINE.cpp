@@ -5,10 +5,11 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/QSORT.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -7,7 +7,9 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -15,6 +17,8 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "model/SKYLINE.h"
 

@@ -1,11 +1,13 @@
 #include "solve/ADDCON.h"
 
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 
 namespace zek {

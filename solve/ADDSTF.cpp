@@ -7,13 +7,14 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
-#include "common/MODEL.h"
 
 namespace zek {
 

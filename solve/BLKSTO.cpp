@@ -4,8 +4,8 @@
 
 #include "common/DISKIO.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 #include "solve/LANCOS.h"
 #include "solve/NODRES.h"

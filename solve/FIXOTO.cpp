@@ -6,11 +6,13 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 #include "solve/NODRES.h"
 

@@ -7,13 +7,13 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "model/MASSCG.h"
-#include "common/MODEL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

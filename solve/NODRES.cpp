@@ -7,12 +7,15 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/LCFILE.h"
-#include "common/SETREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
+#include "common/OPNFIL.h"
+#include "common/SETREC.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

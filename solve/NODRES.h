@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/GRDREC.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -6,14 +6,16 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "common/LCFILE.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/NODRES.h"
 
 namespace zek {

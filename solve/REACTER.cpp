@@ -7,6 +7,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -14,6 +15,8 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/FIXOTO.h"
 #include "solve/NODRES.h"
 

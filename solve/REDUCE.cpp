@@ -2,11 +2,12 @@
 
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
 

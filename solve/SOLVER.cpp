@@ -6,9 +6,11 @@
 
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {

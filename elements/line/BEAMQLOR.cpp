@@ -6,12 +6,12 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "elements/line/GEN02.h"
+#include "elements/line/BEAMBAR.h"
 
 namespace zek {
 

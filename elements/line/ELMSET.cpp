@@ -4,17 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

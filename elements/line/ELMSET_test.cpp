@@ -1,13 +1,15 @@
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/ELMSET.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

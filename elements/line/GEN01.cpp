@@ -7,13 +7,15 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/MASSCG.h"
 
 namespace zek {
 

@@ -1,17 +1,18 @@
+#include "common/ELMREC.h"
+#include "common/MASSCG.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "deck/CRDTAB.h"
 #include "elements/line/GEN01.h"
+#include "elements/line/OVER01.h"
+#include "tests/support/testdeck.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "common/ELMREC.h"
-#include "common/MATMUL.h"
-#include "deck/CRDTAB.h"
-#include "deck/testdeck.h"
-#include "elements/line/OVER01.h"
-#include "model/DRVSET.h"
-#include "model/MASSCG.h"
 
 using namespace zek;
 using namespace zektest;
@@ -750,6 +751,7 @@ TEST_F(RodDeck, ListingTablesPagesAndUniversalFile) {
 }
 
 TEST_F(RodDeck, PropertyCardsWithoutRods) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   // The ROD group reads and echoes its property cards and leaves the card
   // file at the next group's cards.
   const std::vector<Grid> g = {{1, 0, 0, 0}, {2, 1, 0, 0}};

@@ -1,11 +1,12 @@
-#include "elements/line/GEN02.h"
+#include "common/EDIT.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "common/EDIT.h"
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;

@@ -9,16 +9,18 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
-#include "model/MASSCG.h"
 
 namespace zek {
 

@@ -11,8 +11,8 @@
 
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
-#include "deck/testdeck.h"
-#include "model/MASSCG.h"
+#include "tests/support/testdeck.h"
+#include "common/MASSCG.h"
 
 using namespace zek;
 using namespace zektest;

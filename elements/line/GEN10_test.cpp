@@ -10,7 +10,7 @@
 
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
-#include "deck/testdeck.h"
+#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

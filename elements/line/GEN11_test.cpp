@@ -1,10 +1,12 @@
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/GEN11.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;

@@ -6,10 +6,10 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "deck/CRDTAB.h"
 

@@ -2,10 +2,11 @@
 
 #include "common/BEAMREC.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "elements/line/GEN02.h"
+#include "common/UNITS.h"
+#include "elements/line/BEAMBAR.h"
 
 namespace zek {
 

@@ -1,12 +1,13 @@
+#include "common/UNITS.h"
+#include "elements/line/GEOM11.h"
+#include "elements/line/GEOME1.h"
 #include "elements/line/GEOME2.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "elements/line/GEOM11.h"
-#include "elements/line/GEOME1.h"
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;

@@ -8,10 +8,11 @@
 
 #include "common/BEAMREC.h"
 #include "common/ELMREC.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
-#include "deck/testdeck.h"
-#include "model/DRVSET.h"
-#include "model/MASSCG.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

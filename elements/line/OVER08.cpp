@@ -1,8 +1,8 @@
 #include "elements/line/OVER08.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
 #include "elements/line/GEN08.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

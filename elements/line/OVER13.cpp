@@ -1,8 +1,8 @@
 #include "elements/line/OVER13.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
 #include "elements/line/GEN13.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 
