@@ -52,7 +52,7 @@ void SYMUNP(const double* P, int n, double* A, int lda) {
 }
 
 bool ELTRD(int32_t* ielem, int64_t ntot) {
-  if (!UOPEN(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD)) return false;
+  if (!UOPEN(UELT, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) return false;
   RecIn& in = inbuf();
   bool ok = SEQRD(UELT, in);
   UCLOSE(UELT);
@@ -62,7 +62,7 @@ bool ELTRD(int32_t* ielem, int64_t ntot) {
 }
 
 void ELTWR(const int32_t* ielem, int64_t ntot) {
-  UOPENX(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+  UOPENX(UELT, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   SEQWR(UELT, scratch().I(ielem, IEWDS * ntot));
   UCLOSE(UELT);
 }

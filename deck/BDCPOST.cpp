@@ -229,8 +229,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     // Cases named in the control section, as its reader wrote them, then
     // the load sets that their "LOAD" cards combine.
     RecIn rec;
-    UREWIND(7);
-    if (m.LCASES > maxlin || !SEQRD(7, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
+    UREWIND(UNIT_LOADS);
+    if (m.LCASES > maxlin || !SEQRD(UNIT_LOADS, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
     for (int k = 0; k < m.LCASES; ++k) list.add(rec.i());
     m.LCASE = static_cast<int>(list.n);
     const std::unordered_set<int32_t> named(lcid, lcid + list.n);
@@ -280,8 +280,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   {
     Rec rec;
     rec.I(lcid, list.n);
-    UREWIND(7);
-    SEQWR(7, rec);
+    UREWIND(UNIT_LOADS);
+    SEQWR(UNIT_LOADS, rec);
   }
 
   // NEXT words: 0 while the card goes on, then the next card's type; -1 last.
@@ -295,7 +295,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     const int nf = lnnf[l];
     rec.clear();
     rec.i(lntyp[i]).i(lncont[i]).i(nf).I(lnkind + 9 * l, nf).R(lnval + 9 * l, nf);
-    DIRWR(4, i + 1, rec);
+    DIRWR(UNIT_CARDWR, i + 1, rec);
     ++CRD.IREC;
   }
   CRD.IREC = 0;
@@ -310,12 +310,12 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[r][w];
   }
 
-  UOPENX(16, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   rec.clear();
   static const int32_t zeros[8] = {};
   for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);
-  SEQWR(16, rec);
-  UCLOSE(16);
+  SEQWR(UNIT_ELTAB, rec);
+  UCLOSE(UNIT_ELTAB);
 }
 
 }  // namespace zek

@@ -111,12 +111,12 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   const int64_t n = std::max(MOD.NUMNP, 0), nc = std::max(MOD.NCORDS, 0), lc = std::max(MOD.LCASES, 0);
   const int64_t cap = WTFCAP();  // from the registry's counts, before NWTELM is replaced
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
-  UCLOSE(3);
-  UREWIND(7);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
+  UCLOSE(UNIT_GRIDS);
+  UREWIND(UNIT_LOADS);
   RecIn ids;
-  if (!SEQRD(7, ids)) EXSTOP("AERODATA");
+  if (!SEQRD(UNIT_LOADS, ids)) EXSTOP("AERODATA");
   ids.I(lcid, lc);
 
   // "AERO": the last card holds.
@@ -233,10 +233,10 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   }
   MOD.NWTELM = static_cast<int>(nw);
 
-  UOPENX(34, ZEKNAM(34), UKind::SEQ, UStat::NEW);
-  SEQWR(34, Rec().R(wtf, WTFWDS * nw));
-  SEQWR(34, Rec().R(trim, TRMWDS * lc));
-  UCLOSE(34);
+  UOPENX(UNIT_AERO, ZEKNAM(UNIT_AERO), UKind::SEQ, UStat::NEW);
+  SEQWR(UNIT_AERO, Rec().R(wtf, WTFWDS * nw));
+  SEQWR(UNIT_AERO, Rec().R(trim, TRMWDS * lc));
+  UCLOSE(UNIT_AERO);
 }
 
 }  // namespace zek

@@ -101,19 +101,19 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   const int32_t ncords = std::max(MOD.NCORDS, 0);
   const int32_t sort = CTL.SORT;
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   // The displacement systems and directions are read past.
-  if (!GRDRD(3, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) damaged(3);
-  UCLOSE(3);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) damaged(UNIT_GRIDS);
+  UCLOSE(UNIT_GRIDS);
 
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
 
   auto finish = [&] {
     Rec out;
     out.I(order, n);
-    UREWIND(28);
-    SEQWR(28, out);
-    UCLOSE(28);
+    UREWIND(UNIT_EDGES);
+    SEQWR(UNIT_EDGES, out);
+    UCLOSE(UNIT_EDGES);
     PTIME(22, 2);
   };
 
@@ -179,9 +179,9 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
 
   // The graph methods.
   const int64_t nedge = std::max(MOD.NEDGE, 0);
-  UREWIND(28);
+  UREWIND(UNIT_EDGES);
   RecIn rec;
-  if (!SEQRD(28, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged(28);
+  if (!SEQRD(UNIT_EDGES, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged(UNIT_EDGES);
   rec.I(a, nedge);
   rec.I(b, nedge);
   for (int64_t k = 0; k < nedge; ++k)

@@ -94,8 +94,8 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   const int kgrida = ICARD("GRIDA"), kspline = ICARD("SPLINE");
   int itype = 0, next = 0;
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, g, n, nc)) EXSTOP("INPUTA");
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, g, n, nc)) EXSTOP("INPUTA");
 
   const bool echo = REQ.ECHO[1] == 1 && na > 0;
   int line = 0;
@@ -197,11 +197,11 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     }
   }
 
-  UREWIND(3);
-  GRDWR(3, g, n, nc);
-  SEQWR(3, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
-  SEQWR(3, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
-  UCLOSE(3);
+  UREWIND(UNIT_GRIDS);
+  GRDWR(UNIT_GRIDS, g, n, nc);
+  SEQWR(UNIT_GRIDS, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
+  SEQWR(UNIT_GRIDS, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
+  UCLOSE(UNIT_GRIDS);
 }
 
 }  // namespace zek

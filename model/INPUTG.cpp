@@ -78,7 +78,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   const int64_t ncard = MOD.NCORDS;
   const bool echog = REQ.ECHO[1] == 1;
   const bool echoc = REQ.ECHO[10] == 1;
-  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
+  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   const int grdtyp = ICARD("GRID"), cortyp = ICARD("CORD1C");
   int itype = 0, next = 0;
 
@@ -89,7 +89,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     PAGEHD(0, line);
     heading(33, "GRID POINTS DATA", GRDCOL);
   }
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
   std::fill(idc, idc + 6 * n, 0);
 
   // Grids, in ascending label order as the card file holds them.
@@ -125,7 +125,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     if (uf) {
       rec.clear();
-      SEQWR(3, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
+      SEQWR(UNIT_GRIDS, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
                          fPE(x2[g], 13, 5), fPE(x3[g], 13, 5))));
     }
   }
@@ -316,27 +316,27 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       }
     }
     if (uf) {
-      TXTWR(40, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
-      TXTWR(40, cat(UNAME[k], fI(cid[s - 1], 8)));
+      TXTWR(UNIT_UF, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
+      TXTWR(UNIT_UF, cat(UNAME[k], fI(cid[s - 1], 8)));
       const double* p = point(s, 1);
       std::string l1, l2;
       for (int i = 0; i < 6; ++i) l1 += fE(p[i], 13, 5);
       for (int i = 6; i < 9; ++i) l2 += fE(p[i], 13, 5);
-      TXTWR(40, l1);
-      TXTWR(40, l2);
+      TXTWR(UNIT_UF, l1);
+      TXTWR(UNIT_UF, l2);
     }
   }
   if (m > 0 && uf) UFEND();
 
   // Dataset 15 from the lines staged on the grid file.
   if (uf) {
-    UREWIND(3);
+    UREWIND(UNIT_GRIDS);
     UFBEG(15);
     RecIn in;
-    for (int64_t g = 0; g < n && SEQRD(3, in); ++g) TXTWR(40, std::string(in.buf.begin(), in.buf.end()));
+    for (int64_t g = 0; g < n && SEQRD(UNIT_GRIDS, in); ++g) TXTWR(UNIT_UF, std::string(in.buf.begin(), in.buf.end()));
     UFEND();
   }
-  UCLOSE(3);
+  UCLOSE(UNIT_GRIDS);
 
   // Displacement directions.
   for (int64_t g = 0; g < n; ++g) {
@@ -398,15 +398,15 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
 
   // The grid record replaces the staged lines; the constraint flags.
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
   rec.clear();
   rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
   for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
-  SEQWR(3, rec);
-  UCLOSE(3);
-  UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::REPLACE);
-  SEQWR(35, Rec().I(idc, 6 * n).I(semark, n));
-  UCLOSE(35);
+  SEQWR(UNIT_GRIDS, rec);
+  UCLOSE(UNIT_GRIDS);
+  UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
+  UCLOSE(UNIT_GRDEQN);
   PTIME(21, 2);
 }
 

@@ -35,9 +35,9 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   const int n = MOD.NUMNP;
   const int64_t ne = static_cast<int64_t>(MOD.NMPC) + 6LL * MOD.NCOUPG + 48LL * MOD.NRBE2 * MOD.MAXRBE;
   {
-    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-    if (!GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, n, MOD.NCORDS)) EXSTOP("MPCPRO");
-    UCLOSE(3);
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, n, MOD.NCORDS)) EXSTOP("MPCPRO");
+    UCLOSE(UNIT_GRIDS);
   }
   const int mpcset = CTL.MPC;
   int itype = 0, next = 0;
@@ -229,15 +229,15 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   for (int64_t e = 0; e < neqn; ++e)
     for (int p = 0; p < nterm[e] - 1; ++p)
       for (int q = p + 1; q < nterm[e]; ++q) {
-        SEQWR(28, Rec().i(grid[col(e) + p]).i(grid[col(e) + q]));
+        SEQWR(UNIT_EDGES, Rec().i(grid[col(e) + p]).i(grid[col(e) + q]));
         ++MOD.NEDGE;
       }
-  UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::NEW);
   for (int64_t e = 0; e < neqn; ++e) {
     int k = nterm[e];
-    SEQWR(14, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
+    SEQWR(UNIT_MPC, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
   }
-  UCLOSE(14);
+  UCLOSE(UNIT_MPC);
 }
 
 }  // namespace zek

@@ -137,16 +137,16 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
     UCLOSE(unit);
   };
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
              MOD.NCORDS))
     EXSTOP("SYSTEM");
-  UCLOSE(3);
-  read_one(16);
+  UCLOSE(UNIT_GRIDS);
+  read_one(UNIT_ELTAB);
   in.I(ielem, 10 * static_cast<int64_t>(ntot));
-  read_one(28);
+  read_one(UNIT_EDGES);
   in.I(newnum, n);
-  read_one(35);
+  read_one(UNIT_GRDEQN);
   in.I(id, n6);
   in.I(mark, n);
   std::fill(enf, enf + n6, 0.0);
@@ -218,21 +218,21 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     for (int k = 1; k <= 6; ++k) {
       int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
       if (id[at] <= 0) continue;
-      DIRWR(8, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
+      DIRWR(UNIT_EQNS, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
       if (enf[at] != 0.0) ++MOD.NENFOR;
     }
 
-  if (CTL.UFOUT[1] == 1 && UISOPEN(40)) {
+  if (CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF)) {
     UFBEG(755);
-    TXTWR(40, cat(fI(1, 10), fI(1, 10)));
-    TXTWR(40, "RESTRAINT SET");
+    TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
+    TXTWR(UNIT_UF, "RESTRAINT SET");
     for (int g = 1; g <= n; ++g) {
       std::string s = cat(fI(gid[g - 1], 10), fI(11, 10));
       for (int k = 0; k < 6; ++k) s += fI(id[6 * static_cast<int64_t>(g - 1) + k] > 0 ? 1 : 0, 2);
-      TXTWR(40, s);
+      TXTWR(UNIT_UF, s);
       std::string z;
       for (int k = 0; k < 6; ++k) z += fE(0.0, 13, 5);
-      TXTWR(40, z);
+      TXTWR(UNIT_UF, z);
     }
     UFEND();
   }
@@ -240,9 +240,9 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
   // Constraint equations: checks of the dependent terms, then the rewrite.
   const int nmpc = MOD.NMPC;
   if (nmpc > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 0; e < nmpc; ++e) {
-      if (!SEQRD(14, in)) EXSTOP("SYSTEM");
+      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SYSTEM");
       int nt = in.i();
       if (nt < 1 || nt > ld) EXSTOP("SYSTEM");
       nterm[e] = nt;
@@ -290,7 +290,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
                        "         than once in RBE2 elements or MPC/RBE2 equations."});
       }
     }
-    UREWIND(14);
+    UREWIND(UNIT_MPC);
     std::vector<int32_t> eqs, dofs;
     for (int e = 0; e < nmpc; ++e) {
       int nt = nterm[e];
@@ -302,15 +302,15 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         comp[e * ld + t] = eqs[t];
         grid[e * ld + t] = dofs[t];
       }
-      SEQWR(14, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
+      SEQWR(UNIT_MPC, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
 
   // Strip aerodynamic records.
   if ((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0) {
     for (int r = 1; r <= MOD.NSTREC; ++r) {
-      if (!DIRRD(33, r, in)) EXSTOP("SYSTEM");
+      if (!DIRRD(UNIT_STRIPS, r, in)) EXSTOP("SYSTEM");
       int32_t nl;
       std::memcpy(&nl, in.buf.data(), 4);
       if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
@@ -321,7 +321,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? id[6 * static_cast<int64_t>(g - 1) + (c - 1)] : 0;
         std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
       }
-      DIRWR(33, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
+      DIRWR(UNIT_STRIPS, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
     }
   }
 
@@ -333,7 +333,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     int32_t* row = ielem + 10 * static_cast<int64_t>(j);
     int lo = neq, hi = 0;
     for (int r = row[4]; r >= 1 && r <= row[5]; ++r) {
-      if (!DIRRD(36, r, in)) EXSTOP("SYSTEM");
+      if (!DIRRD(UNIT_DOFS, r, in)) EXSTOP("SYSTEM");
       int nl = in.i();
       if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
       l1.resize(nl);
@@ -346,7 +346,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         l1[i] = id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
         l2[i] = 6 * (g - 1) + c;
       }
-      DIRWR(36, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
+      DIRWR(UNIT_DOFS, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
       int rlo, rhi;
       SKYPRF(first, l1.data(), nl, rlo, rhi);
       lo = std::min(lo, rlo);
@@ -361,10 +361,10 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     SEQWR(unit, rec);
     UCLOSE(unit);
   };
-  write_one(4, Rec().I(first, neq));
-  write_one(16, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
-  write_one(28, Rec().I(newnum, n));
-  write_one(35, Rec().I(id, n6));
+  write_one(UNIT_PROFILE, Rec().I(first, neq));
+  write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
+  write_one(UNIT_EDGES, Rec().I(newnum, n));
+  write_one(UNIT_GRDEQN, Rec().I(id, n6));
   PTIME(51, 2);
 }
 

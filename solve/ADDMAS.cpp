@@ -67,10 +67,10 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {
-    if (!UISOPEN(8)) UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::OLD, 16);
+    if (!UISOPEN(UNIT_EQNS)) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
     RecIn rec;
     for (int32_t i = 1; i <= neq; ++i) {
-      if (!DIRRD(8, i, rec)) NRFAIL(8);
+      if (!DIRRD(UNIT_EQNS, i, rec)) NRFAIL(UNIT_EQNS);
       rec.i();
       rec.i();
       if (rec.r() != 0.0) IFLAG[i - 1] = -1;

@@ -60,17 +60,17 @@ ElBuf EB;
 void rdmodel(SLDWRK& w) {
   const int64_t n = w.NUMNP, nc = w.NCORDS;
   {
-    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
     const GrdRec g{w.GID, w.X, w.Y, w.Z, w.CD, w.T, w.CID, w.CTYPE, w.TC, w.ORIG};
-    const bool ok = n + nc == 0 || GRDRD(3, g, n, nc);
-    UCLOSE(3);
+    const bool ok = n + nc == 0 || GRDRD(UNIT_GRIDS, g, n, nc);
+    UCLOSE(UNIT_GRIDS);
     if (!ok) EXSTOP("SLOAD");
   }
   if (n > 0) {
-    UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
     RecIn r;
-    const bool ok = SEQRD(35, r);
-    UCLOSE(35);
+    const bool ok = SEQRD(UNIT_GRDEQN, r);
+    UCLOSE(UNIT_GRDEQN);
     if (!ok || r.size() < static_cast<size_t>(24 * n)) EXSTOP("SLOAD");
     r.I(w.IDEQ, 6 * n);
     for (int64_t i = 0; i < 6 * n; ++i) {
@@ -213,7 +213,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
         for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
       }
     }
-    WRCLD(9, r);
+    WRCLD(UNIT_PHASE, r);
     ++w.NCLD;
   } else if (key == cd.PLOAD2 || key == cd.PLOAD4) {
     if (sol0) return;
@@ -289,10 +289,10 @@ void cloads(SLDWRK& w) {
   if (w.NCLD == 0) return;
   const bool echo = REQ.ECHO[4] > 0;
   if (echo) CLDHED();
-  UREWIND(9);
+  UREWIND(UNIT_PHASE);
   for (int64_t i = 0; i < w.NCLD; ++i) {
     CLOADREC r;
-    if (!RDCLD(9, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
+    if (!RDCLD(UNIT_PHASE, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
     const int64_t k = r.lcase;
     if (echo) CLDROW(r, w.LCID[k - 1]);
     int64_t g = SLGRID(w, r.grid);
@@ -326,7 +326,7 @@ void cloads(SLDWRK& w) {
 void eloads(SLDWRK& w, std::vector<char>& known) {
   RecIn rec;
   int32_t grid[6];
-  while (SEQRD(7, rec)) {
+  while (SEQRD(UNIT_LOADS, rec)) {
     int32_t label = 0, row = 0;
     int ng = 0;
     if (!ELDGET(rec, static_cast<int>(w.NIDS), label, row, ng, w.FBUF, w.GBUF, grid)) {
@@ -449,14 +449,14 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
 
 // The load-case files that the later modules read.
 void wrfiles(SLDWRK& w) {
-  WRLCF(7, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
-  UREWIND(9);
-  WRSTAT(9, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
-  UOPENX(20, ZEKNAM(20), UKind::SEQ, UStat::REPLACE);
+  WRLCF(UNIT_LOADS, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
+  UREWIND(UNIT_PHASE);
+  WRSTAT(UNIT_PHASE, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
+  UOPENX(UNIT_ELLOADS, ZEKNAM(UNIT_ELLOADS), UKind::SEQ, UStat::REPLACE);
   for (int64_t k = 1; k <= w.NREQ; ++k)
-    WRTEMP(20, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
+    WRTEMP(UNIT_ELLOADS, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
            static_cast<int32_t>(w.NIDS));
-  UCLOSE(20);
+  UCLOSE(UNIT_ELLOADS);
 }
 
 }  // namespace
@@ -587,9 +587,9 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   std::fill(GTEMP, GTEMP + w.NUMNP * nids, SLNOTM);
   for (int64_t k = 1; k <= nids; ++k)
     for (int c = 1; c <= 6; ++c) w.lmult(c, k, 1) = w.lmult(c, k, 2) = 1.0;
-  UREWIND(7);
-  if (!RDLCID(7, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
-  UREWIND(9);
+  UREWIND(UNIT_LOADS);
+  if (!RDLCID(UNIT_LOADS, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
+  UREWIND(UNIT_PHASE);
 
   const Codes cd = codes();
   std::vector<char> known(static_cast<size_t>(nids + 1), 0);

@@ -44,9 +44,9 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props) {
 }
 
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);
-  UCLOSE(3);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);
+  UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
 }
 
@@ -186,14 +186,14 @@ void ELMSET(const ElRecs& r) {
   for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
 }
 
-bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }
+bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF); }
 
 void ELUFI(std::span<const int64_t> v) {
   std::string line;
   for (size_t k = 0; k < v.size(); ++k) {
     line += fI(v[k], 10);
     if ((k + 1) % 8 == 0 || k + 1 == v.size()) {
-      TXTWR(40, line);
+      TXTWR(UNIT_UF, line);
       line.clear();
     }
   }
@@ -204,7 +204,7 @@ void ELUFR(const double* v, int n) {
   for (int k = 0; k < n; ++k) {
     line += fE(v[k], 13, 5);
     if ((k + 1) % 6 == 0 || k + 1 == n) {
-      TXTWR(40, line);
+      TXTWR(UNIT_UF, line);
       line.clear();
     }
   }
