@@ -47,17 +47,6 @@ void set3(double* a, double x, double y, double z) {
   a[2] = z;
 }
 
-// An input error: listing first, then console; the run ends unless SOL 0.
-void inperr(std::initializer_list<std::string> lines) {
-  SETERR();
-  for (const auto& l : lines) LSTLIN(l);
-  for (const auto& l : lines) CONLIN(l);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
-
-// The one-line messages, framed by empty lines.
-void inperr(const std::string& line) { inperr({"", line, ""}); }
-
 const std::string GRDCOL = cat(fX(8), "GRID", fX(4), "Csys", fX(7), "X1-co", fX(7), "X2-co", fX(7), "X3-co", fX(4),
                                "Dsys", fX(4), "Const");
 const std::string SYSCOL =
@@ -106,7 +95,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     const int32_t cons = IFIELD(7);
     semark[g] = IFIELD(8);
     if (g > 0 && gid[g] == gid[g - 1])
-      inperr(cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8)));
+      INPERR_FRAMED({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
     bool sel[7];
     CMPDIG(cons, sel);
     for (int c = 1; c <= 6; ++c)
@@ -154,8 +143,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       const int32_t label = IFIELD(f + j);
       int64_t g = findg(label);
       if (g == 0) {
-        inperr(cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
-                   fI(label, 8)));
+        INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
+                   fI(label, 8))});
         g = std::min<int64_t>(j, n);  // input check: a grid that exists stands in
       }
       cgrd[3 * (m - 1) + j - 1] = static_cast<int32_t>(g);
@@ -199,14 +188,14 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     const double l3 = norm(e3), lc = norm(cc);
     if (l3 == 0.0 || lc == 0.0)
-      inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points."));
+      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points.")});
     if (l3 == 0.0) set3(e3, 0.0, 0.0, 1.0); else scale(e3, l3);
     if (lc == 0.0) set3(cc, 1.0, 0.0, 0.0); else scale(cc, lc);
     cross(e3, cc, e2);
     const double l2 = norm(e2);
     if (l2 == 0.0) {
-      inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
-                 " colinear grids points."));
+      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
+                 " colinear grids points.")});
       set3(e2, 0.0, 1.0, 0.0);
     } else {
       scale(e2, l2);
@@ -232,7 +221,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       if (cp[g] <= 0) continue;
       const int64_t s = (last > 0 && cid[last - 1] == cp[g]) ? last : finds(cp[g]);
       if (s == 0) {
-        inperr({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
+        INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
                 cat("         coordinate system :", fI(cp[g], 8)), ""});
         cp[g] = 0;
         continue;
@@ -272,8 +261,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
         } else if (cref[s - 1] > 0) {
           const int64_t r = finds(cref[s - 1]);
           if (r == 0) {
-            inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
-                       " coordinate system :", fI(cref[s - 1], 8)));
+            INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
+                       " coordinate system :", fI(cref[s - 1], 8))});
           } else if (cstat[r - 1] != 0) {
             wait = true;
           } else {
@@ -288,7 +277,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       grids();
       if (done == m) break;
       if (now == 0) {
-        inperr(" ERROR : Coordinate systems defined in the closed loop manner.");
+        INPERR_FRAMED({" ERROR : Coordinate systems defined in the closed loop manner."});
         break;
       }
     }
@@ -348,7 +337,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     const int64_t s = finds(cd[g]);
     if (s == 0) {
-      inperr({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
+      INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
               cat("         coordinate system :", fI(cd[g], 8)), ""});
       continue;
     }

@@ -274,9 +274,8 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       n += m;
     }
     if (over) {
-      ERRLIN(cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
-                 " layers"));
-      if (CTL.SOL != 0) ENDRUN(true);
+      INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
+                 " layers")});
     }
     if (!cur && top)
       for (int64_t k = 1; k <= n / 2; ++k)
@@ -297,9 +296,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       const int mid = INTFLD(p[0]);
       const int64_t j = MATFND(matrec, nmat, mid);
       if (j == 0) {
-        ERRLIN(cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"));
-        BOTHLN(cat("         unknown material card No :", fI(mid, 8)));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"), cat("         unknown material card No :", fI(mid, 8))});
       }
       const double* col = MATCOL(matrec, nmat, j);
       int fc = INTFLD(p[3]);
@@ -307,8 +304,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       if (fc < 1 || fc > 11) fc = 1;
       p[3] = fc;
       if (j > 0 && plymat(col).bad) {
-        ERRLIN(cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient."));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient.")});
       }
       const double t = p[1], zt = zb + t, zm = (zt + zb) / 2.0;
       zb = zt;

@@ -225,9 +225,8 @@ void MATTAB(double* matrec, CRDRD rd) {
 
     for (int word = MW_NU12; word <= MW_NU23; ++word) {
       if (w(word) <= -0.5 || w(word) >= 0.5) {
-        ERRLIN(cat(" ERROR : MAT* material card No :", fI(INTFLD(w(MW_MID)), 8), " has unregular",
-                   " Puasson coefficient."));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : MAT* material card No :", fI(INTFLD(w(MW_MID)), 8), " has unregular",
+                   " Puasson coefficient.")});
         break;
       }
     }

@@ -16,11 +16,6 @@ namespace zek {
 
 namespace {
 
-[[noreturn]] void damaged(int n) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(n)));
-  ENDRUN(true);
-}
-
 // (a1, b1) < (a2, b2): the comparison of CMPEDG, in integers.
 inline bool less2(int32_t a1, int32_t b1, int32_t a2, int32_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
 
@@ -63,22 +58,22 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   RecIn rec;
   UREWIND(UNIT_EDGES);
   for (int64_t k = 0; k < nedge; ++k) {
-    if (!SEQRD(UNIT_EDGES, rec)) damaged(UNIT_EDGES);
+    if (!SEQRD(UNIT_EDGES, rec)) DAMAGED(UNIT_EDGES);
     a[k] = rec.i();
     b[k] = rec.i();
-    if (rec.short_read) damaged(UNIT_EDGES);
+    if (rec.short_read) DAMAGED(UNIT_EDGES);
   }
 
   const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
   if (nmpc > 0) {
     UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int64_t e = 0; e < nmpc; ++e) {
-      if (!SEQRD(UNIT_MPC, rec)) damaged(UNIT_MPC);
+      if (!SEQRD(UNIT_MPC, rec)) DAMAGED(UNIT_MPC);
       const int32_t n = rec.i();
-      if (n < 0 || n > nrow) damaged(UNIT_MPC);
+      if (n < 0 || n > nrow) DAMAGED(UNIT_MPC);
       rec.skip(12 * static_cast<size_t>(n));  // components and coefficients
       rec.I(gtab + e * nrow, n);
-      if (rec.short_read) damaged(UNIT_MPC);
+      if (rec.short_read) DAMAGED(UNIT_MPC);
       nterm[e] = n;
     }
     UCLOSE(UNIT_MPC);

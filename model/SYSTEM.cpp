@@ -26,20 +26,6 @@ namespace zek {
 
 namespace {
 
-// Messages of this module: an empty line before and after.
-void message(std::initializer_list<std::string> lines) {
-  SETERR();
-  for (auto f : {LSTLIN, CONLIN}) {
-    f("");
-    for (const auto& l : lines) f(l);
-    f("");
-  }
-}
-
-void stop_unless_check() {
-  if (CTL.SOL != 0) ENDRUN(true);
-}
-
 void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   const int kspc = ICARD("SPC"), kspc1 = ICARD("SPC1");
   int itype = 0, next = 0;
@@ -51,8 +37,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
     auto grid = [&](int label) {
       const int g = LOCPSB(gid, label, n);
       if (g == 0) {
-        message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
-        stop_unless_check();
+        INPERR_FRAMED({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
       }
       return g;
     };
@@ -111,8 +96,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       while (next == 0) {
         GETCRD(1, itype, next);
         if (thru) {
-          message({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
-          stop_unless_check();
+          INPERR_FRAMED({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
         }
         if (mine) list(1, 8);
       }
@@ -199,12 +183,11 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
   }
   MOD.NEQ = neq;
   if (neq == 0) {
-    message({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
-    stop_unless_check();
+    INPERR_FRAMED({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
   }
   if (CTL.SOL == 4) {
     if (boundary == 0) {
-      message({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
+      INPERR_FRAMED({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
       ENDRUN(true);
     }
     MOD.IEQINT = neq - boundary + 1;
@@ -264,12 +247,15 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
       }
     int last = 0;
     bool have_last = false;
-    auto report = [&](int label, std::initializer_list<std::string> lines) {
-      if (!(have_last && label == last)) message(lines);
-      else SETERR();
+    // A grid's second message is not repeated, but it still counts.
+    auto report = [&](int label, std::initializer_list<std::string_view> lines) {
+      const bool repeat = have_last && label == last;
       have_last = true;
       last = label;
-      stop_unless_check();
+      if (repeat)
+        INPERR({});
+      else
+        INPERR_FRAMED(lines);
     };
     for (int e = 0; e < nmpc; ++e) {
       int c = comp[e * ld], g = grid[e * ld];

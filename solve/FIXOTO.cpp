@@ -27,7 +27,7 @@ void WRFIX(int unit, const FIXREC& f) {
 bool RDFIX(int unit, FIXREC& f) {
   RecIn r;
   if (!SEQRD(unit, r)) return false;
-  if (r.size() < 92) NRFAIL(unit);
+  if (r.size() < 92) DAMAGED(unit);
   f.kind = r.i();
   f.grid = r.i();
   r.I(f.eq, 3);

@@ -19,17 +19,12 @@
 
 namespace zek {
 
-void NRFAIL(int unit) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(unit)));
-  ENDRUN(true);
-}
-
 void NRNEXT(int unit, RecIn& rec, int64_t need) {
   if (!SEQRD(unit, rec)) {
-    if (need > 0) NRFAIL(unit);
+    if (need > 0) DAMAGED(unit);
     return;
   }
-  if (static_cast<int64_t>(rec.size()) < need) NRFAIL(unit);
+  if (static_cast<int64_t>(rec.size()) < need) DAMAGED(unit);
 }
 
 namespace {
@@ -41,7 +36,7 @@ int64_t cnt(int32_t v) { return v > 0 ? v : 0; }
 
 void NRGRID(const GrdRec& g) {
   opnold(UNIT_GRIDS);
-  if (!GRDRD(UNIT_GRIDS, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) NRFAIL(UNIT_GRIDS);
+  if (!GRDRD(UNIT_GRIDS, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) DAMAGED(UNIT_GRIDS);
   UCLOSE(UNIT_GRIDS);
 }
 
@@ -55,7 +50,7 @@ void RDIDEQ(int32_t* id) {
 }
 
 void NRIELM(int32_t* ielem) {
-  if (!ELTRD(ielem, cnt(MOD.NTOT))) NRFAIL(UNIT_ELTAB);
+  if (!ELTRD(ielem, cnt(MOD.NTOT))) DAMAGED(UNIT_ELTAB);
 }
 
 void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
@@ -64,29 +59,29 @@ void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbc
   if (ns == 0 && nf == 0) return;
   opnold(UNIT_SETS);
   if (!SETRD(UNIT_SETS, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
-    NRFAIL(UNIT_SETS);
+    DAMAGED(UNIT_SETS);
   UCLOSE(UNIT_SETS);
 }
 
 void NRUALL(int32_t* lcid, double* u, int64_t ldu) {
-  if (!RDLCF(UNIT_LOADS, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(UNIT_LOADS);
+  if (!RDLCF(UNIT_LOADS, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_LOADS);
 }
 
 void NRLOAD(double* g, double* a) {
   UREWIND(UNIT_PHASE);
-  if (!RDSTAT(UNIT_PHASE, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(UNIT_PHASE);
+  if (!RDSTAT(UNIT_PHASE, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_PHASE);
 }
 
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   int n = 0;
-  if (!DOFRD(rec, 36, n, e.eq, e.dof)) NRFAIL(UNIT_DOFS);
+  if (!DOFRD(rec, 36, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
   e.n = n;
   const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
-  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) NRFAIL(UNIT_STIFF);
+  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) DAMAGED(UNIT_STIFF);
   SYMUNP(e.kp, n, e.k, 36);
   if (withmap)
     for (int i = 0; i < n; ++i)

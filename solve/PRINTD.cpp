@@ -69,9 +69,9 @@ struct Ctx {
       return;
     }
     UREWIND(UNIT_LOADS);
-    if (!RDLCID(UNIT_LOADS, LCID, MOD.LCASES)) NRFAIL(UNIT_LOADS);
+    if (!RDLCID(UNIT_LOADS, LCID, MOD.LCASES)) DAMAGED(UNIT_LOADS);
     for (int k = 1; k <= MOD.LCASES; ++k) {
-      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) NRFAIL(UNIT_LOADS);
+      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) DAMAGED(UNIT_LOADS);
       fn(k, LCID[k - 1]);
     }
   }

@@ -81,7 +81,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       r.I(MPCEQ + m * LDM, n);
       r.R(MPCCOF + m * LDM, n);
       r.I(MPCDOF + m * LDM, n);
-      if (r.short_read) NRFAIL(UNIT_MPC);
+      if (r.short_read) DAMAGED(UNIT_MPC);
       for (int t = 0; t < n; ++t)
         if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
     }
@@ -125,7 +125,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t i = 0; i < ndof; ++i) {
       const int32_t eq = std::abs(ID[i]);
       if (eq <= 0) continue;
-      if (!DIRRD(UNIT_EQNS, eq, q)) NRFAIL(UNIT_EQNS);
+      if (!DIRRD(UNIT_EQNS, eq, q)) DAMAGED(UNIT_EQNS);
       q.i();
       q.i();
       if (q.r() != 0.0) continue;

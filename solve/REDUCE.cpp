@@ -21,10 +21,7 @@ void enforced(double* U, int32_t neq) {
   if (!was_open) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
   RecIn rec;
   for (int32_t e = 1; e <= neq; ++e) {
-    if (!DIRRD(UNIT_EQNS, e, rec) || rec.size() < 16) {
-      ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(UNIT_EQNS)));
-      ENDRUN(true);
-    }
+    if (!DIRRD(UNIT_EQNS, e, rec) || rec.size() < 16) DAMAGED(UNIT_EQNS);
     rec.skip(8);
     const double v = rec.r();
     U[e - 1] = v != 0.0 ? v : 0.0;

@@ -173,7 +173,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
       if (sys != 0) {
         const int64_t s = LOCPOS(w.CID, sys, w.NCORDS);
         if (s == 0) {
-          SLERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
+          INPERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
         } else {
           double b[3];
           MATVEC(w.TC + 9 * (s - 1), a, b, 3, 3);
@@ -206,7 +206,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
                        w.Z[g[1] - 1] - w.Z[g[0] - 1]};
         double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         if (len == 0.0) {
-          SLERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
+          INPERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
                  cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
           len = 1.0;
         }
@@ -244,7 +244,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
       if (lab <= 0) continue;
       const int64_t g = SLGRID(w, lab);
       if (g == 0) {
-        SLERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
+        INPERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
         continue;
       }
       w.gtemp(g, k) = f[i + 1];
@@ -297,7 +297,7 @@ void cloads(SLDWRK& w) {
     if (echo) CLDROW(r, w.LCID[k - 1]);
     int64_t g = SLGRID(w, r.grid);
     if (g == 0) {
-      SLERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
+      INPERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
       g = std::min<int64_t>(1, w.NUMNP);
       if (g == 0) continue;
     }
@@ -305,7 +305,7 @@ void cloads(SLDWRK& w) {
     if (r.system != 0) {
       const int64_t s = LOCPOS(w.CID, r.system, w.NCORDS);
       if (s == 0) {
-        SLERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
+        INPERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
                cat("         is defined in unknown coordinate system :", fI(r.system, 8))});
       } else {
         double R[9];
@@ -337,7 +337,7 @@ void eloads(SLDWRK& w, std::vector<char>& known) {
       ng = rec.i();
       if (ng >= 1 && ng <= 6) EXSTOP("SLOAD");
       // More grids than one record's loads may hold: refused, not read.
-      SLERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
+      INPERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
                  " nodes (1 to 6 allowed).")});
       continue;
     }
@@ -399,7 +399,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
         if (lab <= 0) continue;
         const int64_t j = LOCPOS(w.LCID, lab, nids);
         if (j == 0) {
-          SLERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
+          INPERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
           continue;
         }
         for (int c = 1; c <= 6; ++c) w.lfact(c, j, k) = s * CRD.RFLD[i];
@@ -420,14 +420,14 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       for (int c = 1; c <= 6; ++c) any = any || w.lfact(c, j, k) != 0.0;
       if (!any) continue;
       if (w.LCOMB[j - 1] == 1) {
-        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
+        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
       // A set that no load card and no element load names would add a
       // silent zero.
       if (!known[j]) {
-        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
+        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
@@ -479,7 +479,7 @@ void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view wh
   for (int i = 0; i < 2; ++i) {
     g[i] = SLGRID(w, lab[i]);
     if (g[i] == 0) {
-      SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
+      INPERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
       g[i] = std::min<int64_t>(i + 1, w.NUMNP);
     }
   }
@@ -533,18 +533,6 @@ void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k)
     const int64_t g = dofmap[2 * j];
     SLADDG(w, g, dofmap[2 * j + 1] <= 3 ? 0 : 3, f + j, k);
   }
-}
-
-void SLERR(std::initializer_list<std::string_view> lines) {
-  bool first = true;
-  for (std::string_view l : lines) {
-    if (first)
-      ERRLIN(l);
-    else
-      BOTHLN(l);
-    first = false;
-  }
-  if (CTL.SOL != 0) ENDRUN(true);
 }
 
 int SLNDOF(int64_t irec) {

@@ -129,8 +129,7 @@ void ELNEXT(ElGen& g, int code) {
 
 void ELERR(ElGen& g, std::string_view text) {
   ++g.NERR;
-  ERRLIN(text);
-  if (CTL.SOL != 0) ENDRUN(true);
+  INPERR({text});
 }
 
 void ELLIST(std::string_view row, std::span<const std::string> cont) {
@@ -178,9 +177,9 @@ ElSol ELSOLS() {
 void ELMSET(const ElRecs& r) {
   DOFWR(r.IREC, r.N, r.LIST1, r.LIST2);
   if (r.K) STFWR(r.IREC, r.N, r.K, r.DOFMAP, r.V1, r.S1, r.V2, r.S2);
-  if (r.RCVS) SEQWR(URCV, *r.RCVS);
-  if (r.RCVD) SEQWR(URCV, *r.RCVD);
-  if (r.BUCK) SEQWR(UBCK, *r.BUCK);
+  if (r.RCVS) SEQWR(UNIT_RECOVER, *r.RCVS);
+  if (r.RCVD) SEQWR(UNIT_RECOVER, *r.RCVD);
+  if (r.BUCK) SEQWR(UNIT_BUCKLE, *r.BUCK);
   if (r.M) MASWR(r.IREC, r.N, r.M, r.DOFMAP);
   if (r.D) DMPWR(r.IREC, r.N, r.D);
   for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
