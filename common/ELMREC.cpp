@@ -210,7 +210,7 @@ void RCV10B(Rec& rec, const SprRcv& r) {
 
 bool RCV10R(SprRcv& r) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in)) return false;
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
   int n = 0;
   for (int m : {6, 12})
     if (in.size() == static_cast<size_t>(8 * NPK(m) + 16)) n = m;
@@ -229,7 +229,7 @@ void RCD12B(Rec& rec, int n, const double* p, int32_t c1) {
 
 bool RCD12R(int& n, double* p, int32_t& c1) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in)) return false;
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
   n = 0;
   for (int m : {6, 12})
     if (in.size() == static_cast<size_t>(8 * m * m + 4)) n = m;
@@ -246,7 +246,7 @@ void RCD13B(Rec& rec, const double* r) {
 
 bool RCD13R(double* r) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in) || in.size() != 8 * 24) return false;
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 24) return false;
   in.R(r, 24);
   return true;
 }

@@ -27,7 +27,6 @@ namespace zek {
 namespace {
 
 constexpr int KCMASS = ELMCRD(8);  // card type code
-constexpr int UTMP = 30;           // scratch of the element lines of dataset 71
 
 const std::string& titles() {
   static const std::string t = cat(fX(7), "Elem", fX(5), "Node", fX(6), "Cid", fX(8), "Mass", fX(3), "X/I11/I31",
@@ -38,9 +37,9 @@ const std::string& titles() {
 // The grid and system arrays of record 1 of ZEK003.BIN; the displacement
 // system labels are read and dropped.
 void grids(const ElGen& g, const GrdRec& r) {
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(3, r, MOD.NUMNP, MOD.NCORDS);
-  UCLOSE(3);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, r, MOD.NUMNP, MOD.NCORDS);
+  UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
 }
 
@@ -114,7 +113,7 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   const bool uf = ELUF();
   if (uf) {
     UFBEG(731);
-    UREWIND(UTMP);
+    UREWIND(UNIT_SCRATCH);
   }
   const ElSol fl = ELSOLS();
   const bool old = CTL.VERSION < 7.0;
@@ -133,10 +132,10 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
       LSTLIN(cat(fX(41), fPE(inr[3], 12, 3), fPE(inr[4], 12, 3), fPE(inr[5], 12, 3)));
     }
     if (uf) {
-      SEQWR(UTMP, Rec().i(eid).i(glab));
+      SEQWR(UNIT_SCRATCH, Rec().i(eid).i(glab));
       const int64_t head[] = {eid, 161, 16};
       ELUFI(head);
-      TXTWR(40, cat("CMASS PHYSICAL PROPERTY TABLE :", fI(eid, 8)));
+      TXTWR(UNIT_UF, cat("CMASS PHYSICAL PROPERTY TABLE :", fI(eid, 8)));
       double v[61] = {m, static_cast<double>(cs), 0.0, off[0], off[1], off[2]};
       for (int k = 0; k < 6; ++k) v[6 + k] = inr[k];
       ELUFR(v, 61);
@@ -200,11 +199,11 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   }
   if (uf) {
     UFEND();
-    UREWIND(UTMP);
+    UREWIND(UNIT_SCRATCH);
     UFBEG(71);
     RecIn in;
     for (int64_t e = 1; e <= g.NEL; ++e) {
-      if (!SEQRD(UTMP, in)) EXSTOP(g.MODULE);
+      if (!SEQRD(UNIT_SCRATCH, in)) EXSTOP(g.MODULE);
       const int64_t eid = in.i(), glab = in.i();
       const int64_t l1[] = {eid, 33, 161, eid, eid, 9, 1};
       const int64_t l2[] = {glab};

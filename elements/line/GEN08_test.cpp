@@ -181,7 +181,7 @@ TEST_F(ConMassDeck, MassRecordsAndMassSummaryOfEachOffsetKind) {
       for (int i = 1; i <= 6; ++i)
         for (int j = i; j <= 6; ++j) EXPECT_NEAR(pk(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
       // No damping of its own, no recovery, no grid pair.
-      EXPECT_FALSE(UISOPEN(UDMP));
+      EXPECT_FALSE(UISOPEN(UNIT_DAMP));
       // The summary: the card's mass at the centre, plus its own inertia.
       int g = 0;
       for (int q = 1; q <= MOD.NELTYP; ++q)
@@ -249,14 +249,14 @@ TEST_F(ConMassDeck, RecordsBySolutionType) {
       EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
       double k[21], m[21], d[21];
       EXPECT_EQ(STFRD(1, 6, k), w.stif);
-      EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 6, m), w.mass);
-      EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 6, d), w.damp);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 6, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 6, d), w.damp);
       if (w.damp)
         for (double v : d) EXPECT_EQ(v, 0.0);
-      if (UISOPEN(URCV)) {
-        UREWIND(URCV);
+      if (UISOPEN(UNIT_RECOVER)) {
+        UREWIND(UNIT_RECOVER);
         RecIn in;
-        EXPECT_FALSE(SEQRD(URCV, in));
+        EXPECT_FALSE(SEQRD(UNIT_RECOVER, in));
       }
     });
     EXPECT_TRUE(r.checked);

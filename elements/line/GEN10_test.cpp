@@ -110,7 +110,7 @@ TEST_F(ScalarDeck, SpringRecordsInFrequencyResponse) {
       ASSERT_TRUE(DMPRD(1, c.n, d));
       expect_matrix(d, c, 0.04 * 250.0);  // GE times K
       // One recovery record: K packed, EID, C1, K.
-      UREWIND(URCV);
+      UREWIND(UNIT_RECOVER);
       SprRcv s;
       ASSERT_TRUE(RCV10R(s));
       EXPECT_EQ(s.N, c.n);
@@ -140,7 +140,7 @@ TEST_F(ScalarDeck, DamperRecordsInFrequencyResponse) {
       ASSERT_TRUE(DMPRD(1, c.n, d));
       expect_matrix(d, c, 250.0);  // field 7 is no damper value
       // The dynamic recovery record: B in full by columns, then C1.
-      UREWIND(URCV);
+      UREWIND(UNIT_RECOVER);
       int n = 0;
       int32_t c1 = 0;
       double full[144];
@@ -178,13 +178,13 @@ TEST_F(ScalarDeck, RecordsBySolutionType) {
       EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
       double k[78], m[78], d[78];
       EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), w.damp);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
       int rcv = 0;
-      if (UISOPEN(URCV)) {
-        UREWIND(URCV);
+      if (UISOPEN(UNIT_RECOVER)) {
+        UREWIND(UNIT_RECOVER);
         RecIn in;
-        while (SEQRD(URCV, in)) ++rcv;
+        while (SEQRD(UNIT_RECOVER, in)) ++rcv;
       }
       EXPECT_EQ(rcv, w.rcv);
     });

@@ -138,7 +138,7 @@ TEST_F(ViscDeck, RecordsInFrequencyResponseFromTheSecondPropertyOfACard) {
         }
         EXPECT_NEAR(pk(d, i, j), want, 1e-14) << "(" << i << "," << j << ")";
       }
-    UREWIND(URCV);
+    UREWIND(UNIT_RECOVER);
     double rr[24];
     ASSERT_TRUE(RCD13R(rr));
     for (int j = 0; j < 3; ++j) {
@@ -168,13 +168,13 @@ TEST_F(ViscDeck, RecordsBySolutionType) {
       EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
       double k[78], m[78], d[78];
       EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), w.damp);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
       int rcv = 0;
-      if (UISOPEN(URCV)) {
-        UREWIND(URCV);
+      if (UISOPEN(UNIT_RECOVER)) {
+        UREWIND(UNIT_RECOVER);
         RecIn in;
-        while (SEQRD(URCV, in)) ++rcv;
+        while (SEQRD(UNIT_RECOVER, in)) ++rcv;
       }
       EXPECT_EQ(rcv, w.rcv);
     });
