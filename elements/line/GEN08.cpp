@@ -29,8 +29,8 @@ namespace {
 constexpr int KCMASS = ELMCRD(8);  // card type code
 
 const std::string& titles() {
-  static const std::string t = cat(fX(7), "Elem", fX(5), "Node", fX(6), "Cid", fX(8), "Mass", fX(3), "X/I11/I31",
-                                   fX(3), "Y/I21/I32", fX(3), "Z/I22/I33");
+  static const std::string t = cat(fX(7), "Elem", fX(5), "Node", fX(6), "Cid", fX(8), "Mass", fX(3), "X/I11/I31", fX(3),
+                                   "Y/I21/I32", fX(3), "Z/I22/I33");
   return t;
 }
 
@@ -85,8 +85,8 @@ void CMSMAT(const ConMass& c, const double* tg, double grav, double* m) {
   for (int k = 0; k < 36; ++k) m[k] /= grav;
 }
 
-void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* cid,
-           int32_t* ctype, double* tc, double* origin, int32_t* ielem) {
+void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* cid, int32_t* ctype,
+           double* tc, double* origin, int32_t* ielem) {
   ElGen g;
   ELBEGN(g, 8, "CMASS", "GEN08", ielem);
   const int64_t numnp = MOD.NUMNP, ncords = MOD.NCORDS;
@@ -101,8 +101,8 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   ELTABL(g);
   if (g.NEL <= 0) return;
   ELFRST(g);
-  const std::array<std::string, 4> cont = {cat(fX(26), "CMASS ELEMENTS (continue)"),
-                                           cat(fX(26), std::string(24, '-')), "", titles()};
+  const std::array<std::string, 4> cont = {cat(fX(26), "CMASS ELEMENTS (continue)"), cat(fX(26), std::string(24, '-')),
+                                           "", titles()};
   if (list) {
     int line = 0;
     PAGEHD(0, line);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/ELMREC.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "tests/support/testdeck.h"
-#include "common/MASSCG.h"
 
 using namespace zek;
 using namespace zektest;
@@ -133,8 +133,8 @@ struct Case {
   const char* what;
   int grid, cid;
   std::vector<std::string> off;
-  double d[3];      // expected basic offset of the centre from the grid
-  bool turned;      // the inertia card values are about the CYCLE axes
+  double d[3];  // expected basic offset of the centre from the grid
+  bool turned;  // the inertia card values are about the CYCLE axes
 };
 
 // Offsets from grid 1 at (1, 2, 3) unless it is grid 2 at (0, 0, 5).
@@ -158,44 +158,47 @@ TEST_F(ConMassDeck, MassRecordsAndMassSummaryOfEachOffsetKind) {
     SCOPED_TRACE(c.what);
     const double m = 10.0, grav = 2.0;
     const double xg[3] = {c.grid == 1 ? 1.0 : 0.0, c.grid == 1 ? 2.0 : 0.0, c.grid == 1 ? 3.0 : 5.0};
-    const SetupRun r = setupdeck(2, model() + cmass(7, c.grid, c.cid, m, c.off, INR), [&] {
-      int n = 0;
-      int32_t l1[24], l2[24];
-      ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
-      ASSERT_EQ(n, 6);
-      for (int k = 0; k < 6; ++k) EXPECT_EQ(l2[k], 6 * (c.grid - 1) + k + 1);
-      double k[21], mp[21];
-      int32_t map[12];
-      ASSERT_TRUE(STFRD(1, 6, k));
-      for (double v : k) EXPECT_EQ(v, 0.0);
-      ASSERT_TRUE(MASRD(1, 6, mp, map));
-      EXPECT_EQ(map[0], c.grid);
-      EXPECT_EQ(map[11], 6);
-      ConMass want;
-      want.M = m;
-      for (int q = 0; q < 3; ++q) want.D[q] = c.d[q];
-      const double card[6] = {1.0, 0.1, 2.0, 0.2, 0.3, 3.0};
-      CMSINR(card, c.turned ? CYCLE : nullptr, want.I);
-      double w[36];
-      CMSMAT(want, c.grid == 2 ? CYCLE : IDENT, grav, w);
-      for (int i = 1; i <= 6; ++i)
-        for (int j = i; j <= 6; ++j) EXPECT_NEAR(pk(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
-      // No damping of its own, no recovery, no grid pair.
-      EXPECT_FALSE(UISOPEN(UNIT_DAMP));
-      // The summary: the card's mass at the centre, plus its own inertia.
-      int g = 0;
-      for (int q = 1; q <= MOD.NELTYP; ++q)
-        if (MOD.EGRP[q][1] == 8) g = q;
-      EXPECT_EQ(MAS.MASTOT[g], m);
-      const double cg[3] = {xg[0] + c.d[0], xg[1] + c.d[1], xg[2] + c.d[2]};
-      for (int q = 0; q < 3; ++q) EXPECT_NEAR(MAS.MASMOM[q + 1], m * cg[q], 1e-12);
-      EXPECT_NEAR(MAS.MASINR[1], want.I[0] + m * (cg[1] * cg[1] + cg[2] * cg[2]), 1e-12);
-      EXPECT_NEAR(MAS.MASINR[2], want.I[1] + m * (cg[0] * cg[0] + cg[2] * cg[2]), 1e-12);
-      EXPECT_NEAR(MAS.MASINR[3], want.I[2] + m * (cg[0] * cg[0] + cg[1] * cg[1]), 1e-12);
-      EXPECT_NEAR(MAS.MASINR[4], want.I[3] + m * cg[0] * cg[1], 1e-12);
-      EXPECT_NEAR(MAS.MASINR[5], want.I[4] + m * cg[0] * cg[2], 1e-12);
-      EXPECT_NEAR(MAS.MASINR[6], want.I[5] + m * cg[1] * cg[2], 1e-12);
-    }, "GRAV 2.0\n");
+    const SetupRun r = setupdeck(
+        2, model() + cmass(7, c.grid, c.cid, m, c.off, INR),
+        [&] {
+          int n = 0;
+          int32_t l1[24], l2[24];
+          ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+          ASSERT_EQ(n, 6);
+          for (int k = 0; k < 6; ++k) EXPECT_EQ(l2[k], 6 * (c.grid - 1) + k + 1);
+          double k[21], mp[21];
+          int32_t map[12];
+          ASSERT_TRUE(STFRD(1, 6, k));
+          for (double v : k) EXPECT_EQ(v, 0.0);
+          ASSERT_TRUE(MASRD(1, 6, mp, map));
+          EXPECT_EQ(map[0], c.grid);
+          EXPECT_EQ(map[11], 6);
+          ConMass want;
+          want.M = m;
+          for (int q = 0; q < 3; ++q) want.D[q] = c.d[q];
+          const double card[6] = {1.0, 0.1, 2.0, 0.2, 0.3, 3.0};
+          CMSINR(card, c.turned ? CYCLE : nullptr, want.I);
+          double w[36];
+          CMSMAT(want, c.grid == 2 ? CYCLE : IDENT, grav, w);
+          for (int i = 1; i <= 6; ++i)
+            for (int j = i; j <= 6; ++j) EXPECT_NEAR(pk(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
+          // No damping of its own, no recovery, no grid pair.
+          EXPECT_FALSE(UISOPEN(UNIT_DAMP));
+          // The summary: the card's mass at the centre, plus its own inertia.
+          int g = 0;
+          for (int q = 1; q <= MOD.NELTYP; ++q)
+            if (MOD.EGRP[q][1] == 8) g = q;
+          EXPECT_EQ(MAS.MASTOT[g], m);
+          const double cg[3] = {xg[0] + c.d[0], xg[1] + c.d[1], xg[2] + c.d[2]};
+          for (int q = 0; q < 3; ++q) EXPECT_NEAR(MAS.MASMOM[q + 1], m * cg[q], 1e-12);
+          EXPECT_NEAR(MAS.MASINR[1], want.I[0] + m * (cg[1] * cg[1] + cg[2] * cg[2]), 1e-12);
+          EXPECT_NEAR(MAS.MASINR[2], want.I[1] + m * (cg[0] * cg[0] + cg[2] * cg[2]), 1e-12);
+          EXPECT_NEAR(MAS.MASINR[3], want.I[2] + m * (cg[0] * cg[0] + cg[1] * cg[1]), 1e-12);
+          EXPECT_NEAR(MAS.MASINR[4], want.I[3] + m * cg[0] * cg[1], 1e-12);
+          EXPECT_NEAR(MAS.MASINR[5], want.I[4] + m * cg[0] * cg[2], 1e-12);
+          EXPECT_NEAR(MAS.MASINR[6], want.I[5] + m * cg[1] * cg[2], 1e-12);
+        },
+        "GRAV 2.0\n");
     EXPECT_EQ(r.status, EXIT_NORMAL);
     EXPECT_TRUE(r.checked);
   }
@@ -206,8 +209,7 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
   const std::string bulk = card({"GRID", "1", "", "0.", "0.", "0."}) +
                            card({"CMASS", "7", "1", "0", "3.", "", "", "", "4.", "0.5"}) +
                            card({"+", "6.", "0.", "0.", "8."});
-  const DeckRun r = rundeck("VERSION 6.50\nSOLUTION 2\nBEGIN BULK\n" + bulk + "ENDDATA\n",
-                            DeckOpts(ctl(6.5, 2), [&] {
+  const DeckRun r = rundeck("VERSION 6.50\nSOLUTION 2\nBEGIN BULK\n" + bulk + "ENDDATA\n", DeckOpts(ctl(6.5, 2), [&] {
                               DRVSET(WORKARR(), MAXWRD_STD);
                               double mp[21];
                               ASSERT_TRUE(MASRD(1, 6, mp));
@@ -218,16 +220,17 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
                             }));
   EXPECT_EQ(r.status, EXIT_NORMAL);
   // With 7.0 or more field 8 is passed over.
-  const SetupRun s = setupdeck(2, card({"GRID", "1", "", "0.", "0.", "0."}) +
-                                      card({"CMASS", "7", "1", "0", "3.", "", "", "", "99."}) +
-                                      card({"+", "4.", "0.5", "6.", "", "", "8."}),
-                               [&] {
-                                 double mp[21];
-                                 ASSERT_TRUE(MASRD(1, 6, mp));
-                                 EXPECT_EQ(pk(mp, 4, 4), 4.0);
-                                 EXPECT_EQ(pk(mp, 4, 5), -0.5);
-                                 EXPECT_EQ(pk(mp, 6, 6), 8.0);
-                               });
+  const SetupRun s =
+      setupdeck(2,
+                card({"GRID", "1", "", "0.", "0.", "0."}) + card({"CMASS", "7", "1", "0", "3.", "", "", "", "99."}) +
+                    card({"+", "4.", "0.5", "6.", "", "", "8."}),
+                [&] {
+                  double mp[21];
+                  ASSERT_TRUE(MASRD(1, 6, mp));
+                  EXPECT_EQ(pk(mp, 4, 4), 4.0);
+                  EXPECT_EQ(pk(mp, 4, 5), -0.5);
+                  EXPECT_EQ(pk(mp, 6, 6), 8.0);
+                });
   EXPECT_TRUE(s.checked);
 }
 
@@ -237,8 +240,11 @@ TEST_F(ConMassDeck, RecordsBySolutionType) {
     const char* more;
     bool stif, mass, damp;
   };
-  const Want table[] = {{0, "", false, false, false}, {0, "INERTIA", false, true, false}, {1, "", true, false, false},
-                        {2, "", true, true, false},   {6, "", true, true, true}};
+  const Want table[] = {{0, "", false, false, false},
+                        {0, "INERTIA", false, true, false},
+                        {1, "", true, false, false},
+                        {2, "", true, true, false},
+                        {6, "", true, true, true}};
   for (const Want& w : table) {
     SCOPED_TRACE(std::to_string(w.sol) + w.more);
     std::string bulk = card({"GRID", "1", "", "0.", "0.", "0."}) + cmass(7, 1, 0, 3.0, {"1."});
@@ -327,26 +333,26 @@ TEST_F(ConMassDeck, InputErrorsEndTheRunOutsideTheInputCheck) {
 TEST_F(ConMassDeck, RejectedElementOfTheInputCheckKeepsItsRowWithoutRecords) {
   for (const ErrCase& c : error_cases()) {
     SCOPED_TRACE(c.what);
-    const SetupRun r = setupdeck(
-        0, model() + c.card + cmass(20, 1, 0, 5.0, {}) + card({"CELAS2", "30", "1.", "1", "1"}) +
-               card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
-        [&] {
-          int32_t ie[30];
-          ASSERT_TRUE(ELTRD(ie, 3));
-          // Row 1 an empty range, rows 2 and 3 the records 1 and 2.
-          EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
-          EXPECT_EQ(IELW(ie, 1, IE_REC2), 0);
-          EXPECT_EQ(IELW(ie, 2, IE_REC1), 1);
-          EXPECT_EQ(IELW(ie, 2, IE_REC2), 1);
-          EXPECT_EQ(IELW(ie, 3, IE_REC1), 2);
-          double m[21];
-          ASSERT_TRUE(MASRD(1, 6, m));
-          EXPECT_EQ(m[0], 5.0);
-          int g = 0;
-          for (int q = 1; q <= MOD.NELTYP; ++q)
-            if (MOD.EGRP[q][1] == 8) g = q;
-          EXPECT_EQ(MAS.MASTOT[g], 5.0);
-        });
+    const SetupRun r = setupdeck(0,
+                                 model() + c.card + cmass(20, 1, 0, 5.0, {}) + card({"CELAS2", "30", "1.", "1", "1"}) +
+                                     card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
+                                 [&] {
+                                   int32_t ie[30];
+                                   ASSERT_TRUE(ELTRD(ie, 3));
+                                   // Row 1 an empty range, rows 2 and 3 the records 1 and 2.
+                                   EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
+                                   EXPECT_EQ(IELW(ie, 1, IE_REC2), 0);
+                                   EXPECT_EQ(IELW(ie, 2, IE_REC1), 1);
+                                   EXPECT_EQ(IELW(ie, 2, IE_REC2), 1);
+                                   EXPECT_EQ(IELW(ie, 3, IE_REC1), 2);
+                                   double m[21];
+                                   ASSERT_TRUE(MASRD(1, 6, m));
+                                   EXPECT_EQ(m[0], 5.0);
+                                   int g = 0;
+                                   for (int q = 1; q <= MOD.NELTYP; ++q)
+                                     if (MOD.EGRP[q][1] == 8) g = q;
+                                   EXPECT_EQ(MAS.MASTOT[g], 5.0);
+                                 });
     EXPECT_TRUE(r.checked);
     EXPECT_EQ(r.status, EXIT_ERROR);
     EXPECT_EQ(count_lines(r.lst, c.message), 1);
@@ -393,9 +399,8 @@ TEST_F(ConMassDeck, ListingAndUniversalFile) {
   EXPECT_EQ(uf[d + 1 + 26], "    -1");
   EXPECT_EQ(uf[d + 1 + 27], "    -1");
   EXPECT_EQ(uf[d + 1 + 28], "    71");
-  const std::vector<std::string> el = {"         7        33       161         7         7         9         1",
-                                       "         1",
-                                       "         8        33       161         8         8         9         1",
-                                       "        99", "    -1"};
+  const std::vector<std::string> el = {
+      "         7        33       161         7         7         9         1", "         1",
+      "         8        33       161         8         8         9         1", "        99", "    -1"};
   for (size_t k = 0; k < el.size(); ++k) EXPECT_EQ(uf[d + 1 + 29 + k], el[k]);
 }

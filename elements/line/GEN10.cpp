@@ -35,8 +35,7 @@ std::string titles(const Scalar& s) {
   return cat(fX(12), "Elem", s.value, fX(10), "g1", fX(6), "c1", fX(8), "g2", fX(6), "c2");
 }
 
-void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t,
-              int32_t* ielem) {
+void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* ielem) {
   ElGen g;
   ELBEGN(g, s.type, s.name, s.module, ielem);
   const int64_t numnp = MOD.NUMNP;
@@ -49,8 +48,8 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
   const std::string name = s.name;
 
   ELFRST(g);
-  const std::array<std::string, 5> cont = {cat(fX(31), name, " ELEMENTS (continue)"),
-                                           cat(fX(31), std::string(25, '-')), "", titles(s), ""};
+  const std::array<std::string, 5> cont = {cat(fX(31), name, " ELEMENTS (continue)"), cat(fX(31), std::string(25, '-')),
+                                           "", titles(s), ""};
   if (list) {
     int line = 0;
     PAGEHD(0, line);
@@ -74,11 +73,13 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
     auto err = [&](std::string_view what) { ELERR(g, cat(" ERROR : ", name, " element No :", fI(eid, 8), what)); };
 
     // A component of a connected grid must be one of its six.
+    bool badc = false;
     for (int k = 0; k < 2; ++k)
       if (gl[k] > 0 && (cl[k] < 0 || cl[k] > 6)) {
-        err(" has unregular DOFS or nodes");
+        badc = true;
         cl[k] = 1;
       }
+    if (badc) err(" has unregular DOFS or nodes");
     const bool p1 = gl[0] > 0 && cl[0] > 0, p2 = gl[1] > 0 && cl[1] > 0;
     int ng = p1 + p2;
     if (!p1 && p2) {
@@ -161,13 +162,11 @@ void SCALMT(double v, int ng, int c1, int c2, double* p) {
   }
 }
 
-void GEN10(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t,
-           int32_t* ielem) {
+void GEN10(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* ielem) {
   generate(ELAS2, gid, x, y, z, cd, t, ielem);
 }
 
-void GEN12(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t,
-           int32_t* ielem) {
+void GEN12(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* ielem) {
   generate(DAMP2, gid, x, y, z, cd, t, ielem);
 }
 

@@ -32,11 +32,11 @@ std::string grids() {
 // (b, b) with -v at (a, b).
 struct Expect {
   const char* what;
-  std::string bulk;          // the element card
-  int n;                     // DOFs
-  int a, b;                  // positions of the value in the element matrix
-  std::vector<int> grid;     // internal grids of the DOFs, in order
-  int c1;                    // component in the recovery record
+  std::string bulk;       // the element card
+  int n;                  // DOFs
+  int a, b;               // positions of the value in the element matrix
+  std::vector<int> grid;  // internal grids of the DOFs, in order
+  int c1;                 // component in the recovery record
 };
 
 std::vector<Expect> cases(const char* name) {
@@ -45,8 +45,13 @@ std::vector<Expect> cases(const char* name) {
       {"two grids, components 1 and 2", card({n, "7", "250.", "1", "1", "2", "2", "0.04"}), 12, 1, 8, {1, 2}, 1},
       {"grounded by a blank second grid", card({n, "7", "250.", "2", "3", "", "", "0.04"}), 6, 3, 0, {2}, 3},
       {"the second pair moves into the first place", card({n, "7", "250.", "", "", "3", "6", "0.04"}), 6, 6, 0, {3}, 6},
-      {"rotation to translation of a turned grid", card({n, "7", "250.", "3", "4", "1", "3", "0.04"}), 12, 4, 9,
-       {3, 1}, 4},
+      {"rotation to translation of a turned grid",
+       card({n, "7", "250.", "3", "4", "1", "3", "0.04"}),
+       12,
+       4,
+       9,
+       {3, 1},
+       4},
   };
 }
 
@@ -166,9 +171,11 @@ TEST_F(ScalarDeck, RecordsBySolutionType) {
     int rcv;
   };
   const Want table[] = {
-      {0, "CELAS2", false, false, false, 0}, {1, "CELAS2", true, false, false, 1}, {2, "CELAS2", true, true, false, 0},
-      {3, "CELAS2", true, false, false, 1},  {6, "CELAS2", true, true, true, 1},   {0, "CDAMP2", false, false, false, 0},
-      {1, "CDAMP2", true, false, false, 0},  {5, "CDAMP2", true, true, false, 0},  {8, "CDAMP2", true, true, true, 1},
+      {0, "CELAS2", false, false, false, 0}, {1, "CELAS2", true, false, false, 1},
+      {2, "CELAS2", true, true, false, 0},   {3, "CELAS2", true, false, false, 1},
+      {6, "CELAS2", true, true, true, 1},    {0, "CDAMP2", false, false, false, 0},
+      {1, "CDAMP2", true, false, false, 0},  {5, "CDAMP2", true, true, false, 0},
+      {8, "CDAMP2", true, true, true, 1},
   };
   for (const Want& w : table) {
     SCOPED_TRACE(std::string(w.card) + " SOL " + std::to_string(w.sol));
@@ -199,8 +206,8 @@ struct ErrCase {
   const char* what;
   std::string fields;  // fields 3 to 6 of element 10
   std::string message;
-  int n;       // DOFs of element 10 in the input check
-  int grid1;   // its first grid, internal
+  int n;      // DOFs of element 10 in the input check
+  int grid1;  // its first grid, internal
 };
 
 std::vector<ErrCase> error_cases(const std::string& name) {
@@ -209,6 +216,7 @@ std::vector<ErrCase> error_cases(const std::string& name) {
       {"no pair counts", "0,0,0,0", head + " has unregular DOFS or nodes", 6, 1},
       {"a component above 6", "1,7,2,1", head + " has unregular DOFS or nodes", 12, 1},
       {"a negative component of the second grid", "1,1,2,-2", head + " has unregular DOFS or nodes", 12, 1},
+      {"both components wrong: one message", "1,9,2,-2", head + " has unregular DOFS or nodes", 12, 1},
       {"an unknown grid", "1,1,99,1", head + " containts unknown nodal point No :      99", 12, 1},
       {"two coincident grids", "2,1,2,3", head + " defined by two coincident nodes", 12, 1},
   };
@@ -251,8 +259,8 @@ TEST_F(ScalarDeck, InputErrorsInTheInputCheckKeepTheElementsNumbered) {
     const std::string cname = std::string("C") + name;
     for (const ErrCase& c : error_cases(name)) {
       SCOPED_TRACE(std::string(name) + ": " + c.what);
-      const SetupRun r = setupdeck(
-          0, grids() + element(cname, c.fields) + card({cname, "20", "100.", "2", "1", "3", "1"}), [&] {
+      const SetupRun r =
+          setupdeck(0, grids() + element(cname, c.fields) + card({cname, "20", "100.", "2", "1", "3", "1"}), [&] {
             int32_t ie[20];
             ASSERT_TRUE(ELTRD(ie, 2));
             for (int row = 1; row <= 2; ++row) {
@@ -273,7 +281,8 @@ TEST_F(ScalarDeck, InputErrorsInTheInputCheckKeepTheElementsNumbered) {
           });
       EXPECT_TRUE(r.checked);
       EXPECT_EQ(r.status, EXIT_ERROR);
-      EXPECT_TRUE(has_line(r.lst, c.message.substr(1)));
+      EXPECT_EQ(count_lines(r.lst, c.message.substr(1)), 1);
+      EXPECT_EQ(count_lines(r.con, c.message.substr(1)), 1);
       const int at = find_line(r.con, c.message.substr(1));
       ASSERT_GE(at, 1);
       ASSERT_LT(at + 1, static_cast<int>(r.con.size()));
@@ -293,8 +302,8 @@ TEST_F(ScalarDeck, ListingTablesAndPages) {
                         {"CDAMP2", "C D A M P 2    E L E M E N T S", "DAMP2 ELEMENTS", "       Damping"}};
   for (const Type& t : types) {
     SCOPED_TRACE(t.card);
-    std::string bulk = grids() + card({t.card, "1", "2.5E3", "1", "1", "2", "2"}) +
-                       card({t.card, "2", "-0.5", "", "", "2", "3"});
+    std::string bulk =
+        grids() + card({t.card, "1", "2.5E3", "1", "1", "2", "2"}) + card({t.card, "2", "-0.5", "", "", "2", "3"});
     for (int e = 3; e <= 50; ++e) bulk += card({t.card, std::to_string(e), "1.", "1", "1"});
     const SetupRun r = setupdeck(7, bulk, {}, "ECHO ELEM ON\n");
     ASSERT_TRUE(r.checked);
@@ -305,8 +314,7 @@ TEST_F(ScalarDeck, ListingTablesAndPages) {
     const std::vector<std::string> head = {x17 + t.title, x17 + std::string(30, '-'), "",
                                            x17 + "Number of elements                =      50"};
     for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(L[h + k], head[k]);
-    const std::string titles =
-        std::string(11, ' ') + "Elem" + t.value + "          g1      c1        g2      c2";
+    const std::string titles = std::string(11, ' ') + "Elem" + t.value + "          g1      c1        g2      c2";
     const int at = find_line(L, std::string(34, ' ') + t.table);
     ASSERT_GT(at, h);
     EXPECT_EQ(L[at + 1], std::string(34, ' ') + std::string(14, '-'));

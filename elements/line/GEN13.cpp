@@ -18,7 +18,7 @@ namespace zek {
 namespace {
 
 constexpr int KPVISC = PRPCRD(13), KCVISC = ELMCRD(13);  // card type codes
-constexpr int PRWDS = 3;                                // PID, CE, CR per property
+constexpr int PRWDS = 3;                                 // PID, CE, CR per property
 
 void prop_head() {
   int line = 0;
@@ -52,8 +52,7 @@ void VISCMT(const RodGeo& geo, double ce, double cr, double* cv, double* r) {
   }
 }
 
-void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* ielem,
-           double* prop) {
+void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* ielem, double* prop) {
   ElGen g;
   ELBEGN(g, 13, "VISC", "GEN13", ielem);
   const int64_t numnp = MOD.NUMNP;
@@ -99,8 +98,8 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
 
   // Elements.
   ELFRST(g);
-  const std::array<std::string, 5> cont = {cat(fX(31), "VISC ELEMENTS (continue)"),
-                                           cat(fX(31), std::string(24, '-')), "", titles("g1", "g2"), ""};
+  const std::array<std::string, 5> cont = {cat(fX(31), "VISC ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
+                                           "", titles("g1", "g2"), ""};
   if (list) {
     int line = 0;
     PAGEHD(0, line);

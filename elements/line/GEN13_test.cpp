@@ -100,9 +100,7 @@ std::string grids() {
 }
 
 // Properties 4 (CE 2, CR 3) and 9 (CE 5, CR 7) on one card; 6 alone on another.
-std::string props() {
-  return card({"PVISC", "4", "2.", "3.", "", "9", "5.", "7."}) + card({"PVISC", "6", "1.", "1."});
-}
+std::string props() { return card({"PVISC", "4", "2.", "3.", "", "9", "5.", "7."}) + card({"PVISC", "6", "1.", "1."}); }
 
 }  // namespace
 
@@ -194,8 +192,10 @@ struct ErrCase {
 std::vector<ErrCase> error_cases() {
   const std::string head = "ERROR : VISC element No :      10";
   return {
-      {"unknown property", card({"CVISC", "10", "5", "1", "2"}), head + " containts unknown PVISC card No :       5", 1, 2},
-      {"unknown grid", card({"CVISC", "10", "6", "1", "77"}), head + " containts unknown nodal point No :      77", 1, 2},
+      {"unknown property", card({"CVISC", "10", "5", "1", "2"}), head + " containts unknown PVISC card No :       5", 1,
+       2},
+      {"unknown grid", card({"CVISC", "10", "6", "1", "77"}), head + " containts unknown nodal point No :      77", 1,
+       2},
       {"coincident grids", card({"CVISC", "10", "6", "2", "3"}), head + " defined by two coincident nodes", 2, 3},
   };
 }
@@ -253,8 +253,11 @@ TEST_F(ViscDeck, ListingOfPropertiesAndElements) {
   const std::string x17(17, ' ');
   const int h = find_line(L, x17 + "V I S C    E L E M E N T S");
   ASSERT_GE(h, 0);
-  const std::vector<std::string> head = {x17 + "V I S C    E L E M E N T S", x17 + std::string(26, '-'), "",
-                                         x17 + "Number of elements          =       1", "",
+  const std::vector<std::string> head = {x17 + "V I S C    E L E M E N T S",
+                                         x17 + std::string(26, '-'),
+                                         "",
+                                         x17 + "Number of elements          =       1",
+                                         "",
                                          x17 + "Number of property cards    =       4"};
   for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(L[h + k], head[k]);
   // Six properties from four cards, four to a page.
