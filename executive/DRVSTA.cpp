@@ -10,6 +10,7 @@
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "executive/PENDING.h"
+#include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
