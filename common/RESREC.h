@@ -11,9 +11,10 @@
 #pragma once
 #include <cstdint>
 
+#include "common/UNITS.h"
+
 namespace zek {
 
-inline constexpr int UENDF = 21;
 inline int64_t ENDFLEN(int64_t lcases) { return 96 * lcases + 1244; }
 // End-force count of element type t: 2 ROD, 12 BEAM and BAR, 0 for the
 // types without a record.

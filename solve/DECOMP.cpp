@@ -10,7 +10,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
-#include "common/OPNFIL.h"
+#include "common/LISTING.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "solve/SKYKER.h"

@@ -7,7 +7,10 @@
 #include "common/ELMREC.h"
 #include "common/LCFILE.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "common/UFILE.h"
+#include "common/LISTING.h"
+#include "common/STOP.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/RESREC.h"
@@ -51,8 +54,8 @@ void STRES1(StrCall& c) {
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
     int n = 0;
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), 36, n, eq, dof)) NRFAIL(UDOF);
-    if (!RCV01R(r)) NRFAIL(URCV);
+    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), 36, n, eq, dof)) DAMAGED(UNIT_DOFS);
+    if (!RCV01R(r)) DAMAGED(UNIT_RECOVER);
     n = std::min(n, 12);
 
     double F[2] = {0.0, 0.0};
@@ -83,11 +86,11 @@ void STRES1(StrCall& c) {
     if (uf) {
       double V[6];
       for (int k = 0; k < 6; ++k) V[k] = r.T6[k] * sig;  // T times (Sig, 0, 0, 0, 0, 0)
-      TXTWR(40, cat(fI(r.EID, 10), fI(1, 10), fI(2, 10), fI(6, 10)));
+      TXTWR(UNIT_UF, cat(fI(r.EID, 10), fI(1, 10), fI(2, 10), fI(6, 10)));
       std::string l;
       for (int k : {0, 3, 1, 5, 4, 2}) l += fPE(V[k], 13, 5);
-      TXTWR(40, l);
-      TXTWR(40, l);
+      TXTWR(UNIT_UF, l);
+      TXTWR(UNIT_UF, l);
     }
     if (nv > 0 && STRELS(c, r.EID)) {
       double V[ELSCOL] = {};
@@ -100,7 +103,7 @@ void STRES1(StrCall& c) {
     if (endf) {
       double* W = c.W[0];
       int m = 0;
-      if (!ENDFRD(c.K, m, W, lcases) || m != 2) NRFAIL(UENDF);
+      if (!ENDFRD(c.K, m, W, lcases) || m != 2) DAMAGED(UNIT_ENDF);
       W[2 * (c.C - 1)] = -F[0];
       W[2 * (c.C - 1) + 1] = F[0];
       const double sec[3] = {r.L, r.L, r.A};

@@ -10,6 +10,9 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "common/UFILE.h"
+#include "common/LISTING.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/RESREC.h"
@@ -26,20 +29,20 @@ namespace {
 int64_t L() { return std::max(MOD.LCASE, 1); }
 int64_t ML() { return MOD.MAXLAY + 1; }
 int64_t NP() { return MOD.NUMNP; }
-std::vector<StrSlice> none() { return {}; }
-std::vector<StrSlice> rod() { return {{'R', 12 * L()}}; }
-std::vector<StrSlice> beam() { return {{'R', 12 * L()}, {'R', 12 * L()}}; }
-std::vector<StrSlice> shear() { return {{'R', 12 * L()}}; }
-std::vector<StrSlice> memb() {
+std::vector<Slice> none() { return {}; }
+std::vector<Slice> rod() { return {{'R', 12 * L()}}; }
+std::vector<Slice> beam() { return {{'R', 12 * L()}, {'R', 12 * L()}}; }
+std::vector<Slice> shear() { return {{'R', 12 * L()}}; }
+std::vector<Slice> memb() {
   return {{'R', 30 * int64_t{MOD.NMAT}}, {'I', 2 * int64_t{MOD.NLAYS}}, {'R', 4 * ML() * MOD.NLAYS},
           {'R', 24 * ML()},              {'R', 4 * ML()},               {'R', 12 * L()}};
 }
-std::vector<StrSlice> supel() {
+std::vector<Slice> supel() {
   return {{'I', NP()},     {'I', NP()},     {'R', 9 * NP()}, {'I', NP()},
           {'I', NP()},     {'R', 6 * NP()}, {'R', 6 * NP()}, {'R', 36 * L()}};
 }
-std::vector<StrSlice> strip() { return {{'R', 6 * L()}}; }
-std::vector<StrSlice> shell() {
+std::vector<Slice> strip() { return {{'R', 6 * L()}}; }
+std::vector<Slice> shell() {
   return {{'R', 30 * int64_t{MOD.NMAT}}, {'I', 2 * int64_t{MOD.NLAYS}}, {'R', 4 * ML() * MOD.NLAYS},
           {'R', 72 * ML()},              {'R', 72 * ML()}};
 }
@@ -66,7 +69,7 @@ void pending_run(StrCall& c) {
     STRPRG(c.K);
     const int64_t recs = t == 9 ? 2 + (IELW(c.IE, c.K, IE_REC2) - IELW(c.IE, c.K, IE_REC1) + 1) : 1;
     for (int64_t r = 0; r < recs; ++r)
-      if (!SEQRD(URCV, in)) NRFAIL(URCV);
+      if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
   }
 }
 // END INTERIM
@@ -89,15 +92,15 @@ bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }
 
 const StrType* STRTAB(int t) { return t >= 1 && t <= 18 ? &TABLE[t - 1] : nullptr; }
 
-std::vector<StrSlice> STRSLC(int t) {
+std::vector<Slice> STRSLC(int t) {
   const StrType* r = STRTAB(t);
-  return r ? r->slices() : std::vector<StrSlice>{};
+  return r ? r->slices() : std::vector<Slice>{};
 }
 
 int64_t STRCRV(int t, double* REST, int64_t NREST, double** W) {
   Carve cv(REST);
   int k = 0;
-  for (const StrSlice& s : STRSLC(t)) W[k++] = s.kind == 'I' ? reinterpret_cast<double*>(cv.I(s.n)) : cv.R(s.n);
+  for (const Slice& s : STRSLC(t)) W[k++] = s.kind == 'I' ? reinterpret_cast<double*>(cv.I(s.count)) : cv.R(s.count);
   const int64_t used = cv.next - 1;
   // Slices that fill the rest exactly fit.
   if (used > NREST) MEMERR(used, NREST, "STRESS  ");
@@ -171,14 +174,14 @@ void STRUF(const std::string& what, const StrCall& c) {
     text.replace(0, 18, cat("Time :", fPE(c.T, 12, 5)));
   else
     text.replace(0, 19, cat("Load case :", fI(c.ID, 8)));
-  TXTWR(40, cat("ZEK_7.2 : ", what));
-  TXTWR(40, cat("ZEK_7.2 : ", text));
-  for (int k = 0; k < 3; ++k) TXTWR(40, "NONE");
-  TXTWR(40, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(4, 10), fI(2, 10), fI(2, 10), fI(6, 10)));
+  TXTWR(UNIT_UF, cat("ZEK_7.2 : ", what));
+  TXTWR(UNIT_UF, cat("ZEK_7.2 : ", text));
+  for (int k = 0; k < 3; ++k) TXTWR(UNIT_UF, "NONE");
+  TXTWR(UNIT_UF, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(4, 10), fI(2, 10), fI(2, 10), fI(6, 10)));
   std::string ints = cat(fI(1, 10), fI(1, 10), fI(c.ID, 10));
   if (CTL.SOL == 5) ints += fI(c.S, 10);
-  TXTWR(40, ints);
-  TXTWR(40, fPE(CTL.SOL == 5 ? c.T : 0.0, 13, 5));
+  TXTWR(UNIT_UF, ints);
+  TXTWR(UNIT_UF, fPE(CTL.SOL == 5 ? c.T : 0.0, 13, 5));
 }
 
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID,
@@ -196,13 +199,13 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
   }
   NRIELM(IELEM);
   if (CTL.SOL != 5) {
-    UREWIND(7);
-    if (!RDLCID(7, LCID, static_cast<int32_t>(lcases))) NRFAIL(7);
+    UREWIND(UNIT_LOADS);
+    if (!RDLCID(UNIT_LOADS, LCID, static_cast<int32_t>(lcases))) DAMAGED(UNIT_LOADS);
   }
   NRSETS(SETID, MEMBER, LD);
-  if (CTL.SOL != 5) UOPENX(20, ZEKNAM(20), UKind::SEQ, UStat::OLD);
+  if (CTL.SOL != 5) UOPENX(UNIT_ELLOADS, ZEKNAM(UNIT_ELLOADS), UKind::SEQ, UStat::OLD);
   if (CTL.SOL == 1 && STRPST()) ENDFCR(IELEM, ntot, lcases);
-  if (CTL.SOL == 3) UREWIND(9);
+  if (CTL.SOL == 3) UREWIND(UNIT_PHASE);
 
   const int64_t passes = CTL.SOL == 5 ? 1 : lcases;
   for (int64_t pass = 1; pass <= passes; ++pass) {
@@ -211,17 +214,17 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
     const int32_t NCASE = CTL.SOL == 5 ? STEP : C;
     STROUT(IELEM, NODCNT, NODSUM, NCASE, ID, TIME, 1);
     if (CTL.SOL != 5) {
-      if (!RDLVEC(7, U, MOD.NEQ)) NRFAIL(7);
-      if (!RDTEMP(20, EPRESS, ETEMP, LFACT, static_cast<int32_t>(ntot), static_cast<int32_t>(lcase))) NRFAIL(20);
+      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) DAMAGED(UNIT_LOADS);
+      if (!RDTEMP(UNIT_ELLOADS, EPRESS, ETEMP, LFACT, static_cast<int32_t>(ntot), static_cast<int32_t>(lcase))) DAMAGED(UNIT_ELLOADS);
     } else {
       std::fill(EPRESS, EPRESS + ntot, 0.0);
       std::fill(ETEMP, ETEMP + ntot, 0.0);
       std::fill(LFACT, LFACT + 6 * lcase, 0.0);
     }
-    UREWIND(URCV);
+    UREWIND(UNIT_RECOVER);
     int32_t K = 0;
     for (int g = 1; g <= MOD.NELTYP; ++g) {
-      for (int u : {30, 31})
+      for (int u : {UNIT_SCRATCH, UNIT_MODES})
         if (UISOPEN(u)) UREWIND(u);
       MOD.KGRP = g;
       const StrType* row = STRTAB(MOD.EGRP[g][1]);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ELCARV.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -61,23 +62,18 @@ struct StrCall {
   int32_t* I(int k) const { return reinterpret_cast<int32_t*>(W[k]); }
 };
 
-// One work slice: 'R' n 8-byte reals, 'I' n 4-byte integers.
-struct StrSlice {
-  char kind;
-  int64_t n;
-};
 // Row of the routine table.
 struct StrType {
   const char* name;                         // type name of the listing
   const char* routine;                      // result routine
-  std::vector<StrSlice> (*slices)();        // its work slices
+  std::vector<Slice> (*slices)();        // its work slices
   void (*run)(StrCall&);                    // the routine
 };
 // Row of type t (1..18); null outside.
 const StrType* STRTAB(int t);
 // The slices of type t with the counts of the run; empty for the types
 // without slices and outside 1..18.
-std::vector<StrSlice> STRSLC(int t);
+std::vector<Slice> STRSLC(int t);
 // Carves the slices of type t from REST into W and returns the words they
 // take; stops through MEMERR ("STRESS  ") when they exceed NREST words.
 int64_t STRCRV(int t, double* REST, int64_t NREST, double** W);

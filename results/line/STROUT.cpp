@@ -12,7 +12,8 @@
 #include "common/ELMREC.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "common/LISTING.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
@@ -23,7 +24,7 @@ namespace zek {
 
 namespace {
 
-constexpr int UNOD = 47, UELS = 48, UFEM = 42;
+constexpr int UNOD = UNIT_NODPOST, UELS = UNIT_ELSPOST, UFEM = UNIT_FEMAP;
 
 const char* const TITLES[NODCOL] = {
     "Von-Misses  (max)",        "Tsai-Hill  (max)",         "M.S.  (min)",
@@ -172,7 +173,7 @@ std::vector<ElsRow> elsread(int nv) {
     if (rtrim(l).empty()) continue;
     ElsRow r{std::atoi(l.substr(0, std::min<size_t>(8, l.size())).c_str()), std::vector<double>(nv, 0.0)};
     for (int k = 0; k < nv;) {
-      if (!TXTRD(UELS, l)) NRFAIL(UELS);
+      if (!TXTRD(UELS, l)) DAMAGED(UELS);
       for (int j = 0; j < 6 && k < nv; ++j, ++k)
         if (l.size() > static_cast<size_t>(13 * j)) r.v[k] = std::strtod(l.substr(13 * j, 13).c_str(), nullptr);
     }

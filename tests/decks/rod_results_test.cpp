@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
-#include "deck/testdeck.h"
+#include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
 namespace {

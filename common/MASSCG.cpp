@@ -1,4 +1,4 @@
-#include "model/MASSCG.h"
+#include "common/MASSCG.h"
 
 #include <cmath>
 #include <string>
@@ -6,8 +6,8 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
 
 namespace zek {
 
