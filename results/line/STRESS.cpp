@@ -107,6 +107,24 @@ int64_t STRCRV(int t, double* REST, int64_t NREST, double** W) {
   return used;
 }
 
+void STRSTA(double* WORK, int64_t MAXWRD) {
+  const int64_t nt = MOD.NTOT, nx = std::max<int64_t>(MOD.NUMNP, nt);
+  Carve cv(WORK);
+  int32_t* lcid = cv.I(MOD.LCASES);
+  double* u = cv.R(MOD.NEQ);
+  int32_t* ielem = cv.I(10 * nt);
+  int32_t* nodcnt = cv.I(3 * nx);
+  double* nodsum = cv.R(mulw(NSWDS, nx));
+  int32_t* setid = cv.I(MOD.NSET + 1);
+  int32_t* member = cv.I(mulw(MOD.MAXSET + 1, MOD.NSET) + 1);
+  double* epress = cv.R(nt);
+  double* etemp = cv.R(nt);
+  double* lfact = cv.R(6 * int64_t{MOD.LCASE});
+  cv.check(MAXWRD, "STRESS  ");
+  STRESS(lcid, u, ielem, nodcnt, nodsum, setid, member, epress, etemp, lfact, cv.at(cv.next), 0.0, 0, MOD.MAXSET + 1,
+         cv.rest(MAXWRD));
+}
+
 bool STRPST() { return CTL.SOL == 1 && (REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0 || REQ.POSTOUT[16] != 0); }
 
 bool STRGAT() {

@@ -36,6 +36,12 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
             int32_t* MEMBER, double* EPRESS, double* ETEMP, double* LFACT, double* REST, double TIME, int STEP,
             int LD, int64_t NREST);
 
+// The element results of a static run (SOL 1, 3): the load-case
+// identifiers, displacements, element table, nodal tables, SET tables,
+// face pressures, temperature differences and load factors carved from
+// word 1 of WORK (checked under "STRESS  "), then STRESS with the rest.
+void STRSTA(double* WORK, int64_t MAXWRD);
+
 // True when STRESS has anything to do (the output gate).
 bool STRGAT();
 // True in SOL 1 when the stiffened-panel post-processing is asked for.
