@@ -531,6 +531,9 @@ std::vector<ErrCase> error_cases() {
        "ERROR : ROD element No :      10 containts unknown nodal point No :      99", 2 * rho * A * 10 / 6},
       {"coincident grids", prod + card({"CROD", "10", "1", "1", "4"}) + rod20,
        "ERROR : ROD element No :      10 defined by two coincidente nodes", 2 * rho * A * 1 / 6},
+      {"failure option outside 0..3",
+       prod + card({"PROD", "4", "1", "2.", "3.", "", "", "", "4"}) + card({"CROD", "10", "4", "1", "2"}) + rod20,
+       "ERROR : ROD element No :      10 containts unknown failure option :       4", 2 * rho * A * 10 / 6},
   };
 }
 
