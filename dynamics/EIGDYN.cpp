@@ -127,10 +127,10 @@ void universal_mode(int32_t i, double f, double gm, const Shape& sh, const int32
   for (int64_t g = 0; g < np; ++g) {
     double v[6];
     sh.basic(g, v);
-    TXTWR(40, fI(GID[g], 10));
+    TXTWR(UNIT_UF, fI(GID[g], 10));
     std::string l;
     for (double x : v) l += fPE(x, 13, 5);
-    TXTWR(40, l);
+    TXTWR(UNIT_UF, l);
   }
   UFEND();
 }
@@ -147,20 +147,20 @@ void patran_mode(int32_t i, double f, const Shape& sh, const int32_t* GID, int64
     if (m > big) big = m, where = GID[g];
   }
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(41, name, UKind::TXT, UStat::NEW);
-  TXTWR(41, cat("ZEK_7.2 : MODE =", fI(i, 4)));
-  TXTWR(41, cat(fI(np, 9), fI(top, 9), fE(big, 15, 6), fI(where, 9), fI(6, 9)));
-  TXTWR(41, pad(CTL.TITLE, 60));
-  TXTWR(41, cat("Frequency =", fPE(f, 11, 4)));
+  UOPENX(UNIT_PATRAN, name, UKind::TXT, UStat::NEW);
+  TXTWR(UNIT_PATRAN, cat("ZEK_7.2 : MODE =", fI(i, 4)));
+  TXTWR(UNIT_PATRAN, cat(fI(np, 9), fI(top, 9), fE(big, 15, 6), fI(where, 9), fI(6, 9)));
+  TXTWR(UNIT_PATRAN, pad(CTL.TITLE, 60));
+  TXTWR(UNIT_PATRAN, cat("Frequency =", fPE(f, 11, 4)));
   for (int64_t g = 0; g < np; ++g) {
     double v[6];
     sh.basic(g, v);
     std::string l = fI(GID[g], 8);
     for (int k = 0; k < 5; ++k) l += fE(v[k], 13, 7);
-    TXTWR(41, l);
-    TXTWR(41, fE(v[5], 13, 7));
+    TXTWR(UNIT_PATRAN, l);
+    TXTWR(UNIT_PATRAN, fE(v[5], 13, 7));
   }
-  UCLOSE(41);
+  UCLOSE(UNIT_PATRAN);
 }
 
 }  // namespace
@@ -173,8 +173,8 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   CONLIN(" EIGDYN");
   if (CTL.SOL == 2) {
     // The element stiffness records are not read again in a modes run.
-    if (UISOPEN(USTF)) UCLOSE(USTF, true);
-    if (FEXIST(ZEKNAM(USTF))) FDELETE(ZEKNAM(USTF));
+    if (UISOPEN(UNIT_STIFF)) UCLOSE(UNIT_STIFF, true);
+    if (FEXIST(ZEKNAM(UNIT_STIFF))) FDELETE(ZEKNAM(UNIT_STIFF));
   }
   // The factor stays in 8-byte reals: rounded to 4 bytes it would move the
   // eigenvalues by far more than the modes are solved to.
@@ -219,11 +219,11 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   const bool post = REQ.POSTOUT[10] == 1;
   const bool pat = post && CTL.POSTFMT == 1, fem = post && CTL.POSTFMT == 2, neu = post && CTL.POSTFMT == 3;
   const int32_t first = REQ.PRTREQ(1, 1, 3), last = REQ.PRTREQ(2, 1, 3);
-  UREWIND(31);
+  UREWIND(UNIT_MODES);
   RecIn rec;
   const Shape sh{PHI, IDEQ, CD, T};
   for (int32_t i = 1; i <= nmode; ++i) {
-    NRNEXT(31, rec, 16 + 8 * static_cast<int64_t>(NEQ));
+    NRNEXT(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
     rec.r();
     rec.r();
     rec.R(PHI, NEQ);

@@ -32,7 +32,7 @@ int64_t terms() { return mulw(MOD.NMPCL + 1, MOD.NMPC) + 1; }
 // An existing file is deleted and the file created anew on unit 40.
 void replace_uf(const char* name) {
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(40, name, UKind::TXT, UStat::NEW);
+  UOPENX(UNIT_UF, name, UKind::TXT, UStat::NEW);
 }
 
 // The shifted stiffness: assembly, constraint elimination, singular
@@ -174,8 +174,8 @@ void eigdyn(double* work, int64_t maxwrd) {
 }  // namespace
 
 void DRVMOD(double* work, int64_t maxwrd) {
-  if (CTL.SOL == 2) UCLOSE(1, true);
-  if (CTL.UFOUT[1] == 1) UCLOSE(40);
+  if (CTL.SOL == 2) UCLOSE(UNIT_CARDS, true);
+  if (CTL.UFOUT[1] == 1) UCLOSE(UNIT_UF);
   // A model without equations (SYSTEM has said so) has no modes.
   if (MOD.NEQ < 1) ENDRUN(true);
   int64_t nprof = 0;
@@ -205,8 +205,8 @@ void DRVMOD(double* work, int64_t maxwrd) {
   }
   eigdyn(work, maxwrd);
   DROPKEPT();
-  if (CTL.UFOUT[10] == 1) UCLOSE(40);
-  if (modes) UCLOSE(42);
+  if (CTL.UFOUT[10] == 1) UCLOSE(UNIT_UF);
+  if (modes) UCLOSE(UNIT_FEMAP);
 }
 
 void DRVTRA(double*, int64_t) { NOTAVL(); }
