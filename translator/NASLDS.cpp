@@ -47,7 +47,7 @@ int32_t intfld(std::string_view line, int k) {
 // The card with the set number of field k as the ZEK deck numbers it.
 std::string renumber(std::string line, int k, int32_t (*id)(int32_t)) {
   const int32_t sid = intfld(line, k);
-  if (sid > 0 && id(sid) != sid) line.replace(8 * (k - 1), 8, fI(id(sid), 8));
+  if (sid > 0 && id(sid) != sid) line.replace(8 * (k - 1), 8, pad(std::to_string(id(sid)), 8));
   return line;
 }
 

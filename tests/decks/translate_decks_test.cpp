@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -151,6 +152,18 @@ TEST_F(TranslatedDecks, SolveAsNastranWouldOrAreRefused) {
                          "SPCD    7       3       1       0.5\n"
                          "FORCE   7       2       0       8400.   1.      0.      0.\nENDDATA\n"}},
        0, "", {{1, 2, 1, 0.35}, {1, 3, 1, 0.5}}},
+      {"an SPCD on a component that SPC1 THRU and SPC fix",
+       {{"deck.bdf", head("SUBCASE 1\n  SPC = 1\n  LOAD = 7\n") +
+                         "GRID    1               0.      0.      0.\n"
+                         "GRID    2               1000.   0.      0.\n"
+                         "GRID    3               500.    0.      0.\n"
+                         "CROD    1       1       1       3\nCROD    2       1       3       2\n"
+                         "PROD    1       1       100.\nMAT1    1       2.1E5           0.3\n"
+                         "SPC1    1       123456  1       THRU    2\nSPC1    1       23456   3\n"
+                         "SPC     1       2       1       0.\n"
+                         "SPCD    7       2       1       0.5\n"
+                         "FORCE   7       3       0       8400.   1.      0.      0.\nENDDATA\n"}},
+       0, "", {{1, 3, 1, 0.35}, {1, 2, 1, 0.5}}},
       {"SPCD in one subcase only",
        {{"deck.bdf", head("SPC = 1\nSUBCASE 1\n  LOAD = 7\nSUBCASE 2\n  LOAD = 8\n") + ROD +
                          "SPCD    7       2       1       0.5\n"
@@ -188,6 +201,16 @@ TEST_F(TranslatedDecks, SolveAsNastranWouldOrAreRefused) {
         {"rod model.bdf", ROD},
         {"loads.bdf", "FORCE   1       2       0       2100.   1.      0.      0.\n"}},
        0, "", {{1, 2, 1, 0.1}}},
+      {"included files that include others beside them",
+       {{"deck.bdf", head("SUBCASE 1\n  SPC = 1\n  LOAD = 1\n") + "INCLUDE 'parts/rod.bdf'\nENDDATA\n"},
+        {"parts/rod.bdf", "INCLUDE 'grids.bdf'\n" + ROD.substr(ROD.find("CROD")) +
+                              "FORCE   1       2       0       2100.   1.      0.      0.\n"},
+        {"parts/grids.bdf", ROD.substr(0, ROD.find("CROD"))}},
+       0, "", {{1, 2, 1, 0.1}}},
+      {"an INCLUDE of itself",
+       {{"deck.bdf", head("SUBCASE 1\n  SPC = 1\n  LOAD = 1\n") + "INCLUDE 'rod.bdf'\nENDDATA\n"},
+        {"rod.bdf", ROD + "INCLUDE rod.bdf\n"}},
+       1, "ERROR : INCLUDE file includes itself : rod.bdf", {}},
       {"an INCLUDE that cannot be read",
        {{"deck.bdf", head("SUBCASE 1\n  SPC = 1\n  LOAD = 1\n") + ROD + "INCLUDE 'loads.bdf'\nENDDATA\n"}},
        1, "ERROR : INCLUDE file cannot be read : loads.bdf", {}},
@@ -200,8 +223,11 @@ TEST_F(TranslatedDecks, SolveAsNastranWouldOrAreRefused) {
        0, "", {{1, 2, 1, 0.1}}},
   };
   for (const Deck& d : decks) {
-    for (const auto& f : files()) std::remove(f.c_str());
-    for (const auto& [name, body] : d.files) write(name, body);
+    for (const auto& f : files()) std::filesystem::remove_all(f);
+    for (const auto& [name, body] : d.files) {
+      if (name.find('/') != std::string::npos) std::filesystem::create_directories(name.substr(0, name.rfind('/')));
+      write(name, body);
+    }
     const std::string& name = d.files.front().first;
     RunResult t = zektra("1\n" + name + "\n");
     const auto con = shown(t.console);
