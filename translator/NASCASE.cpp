@@ -32,7 +32,8 @@ struct Scan {
   std::set<int32_t> mech, therm;  // sets with mechanical loads, with temperatures
   std::map<int32_t, Comb> comb;
   std::vector<Spcd> spcd;
-  std::set<int32_t> spcsid, mpcsid;
+  std::set<int32_t> spcsid, mpcsid, mpcadd;
+  std::map<int32_t, int32_t> ps;  // grid -> its permanent constraint digits
   int32_t top = 0;  // the highest number of any set
 };
 
@@ -108,6 +109,12 @@ void scan(Scan& s) {
         break;
       case Card::MPC:
         if (cont == 0) s.mpcsid.insert(ival(1));
+        break;
+      case Card::MPCADD:
+        if (cont == 0) s.mpcadd.insert(ival(1));
+        break;
+      case Card::GRID:
+        if (cont == 0 && ival(7) > 0) s.ps[ival(1)] = ival(7);
         break;
       default:
         break;
@@ -229,7 +236,7 @@ void CASESET() {
     // file of bulk data alone has no selection: its one set is meant.
     if (NCS.BULKONLY) {
       NCS.SPC = bulk_set("SPC", s.spcsid);
-      NCS.MPC = bulk_set("MPC", s.mpcsid);
+      NCS.MPC = bulk_set("MPC", s.mpcadd.empty() ? s.mpcsid : s.mpcadd);
     }
     if (!s.spcd.empty())
       REFUSE(" WARNING : SPCD enforced displacements and no subcase that selects them");
@@ -293,6 +300,12 @@ void CASESET() {
       REFUSE(" WARNING : SPCD enforced displacements and no SPC selection");
       NCS.ENF.clear();
     }
+    // A component that its GRID card fixes keeps no enforced value.
+    for (const auto& [dof, v] : NCS.ENF)
+      if (auto p = s.ps.find(dof.first);
+          p != s.ps.end() && std::to_string(p->second).find(char('0' + dof.second)) != std::string::npos)
+        REFUSE(cat(" WARNING : SPCD at grid", fI(dof.first, 8), " component", fI(dof.second, 2),
+                   " that its GRID card fixes : ZEK keeps it fixed"));
     // Each subcase whose own number is not its whole load gets a
     // combination of that number.
     for (size_t i = 0; i < NCS.SUB.size(); ++i) {

@@ -164,6 +164,14 @@ TEST_F(TranslatedDecks, SolveAsNastranWouldOrAreRefused) {
                          "SPCD    7       2       1       0.5\n"
                          "FORCE   7       3       0       8400.   1.      0.      0.\nENDDATA\n"}},
        0, "", {{1, 3, 1, 0.35}, {1, 2, 1, 0.5}}},
+      {"an SPCD on a component that the GRID card fixes",
+       {{"deck.bdf", head("SUBCASE 1\n  SPC = 1\n  LOAD = 7\n") +
+                         "GRID    1               0.      0.      0.              123456\n"
+                         "GRID    2               1000.   0.      0.              123456\n"
+                         "CROD    1       1       1       2\nPROD    1       1       100.\n"
+                         "MAT1    1       2.1E5           0.3\nSPC1    1       1       2\n"
+                         "SPCD    7       2       1       0.5\nENDDATA\n"}},
+       1, "WARNING : SPCD at grid       2 component 1 that its GRID card fixes : ZEK keeps it fixed", {}},
       {"SPCD in one subcase only",
        {{"deck.bdf", head("SPC = 1\nSUBCASE 1\n  LOAD = 7\nSUBCASE 2\n  LOAD = 8\n") + ROD +
                          "SPCD    7       2       1       0.5\n"
