@@ -208,9 +208,7 @@ void CASERD(std::string_view raw) {
     if (p != std::string_view::npos && rest[p] == '(') q = std::string(rest.substr(p + 1, rest.find(')') - p - 1));
     q = std::string(rtrim(q.substr(q.find_first_not_of(' ') == std::string::npos ? q.size() : q.find_first_not_of(' '))));
     if (q.compare(0, 4, "INIT") == 0) {
-      if (number(rest, n))
-        REFUSE(cat(" WARNING : TEMPERATURE(INITIAL) =", fI(n, 8),
-                   " : ZEK takes the reference temperature of the material only"));
+      if (number(rest, n)) cur.INIT = n;
     } else if (q.empty() || q == "LOAD" || q == "BOTH") {
       if (number(rest, n)) cur.TEMP = n;
     }
@@ -264,6 +262,11 @@ void CASESET() {
           sel[i].emplace_back(1.0, b.LOAD);
         }
       }
+      // A thermal load from an initial temperature other than the
+      // material's reference temperature cannot be held.
+      if (b.TEMP > 0 && b.INIT > 0)
+        REFUSE(cat(" WARNING : SUBCASE", fI(b.ID, 8), " selects TEMPERATURE(INITIAL) =", fI(b.INIT, 8),
+                   " : ZEK takes the reference temperature of the material"));
       if (b.TEMP > 0 && !s.therm.count(b.TEMP))
         REFUSE(cat(" WARNING : SUBCASE", fI(b.ID, 8), " selects TEMPERATURE =", fI(b.TEMP, 8),
                    " that no TEMP or TEMPD card defines"));

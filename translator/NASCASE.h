@@ -20,6 +20,7 @@ namespace zek {
 struct NasSub {
   int32_t ID = 0;
   int32_t LOAD = 0, TEMP = 0, SPC = 0, MPC = 0;  // 0: none selected
+  int32_t INIT = 0;                              // TEMPERATURE(INITIAL)
 };
 
 struct NasCase {

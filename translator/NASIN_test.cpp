@@ -77,6 +77,13 @@ TEST_F(Intake, ControlSectionSelections) {
        {" WARNING : SUBCASE       2 selects MPC =       0, SUBCASE       1 MPC =       1 : ZEK takes one MPC set for "
         "all load cases",
         not_solved}},
+      {"an initial temperature without a thermal load", {"TEMP(INIT) = 5", "SUBCASE 1", "SPC = 1"},
+       {"SPC = 1", "SUBCASE 1"}, {}},
+      {"an initial temperature and a thermal load", {"TEMP(INIT) = 5", "SUBCASE 1", "TEMP(LOAD) = 6"}, {"SUBCASE 1"},
+       {" WARNING : SUBCASE       1 selects TEMPERATURE(INITIAL) =       5 : ZEK takes the reference temperature "
+        "of the material",
+        " WARNING : SUBCASE       1 selects TEMPERATURE =       6 that no TEMP or TEMPD card defines",
+        " WARNING : The ZEK deck does not solve the NASTRAN deck :     2 case control selections it cannot hold"}},
       {"results of subcases combined", {"SUBCASE 1", "SUBCOM 2", "SUBSEQ = 1.0"}, {"SUBCASE 1"},
        {" WARNING : SUBCOM combines the results of subcases : ZEK has no such load case", not_solved}},
   };
