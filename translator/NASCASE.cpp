@@ -161,8 +161,6 @@ void comb_card(int32_t id, const std::vector<std::pair<double, int32_t>>& t) {
   NCS.OUT.push_back(l);
 }
 
-void control_line(const std::string& l) { PUTLIN(l); }
-
 }  // namespace
 
 void REFUSE(const std::string& warning) {
@@ -326,9 +324,9 @@ void CASESET() {
                             std::string(8 - r.size(), ' '), r));
     }
   }
-  if (NCS.SPC != 0) control_line(cat("SPC = ", std::to_string(NCS.SPC)));
-  if (NCS.MPC != 0) control_line(cat("MPC = ", std::to_string(NCS.MPC)));
-  for (const NasSub& b : NCS.SUB) control_line(cat("SUBCASE ", std::to_string(b.ID)));
+  if (NCS.SPC != 0) PUTLIN(cat("SPC = ", std::to_string(NCS.SPC)));
+  if (NCS.MPC != 0) PUTLIN(cat("MPC = ", std::to_string(NCS.MPC)));
+  for (const NasSub& b : NCS.SUB) PUTLIN(cat("SUBCASE ", std::to_string(b.ID)));
 }
 
 int32_t LOADID(int32_t sid) {
