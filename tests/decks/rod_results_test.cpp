@@ -317,4 +317,15 @@ TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
     EXPECT_TRUE(exists(f)) << f;
 }
 
+TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {
+  // The run would replace it with the case's element rows.
+  const std::string d = source("rodres.dat");
+  write("ZEK_SUB1.ELS", d);
+  zektest::RunResult r = run({"ZEK_SUB1.ELS"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(zektest::has_line(shown(r.console),
+                                "ERROR : Input file ZEK_SUB1.ELS has the name of a file that the run deletes or replaces"));
+  EXPECT_EQ(read("ZEK_SUB1.ELS"), d);
+}
+
 }  // namespace
