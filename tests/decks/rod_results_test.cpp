@@ -317,6 +317,20 @@ TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
     EXPECT_TRUE(exists(f)) << f;
 }
 
+TEST_F(RodResults, ResultsOfATypeNotBuiltYetEndTheRunAsFailed) {
+  // The beam's displacements are all there, its element table is not.
+  std::string d = source("cantbeam.dat");
+  d.replace(d.find("BEGIN BULK"), 10, "STRESS ALL\nBEGIN BULK");
+  write("cantbeam.dat", d);
+  zektest::RunResult r = run({"cantbeam.dat"});
+  EXPECT_EQ(r.status, 1);
+  const V con = shown(r.console);
+  EXPECT_TRUE(zektest::has_line(con, "ERROR : BEAM element results are not available in this version"));
+  const V l = shown(read("cantbeam.REZ"));
+  EXPECT_GE(find_line(l, "NODAL TRANSLATIONS"), 0);
+  EXPECT_GE(find_line(l, "SOLUTION PROCESS TIME LOG"), 0);
+}
+
 TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {
   // The run would replace it with the case's element rows.
   const std::string d = source("rodres.dat");
