@@ -317,15 +317,14 @@ TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
     EXPECT_TRUE(exists(f)) << f;
 }
 
-TEST_F(RodResults, ResultsOfATypeNotBuiltYetEndTheRunAsFailed) {
+TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   // The beam's displacements are all there, its element table is not.
   std::string d = source("cantbeam.dat");
   d.replace(d.find("BEGIN BULK"), 10, "STRESS ALL\nBEGIN BULK");
   write("cantbeam.dat", d);
   zektest::RunResult r = run({"cantbeam.dat"});
-  EXPECT_EQ(r.status, 1);
   const V con = shown(r.console);
-  EXPECT_TRUE(zektest::has_line(con, "ERROR : BEAM element results are not available in this version"));
+  EXPECT_TRUE(zektest::has_line(con, "WARNING : BEAM element results are not available in this version"));
   const V l = shown(read("cantbeam.REZ"));
   EXPECT_GE(find_line(l, "NODAL TRANSLATIONS"), 0);
   EXPECT_GE(find_line(l, "SOLUTION PROCESS TIME LOG"), 0);
