@@ -316,21 +316,10 @@ std::string mats(const std::vector<Mat>& m) {
   return s;
 }
 
-struct GenRun : DeckRun {
-  bool checked = false;  // the model setup returned and the checks ran
-};
-
-// A deck through the model setup; the checks run before the end of the run
-// removes the scratch files.
+using GenRun = SetupRun;
 GenRun gen(int sol, const std::string& bulk, const std::function<void()>& check = {},
            const std::string& control = "") {
-  GenRun r;
-  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, control), DeckOpts(ctl(7.24, sol), [&] {
-                                       DRVSET(WORKARR(), MAXWRD_STD);
-                                       if (check) check();
-                                       r.checked = true;
-                                     }));
-  return r;
+  return setupdeck(sol, bulk, check, control);
 }
 
 // The ROD element group.
