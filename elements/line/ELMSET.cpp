@@ -127,9 +127,11 @@ void ELNEXT(ElGen& g, int code) {
   ELCARD(g, code);
 }
 
-void ELERR(ElGen& g, std::string_view text) {
-  ++g.NERR;
-  ERRLIN(text);
+void ELERR(ElGen& g, std::string_view text) { ELMERR(g.NERR, {text}); }
+
+void ELMERR(int& nerr, std::initializer_list<std::string_view> lines) {
+  ++nerr;
+  for (std::string_view l : lines) ERRLIN(l);
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
