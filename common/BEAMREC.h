@@ -18,8 +18,6 @@
 
 namespace zek {
 
-inline constexpr int URIL = 9;  // internal-load records of a buckling run
-
 // BEAM static recovery record.
 struct BeamRcv {
   double S[144] = {};   // element-axis stiffness (pins condensed) times TB

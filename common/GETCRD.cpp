@@ -16,7 +16,7 @@ void GETCRD(int nread, int& itype, int& next) {
   static RecIn rec;
   auto read = [&]() {
     ++CRD.IREC;
-    if (!DIRRD(1, CRD.IREC, rec)) {
+    if (!DIRRD(UNIT_CARDS, CRD.IREC, rec)) {
       itype = next = -1;
       return 0;
     }

@@ -46,15 +46,15 @@ void OPNFIL(int mode) {
       rl.rlim_cur = rl.rlim_max < 64 ? rl.rlim_max : 64;
       setrlimit(RLIMIT_NOFILE, &rl);
     }
-    UOPENX(4, ZEKNAM(1), UKind::DIR, UStat::NEW, 120);
-    UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::NEW);
-    UOPENX(16, ZEKNAM(16), UKind::SEQ, UStat::NEW);
-    UCLOSE(16);
+    UOPENX(UNIT_CARDWR, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::NEW, 120);
+    UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_ELTAB);
     return;
   }
   if (mode != 2) return;
-  UCLOSE(1);
-  UCLOSE(4);
+  UCLOSE(UNIT_DECK);
+  UCLOSE(UNIT_CARDWR);
   const int64_t M = MOD.NDOFMX;
   const int sol = CTL.SOL;
   auto in = [sol](std::initializer_list<int> l) {
@@ -66,35 +66,35 @@ void OPNFIL(int mode) {
     UOPENX(n, ZEKNAM(n), UKind::SEQ, UStat::REPLACE);
     UCLOSE(n);
   };
-  UOPENX(1, ZEKNAM(1), UKind::DIR, UStat::OLD, 120);
-  create(3);
-  create(4);
-  UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::NEW, 16);
-  UOPENX(9, ZEKNAM(9), UKind::SEQ, UStat::NEW);
-  UOPENX(10, ZEKNAM(10), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
-  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(11, ZEKNAM(11), UKind::SEQ, UStat::NEW);
-  if (in({3, 7})) UOPENX(12, ZEKNAM(12), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
+  create(UNIT_GRIDS);
+  create(UNIT_PROFILE);
+  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, 16);
+  UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
+  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW);
+  if (in({3, 7})) UOPENX(UNIT_BUCKLE, ZEKNAM(UNIT_BUCKLE), UKind::SEQ, UStat::NEW);
   if (in({2, 3, 5, 6, 7, 8, 9}) || MOD.NINERT > 0)
-    UOPENX(13, ZEKNAM(13), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
-  create(15);
-  if (in({6, 8, 9})) UOPENX(27, ZEKNAM(27), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
-  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::NEW);
-  create(29);
-  UOPENX(30, ZEKNAM(30), UKind::SEQ, UStat::NEW);
-  UOPENX(31, ZEKNAM(31), UKind::SEQ, UStat::NEW);
-  UOPENX(32, ZEKNAM(32), UKind::SEQ, UStat::NEW);
-  if (in({6, 8, 9})) UOPENX(33, ZEKNAM(33), UKind::DIR, UStat::NEW, 1300);
-  create(35);
-  UOPENX(36, ZEKNAM(36), UKind::DIR, UStat::NEW, 8 * M + 4);
+    UOPENX(UNIT_MASS, ZEKNAM(UNIT_MASS), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
+  create(UNIT_PROPS);
+  if (in({6, 8, 9})) UOPENX(UNIT_DAMP, ZEKNAM(UNIT_DAMP), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
+  UOPENX(UNIT_EDGES, ZEKNAM(UNIT_EDGES), UKind::SEQ, UStat::NEW);
+  create(UNIT_FIXDIR);
+  UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_MODES, ZEKNAM(UNIT_MODES), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_SPILL, ZEKNAM(UNIT_SPILL), UKind::SEQ, UStat::NEW);
+  if (in({6, 8, 9})) UOPENX(UNIT_STRIPS, ZEKNAM(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300);
+  create(UNIT_GRDEQN);
+  UOPENX(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, 8 * M + 4);
   if (CTL.UFOUT[1] == 1) {
     FDELETE("ZEK.UF1");
-    UOPENX(40, "ZEK.UF1", UKind::TXT, UStat::NEW);
+    UOPENX(UNIT_UF, "ZEK.UF1", UKind::TXT, UStat::NEW);
   }
   if (CTL.POSTFMT == 3) {
     if (CTL.NEUBIN == 0)
-      UOPENX(43, "ZEK72.NEU", UKind::TXT, UStat::REPLACE);
+      UOPENX(UNIT_NEUTRAL, "ZEK72.NEU", UKind::TXT, UStat::REPLACE);
     else
-      UOPENX(43, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
+      UOPENX(UNIT_NEUTRAL, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
     // The header record of the neutral results file follows here.
     const int32_t head[6] = {0, 0, 0, 0, 0, 0};
     NEUREC(head, 7.24, nullptr, 0);

@@ -25,7 +25,7 @@ void RCV15B(Rec& rec, const Tr3Rcv& r) {
 
 bool RCV15R(Tr3Rcv& r) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in) || in.size() != RCV15N) return false;
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCV15N) return false;
   in.R(r.DB, 864);
   in.R(r.TSIG, 36);
   in.R(r.DMID, 36);
@@ -46,7 +46,7 @@ void RCD15B(Rec& rec, const double* db10, const double* dmid, double t, double z
 
 bool RCD15R(double* db10, double* dmid, double& t, double& zoffs, double& bratio) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in) || in.size() != RCD15N) return false;
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCD15N) return false;
   in.R(db10, 108);
   in.R(dmid, 36);
   t = in.r(), zoffs = in.r(), bratio = in.r();
@@ -60,7 +60,7 @@ void BCK15B(Rec& rec, const double* gw, const double* gu, const double* gv, doub
 
 bool BCK15R(double* gw, double* gu, double* gv, double& det2) {
   RecIn& in = inbuf();
-  if (!SEQRD(UBCK, in) || in.size() != BCK15N) return false;
+  if (!SEQRD(UNIT_BUCKLE, in) || in.size() != BCK15N) return false;
   in.R(gw, 216);
   in.R(gu, 36);
   in.R(gv, 36);

@@ -6,10 +6,10 @@
 namespace zek {
 
 void UFBEG(int dataset) {
-  TXTWR(40, "    -1");
-  TXTWR(40, fI(dataset, 6));
+  TXTWR(UNIT_UF, "    -1");
+  TXTWR(UNIT_UF, fI(dataset, 6));
 }
 
-void UFEND() { TXTWR(40, "    -1"); }
+void UFEND() { TXTWR(UNIT_UF, "    -1"); }
 
 }  // namespace zek

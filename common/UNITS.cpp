@@ -243,8 +243,7 @@ bool SEQRD(int u, RecIn& rec) {
     rec.buf.resize(old + n);
     uint32_t tail;
     if (std::fread(rec.buf.data() + old, 1, n, x.f) != n || !rd32(x.f, tail) || tail != len) {
-      ERRLIN(cat(" ERROR : Damaged record in file ", x.name));
-      ENDRUN(true);
+      DAMAGED(u);
     }
     any = true;
     if (!rd32(x.f, len)) break;

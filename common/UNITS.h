@@ -15,6 +15,42 @@
 
 namespace zek {
 
+// The unit table: the unit of every file the solver opens.  Scratch file
+// ZEKnnn.BIN lives on unit nnn, so ZEKNAM(UNIT_x) names it; the card file
+// ZEK001.BIN is written on unit 4 while the deck is still open on unit 1.
+inline constexpr int UNIT_DECK = 1;      // the deck, until the scratch files are opened
+inline constexpr int UNIT_CARDS = 1;     // ZEK001.BIN, the card file, after that
+inline constexpr int UNIT_GRIDS = 3;     // ZEK003.BIN: grids and coordinate systems
+inline constexpr int UNIT_CARDWR = 4;    // ZEK001.BIN while the deck reader writes it
+inline constexpr int UNIT_PROFILE = 4;   // ZEK004.BIN: skyline profile and block plan
+inline constexpr int UNIT_LOADS = 7;     // ZEK007.BIN: load cases, element loads, load vectors
+inline constexpr int UNIT_EQNS = 8;      // ZEK008.BIN: grid, component, enforced value per equation
+inline constexpr int UNIT_PHASE = 9;     // ZEK009.BIN: phase load records
+inline constexpr int UNIT_STIFF = 10;    // ZEK010.BIN: element stiffness records
+inline constexpr int UNIT_RECOVER = 11;  // ZEK011.BIN: element recovery records
+inline constexpr int UNIT_BUCKLE = 12;   // ZEK012.BIN: element buckling records
+inline constexpr int UNIT_MASS = 13;     // ZEK013.BIN: element mass records
+inline constexpr int UNIT_MPC = 14;      // ZEK014.BIN: constraint equations
+inline constexpr int UNIT_PROPS = 15;    // ZEK015.BIN: materials and property tables
+inline constexpr int UNIT_ELTAB = 16;    // ZEK016.BIN: element table
+inline constexpr int UNIT_BLOCKS = 17;   // USnnnn.BIN block store, superelement files
+inline constexpr int UNIT_SETS = 19;     // ZEK019.BIN: SET and FREEBODY lists
+inline constexpr int UNIT_ELLOADS = 20;  // ZEK020.BIN: element temperatures and accelerations
+inline constexpr int UNIT_DAMP = 27;     // ZEK027.BIN: element damping records
+inline constexpr int UNIT_EDGES = 28;    // ZEK028.BIN: grid-graph edges
+inline constexpr int UNIT_FIXDIR = 29;   // ZEK029.BIN: fixed directions
+inline constexpr int UNIT_SCRATCH = 30;  // ZEK030.BIN: general scratch
+inline constexpr int UNIT_MODES = 31;    // ZEK031.BIN: mode file
+inline constexpr int UNIT_SPILL = 32;    // ZEK032.BIN: constraint spill
+inline constexpr int UNIT_STRIPS = 33;   // ZEK033.BIN: strip aerodynamic records
+inline constexpr int UNIT_AERO = 34;     // ZEK034.BIN: aerodynamic tables
+inline constexpr int UNIT_GRDEQN = 35;   // ZEK035.BIN: grid DOF and equation numbers
+inline constexpr int UNIT_DOFS = 36;     // ZEK036.BIN: element DOF lists
+inline constexpr int UNIT_UF = 40;       // ZEK.UF1 .. ZEK.UF3: universal files
+inline constexpr int UNIT_PATRAN = 41;   // post-processor (.PAT) files
+inline constexpr int UNIT_FEMAP = 42;    // FEMAP output
+inline constexpr int UNIT_NEUTRAL = 43;  // ZEK72.NEU / ZEK72B.NEU
+
 enum class UKind { SEQ, DIR, TXT };
 enum class UStat {
   OLD,      // must exist

@@ -54,18 +54,6 @@ void dupscan(const std::vector<int32_t>& ids, Order order, F&& pair) {
   }
 }
 
-// A duplicate or clash: console, then listing; it ends the run unless the
-// run is an input check.
-void conerr(const std::string& line) {
-  SETERR();
-  CONLIN(line);
-  LSTLIN(line);
-}
-
-void stopunless0() {
-  if (CTL.SOL != 0) ENDRUN(true);
-}
-
 // One logical record of an outside sequential file, every length word
 // checked against what is left of the file, so that a damaged or foreign
 // file can neither overrun nor ask for huge buffers.
@@ -176,25 +164,22 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   // Materials share one identification space.
   gather({16, 17, 18});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-    conerr(cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8)));
-    stopunless0();
+    INPERR({cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8))});
   });
   // Line properties: one space per type.
   for (int t : {33, 35, 39, 41, 53, 57}) {
     gather({t});
     dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-      conerr(cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8)));
-      stopunless0();
+      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     });
   }
   // Plane properties share one space.
   gather({20, 21, 22, 23});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t b) {
     if (lntyp[pos[a]] == lntyp[pos[b]])
-      conerr(cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8)));
+      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     else
-      conerr(cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8)));
-    stopunless0();
+      INPERR({cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8))});
   });
 
   // Counts and the element list (number and type per element) in LNFRST.
@@ -215,8 +200,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   ids.resize(static_cast<size_t>(nel));
   for (int64_t k = 0; k < nel; ++k) ids[k] = lnfrst[2 * k];
   dupscan(ids, Order::BY_SECOND, [&](size_t, size_t b) {
-    ERRLIN(cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8)));
-    stopunless0();
+    INPERR({cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8))});
   });
 
   // Load-case identifiers.
@@ -229,8 +213,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     // Cases named in the control section, as its reader wrote them, then
     // the load sets that their "LOAD" cards combine.
     RecIn rec;
-    UREWIND(7);
-    if (m.LCASES > maxlin || !SEQRD(7, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
+    UREWIND(UNIT_LOADS);
+    if (m.LCASES > maxlin || !SEQRD(UNIT_LOADS, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
     for (int k = 0; k < m.LCASES; ++k) list.add(rec.i());
     m.LCASE = static_cast<int>(list.n);
     const std::unordered_set<int32_t> named(lcid, lcid + list.n);
@@ -258,14 +242,11 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
           const bool ok = supcases(file, sup);
           for (int32_t id : sup) list.add(id);
           if (!ok) {
-            conerr(cat(" ERROR : Unregular superelement file : ", file));
-            stopunless0();
+            INPERR({cat(" ERROR : Unregular superelement file : ", file)});
           }
         } else if (t == 85 && list.has(lnid[i])) {
-          conerr(cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"));
-          conerr("         another LOAD or regular load (FORCE, MOMENT, ... , AESTAT) card.");
-          conerr("");
-          stopunless0();
+          INPERR({cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"),
+                  "         another LOAD or regular load (FORCE, MOMENT, ... , AESTAT) card.", ""});
         } else {
           list.add(lnid[i]);
         }
@@ -280,8 +261,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   {
     Rec rec;
     rec.I(lcid, list.n);
-    UREWIND(7);
-    SEQWR(7, rec);
+    UREWIND(UNIT_LOADS);
+    SEQWR(UNIT_LOADS, rec);
   }
 
   // NEXT words: 0 while the card goes on, then the next card's type; -1 last.
@@ -295,7 +276,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     const int nf = lnnf[l];
     rec.clear();
     rec.i(lntyp[i]).i(lncont[i]).i(nf).I(lnkind + 9 * l, nf).R(lnval + 9 * l, nf);
-    DIRWR(4, i + 1, rec);
+    DIRWR(UNIT_CARDWR, i + 1, rec);
     ++CRD.IREC;
   }
   CRD.IREC = 0;
@@ -310,12 +291,12 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[r][w];
   }
 
-  UOPENX(16, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   rec.clear();
   static const int32_t zeros[8] = {};
   for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);
-  SEQWR(16, rec);
-  UCLOSE(16);
+  SEQWR(UNIT_ELTAB, rec);
+  UCLOSE(UNIT_ELTAB);
 }
 
 }  // namespace zek

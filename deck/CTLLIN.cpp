@@ -186,7 +186,7 @@ void CTLLIN(int& nw, int lineno) {
     CRD.RFLD[i] = 0.0;
   }
   std::string line;
-  if (!TXTRD(1, line)) {
+  if (!TXTRD(UNIT_DECK, line)) {
     nw = -1;
     return;
   }

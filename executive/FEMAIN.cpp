@@ -81,7 +81,7 @@ int FEMAIN(int argc, char** argv) {
       if (!CONGET(answer)) answer.clear();
       deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
     }
-    open = !deck.empty() && UOPEN(1, deck, UKind::TXT, UStat::OLD);
+    open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }
   if (!open) {
     FLUSHCON();
@@ -89,14 +89,14 @@ int FEMAIN(int argc, char** argv) {
   }
   const std::string listing = LSTNAM(deck);
   if (deck_is_reserved(deck, listing)) {
-    UCLOSE(1);
+    UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Input file ", deck, " has the name of a file that the run deletes or replaces"));
     CONLIN("");
     FLUSHCON();
     return EXIT_ERROR;
   }
   if (!LSTOPEN(listing)) {
-    UCLOSE(1);
+    UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
     CONLIN("");
     FLUSHCON();

@@ -108,9 +108,9 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
   r.I(fbid, nfb).I(fbcs, nfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbelem + k * lf, maxfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbnode + k * lf, maxfb);
-  UOPENX(19, ZEKNAM(19), UKind::SEQ, UStat::NEW);
-  SEQWR(19, r);
-  UCLOSE(19);
+  UOPENX(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::NEW);
+  SEQWR(UNIT_SETS, r);
+  UCLOSE(UNIT_SETS);
 }
 
 }  // namespace zek

@@ -162,9 +162,7 @@ void PINVEC(const double* C, double* f) {
 
 void ELERR2(ElGen& g, std::string_view l1, std::string_view l2) {
   ++g.NERR;
-  ERRLIN(l1);
-  BOTHLN(l2);
-  if (CTL.SOL != 0) ENDRUN(true);
+  INPERR({l1, l2});
 }
 
 const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {

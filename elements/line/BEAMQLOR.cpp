@@ -44,12 +44,7 @@ void addmom(const double* d, const double* f, double* m) {
 // An input error of the line loads: console first, then the listing.
 bool qlerr(int& nerr, const std::string& l1, const std::string& l2) {
   ++nerr;
-  SETERR();
-  CONLIN(l1);
-  CONLIN(l2);
-  LSTLIN(l1);
-  LSTLIN(l2);
-  if (CTL.SOL != 0) ENDRUN(true);
+  INPERR({l1, l2});
   return false;
 }
 

@@ -11,7 +11,6 @@
 // Grids are internal indices 1..NUMNP; arrays point at entry 1.
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -79,10 +78,6 @@ void ELNEXT(ElGen& g, int code);
 // An input error of the current element: the message to the listing and
 // the console; the run ends here unless SOL is 0.
 void ELERR(ElGen& g, std::string_view text);
-// The same for a routine that only has the element's error count (the
-// formulation and load routines): the lines of one message, nerr raised by
-// one; the run ends here unless SOL is 0.
-void ELMERR(int& nerr, std::initializer_list<std::string_view> lines);
 
 // An element-table row of the listing: counts the line and, when a new page
 // has just begun, writes the continuation heading first.

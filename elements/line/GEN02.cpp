@@ -113,7 +113,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       if (uf) {
         const int64_t head[] = {pid, 21, 36};
         ELUFI(head);
-        TXTWR(40, cat("BEAM PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+        TXTWR(UNIT_UF, cat("BEAM PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
         double v[64] = {};
         v[0] = c[2], v[1] = c[6], v[2] = c[7], v[3] = c[5];
         v[5] = c[2] != 0.0 ? c[3] / c[2] : 0.0;

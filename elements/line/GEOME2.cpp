@@ -51,7 +51,7 @@ void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 
 bool INTLRD(double* f, int n) {
   static RecIn in;
-  if (!SEQRD(URIL, in) || in.size() != 8 * static_cast<size_t>(n)) return false;
+  if (!SEQRD(UNIT_PHASE, in) || in.size() != 8 * static_cast<size_t>(n)) return false;
   in.R(f, n);
   return true;
 }

@@ -35,7 +35,7 @@ class FacePressure : public zektest::RunDir {
     CTL = CtlData{};
     MOD = ModData{};
     CTL.SOL = 1;
-    UOPENX(UELD, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_LOADS, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
   }
   void TearDown() override {
     UCLOSEALL();
@@ -94,9 +94,9 @@ class FacePressure : public zektest::RunDir {
   }
   std::vector<Load> loads() {
     std::vector<Load> v;
-    UREWIND(UELD);
+    UREWIND(UNIT_LOADS);
     RecIn in;
-    while (SEQRD(UELD, in)) {
+    while (SEQRD(UNIT_LOADS, in)) {
       Load l;
       l.f.resize(36 * MOD.LCASES);
       l.g.resize(MOD.LCASES);
@@ -208,15 +208,15 @@ TEST_F(FacePressure, RecordsFollowTheSolutionType) {
     int static_records, dynamic_records;
   } cases[] = {{0, 1, 0}, {1, 1, 0}, {2, 0, 0}, {5, 0, 1}, {6, 1, 0}};
   for (const Case& cs : cases) {
-    UCLOSE(UELD, true);
-    UOPENX(UELD, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_LOADS, true);
+    UOPENX(UNIT_LOADS, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
     CTL.SOL = cs.sol;
     ASSERT_EQ(call({1, 2, 3}), 0);
     EXPECT_EQ(static_cast<int>(loads().size()), cs.static_records) << "SOL " << cs.sol;
-    UREWIND(UELD);
+    UREWIND(UNIT_LOADS);
     RecIn in;
     int dyn = 0;
-    while (SEQRD(UELD, in)) {
+    while (SEQRD(UNIT_LOADS, in)) {
       if (in.size() != 4 + 8 * 18 + 4 * 3 + 4 + 8 * 5) continue;
       ++dyn;
       EXPECT_EQ(in.i(), 3);
@@ -248,8 +248,8 @@ TEST_F(FacePressure, ReferenceGridsThatCannotDecideTheSideAreErrors) {
   };
   CTL.SOL = 0;
   for (const Case& cs : cases) {
-    UCLOSE(UELD, true);
-    UOPENX(UELD, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_LOADS, true);
+    UOPENX(UNIT_LOADS, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
     qpress({{cs.grid, 1.0, 0, 0, 0, cs.sys}});
     zektest::Console con;
     EXPECT_EQ(call({1, 2, 3}), 1) << cs.grid;

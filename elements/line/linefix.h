@@ -342,8 +342,8 @@ class LineRun : public zektest::RunDir {
 
   // Rewinds the sequential element files for reading.
   void rewind_seq() {
-    if (zek::UISOPEN(zek::URCV)) zek::UREWIND(zek::URCV);
-    if (zek::UISOPEN(zek::UBCK)) zek::UREWIND(zek::UBCK);
+    if (zek::UISOPEN(zek::UNIT_RECOVER)) zek::UREWIND(zek::UNIT_RECOVER);
+    if (zek::UISOPEN(zek::UNIT_BUCKLE)) zek::UREWIND(zek::UNIT_BUCKLE);
   }
 
   std::vector<std::string> console() { return con_->lines(); }

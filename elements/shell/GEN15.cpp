@@ -36,7 +36,7 @@ namespace zek {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr int UMDIR = 30;  // material directions, copied to dataset 748
+constexpr int UMDIR = UNIT_SCRATCH;  // material directions, copied to dataset 748
 
 // What the four shell types differ in.
 struct ShellType {
@@ -370,8 +370,8 @@ void generate(const ShellType& ty, const ShellTabs& a) {
         const int32_t id = in.i(), desc = in.i();
         double m[3];
         in.R(m, 3);
-        TXTWR(40, cat(fI(id, 10), fI(desc, 10)));
-        TXTWR(40, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
+        TXTWR(UNIT_UF, cat(fI(id, 10), fI(desc, 10)));
+        TXTWR(UNIT_UF, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
       }
       UFEND();
     }

@@ -8,6 +8,7 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
+#include "common/STOP.h"
 #include "elements/line/ELMSET.h"
 
 namespace zek {
@@ -15,10 +16,10 @@ namespace zek {
 namespace {
 
 // Entry (i, j) of a 3 x 3 by columns.
-inline double& e3(double* a, int i, int j) { return a[3 * (j - 1) + (i - 1)]; }
+inline double &e3(double *a, int i, int j) { return a[3 * (j - 1) + (i - 1)]; }
 
 // X := TSTR' X TSTR for 3 x 3 matrices.
-void turn3(const double* tstr, double* x) {
+void turn3(const double *tstr, double *x) {
   double xt[9], r[9];
   MATMUL(x, tstr, xt, 3, 3, 3, 3, 3, 3);
   for (int j = 1; j <= 3; ++j)
@@ -31,7 +32,7 @@ void turn3(const double* tstr, double* x) {
 }
 
 // [A B; B D] into the leading 6 x 6 of a matrix of leading dimension ld.
-void blocks(const double* a, const double* b, const double* d, double* m, int ld) {
+void blocks(const double *a, const double *b, const double *d, double *m, int ld) {
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) {
       const double aij = a[3 * (j - 1) + (i - 1)], bij = b[3 * (j - 1) + (i - 1)], dij = d[3 * (j - 1) + (i - 1)];
@@ -42,22 +43,22 @@ void blocks(const double* a, const double* b, const double* d, double* m, int ld
     }
 }
 
-std::string head(const ShellWork& w, int32_t eid) { return cat(" ERROR : ", w.WORD, " element No :", fI(eid, 8)); }
+std::string head(const ShellWork &w, int32_t eid) { return cat(" ERROR : ", w.WORD, " element No :", fI(eid, 8)); }
 
 }  // namespace
 
-void TR3MAT(const int32_t* CID, const double* TC, const double* MAT, const double* LAMZ, const double* LAMD,
-            int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, double BRATIO, double& RHO, double& GE,
-            double& TREF, int32_t& MCID, int32_t LID, int MCOPT, double& THETA, int ETYPE, int& MTYPE, int& ERRLINE,
-            ShellWork& w) {
+void TR3MAT(const int32_t *CID, const double *TC, const double *MAT, const double *LAMZ, const double *LAMD,
+            int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, double BRATIO, double &RHO, double &GE,
+            double &TREF, int32_t &MCID, int32_t LID, int MCOPT, double &THETA, int ETYPE, int &MTYPE, int &ERRLINE,
+            ShellWork &w) {
   SHLSEC(CID, TC, MAT, LAMZ, LAMD, EID, ZOFFS, T, MID1, MID2, BRATIO, RHO, GE, TREF, MCID, LID, MCOPT, THETA, ETYPE,
          MTYPE, ERRLINE, w, false, 0.0, " plane");
 }
 
-void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const double* LAMZ, const double* LAMD,
-            int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, double BRATIO, double& RHO, double& GE,
-            double& TREF, int32_t& MCID, int32_t LID, int MCOPT, double& THETA, int ETYPE, int& MTYPE, int& ERRLINE,
-            ShellWork& w, bool angref, double ANGREF, std::string_view enddot) {
+void SHLSEC(const int32_t *CID, const double *TC, const double *MAT, const double *LAMZ, const double *LAMD,
+            int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, double BRATIO, double &RHO, double &GE,
+            double &TREF, int32_t &MCID, int32_t LID, int MCOPT, double &THETA, int ETYPE, int &MTYPE, int &ERRLINE,
+            ShellWork &w, bool angref, double ANGREF, std::string_view enddot) {
   // An element that a message stops half-way carries a zero section into
   // the rest of an input check.
   ZEROR(w.DMID, 36);
@@ -76,7 +77,7 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
   MTYPE = 1;
 
   if (LID > 0) {
-    const double* ld = LAMD + LSTWDS * (LID - 1);
+    const double *ld = LAMD + LSTWDS * (LID - 1);
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) {
         e3(w.A, i, j) = LSTEL(ld, i, j);
@@ -92,10 +93,11 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
       if (mids[m] == 0) continue;
       const int64_t im = MATFND(MAT, MOD.NMAT, mids[m]);
       if (im == 0) {
-        ELMERR(ERRLINE, {cat(head(w, EID), " refers to unknown MAT* card No :", fI(mids[m], 8))});
+        ++ERRLINE;
+        INPERR({cat(head(w, EID), " refers to unknown MAT* card No :", fI(mids[m], 8))});
         return;
       }
-      const double* c = MATCOL(MAT, MOD.NMAT, im);
+      const double *c = MATCOL(MAT, MOD.NMAT, im);
       auto mw = [c](int word) { return c[word - 1]; };
       const double e1 = mw(MW_E1), e2 = mw(MW_E2), g12 = mw(MW_G12);
       double nu12 = mw(MW_NU12);
@@ -104,7 +106,7 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
       if (e1 == 0.0 || e2 == 0.0) nu12 = 0.0;
       const double nu21 = e1 != 0.0 ? nu12 * e2 / e1 : 0.0;
       const double q11 = e1 / (1.0 - nu12 * nu21), q12 = nu21 * q11, q22 = e2 / (1.0 - nu12 * nu21), q66 = g12;
-      double* x = m == 0 ? w.A : w.D;
+      double *x = m == 0 ? w.A : w.D;
       const double f = m == 0 ? T : T * T * T / 12.0 * BRATIO;
       e3(x, 1, 1) = q11 * f;
       e3(x, 1, 2) = e3(x, 2, 1) = q12 * f;
@@ -129,15 +131,17 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
         int id = MCID, found = 0;
         LOCATE(CID, id, MOD.NCORDS, found);
         if (!found) {
-          ELMERR(ERRLINE, {cat(head(w, EID), " refers to unknown coordinate system No :", fI(label, 8))});
+          ++ERRLINE;
+          INPERR({cat(head(w, EID), " refers to unknown coordinate system No :", fI(label, 8))});
           return;
         }
         MCID = id;
         COPYR(TC + 9 * (id - 1), w.MDIR, 3);
       }
       if (std::fabs(DOTP(w.MDIR, w.E3, 3)) > 0.999998477) {
-        ELMERR(ERRLINE, {" ERROR : X axis of the material orientation coordinate system",
-                         cat("         is perpendicular to element No ", fI(EID, 8), enddot)});
+        ++ERRLINE;
+        INPERR({" ERROR : X axis of the material orientation coordinate system",
+                cat("         is perpendicular to element No ", fI(EID, 8), enddot)});
         return;
       }
       c = DOTP(w.MDIR, w.E1, 3);
@@ -153,7 +157,7 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
       c = std::cos(THETA), s = std::sin(THETA);
     }
     w.MROT[4] = c, w.MROT[5] = s, w.MROT[6] = -s, w.MROT[7] = c;
-    double* t = w.TSTR;
+    double *t = w.TSTR;
     e3(t, 1, 1) = c * c, e3(t, 1, 2) = s * s, e3(t, 1, 3) = c * s;
     e3(t, 2, 1) = s * s, e3(t, 2, 2) = c * c, e3(t, 2, 3) = -c * s;
     e3(t, 3, 1) = -2 * c * s, e3(t, 3, 2) = 2 * c * s, e3(t, 3, 3) = c * c - s * s;
@@ -178,9 +182,11 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
   // Offset of the reference surface.
   COPYR(w.DMID, w.DSEC, 36);
   if (ZOFFS != 0.0) {
-    if (ETYPE != 1)
-      ELMERR(ERRLINE, {cat(head(w, EID), " has offset ZOFFS specified,"),
-                       "         and does not have both in-plane and bending stiffness."});
+    if (ETYPE != 1) {
+      ++ERRLINE;
+      INPERR({cat(head(w, EID), " has offset ZOFFS specified,"),
+              "         and does not have both in-plane and bending stiffness."});
+    }
     const double z = ZOFFS;
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) {
@@ -193,7 +199,7 @@ void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const doubl
 
   // Section kind: a membrane or a plate keeps only its own blocks.
   if (ETYPE == 2 || ETYPE == 3) {
-    for (double* m : {w.DMID, w.DSEC})
+    for (double *m : {w.DMID, w.DSEC})
       for (int j = 1; j <= 6; ++j)
         for (int i = 1; i <= 6; ++i) {
           const bool mi = i <= 3, mj = j <= 3;

@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/STOP.h"
 #include "elements/line/ELMSET.h"
 
 namespace zek {
@@ -17,15 +18,13 @@ namespace {
 // centroid bubble projected on the quadratics.
 constexpr double QC[3][6] = {
     {0.94285714285714, -2.5714285714286, -2.5714285714286, 1.5714285714286, 3.5714285714286, 1.5714285714286},
-    {-0.057142857142857, -0.57142857142857, 0.42857142857143, 1.5714285714286, -0.42857142857143,
-     -0.42857142857143},
-    {-0.057142857142857, 0.42857142857143, -0.57142857142857, -0.42857142857143, -0.42857142857143,
-     1.5714285714286}};
+    {-0.057142857142857, -0.57142857142857, 0.42857142857143, 1.5714285714286, -0.42857142857143, -0.42857142857143},
+    {-0.057142857142857, 0.42857142857143, -0.57142857142857, -0.42857142857143, -0.42857142857143, 1.5714285714286}};
 constexpr double QM[3][6] = {
     {0.22857142857143, -1.7142857142857, -1.7142857142857, 1.7142857142857, 5.7142857142857, 1.7142857142857},
     {0.22857142857143, -1.7142857142857, 2.2857142857143, 1.7142857142857, -2.2857142857143, -2.2857142857143},
     {0.22857142857143, 2.2857142857143, -1.7142857142857, -2.2857142857143, -2.2857142857143, 1.7142857142857}};
-constexpr double QB[6] = {-0.51428571428571, 3.8571428571429, 3.8571428571429,
+constexpr double QB[6] = {-0.51428571428571, 3.8571428571429,  3.8571428571429,
                           -3.8571428571429,  -3.8571428571429, -3.8571428571429};
 
 // Section row of each generalised strain and its kind (0 constant, 1 xi,
@@ -38,8 +37,13 @@ struct Point {
   int slot;
   double xi, eta;
 };
-constexpr Point POINTS[7] = {{10, 1.0 / 3.0, 1.0 / 3.0}, {11, 0.5, 0.0}, {12, 0.5, 0.5}, {13, 0.0, 0.5},
-                             {15, 0.0, 0.0},             {16, 1.0, 0.0}, {17, 0.0, 1.0}};
+constexpr Point POINTS[7] = {{10, 1.0 / 3.0, 1.0 / 3.0},
+                             {11, 0.5, 0.0},
+                             {12, 0.5, 0.5},
+                             {13, 0.0, 0.5},
+                             {15, 0.0, 0.0},
+                             {16, 1.0, 0.0},
+                             {17, 0.0, 1.0}};
 
 // Divisor of the exact integral of two kinds over the triangle (times DET).
 int divisor(int a, int b) {
@@ -56,7 +60,7 @@ bool in(int s, std::initializer_list<int> l) {
 
 }  // namespace
 
-void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG, ShellWork& w) {
+void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG, ShellWork &w) {
   double p[3][3];
   for (int n = 0; n < 3; ++n) {
     const int64_t g = w.IX[n] - 1;
@@ -90,8 +94,8 @@ void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG
   TRAN6(w.TSIG, w.E1[0], w.E2[0], w.E3[0], w.E1[1], w.E2[1], w.E3[1], w.E1[2], w.E2[2], w.E3[2]);
   TRANSQ(w.TSIG, 6, 6);
   for (int n = 0; n < 3; ++n) {
-    const double* tg = TG + 9 * (w.IX[n] - 1);
-    double* tn = w.TNOD + 18 * n;
+    const double *tg = TG + 9 * (w.IX[n] - 1);
+    double *tn = w.TNOD + 18 * n;
     MATMUL(w.EAXES, tg, tn, 3, 3, 3, 3, 3, 3);
     COPYR(tn, tn + 9, 9);
     COPYR(tg, w.TMAS + 18 * n, 9);
@@ -102,11 +106,11 @@ void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG
   }
 }
 
-void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ERRLINE, ShellWork& w) {
+void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ERRLINE, ShellWork &w) {
   const int sol = CTL.SOL;
   const double *x = w.XL, *y = w.YL;
-  double* b = w.BI;
-  double* c = w.CI;
+  double *b = w.BI;
+  double *c = w.CI;
   b[0] = y[1] - y[2], b[1] = y[2] - y[0], b[2] = y[0] - y[1];
   c[0] = x[2] - x[1], c[1] = x[0] - x[2], c[2] = x[1] - x[0];
   const double det = b[1] * c[2] - b[2] * c[1];
@@ -118,7 +122,8 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     ZEROR(w.KE, 24 * 24);
     ZEROR(w.ME, 24 * 24);
     ZEROR(w.DB, 6 * 18 * 17);
-    ELMERR(ERRLINE, {cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
+    ++ERRLINE;
+    INPERR({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
     return;
   }
 
@@ -146,8 +151,8 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     for (int n = 0; n < 3; ++n) {
       const int i1 = n, i2 = (n + 1) % 3, i3 = (n + 2) % 3;
       for (int k = 0; k < 2; ++k) {
-        const double* pp = k == 0 ? b : c;
-        double* out = k == 0 ? bxc : byc;
+        const double *pp = k == 0 ? b : c;
+        double *out = k == 0 ? bxc : byc;
         out[3 * n] = -(11.0 * pp[i1] - pp[i2] - pp[i3]) / (9.0 * det);
         out[3 * n + 1] =
             (5.0 * pp[i1] * (b[i3] - b[i2]) + pp[i2] * (3.0 * b[i3] - b[i2]) + pp[i3] * (b[i3] - 3.0 * b[i2])) /
@@ -162,12 +167,12 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     for (int n = 0; n < 3; ++n) {
       const int a = (n + 2) % 3;  // side that starts at grid n (0-based side index)
       const int e = (n + 1) % 3;  // side that ends at grid n
-      const double* qa = QM[a];
-      const double* qe = QM[e];
+      const double *qa = QM[a];
+      const double *qe = QM[e];
       const int k = 3 * n;
-      double* hw = HR + 12 * (6 * n + 2);
-      double* hx = HR + 12 * (6 * n + 3);
-      double* hy = HR + 12 * (6 * n + 4);
+      double *hw = HR + 12 * (6 * n + 2);
+      double *hx = HR + 12 * (6 * n + 3);
+      double *hy = HR + 12 * (6 * n + 4);
       for (int t = 0; t < 6; ++t) {
         hw[t] = side[a][0] * qa[t] - side[e][0] * qe[t] + bxc[k] * QB[t];
         hw[6 + t] = side[a][3] * qa[t] - side[e][3] * qe[t] + byc[k] * QB[t];
@@ -182,13 +187,13 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     ZEROR(BR, 12 * 18);
     const double b2 = b[1], b3 = b[2], c2 = c[1], c3 = c[2];
     for (int n = 0; n < 3; ++n) {
-      double* bu = BR + 12 * (6 * n);
-      double* bv = BR + 12 * (6 * n + 1);
+      double *bu = BR + 12 * (6 * n);
+      double *bv = BR + 12 * (6 * n + 1);
       bu[0] = b[n], bu[2] = c[n];
       bv[1] = c[n], bv[2] = b[n];
       for (int d = 2; d <= 4; ++d) {
-        const double* h = HR + 12 * (6 * n + d);
-        double* r = BR + 12 * (6 * n + d);
+        const double *h = HR + 12 * (6 * n + d);
+        double *r = BR + 12 * (6 * n + d);
         r[3] = b2 * h[1] + b3 * h[2];
         r[4] = 2 * b2 * h[3] + b3 * h[4];
         r[5] = b2 * h[4] + 2 * b3 * h[5];
@@ -203,8 +208,7 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     TRMAT1(BR, w.TNOD, BG, 12, 12, 12, 18);
     double d12[144];
     for (int k = 0; k < 12; ++k)
-      for (int i = 0; i < 12; ++i)
-        d12[12 * k + i] = w.dsec(SEL[i], SEL[k]) / (divisor(KIND[i], KIND[k]) * det);
+      for (int i = 0; i < 12; ++i) d12[12 * k + i] = w.dsec(SEL[i], SEL[k]) / (divisor(KIND[i], KIND[k]) * det);
     ZEROR(w.KE, 24 * 24);
     BTDB(d12, BG, w.KE, wk, 1.0, 12, 12, 24, 12, 18);
     for (int j = 0; j < 18; ++j)
@@ -212,11 +216,11 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
   }
 
   if (stif && rcv) {
-    for (const Point& p : POINTS) {
-      double* db = w.db(p.slot);
+    for (const Point &p : POINTS) {
+      double *db = w.db(p.slot);
       for (int j = 0; j < 18; ++j) {
-        const double* g = BG + 12 * j;
-        double* o = db + 6 * j;
+        const double *g = BG + 12 * j;
+        double *o = db + 6 * j;
         o[0] = g[0] / det, o[1] = g[1] / det, o[2] = g[2] / det;
         for (int r = 0; r < 3; ++r) o[3 + r] = (g[3 + 3 * r] + p.xi * g[4 + 3 * r] + p.eta * g[5 + 3 * r]) / det;
       }
