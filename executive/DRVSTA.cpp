@@ -10,6 +10,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "executive/PENDING.h"
+#include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
@@ -352,26 +353,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
 }
 
 void DRVPST(double* work, int64_t maxwrd) {
-  {
-    const Counts c;
-    const int64_t nx = std::max(c.np, c.nt);
-    Carve cv(work);
-    int32_t* lcid = cv.I(c.L);
-    double* u = cv.R(c.neq);
-    int32_t* ielem = cv.I(10 * c.nt);
-    int32_t* nodcnt = cv.I(3 * nx);
-    double* nodsum = cv.R(mulw(50, nx));
-    int32_t* setid = cv.I(c.nset + 1);
-    int32_t* member = cv.I(c.members());
-    double* w1 = cv.R(c.nt);
-    double* w2 = cv.R(c.nt);
-    double* w3 = cv.R(6 * c.lcase);
-    cv.check(maxwrd, "STRESS  ");
-    STRESS(lcid, u, ielem, nodcnt, nodsum, setid, member, w1, w2, w3, cv.at(cv.next), 0.0, 0, MOD.MAXSET + 1,
-           cv.rest(maxwrd));
-  }
-  const bool post = REQ.POSTOUT[16] != 0 || REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0;
-  if (CTL.SOL == 1 && post) {
+  STRSTA(work, maxwrd);
+  if (STRPST()) {
     const Counts c;
     Carve cv(work);
     int32_t* ielem = cv.I(10 * c.nt);
