@@ -22,7 +22,7 @@ using namespace zek;
 
 namespace {
 
-constexpr double E = 2.1e5, NU = 0.3, TH = 0.01;
+constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
 
 // 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
 void rot(double ax, double ay, double az, double deg, double* t) {
@@ -47,6 +47,7 @@ struct Model {
     mat[MW_NU12 - 1] = NU;
     mat[MW_G12 - 1] = E / (2 * (1 + NU));
     mat[MW_RHO - 1] = rho;
+    mat[MW_A1 - 1] = mat[MW_A2 - 1] = ALPHA;
     MOD.NMAT = 1;
     MOD.NCORDS = 0;
     MOD.NINERT = 0;
@@ -242,6 +243,8 @@ struct PatchCase {
   double strain[6];  // the constant strains of the field
 };
 
+void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
+
 void membrane(double x, double y, double* u) {
   u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
   u[2] = u[3] = u[4] = u[5] = 0.0;
@@ -345,4 +348,33 @@ TEST_F(Triangle, DegenerateTrianglesAreRejectedWithTheirElementNumber) {
         << cs.name;
     for (int i = 0; i < 24 * 24; ++i) ASSERT_TRUE(std::isfinite(w.ME[i]) && w.ME[i] == 0.0) << cs.name;
   }
+}
+
+TEST_F(Triangle, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
+  // K u = PT for the free expansion u = alpha (P - P1) of a triangle off the
+  // basic planes: the thermal load is exactly what the free expansion needs.
+  Model m;
+  const int a = m.grid(0.3, -0.2, 0.1), b = m.grid(1.1, 0.4, 0.6), c = m.grid(-0.1, 0.9, 1.2);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
+  std::vector<double> u(18, 0.0);
+  for (int n = 0; n < 3; ++n) {
+    const int g = w.IX[n] - 1;
+    u[6 * n] = ALPHA * (m.x[g] - m.x[0]);
+    u[6 * n + 1] = ALPHA * (m.y[g] - m.y[0]);
+    u[6 * n + 2] = ALPHA * (m.z[g] - m.z[0]);
+  }
+  const std::vector<double> k = lead18(w.KE);
+  for (int n = 0; n < 3; ++n)
+    for (int h = 0; h < 2; ++h) {
+      double basic[3];
+      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
+      for (int i = 0; i < 3; ++i) {
+        double f = 0;
+        for (int j = 0; j < 18; ++j) f += k[18 * j + 6 * n + 3 * h + i] * u[j];
+        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
+      }
+    }
+  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
 }
