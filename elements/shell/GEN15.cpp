@@ -163,7 +163,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
   const std::string card = ty.CARD;
   const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
-                                           cat(fX(27), std::string(card.size() + 19, '-')), "", columns(ty), ""};
+                                           cat(fX(27), std::string(card.size() + 20, '-')), "", columns(ty), ""};
   if (list) {
     int line = 0;
     PAGEHD(0, line);

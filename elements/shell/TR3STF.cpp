@@ -72,12 +72,18 @@ void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG
     v1[i] = p[1][i] - p[0][i];
     v2[i] = p[2][i] - w.ECEN[i];
   }
+  // Grids on one line (within rounding) or at one point give no plane: the
+  // basic axes and all grids at the centroid, so that the area is exactly 0.
+  const double d13[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+  const double l1 = VNORM(v1, 3, 0), l13 = std::sqrt(DOTP(d13, d13, 3));
   int keep = 0;
   CROSS(v1, v2, v3, keep);
-  CROSS(v3, v1, v2, keep);
-  const double l1 = VNORM(v1, 3, 0), l2 = VNORM(v2, 3, 0), l3 = VNORM(v3, 3, 0);
-  if (l1 > 0.0 && l2 > 0.0 && l3 > 0.0) {
-    for (int i = 0; i < 3; ++i) w.E1[i] = v1[i] / l1, w.E2[i] = v2[i] / l2, w.E3[i] = v3[i] / l3;
+  const double l3 = VNORM(v3, 3, 0);
+  const bool plane = l3 > 1e-12 * l1 * l13;
+  if (plane) {
+    CROSS(v3, v1, v2, keep);
+    const double l2n = VNORM(v2, 3, 0);
+    for (int i = 0; i < 3; ++i) w.E1[i] = v1[i] / l1, w.E2[i] = v2[i] / l2n, w.E3[i] = v3[i] / l3;
   } else {
     const double ax[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     COPYR(ax, w.E1, 3);
@@ -101,8 +107,8 @@ void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG
     COPYR(tg, w.TMAS + 18 * n, 9);
     COPYR(tg, w.TMAS + 18 * n + 9, 9);
     double d[3] = {p[n][0] - w.ECEN[0], p[n][1] - w.ECEN[1], p[n][2] - w.ECEN[2]};
-    w.XL[n] = DOTP(d, w.E1, 3);
-    w.YL[n] = DOTP(d, w.E2, 3);
+    w.XL[n] = plane ? DOTP(d, w.E1, 3) : 0.0;
+    w.YL[n] = plane ? DOTP(d, w.E2, 3) : 0.0;
   }
 }
 

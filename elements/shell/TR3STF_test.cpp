@@ -329,6 +329,8 @@ TEST_F(Triangle, DegenerateTrianglesAreRejectedWithTheirElementNumber) {
     const char* name;
     double p[3][3];
   } cases[] = {{"collinear", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
+               {"collinear off the axes", {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.9}, {0.7, 0.8, 1.5}}},
+               {"collinear, third between", {{1.0 / 3, 0.1, 7.0}, {7.0 / 3, 0.3, 1.0}, {4.0 / 3, 0.2, 4.0}}},
                {"coincident", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}},
                {"all at one point", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}};
   CTL.SOL = 0;

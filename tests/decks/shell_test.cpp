@@ -102,7 +102,12 @@ TEST_F(Shells, SimplySupportedPlateConvergesFromBelowToTheClosedForm) {
     EXPECT_LT(v[2], closed) << n;
     EXPECT_GT(v[2], last) << n;
     last = v[2];
-    if (n == 8) EXPECT_NEAR(v[2], closed, 0.01 * closed);
+    if (n != 8) continue;
+    EXPECT_NEAR(v[2], closed, 0.01 * closed);
+    // 128 element rows run over pages: each new page repeats the heading.
+    const int c = find_line(l, "                          CTRIA3 ELEMENTS (continue)");
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(l[c + 1], "                          " + std::string(26, '-'));
   }
 }
 
