@@ -19,6 +19,7 @@
 #include "solve/FIXOTO.h"
 #include "solve/GPFORCE.h"
 #include "solve/GSMOUT.h"
+#include "solve/LANCOS.h"
 #include "solve/MEMMGR.h"
 #include "solve/PRINTD.h"
 #include "solve/REACTER.h"
@@ -234,13 +235,14 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk2 = cv.R(mulw(2, c.lblock));
     cv.check(maxwrd, "DECOMP  ");
+    if (CTL.CHECK > 0) KEEPSTIFF(blk2, MOD.NBLK, MOD.LBLOCK);  // for the Sturm count of the check
     DECOMP(maxa, iw, diag, blk2, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
            CTL.ERROR);
   }
   if (CTL.CHECK > 0) {
     const Counts c;
     const int nev = 1;
-    const int nv = static_cast<int>(std::min<int64_t>(c.neq, 2));
+    const int nv = LANLIM(nev, static_cast<int32_t>(c.neq));
     const int64_t nlv = std::max<int64_t>(9 * nv, c.neq);
     Carve cv(work);
     int32_t* maxa = cv.I(c.neq);
@@ -265,6 +267,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
            CTL.LAMBDA, MOD.NBLK, MOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, MOD.NEGPIV, MOD.IPROG, CTL.ERROR);
+    DROPKEPT();
   }
   {
     const Counts c;
