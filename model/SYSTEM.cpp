@@ -7,11 +7,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/PTIME.h"
@@ -201,7 +203,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     for (int k = 1; k <= 6; ++k) {
       int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
       if (id[at] <= 0) continue;
-      DIRWR(UNIT_EQNS, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
+      EQNWR(id[at], {gid[g - 1], k, enf[at]});
       if (enf[at] != 0.0) ++MOD.NENFOR;
     }
 
@@ -225,13 +227,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
   if (nmpc > 0) {
     UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 0; e < nmpc; ++e) {
-      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SYSTEM");
-      int nt = in.i();
-      if (nt < 1 || nt > ld) EXSTOP("SYSTEM");
-      nterm[e] = nt;
-      in.I(comp + e * ld, nt);
-      in.R(coef + e * ld, nt);
-      in.I(grid + e * ld, nt);
+      if (!MPCRD(in, ld, nterm[e], comp + e * ld, coef + e * ld, grid + e * ld)) EXSTOP("SYSTEM");
     }
     // Uses of each equation number by any term, counted once.
     std::vector<int32_t> uses(static_cast<size_t>(neq) + 1, 0);
@@ -288,7 +284,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         comp[e * ld + t] = eqs[t];
         grid[e * ld + t] = dofs[t];
       }
-      SEQWR(UNIT_MPC, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
+      MPCWR(nt, eqs.data(), coef + e * ld, dofs.data());
     }
     UCLOSE(UNIT_MPC);
   }

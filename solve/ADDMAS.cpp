@@ -5,10 +5,10 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/EQNREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -67,13 +67,12 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {
-    if (!UISOPEN(UNIT_EQNS)) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
+    EQNOPEN();
     RecIn rec;
     for (int32_t i = 1; i <= neq; ++i) {
-      if (!DIRRD(UNIT_EQNS, i, rec)) DAMAGED(UNIT_EQNS);
-      rec.i();
-      rec.i();
-      if (rec.r() != 0.0) IFLAG[i - 1] = -1;
+      EqnRec q;
+      if (!EQNRD(i, rec, q)) DAMAGED(UNIT_EQNS);
+      if (q.enforced != 0.0) IFLAG[i - 1] = -1;
     }
   }
 
