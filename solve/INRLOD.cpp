@@ -14,14 +14,14 @@ namespace {
 
 // One element record's mass, in basic components.
 struct MassBuf {
-  int32_t dofmap[2 * SLMXDF];
-  double pk[SLMXDF * (SLMXDF + 1) / 2];
-  double m[SLMXDF * SLMXDF];
-  double mb[SLMXDF * SLMXDF];
-  double blk[9 * (SLMXDF / 3)];
-  double wk[SLMXDF];
-  double acc[SLMXDF];
-  double fi[SLMXDF];
+  int32_t dofmap[2 * MAXDOF];
+  double pk[MAXDOF * (MAXDOF + 1) / 2];
+  double m[MAXDOF * MAXDOF];
+  double mb[MAXDOF * MAXDOF];
+  double blk[9 * (MAXDOF / 3)];
+  double wk[MAXDOF];
+  double acc[MAXDOF];
+  double fi[MAXDOF];
 };
 MassBuf MB;
 
@@ -33,13 +33,13 @@ int massb(SLDWRK& w, int64_t r) {
   const int n = SLNDOF(r);
   if (n % 3 != 0 || !MASRD(r, n, MB.pk, MB.dofmap)) EXSTOP("SLOAD");
   SLCHKM(w, MB.dofmap, n);
-  SYMUNP(MB.pk, n, MB.m, SLMXDF);
+  SYMUNP(MB.pk, n, MB.m, MAXDOF);
   for (int j = 0; j < n; j += 3) {
     const int c = MB.dofmap[2 * j + 1];
     const double* b = c == 1 || c == 4 ? w.tg(MB.dofmap[2 * j]) : UNIT3;
     std::copy(b, b + 9, MB.blk + 3 * j);
   }
-  TRMAT2(MB.m, MB.blk, MB.mb, MB.wk, SLMXDF, SLMXDF, n);
+  TRMAT2(MB.m, MB.blk, MB.mb, MB.wk, MAXDOF, MAXDOF, n);
   return n;
 }
 
@@ -47,7 +47,7 @@ int massb(SLDWRK& w, int64_t r) {
 void apply(SLDWRK& w, int n, int64_t k, int kind) {
   for (int i = 0; i < n; ++i) {
     double s = 0.0;
-    for (int m = 0; m < n; ++m) s += MB.mb[i + SLMXDF * m] * MB.acc[m];
+    for (int m = 0; m < n; ++m) s += MB.mb[i + MAXDOF * m] * MB.acc[m];
     MB.fi[i] = s;
   }
   for (int i = 0; i < n; ++i) {

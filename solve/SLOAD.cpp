@@ -49,10 +49,10 @@ bool thru(int k) { return CRD.IFLD[k] == 1; }
 
 // Element buffers of one record.
 struct ElBuf {
-  int32_t dofmap[2 * SLMXDF];
-  double k[SLMXDF * (SLMXDF + 1) / 2];
-  double v1[SLMXDF];
-  double f[SLMXDF];
+  int32_t dofmap[2 * MAXDOF];
+  double k[MAXDOF * (MAXDOF + 1) / 2];
+  double v1[MAXDOF];
+  double f[MAXDOF];
 };
 ElBuf EB;
 
@@ -536,9 +536,9 @@ void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k)
 }
 
 int SLNDOF(int64_t irec) {
-  int32_t l1[SLMXDF], l2[SLMXDF];
+  int32_t l1[MAXDOF], l2[MAXDOF];
   int n = 0;
-  if (!DOFRD(irec, SLMXDF, n, l1, l2)) EXSTOP("SLOAD");
+  if (!DOFRD(irec, MAXDOF, n, l1, l2)) EXSTOP("SLOAD");
   return n;
 }
 

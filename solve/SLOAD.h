@@ -87,8 +87,6 @@ struct SLDWRK {
 // Marker of a temperature that was not given.
 inline constexpr double SLNOTM = -1.0e35;
 
-// Largest DOF count of one element record.
-inline constexpr int SLMXDF = 36;
 
 // A real as an integer: truncated toward zero, held to the 32-bit range.
 int32_t SLINT(double v);
