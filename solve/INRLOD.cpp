@@ -5,6 +5,7 @@
 
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/MATMUL.h"
 #include "common/STOP.h"
 
@@ -74,7 +75,7 @@ void accel(SLDWRK& w, int n) {
 // from grid N1 to grid N2.
 void rotat(SLDWRK& w, int n) {
   for (int64_t k = 1; k <= w.NIDS; ++k) {
-    const int32_t lab[2] = {SLINT(w.lmult(1, k, 4)), SLINT(w.lmult(2, k, 4))};
+    const int32_t lab[2] = {INTFLD(w.lmult(1, k, 4)), INTFLD(w.lmult(2, k, 4))};
     if (lab[0] == 0 || lab[1] == 0) continue;
     int64_t ax[2];
     SLGRD2(w, lab, ax, " for rotational axis definition.");

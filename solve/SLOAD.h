@@ -88,8 +88,6 @@ struct SLDWRK {
 inline constexpr double SLNOTM = -1.0e35;
 
 
-// A real as an integer: truncated toward zero, held to the 32-bit range.
-int32_t SLINT(double v);
 // Grid-file position of a grid label, 0 when no grid has it.
 int64_t SLGRID(const SLDWRK& w, int32_t label);
 

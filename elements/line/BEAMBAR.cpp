@@ -8,6 +8,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
