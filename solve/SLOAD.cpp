@@ -539,6 +539,43 @@ void SLCHKM(const SLDWRK& w, const int32_t* dofmap, int n) {
       EXSTOP("SLOAD");
 }
 
+SloadCarve::SloadCarve(Carve& cv, int64_t neq) {
+  const int64_t L = MOD.LCASES, N = MOD.NUMNP, NC = MOD.NCORDS, NT = MOD.NTOT;
+  P = cv.R(mulw(neq, L));
+  GLOAD = cv.R(mulw(6 * N, L));
+  GID = cv.I(N);
+  ID = cv.I(6 * N);
+  X = cv.R(N);
+  Y = cv.R(N);
+  Z = cv.R(N);
+  CD = cv.I(N);
+  T = cv.R(9 * N);
+  CID = cv.I(NC);
+  CTYPE = cv.I(NC);
+  TC = cv.R(9 * NC);
+  ORIG = cv.R(3 * NC);
+  LMULT = cv.R(mulw(24, L));
+  LSUM = cv.R(mulw(30, L));
+  F = cv.R(mulw(36, L));
+  G = cv.R(L);
+  LCID = cv.I(L);
+  EPRESS = cv.R(mulw(NT, L));
+  ETEMP = cv.R(mulw(NT, L));
+  GTEMP = cv.R(mulw(N, L));
+  IELEM = cv.I(10 * NT);
+  LFACT = cv.R(mulw(6, L, L));
+  LCOMB = cv.I(L);
+}
+
+void SloadCarve::run(double* work, int64_t maxwrd, int neq) {
+  Carve cv(work);
+  const SloadCarve c(cv, neq);
+  cv.check(maxwrd, "SLOAD   ");
+  SLOAD(c.P, c.GLOAD, c.GID, c.ID, c.X, c.Y, c.Z, c.CD, c.T, c.CID, c.CTYPE, c.TC, c.ORIG, c.LMULT, c.LSUM, c.F, c.G,
+        c.LCID, c.EPRESS, c.ETEMP, c.GTEMP, c.IELEM, c.LFACT, c.LCOMB, neq, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT,
+        MOD.NUMNP);
+}
+
 void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,
            double* T, int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* LMULT, double* LSUM,
            double* F, double* G, int32_t* LCID, double* EPRESS, double* ETEMP, double* GTEMP, int32_t* IELEM,
