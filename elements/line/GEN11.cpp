@@ -206,10 +206,12 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static Rec rcvs, rcvd, buck;
-  static BarRcv rv;
-  static BarBck bk;
-  static LnElem el;
+  // Per-element buffers, zeroed once per group; the records keep their
+  // capacity from element to element.
+  Rec rcvs, rcvd, buck;
+  BarRcv rv{};
+  BarBck bk{};
+  LnElem el{};
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBAR);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
