@@ -6,6 +6,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/UNITS.h"
@@ -79,7 +80,7 @@ void OPNFIL(int mode) {
   UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
   create(UNIT_GRIDS);
   create(UNIT_PROFILE);
-  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, 16);
+  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, EQNLEN);
   UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
   UOPENX(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
   if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW);
