@@ -74,7 +74,7 @@ void NRLOAD(double* g, double* a) {
 
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   int n = 0;
-  if (!DOFRD(rec, 36, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
+  if (!DOFRD(rec, MAXDOF, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
   e.n = n;
   const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
@@ -82,7 +82,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
   if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) DAMAGED(UNIT_STIFF);
-  SYMUNP(e.kp, n, e.k, 36);
+  SYMUNP(e.kp, n, e.k, MAXDOF);
   if (withmap)
     for (int i = 0; i < n; ++i)
       if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
@@ -97,7 +97,7 @@ void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg,
     for (int j = 0; j < e.n; ++j) {
       if (e.eq[j] <= 0) continue;
       const double uj = ul[e.eq[j] - 1];
-      const double* kc = e.k + 36 * j;
+      const double* kc = e.k + MAXDOF * j;
       for (int i = 0; i < e.n; ++i)
         if (e.dof[i] > 0) gl[e.dof[i] - 1] += sgn * kc[i] * uj;
     }

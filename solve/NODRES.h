@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ELMREC.h"
 #include "common/GRDREC.h"
 #include "common/UNITS.h"
 
@@ -39,14 +40,15 @@ void NRUALL(int32_t* lcid, double* u, int64_t ldu);
 void NRLOAD(double* g, double* a);
 
 // One element record: the DOF list of ZEK036.BIN and the completed
-// stiffness of ZEK010.BIN (36 x 36 by columns), with DOFMAP when asked.
+// stiffness of ZEK010.BIN (MAXDOF x MAXDOF by columns), with DOFMAP when
+// asked.
 struct ElmRec {
   int n = 0;
-  int32_t eq[36];   // equation number of each DOF, 0 for none
-  int32_t dof[36];  // global component index 6(g-1)+c, not above 0 for none
-  int32_t map[72];  // per DOF grid position and component
-  double k[36 * 36];
-  double kp[36 * 37 / 2];  // the record's packed triangle
+  int32_t eq[MAXDOF];   // equation number of each DOF, 0 for none
+  int32_t dof[MAXDOF];  // global component index 6(g-1)+c, not above 0 for none
+  int32_t map[2 * MAXDOF];  // per DOF grid position and component
+  double k[MAXDOF * MAXDOF];
+  double kp[MAXDOF * (MAXDOF + 1) / 2];  // the record's packed triangle
 };
 // Reads record REC of an element of MODULE; a missing or short record, or
 // one that the buffers cannot hold, is a damaged record; one that names a
