@@ -16,6 +16,7 @@
 #include "common/UNITS.h"
 #include "executive/DRVMOD.h"
 #include "model/DRVSET.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -51,27 +52,6 @@ std::string cantilever(int ne) {
   for (int e = 1; e <= ne; ++e)
     s += card({"CBEAM", std::to_string(e), "1", std::to_string(e), std::to_string(e + 1), "0.", "0.", "1."});
   return s + card({"PBEAM", "1", "1", "100.", "", "", "2000.", "1000.", "1000."}) +
-         card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
-}
-
-// A grillage of n x n cells of 100 mm in the x-y plane, BEAM elements along
-// both directions, the in-plane components held everywhere and the
-// deflection on the boundary.
-std::string grillage(int n) {
-  std::string s;
-  auto gid = [n](int i, int j) { return std::to_string(j * (n + 1) + i + 1); };
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      const bool edge = i == 0 || j == 0 || i == n || j == n;
-      s += card({"GRID", gid(i, j), "", fF(100.0 * i, 8, 1), fF(100.0 * j, 8, 1), "0.", "", edge ? "1236" : "126"});
-    }
-  int eid = 0;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      if (i < n) s += card({"CBEAM", std::to_string(++eid), "1", gid(i, j), gid(i + 1, j), "0.", "0.", "1."});
-      if (j < n) s += card({"CBEAM", std::to_string(++eid), "1", gid(i, j), gid(i, j + 1), "0.", "0.", "1."});
-    }
-  return s + card({"PBEAM", "1", "1", "100.", "", "", "2000.", "1000.", "3000."}) +
          card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
 }
 
@@ -229,7 +209,7 @@ TEST_F(Modes, CantileverBendingFrequenciesAndTheDenseSolution) {
 TEST_F(Modes, GrillageOfTwentyModesAgainstTheDenseSolution) {
   // A square grillage: pairs of equal frequencies that the start vector
   // reaches once; none may be missing.
-  const ModeRun m = modes_run("LAMBDA 20\n", grillage(10));
+  const ModeRun m = modes_run("LAMBDA 20\n", zektest::grillage_bulk(10));
   EXPECT_EQ(m.r.status, 0);
   ASSERT_EQ(m.lam.size(), 20u);
   const auto ex = dense_eigs(m.K, m.M, m.neq);
