@@ -217,4 +217,114 @@ TEST_F(Modes, GrillageOfTwentyModesAgainstTheDenseSolution) {
   EXPECT_EQ(find_line(m.r.lst, "not confirmed"), -1);
 }
 
+// The value of field k (1-based) of width w in a line.
+double field(const std::string& l, int k, int w) { return std::stod(l.substr(static_cast<size_t>(w) * (k - 1), w)); }
+
+TEST_F(Modes, ModeShapesGoToEveryRequestedFile) {
+  // A four-element cantilever (24 equations) asking for 30 modes: the
+  // count comes down to 24 before anything is sized or numbered by it.
+  struct Case {
+    const char* post;
+    const char* file;
+  };
+  const Case cases[] = {{"PATRAN MODES ON\n", "ZEK_MOD1.DIS"},
+                        {"FEMAP MODES ON\n", "ZEK_MOD.NEU"},
+                        {"NEUTRAL MODES ON\n", "ZEK72.NEU"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.post);
+    write("C.DAT", zektest::deck(std::string("SOLUTION 2\nLAMBDA 30\nMODES RANGE 1 2\nUNIVERSA MODES ON\n") + k.post,
+                                 cantilever(4)));
+    const auto r = run({"C.DAT"});
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(exists(k.file));
+    const auto l = zektest::shown(read("C.REZ"));
+    // Frequency table: 24 modes, the first row's frequency and mass.
+    const int h = find_line(l, cat(fX(8), "MODE", fX(6), "FREQUENCY"));
+    ASSERT_GE(h, 0);
+    const std::string row1 = l[h + 2];
+    const double f1 = std::stod(row1.substr(12, 15));
+    EXPECT_EQ(row1.substr(0, 12), cat(fX(4), fI(1, 8)));
+    EXPECT_EQ(row1.substr(27, 15), fPE(1.0, 15, 5));
+    EXPECT_GE(find_line(l, cat(fX(4), fI(24, 8))), 0);
+    EXPECT_EQ(find_line(l, cat(fX(4), fI(25, 8))), -1);
+    // Mode shapes of modes 1 and 2 only.
+    const std::string head1 = cat("MODE :", fI(1, 8), fX(3), "Freq =", fPE(f1, 11, 4), fX(3), "Mod.mas =", fPE(1.0, 11, 4));
+    const int m1 = find_line(l, cat(fX(11), head1));
+    ASSERT_GE(m1, 0);
+    EXPECT_EQ(l[m1 + 1], cat(fX(11), std::string(57, '-')));
+    EXPECT_EQ(l[m1 + 3], cat(fX(5), "Node", fX(4), "Dsys", fX(8), "U1", fX(8), "U2", fX(8), "U3", fX(7), "Fi1", fX(7),
+                             "Fi2", fX(7), "Fi3"));
+    // The clamped grid: all six components zero, in fixed form.
+    EXPECT_EQ(l[m1 + 5], cat(fX(1), fI(1, 8), fI(0, 8), fF(0.0, 10, 3), fF(0.0, 10, 3), fF(0.0, 10, 3), fF(0.0, 10, 3),
+                             fF(0.0, 10, 3), fF(0.0, 10, 3)));
+    EXPECT_GE(find_line(l, cat(fX(11), "MODE :", fI(2, 8))), 0);
+    EXPECT_EQ(find_line(l, cat(fX(11), "MODE :", fI(3, 8))), -1);
+    // Universal file: dataset 55 per mode, the tip grid of mode 1 a bending
+    // motion in basic components.
+    const auto uf = zektest::crlf_lines(read("ZEK.UF3"));
+    ASSERT_GE(uf.size(), 10u);
+    EXPECT_EQ(uf[0], "    -1");
+    EXPECT_EQ(uf[1], "    55");
+    EXPECT_EQ(uf[2], cat("ZEK_7.2 : MODE =", fI(1, 8), fX(3), "Freq =", fPE(f1, 11, 4), fX(3), "Mod.mas =",
+                         fPE(1.0, 11, 4)));
+    for (int n = 3; n <= 6; ++n) EXPECT_EQ(uf[n], "NONE");
+    EXPECT_EQ(uf[7], cat(fI(1, 10), fI(2, 10), fI(3, 10), fI(8, 10), fI(2, 10), fI(6, 10)));
+    EXPECT_EQ(uf[8], cat(fI(2, 10), fI(4, 10), fI(0, 10), fI(1, 10)));
+    EXPECT_EQ(uf[9], cat(fPE(f1, 13, 5), fPE(1.0, 13, 5), fPE(0.0, 13, 5), fPE(0.0, 13, 5)));
+    EXPECT_EQ(uf[10], fI(1, 10));
+    EXPECT_EQ(uf[20], "    -1");  // after the five grids
+    EXPECT_EQ(uf[21], "    -1");
+    EXPECT_EQ(uf[23].substr(0, 24), cat("ZEK_7.2 : MODE =", fI(2, 8)));
+    int datasets = 0;
+    for (size_t n = 0; n + 1 < uf.size(); ++n) datasets += uf[n] == "    -1" && uf[n + 1] == "    55";
+    EXPECT_EQ(datasets, 24);
+    if (std::string(k.file) == "ZEK_MOD1.DIS") {
+      const auto p = zektest::crlf_lines(read("ZEK_MOD1.DIS"));
+      ASSERT_GE(p.size(), 6u);
+      EXPECT_EQ(p[0], cat("ZEK_7.2 : MODE =", fI(1, 4)));
+      EXPECT_EQ(p[1].substr(0, 18), cat(fI(5, 9), fI(5, 9)));
+      EXPECT_EQ(p[1].substr(33), cat(fI(5, 9), fI(6, 9)));  // the tip moves most
+      EXPECT_EQ(p[3], cat("Frequency =", fPE(f1, 11, 4)));
+      EXPECT_EQ(p.size(), 4u + 2 * 5);
+      EXPECT_TRUE(exists("ZEK_MO12.DIS"));
+      EXPECT_TRUE(exists("ZEK_MO24.DIS"));
+      EXPECT_FALSE(exists("ZEK_MO25.DIS"));
+    }
+    if (std::string(k.file) == "ZEK_MOD.NEU") {
+      const std::string t = read("ZEK_MOD.NEU");
+      EXPECT_NE(t.find("ZEK_7.2 : MODE NO  24"), std::string::npos);
+      EXPECT_EQ(t.find("ZEK_7.2 : MODE NO  25"), std::string::npos);
+      const auto n = zektest::crlf_lines(t);
+      int blocks = 0;
+      for (size_t i = 0; i + 2 < n.size(); ++i)
+        if (n[i] == "   -1" && n[i + 1] == fI(451, 6)) {
+          ++blocks;
+          EXPECT_EQ(n[i + 2], cat(fI(blocks, 6), " ", fI(1, 6), " ", fI(1, 6)));
+          EXPECT_EQ(n[i + 3], "Total Translation");
+        }
+      EXPECT_EQ(blocks, 24);
+    }
+    if (std::string(k.file) == "ZEK72.NEU") {
+      const auto n = zektest::crlf_lines(read("ZEK72.NEU"));
+      int recs = 0;
+      for (const auto& x : n) {
+        if (x.size() < 75 || std::stoi(x.substr(0, 10)) != 70000) continue;
+        ++recs;
+        EXPECT_EQ(std::stoi(x.substr(10, 10)), 200);
+        if (std::stoi(x.substr(20, 10)) == 1 && std::stoi(x.substr(30, 10)) == 1)
+          EXPECT_NEAR(field(x.substr(60), 1, 15), f1, 1e-4 * f1);
+      }
+      EXPECT_EQ(recs, 24 * 5);
+    }
+  }
+}
+
+TEST_F(Modes, SoftExitAfterTheMassMatrix) {
+  write("C.DAT", zektest::deck("SOLUTION 2\nSOFTEXIT 3\nOUTPUT GMASS\n", cantilever(4)));
+  const auto r = run({"C.DAT"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(exists("GMASS.DAT"));
+  EXPECT_EQ(find_line(zektest::shown(read("C.REZ")), "FREQUENCIES"), -1);
+}
+
 }  // namespace
