@@ -140,4 +140,24 @@ bool RCD01R(double* r, double& a);
 void BCK01B(Rec& rec, const double* kg);
 bool BCK01R(double* kg);
 
+// ELAS2 recovery record (SOL 1, 3, 5 to 9): the spring matrix P packed
+// (N = 6 or 12), EID, C1, K.
+struct SprRcv {
+  int N = 0;
+  double P[78] = {};
+  int32_t EID = 0, C1 = 0;
+  double K = 0;
+};
+void RCV10B(Rec& rec, const SprRcv& r);
+bool RCV10R(SprRcv& r);
+// DAMP2 dynamic recovery record (SOL 6, 8, 9): the damper matrix P in full,
+// N x N by columns (N = 6 or 12), then C1.
+void RCD12B(Rec& rec, int n, const double* p, int32_t c1);
+bool RCD12R(int& n, double* p, int32_t& c1);
+// VISC dynamic recovery record (SOL 6, 8, 9): R(2,12) by columns, the axial
+// damping force and the torsional damping moment at end 2 per unit DOF
+// velocity.
+void RCD13B(Rec& rec, const double* r);
+bool RCD13R(double* r);
+
 }  // namespace zek

@@ -35,6 +35,16 @@ bool RESERVED(const std::string& path) {
                                 "GSTIFF.BIN", "GSTIFF.DAT", "GMASS.BIN", "GMASS.DAT"};
   for (const char* f : fixed)
     if (n == f) return true;
+  // The per-case PATRAN-form files: "ZEK_SUB" with the case number over its
+  // tail, or the number alone when it has more than eight digits.
+  for (const char* ext : {".DIS", ".NOD", ".ELS"}) {
+    if (n.size() < 5 || n.compare(n.size() - 4, 4, ext) != 0) continue;
+    const size_t m = n.size() - 4;
+    if (m > 8 && digits(0, m)) return true;
+    if (m != 8) continue;
+    for (size_t d = 1; d <= 8; ++d)
+      if (n.compare(0, 8 - d, std::string("ZEK_SUB ", 8 - d)) == 0 && digits(8 - d, d)) return true;
+  }
   return false;
 }
 

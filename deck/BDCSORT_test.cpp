@@ -392,6 +392,7 @@ TEST_F(Bdc, LineTableCapacity) {
 }
 
 TEST_F(Bdc, SuperelementCardCarriesItsFileName) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   write("SUP1.BIN", "x");
   Got g{};
   const std::string bulk = MODEL + "CSUPEL  7       1       0.      0.      SUP1  .BIN   \n";

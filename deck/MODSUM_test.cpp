@@ -140,6 +140,7 @@ TEST_F(Summary, ControlDataIsCheckedAndSettled) {
 }
 
 TEST_F(Summary, ModelsThatCannotBeSetUpEndAfterTheSummaries) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   std::string sixteen = GRID1;
   int id = 1;
   for (const char* c : {"CROD", "CBEAM", "CMEMB", "CSOLID", "CSHEAR", "CSHELL1", "CSHELL2", "CMASS", "CELAS2", "CBAR",
@@ -188,6 +189,7 @@ class Supname : public RunDir {
 };
 
 TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   write("SUPELEM.BIN", "old superelement");
   write("MINE.BIN", "mine");
   std::filesystem::create_directory("XDIR.BIN");  // a name no file can take

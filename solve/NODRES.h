@@ -7,6 +7,7 @@
 // are stored by columns.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ bool NRCNT(const double* v, const double* tol, int k0, int k1);
 // integer values INTS, and the real VALUE.
 void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             double value);
+// The same with a line of several real values.
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            std::initializer_list<double> values);
 
 // A listing table: first-page heading, continuation heading.
 struct NRTab {
@@ -113,6 +117,11 @@ void PATEND();
 void FEMLSB(int32_t setid, const std::string& title);
 void FEMLSG(int32_t label, int kind, const double* v6);
 void FEMLSE();
+// FEMAP output block 451 of nodal displacements or mode shapes on unit 42:
+// output set SET, vectors 1..8 (total translation, T1..T3, total rotation,
+// R1..R3) over the NUMNP grids; VALUES(g, v) puts the six basic
+// components of grid g (0-based) into v.
+void FEMDSP(int32_t set, int64_t numnp, const int32_t* gid, const std::function<void(int64_t, double*)>& values);
 
 // Grid values of one case for the post-processor files: G(6, NUMNP) times
 // SGN, the grids that some value exceeding its tolerance TOL(6) counts, in

@@ -243,6 +243,9 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         if (nsm == 0.0) nsm = pc[5];
         crit = pc[6];
         fop = INTFLD(pc[7]);
+        // The results rate a ROD by options 0 to 3 only.
+        if (fop < 0 || fop > 3)
+          ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown failure option :", fI(fop, 8)));
       }
     }
     int64_t im = MATFND(mat, nmat, mid);

@@ -121,6 +121,23 @@ inline std::string soldeck(int sol, const std::string& bulk, const std::string& 
   return deck("SOLUTION " + std::to_string(sol) + "\n" + more, bulk);
 }
 
+// A deck of SOLUTION sol (control lines `more` added) through the model
+// setup; check runs after it, before the end of the run removes the
+// scratch files.  checked: the setup returned and check ran.
+struct SetupRun : DeckRun {
+  bool checked = false;
+};
+inline SetupRun setupdeck(int sol, const std::string& bulk, const std::function<void()>& check = {},
+                          const std::string& more = "") {
+  SetupRun r;
+  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, more), DeckOpts(ctl(7.24, sol), [&] {
+                                       zek::DRVSET(zek::WORKARR(), zek::MAXWRD_STD);
+                                       if (check) check();
+                                       r.checked = true;
+                                     }));
+  return r;
+}
+
 // Bulk lines are written in 8-column fields: fields("GRID", {"1", "", "0."})
 inline std::string card(const std::vector<std::string>& f, int width = 8) {
   std::string s;
