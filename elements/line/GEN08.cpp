@@ -8,6 +8,7 @@
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"

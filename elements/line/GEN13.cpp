@@ -6,11 +6,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
 #include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {

@@ -6,14 +6,13 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/LCFILE.h"
-#include "common/MODEL.h"
-#include "common/UNITS.h"
-#include "common/UFILE.h"
 #include "common/LISTING.h"
-#include "common/STOP.h"
-#include "common/PTIME.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
 #include "common/RESREC.h"
+#include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "results/line/STROUT.h"
 
 namespace zek {
@@ -50,11 +49,11 @@ void STRES1(StrCall& c) {
 
   const int nel = MOD.EGRP[MOD.KGRP][3];
   RodRcv r;
-  int32_t eq[36], dof[36];
+  int32_t eq[MAXDOF], dof[MAXDOF];
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
     int n = 0;
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), 36, n, eq, dof)) DAMAGED(UNIT_DOFS);
+    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), MAXDOF, n, eq, dof)) DAMAGED(UNIT_DOFS);
     if (!RCV01R(r)) DAMAGED(UNIT_RECOVER);
     n = std::min(n, 12);
 
