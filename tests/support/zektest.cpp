@@ -12,8 +12,8 @@
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
-#include "executive/FEMAIN.h"
 #include "deck/ELTYPES.h"
+#include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;
 
