@@ -57,6 +57,7 @@ struct ShellWork {
   double& dsec(int i, int j) { return DSEC[6 * (j - 1) + (i - 1)]; }
   double& dmid(int i, int j) { return DMID[6 * (j - 1) + (i - 1)]; }
   double* db(int slot) { return DB + 6 * 18 * (slot - 1); }
+  const double* db(int slot) const { return DB + 6 * 18 * (slot - 1); }
 };
 
 }  // namespace zek
