@@ -6,6 +6,7 @@
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/ELMREC.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
