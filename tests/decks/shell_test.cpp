@@ -3,6 +3,7 @@
 // cards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -51,9 +52,10 @@ std::string num(double v) {
 // nu = 0.3, so that q a^4 / D = 1000 and the centre deflects 4.062.  The
 // edges x = 0 and y = 0 are supported, x = 1 and y = 1 are lines of
 // symmetry; no in-plane or drilling freedom is loaded.
-std::string plate(int n, const std::string& card) {
-  std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION 1\nDISPLACE ALL\nECHO ELEM ON\n"
-                  "BEGIN BULK\n";
+// SOL 2 asks for the lowest modes, the plate of unit density.
+std::string plate(int n, const std::string& card, int sol = 1) {
+  std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION " + std::to_string(sol) +
+                  (sol == 2 ? "\nMODES 3" : "\nDISPLACE ALL") + "\nECHO ELEM ON\nBEGIN BULK\n";
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
@@ -74,7 +76,7 @@ std::string plate(int n, const std::string& card) {
              field(std::to_string(q)) + field(std::to_string(r)) + "\n";
     }
   d += "PSHELL  1       1       1.E-4   1\n+               5\n";
-  d += "MAT1    1       1.7472E7        0.3\n";
+  d += "MAT1    1       1.7472E7        0.3     1.\n";
   d += "QPRESS  1       5               1.E-4\nENDDATA\n";
   return d;
 }
@@ -109,6 +111,22 @@ TEST_F(Shells, SimplySupportedPlateConvergesFromBelowToTheClosedForm) {
     ASSERT_GE(c, 0);
     EXPECT_EQ(l[c + 1], "                          " + std::string(26, '-'));
   }
+}
+
+TEST_F(Shells, SimplySupportedPlateVibratesAtItsClosedFormFrequency) {
+  // f11 = pi / 2 (1/a^2 + 1/b^2) sqrt(D / (rho t)), a = b = 2, D / (rho t) = 0.016;
+  // the consistent mass takes it from above.
+  const double f11 = M_PI / 2 * 0.5 * std::sqrt(0.016);
+  const auto l = solve("MODES", plate(8, "CTRIA3", 2));
+  const int k = find_line(l, "MODE      FREQUENCY     MODAL MASS");
+  ASSERT_GE(k, 0);
+  std::istringstream in(l[k + 2]);
+  int mode = 0;
+  double f = 0;
+  ASSERT_TRUE(in >> mode >> f);
+  EXPECT_EQ(mode, 1);
+  EXPECT_GT(f, f11);
+  EXPECT_NEAR(f, f11, 0.01 * f11);
 }
 
 TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {
