@@ -129,6 +129,22 @@ TEST_F(Shells, SimplySupportedPlateVibratesAtItsClosedFormFrequency) {
   EXPECT_NEAR(f, f11, 0.01 * f11);
 }
 
+TEST_F(Shells, HeatedMembraneBetweenWallsCarriesMinusAlphaETDeltaT) {
+  std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/shellheat.dat", "shellheat.dat");
+  const RunResult r = run({"shellheat.dat"});
+  ASSERT_EQ(r.status, 0) << r.console;
+  const auto l = shown(read("shellheat.REZ"));
+  for (int g = 1; g <= 4; ++g) {
+    const auto f = row(l, "NODAL REACTIVE FORCES - L.case :       1", g);
+    ASSERT_GE(f.size(), 2u) << g;
+    EXPECT_NEAR(f[0], g == 1 || g == 4 ? 12600.0 : -12600.0, 0.005) << g;
+    EXPECT_NEAR(f[1], 0.0, 0.005) << g;
+    const auto u = row(l, "NODAL TRANSLATIONS - L.case :       1", g);
+    ASSERT_EQ(u.size(), 3u) << g;
+    EXPECT_NEAR(u[1], g >= 3 ? 1.56 : 0.0, 0.0005) << g;
+  }
+}
+
 TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {
   auto tria = solve("TRIA", plate(4, "CTRIA3"));
   auto shell = solve("SHELL", plate(4, "CSHELL3"));
