@@ -171,7 +171,10 @@ TEST_F(Shells, InputCheckReportsEveryFaultyShellCardAndFinishes) {
                         "ERROR : TRIA3 element No :       5 has thickness T =  0.000E+00",
                         "ERROR : TRIA3 element No :       6 refers to unknown MAT* card No :       8",
                         "ERROR : TRIA3 element No :       7 has no grid point G3",
-                        "ERROR : QPRESS card :       6 contains grid point that lays in"})
+                        "ERROR : QPRESS card :       6 contains grid point that lays in",
+                        "ERROR : TRIA3 element No :       9 has no grid point G2",
+                        "ERROR : Element No :      10 has Jacobian DET =  0.000E+00",
+                        "ERROR : TRIA3 element No :      11 has thickness T = -1.000E-01"})
     EXPECT_TRUE(has_line(con, m)) << m << "\n" << r.console;
   // The check went on to the phases after the elements.
   EXPECT_GE(find_line(con, "SYSTEM"), 0) << r.console;
@@ -179,4 +182,5 @@ TEST_F(Shells, InputCheckReportsEveryFaultyShellCardAndFinishes) {
   const int t = find_line(lst, "CTRIA3 ELEMENTS");
   ASSERT_GE(t, 0);
   EXPECT_GE(find_line(lst, "          8         1         2         5         3         1    1.000E-01", t), 0);
+  EXPECT_GE(find_line(lst, "         11         1         1         2         3         1   -1.000E-01", t), 0);
 }
