@@ -176,6 +176,11 @@ TEST_F(Shells, InputCheckReportsEveryFaultyShellCardAndFinishes) {
                         "ERROR : Element No :      10 has Jacobian DET =  0.000E+00",
                         "ERROR : TRIA3 element No :      11 has thickness T = -1.000E-01"})
     EXPECT_TRUE(has_line(con, m)) << m << "\n" << r.console;
+  // The progress line after a message starts below it, so that it stays.
+  const int at = find_line(con, "ERROR : TRIA3 element No :       2 refers to unknown PSHELL/LAYERS card No :");
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at + 1, static_cast<int>(con.size()));
+  EXPECT_EQ(con[at + 1], "TRIA3  No       3 from      11");
   // The check went on to the phases after the elements.
   EXPECT_GE(find_line(con, "SYSTEM"), 0) << r.console;
   const auto lst = shown(read("shellchk.REZ"));
