@@ -1,7 +1,9 @@
-#include "deck/BDCPOST.h"
-
 #include "common/EDIT.h"
-#include "deck/testdeck.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "deck/BDCPOST.h"
+#include "tests/support/testdeck.h"
+
 
 using namespace zek;
 using namespace zektest;
@@ -134,6 +136,7 @@ TEST_F(Post, CasesNamedInTheControlSectionAndTheirLoadCombinations) {
 }
 
 TEST_F(Post, SuperelementLoadCasesJoinTheList) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   supfile("SUPA.BIN", {8, 4, 5}, 300);  // the label record spans segments
   std::vector<int32_t> ids;
   const std::string bulk =
@@ -193,6 +196,7 @@ TEST_F(Post, ElementTableAndElementGroups) {
 }
 
 TEST_F(Post, LargestElementDofCountAndCardCounts) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   std::string mpcadd = card({"MPCADD", "1", "1"}) + card({"+", "2"}) + card({"+", "3"});
   mpcadd += card({"MPCADD", "2", "1"});
   for (int k = 0; k < 4; ++k) mpcadd += card({"+", "2"});

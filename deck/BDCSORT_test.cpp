@@ -1,4 +1,8 @@
+#include "common/CARDS.h"
+#include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "deck/BDCSORT.h"
+#include "tests/support/testdeck.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +10,6 @@
 #include <random>
 #include <tuple>
 
-#include "common/EDIT.h"
-#include "deck/testdeck.h"
 
 using namespace zek;
 using namespace zektest;
@@ -390,6 +392,7 @@ TEST_F(Bdc, LineTableCapacity) {
 }
 
 TEST_F(Bdc, SuperelementCardCarriesItsFileName) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   write("SUP1.BIN", "x");
   Got g{};
   const std::string bulk = MODEL + "CSUPEL  7       1       0.      0.      SUP1  .BIN   \n";

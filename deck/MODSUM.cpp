@@ -7,11 +7,12 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/FEMAIN.h"
+#include "common/UNITS.h"
+#include "deck/ELTYPES.h"
 
 namespace zek {
 
@@ -193,6 +194,8 @@ void MODSUM() {
   }
   c.SHIFT = s * std::fabs(c.SHIFT);
   c.FZERO = std::fabs(c.FZERO);
+  // Elements of a type that is not built would be left out of the model.
+  if (report_unbuilt_element_types() && c.SOL != 0) err = true;
   if (err) ENDRUN(true);
 }
 

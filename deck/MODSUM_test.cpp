@@ -1,10 +1,12 @@
 #include <filesystem>
+#include "common/CARDS.h"
+#include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "deck/MODSUM.h"
+#include "tests/support/testdeck.h"
 
 #include <cmath>
 
-#include "common/EDIT.h"
-#include "deck/testdeck.h"
 
 using namespace zek;
 using namespace zektest;
@@ -138,6 +140,7 @@ TEST_F(Summary, ControlDataIsCheckedAndSettled) {
 }
 
 TEST_F(Summary, ModelsThatCannotBeSetUpEndAfterTheSummaries) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   std::string sixteen = GRID1;
   int id = 1;
   for (const char* c : {"CROD", "CBEAM", "CMEMB", "CSOLID", "CSHEAR", "CSHELL1", "CSHELL2", "CMASS", "CELAS2", "CBAR",
@@ -186,6 +189,7 @@ class Supname : public RunDir {
 };
 
 TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   write("SUPELEM.BIN", "old superelement");
   write("MINE.BIN", "mine");
   std::filesystem::create_directory("XDIR.BIN");  // a name no file can take

@@ -6,11 +6,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
 #include "executive/DRVMOD.h"
@@ -44,32 +46,10 @@ bool deck_is_reserved(const std::string& deck, const std::string& listing) {
 
 }  // namespace
 
-std::string LSTNAM(const std::string& deck) {
-  size_t s = deck.find_last_of("\\/");
-  size_t start = (s == std::string::npos) ? 0 : s + 1;
-  std::string part = deck.substr(start);
-  size_t dot = part.rfind('.');
-  std::string stem = (dot == std::string::npos) ? part : part.substr(0, dot);
-  std::string ext = (dot == std::string::npos) ? "" : part.substr(dot);
-  return stem + (ext.compare(0, 4, ".REZ") == 0 && ext.size() >= 4 ? ".~RE" : ".REZ");
-}
-
 void DRVBDC(double* work, int64_t maxwrd) {
   OPNFIL(1);
   PTIME(0, 0);
-  const int64_t maxlin = 2 * (maxwrd / 35) - 1;
-  Carve cv(work);
-  int32_t* s1 = cv.I(maxlin);
-  int32_t* lnord = cv.I(maxlin);
-  int32_t* lntyp = cv.I(maxlin);
-  int32_t* lnid = cv.I(maxlin);
-  int32_t* lnfrst = cv.I(2 * maxlin);
-  int32_t* lncont = cv.I(maxlin);
-  int32_t* lnnf = cv.I(maxlin);
-  int32_t* lnkind = cv.I(9 * maxlin);
-  double* lnval = cv.R(9 * maxlin);
-  cv.check(maxwrd, "BDCSORT ");
-  BDCSORT(s1, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, maxlin);
+  BdcsortCarve::run(work, maxwrd);
   OPNFIL(2);
   MODSUM();
 }
@@ -89,7 +69,7 @@ int FEMAIN(int argc, char** argv) {
       if (!CONGET(answer)) answer.clear();
       deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
     }
-    open = !deck.empty() && UOPEN(1, deck, UKind::TXT, UStat::OLD);
+    open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }
   if (!open) {
     FLUSHCON();
@@ -97,14 +77,14 @@ int FEMAIN(int argc, char** argv) {
   }
   const std::string listing = LSTNAM(deck);
   if (deck_is_reserved(deck, listing)) {
-    UCLOSE(1);
+    UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Input file ", deck, " has the name of a file that the run deletes or replaces"));
     CONLIN("");
     FLUSHCON();
     return EXIT_ERROR;
   }
   if (!LSTOPEN(listing)) {
-    UCLOSE(1);
+    UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
     CONLIN("");
     FLUSHCON();

@@ -11,7 +11,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
-#include "common/OPNFIL.h"
+#include "common/LISTING.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/THREADS.h"
@@ -49,8 +49,10 @@ namespace {
 // above the panel times its width) of at most panel_budget() words.  Wide
 // panels pay for packing the factor rows above them once for many columns;
 // the external part is read once per six rows of the factor, so it is kept
-// within half the last-level cache, which every thread shares.
-constexpr int32_t NBMAX = 128;
+// within half the last-level cache, which every thread shares.  (128
+// columns would be a little faster on tall profiles, but moves the rounding
+// enough to change which modes the eigensolver confirms at its step limit.)
+constexpr int32_t NBMAX = 64;
 
 int64_t panel_budget() {
   static const int64_t words = [] {

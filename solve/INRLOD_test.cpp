@@ -1,8 +1,8 @@
 #include "solve/INRLOD.h"
+#include "solve/sload_fixture.h"
 
 #include <cmath>
 
-#include "solve/sload_fixture.h"
 
 using namespace zek;
 using namespace zektest;
@@ -140,6 +140,7 @@ TEST_F(Inertia, AccelerationInAnotherSystemIsTurnedToBasic) {
 // Z, length 5): centrifugal load away from the axis, tangential load
 // against the turning; nothing on the axis.
 TEST_F(Inertia, RotationLoadsPointAwayFromTheAxisAndAgainstTheTurning) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   const double mass = 1.5, om = 3.0, al = 5.0;
   Model m;
   m.grids = {grid(1, 0, 0, 0), grid(2, 0, 0, 1), grid(3, 2, 0, 0), grid(4, 0, 0, 5)};
@@ -164,6 +165,7 @@ TEST_F(Inertia, RotationLoadsPointAwayFromTheAxisAndAgainstTheTurning) {
 }
 
 TEST_F(Inertia, RotationAxisErrorsArePerElementRecordAndCase) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   struct Case {
     std::string rot;
     std::vector<std::string> lines;

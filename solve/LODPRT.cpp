@@ -6,10 +6,12 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -94,9 +96,9 @@ void report(SLDWRK& w, int64_t k) {
     LSTLIN(cat(fX(16), "ACCELERATION VECTOR", fX(14), "ROTATIONAL INERTIA"));
     LSTLIN("");
     LSTLIN(cat(fX(13), "X-accelera =", m3(w.lmult(1, k, 3)), fX(7), "Axis first  node =",
-               fI(SLINT(w.lmult(1, k, 4)), 12)));
+               fI(INTFLD(w.lmult(1, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Y-accelera =", m3(w.lmult(2, k, 3)), fX(7), "Axis second node =",
-               fI(SLINT(w.lmult(2, k, 4)), 12)));
+               fI(INTFLD(w.lmult(2, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Z-accelera =", m3(w.lmult(3, k, 3)), fX(7), "Rotational veloc =", m3(w.lmult(3, k, 4))));
     LSTLIN(cat(fX(44), "Rotational accel =", m3(w.lmult(4, k, 4))));
     for (int i = 0; i < 3; ++i) LSTLIN("");
@@ -123,8 +125,8 @@ void report(SLDWRK& w, int64_t k) {
 // Dataset 756: the grid loads of case k in basic components.
 void uf756(SLDWRK& w, int64_t k) {
   UFBEG(756);
-  TXTWR(40, cat(fI(w.LCID[k - 1], 10), fI(1, 10)));
-  TXTWR(40, cat("LOAD SET :", fI(w.LCID[k - 1], 10)));
+  TXTWR(UNIT_UF, cat(fI(w.LCID[k - 1], 10), fI(1, 10)));
+  TXTWR(UNIT_UF, cat("LOAD SET :", fI(w.LCID[k - 1], 10)));
   for (int64_t g = 1; g <= w.NUMNP; ++g) {
     double u[6];
     for (int c = 0; c < 6; ++c) u[c] = w.gload(6 * (g - 1) + c + 1, k);
@@ -143,24 +145,24 @@ void uf756(SLDWRK& w, int64_t k) {
     if (!any) continue;
     std::string s = cat(fI(w.GID[g - 1], 10), fI(4, 10));
     for (int c = 1; c <= 6; ++c) s += fI(w.ideq(c, g) != 0 && u[c - 1] != 0.0 ? 1 : 0, 2);
-    TXTWR(40, s);
+    TXTWR(UNIT_UF, s);
     std::string v;
     for (double x : u) v += fE(x, 13, 5);
-    TXTWR(40, v);
+    TXTWR(UNIT_UF, v);
   }
   UFEND();
 }
 
 void uf753(SLDWRK& w) {
   UFBEG(753);
-  TXTWR(40, fI(1, 10));
-  TXTWR(40, cat("CASE SET :", fI(1, 10)));
-  TXTWR(40, cat(fI(MOD.NCOUPG > 0 ? 1 : 0, 10), fI(1, 10), fI(0, 10), fI(w.NREQ, 10)));
+  TXTWR(UNIT_UF, fI(1, 10));
+  TXTWR(UNIT_UF, cat("CASE SET :", fI(1, 10)));
+  TXTWR(UNIT_UF, cat(fI(MOD.NCOUPG > 0 ? 1 : 0, 10), fI(1, 10), fI(0, 10), fI(w.NREQ, 10)));
   std::string s;
   for (int64_t k = 1; k <= w.NREQ; ++k) {
     s += fI(w.LCID[k - 1], 10);
     if (k % 8 == 0 || k == w.NREQ) {
-      TXTWR(40, s);
+      TXTWR(UNIT_UF, s);
       s.clear();
     }
   }
@@ -192,7 +194,7 @@ void LODPRT(SLDWRK& w) {
     eltable(w, 31, "ELEMENT FACE PRESSURE", "Press", prestype, w.EPRESS);
     eltable(w, 29, "ELEMENT DELTA TEMPERATURE", "Tdiff", SLTHRM, w.ETEMP);
   }
-  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
+  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   for (int64_t k = 1; k <= w.NREQ; ++k) {
     for (int c = 1; c <= 6; ++c)
       w.lsum(c, k, 5) = w.lsum(c, k, 1) + w.lsum(c, k, 2) + w.lsum(c, k, 3) + w.lsum(c, k, 4);

@@ -1,7 +1,7 @@
-#include "solve/LODPRT.h"
-
 #include "common/EDIT.h"
+#include "solve/LODPRT.h"
 #include "solve/sload_fixture.h"
+
 
 using namespace zek;
 using namespace zektest;
@@ -137,6 +137,7 @@ TEST_F(Listing, LoadDatasetsOfTheUniversalFile) {
 // pressure in case 7 only shows zeros on the first two lines.  A page break
 // between the lines of one element repeats the label.
 TEST_F(Listing, ElementPressureTableAcrossAPageBreak) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   Model m;
   m.grids = {grid(1, 0, 0, 0), grid(2, 1, 0, 0), grid(3, 1, 1, 0), grid(4, 0, 1, 0)};
   std::string bulk;

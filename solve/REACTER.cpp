@@ -7,13 +7,18 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/FIXOTO.h"
 #include "solve/NODRES.h"
 
@@ -68,21 +73,14 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
   const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
   if (nmpc > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     RecIn r;
     for (int64_t m = 0; m < nmpc; ++m) {
-      NRNEXT(14, r, 4);
-      const int32_t n = r.i();
-      if (n < 1 || n > LDM) EXSTOP("REACTER");
-      NTERM[m] = n;
-      r.I(MPCEQ + m * LDM, n);
-      r.R(MPCCOF + m * LDM, n);
-      r.I(MPCDOF + m * LDM, n);
-      if (r.short_read) NRFAIL(14);
-      for (int t = 0; t < n; ++t)
+      if (!MPCRD(r, LDM, NTERM[m], MPCEQ + m * LDM, MPCCOF + m * LDM, MPCDOF + m * LDM)) DAMAGED(UNIT_MPC);
+      for (int t = 0; t < NTERM[m]; ++t)
         if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
   NRIELM(IELEM);
   NRSETS(SETID, MEMBER, LD);
@@ -122,10 +120,9 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t i = 0; i < ndof; ++i) {
       const int32_t eq = std::abs(ID[i]);
       if (eq <= 0) continue;
-      if (!DIRRD(8, eq, q)) NRFAIL(8);
-      q.i();
-      q.i();
-      if (q.r() != 0.0) continue;
+      EqnRec er;
+      if (!EQNRD(eq, q, er)) DAMAGED(UNIT_EQNS);
+      if (er.enforced != 0.0) continue;
       for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
     }
   }
@@ -209,10 +206,10 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (!NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6)) continue;
         double b[6];
         basic(l, i, b);
-        TXTWR(40, fI(GID[i], 10));
+        TXTWR(UNIT_UF, fI(GID[i], 10));
         std::string s;
         for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
-        TXTWR(40, s);
+        TXTWR(UNIT_UF, s);
       }
       UFEND();
     }
@@ -244,15 +241,15 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   }
 
   if (fixed) {
-    UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
     for (int kind = 1; kind <= 2; ++kind)
       for (int l = 0; l < lcases; ++l) {
         const NRTab tab =
             heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
         tab.start();
-        UREWIND(29);
+        UREWIND(UNIT_FIXDIR);
         FIXREC f;
-        while (RDFIX(29, f)) {
+        while (RDFIX(UNIT_FIXDIR, f)) {
           if (f.kind != kind) continue;
           const int32_t gp = f.grid;
           if (gp < 1 || gp > numnp) EXSTOP("REACTER");
@@ -267,7 +264,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
           row(GID[gp - 1], CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
         }
       }
-    UCLOSE(29);
+    UCLOSE(UNIT_FIXDIR);
   }
   PTIME(32, 2);
 }

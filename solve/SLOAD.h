@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/NWORDS.h"
+
 namespace zek {
 
 // Slices in the order the static-load carve lays them (entry 1 of each at
@@ -35,6 +37,27 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
            double* T, int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* LMULT, double* LSUM,
            double* F, double* G, int32_t* LCID, double* EPRESS, double* ETEMP, double* GTEMP, int32_t* IELEM,
            double* LFACT, int32_t* LCOMB, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP);
+
+// The static-load carve of the solution drivers: the slices above in their
+// order from word 1, with NIDS = LCASES and the other counts of MOD.  run()
+// carves, checks the carve under "SLOAD   " and calls SLOAD with NEQ; the
+// drivers and the module tests share it.
+struct SloadCarve {
+  double *P, *GLOAD;
+  int32_t *GID, *ID;
+  double *X, *Y, *Z;
+  int32_t* CD;
+  double* T;
+  int32_t *CID, *CTYPE;
+  double *TC, *ORIG, *LMULT, *LSUM, *F, *G;
+  int32_t* LCID;
+  double *EPRESS, *ETEMP, *GTEMP;
+  int32_t* IELEM;
+  double* LFACT;
+  int32_t* LCOMB;
+  SloadCarve(Carve& cv, int64_t neq);
+  static void run(double* work, int64_t maxwrd, int neq);
+};
 
 // ---------------------------------------------------------------------------
 // The parts of the load module (inertia and temperature loads, the load
@@ -87,11 +110,7 @@ struct SLDWRK {
 // Marker of a temperature that was not given.
 inline constexpr double SLNOTM = -1.0e35;
 
-// Largest DOF count of one element record.
-inline constexpr int SLMXDF = 36;
 
-// A real as an integer: truncated toward zero, held to the 32-bit range.
-int32_t SLINT(double v);
 // Grid-file position of a grid label, 0 when no grid has it.
 int64_t SLGRID(const SLDWRK& w, int32_t label);
 
@@ -119,10 +138,6 @@ void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k);
 // Scatters the element vector f(1..n) in basic components into case k,
 // triple by triple as DOFMAP (grid, component pairs) groups them.
 void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k);
-
-// Ends the run after an input error unless SOL is 0: the first line is the
-// " ERROR : " line, the rest follow it on the listing and the console.
-void SLERR(std::initializer_list<std::string_view> lines);
 
 // DOF count N of element record irec (its DOF list).  A record that is
 // missing or does not fit the buffers stops the run.

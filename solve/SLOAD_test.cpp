@@ -1,9 +1,9 @@
 #include "solve/SLOAD.h"
+#include "solve/sload_fixture.h"
 
 #include <array>
 #include <cmath>
 
-#include "solve/sload_fixture.h"
 
 using namespace zek;
 using namespace zektest;
@@ -364,6 +364,7 @@ Model plates() {
 }
 
 TEST_F(Sload, FacePressuresThroughTheUnitPressureLoads) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   std::string bulk;
   for (int g = 1; g <= 8; ++g) bulk += card({"GRID", std::to_string(g)});
   bulk += card({"CROD", "12", "1", "1", "5"}) + card({"CQUAD4", "10", "1", "1", "2", "3", "4"}) +

@@ -6,9 +6,11 @@
 
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {
@@ -216,8 +218,8 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
   RDPLAN("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
   if (LCASES < 0) EXSTOP("SOLVER");
   if (IFILE == 1) {
-    if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
-    if (!RDLCF(7, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
+    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+    if (!RDLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
   }
   BlkIO io = DSKBIO();
   io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
@@ -245,7 +247,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
     }
     SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
   }
-  if (IFILE == 1) WRLCF(7, LCID, P, NEQ, NEQ, LCASES);
+  if (IFILE == 1) WRLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
   PTIME(30, 2);
 }
 

@@ -1,6 +1,6 @@
 #include "solve/TMPLOD.h"
-
 #include "solve/sload_fixture.h"
+
 
 using namespace zek;
 using namespace zektest;
@@ -40,6 +40,7 @@ std::string bulk_of_model() {
 }
 
 TEST_F(Temperature, GridAndElementTemperaturesLoadTheRod) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   const std::string bulk = bulk_of_model() + card({"TEMP", "1", "1", "120.0", "2", "80.0"}) +
                            card({"TEMP", "2", "1", "70.0"}) + card({"TEMP", "5", "1", "20.0", "2", "20.0"}) +
                            card({"TEMP", "6", "1", "40.0"}) + card({"TEMPD", "2", "50.0"}) +
@@ -69,6 +70,7 @@ TEST_F(Temperature, GridAndElementTemperaturesLoadTheRod) {
 }
 
 TEST_F(Temperature, WithoutTemperatureEveryDifferenceIsZero) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   const Model m = rod_and_panel();
   Out o;
   DeckRun r = runload(soldeck(1, bulk_of_model() + card({"FORCE", "1", "1", "0", "1.0", "1.0", "0.0", "0.0"})), m, o);
@@ -77,6 +79,7 @@ TEST_F(Temperature, WithoutTemperatureEveryDifferenceIsZero) {
 }
 
 TEST_F(Temperature, GridTemperatureEqualToTheReferenceGivesNoLoad) {
+  const AssumeBuilt built;  // elements of types whose generator is to come
   const Model m = rod_and_panel();
   Out o;
   DeckRun r = runload(soldeck(1, bulk_of_model() + card({"TEMPD", "1", "20.0"}) + card({"TLOAD", "1", "75.0", "2"})),

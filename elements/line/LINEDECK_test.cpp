@@ -8,10 +8,11 @@
 
 #include "common/BEAMREC.h"
 #include "common/ELMREC.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
-#include "deck/testdeck.h"
-#include "model/DRVSET.h"
-#include "model/MASSCG.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;
@@ -20,19 +21,11 @@ namespace {
 
 constexpr double E = 200000.0, EI = 200000.0 * 10000.0, L = 1000.0, P = 10.0, q = 2.0;
 
-struct LineSet : DeckRun {
-  bool checked = false;
-};
+using LineSet = SetupRun;
 
 // A deck through the model setup, the checks before the end of the run.
 LineSet setup(int sol, const std::string& bulk, const std::function<void()>& check = {}) {
-  LineSet r;
-  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk), DeckOpts(ctl(7.24, sol), [&] {
-                                       DRVSET(WORKARR(), MAXWRD_STD);
-                                       if (check) check();
-                                       r.checked = true;
-                                     }));
-  return r;
+  return setupdeck(sol, bulk, check);
 }
 
 // A beam cantilever 1-2 along X and a bar cantilever 11-12 whose axial
@@ -103,8 +96,8 @@ TEST_F(LineDeck, Sol7RecordsOfABeamAndABar) {
     EXPECT_NEAR(f[1][11], -q * L * L / 12 - 100 * q * L / 2, 1e-6);
 
     // Recovery and buckling records in generation order.
-    UREWIND(URCV);
-    UREWIND(UBCK);
+    UREWIND(UNIT_RECOVER);
+    UREWIND(UNIT_BUCKLE);
     BeamRcv br;
     double fef[24];
     ASSERT_TRUE(RCV02R(br, fef, 2));

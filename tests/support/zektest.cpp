@@ -11,8 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "executive/FEMAIN.h"
+#include "deck/ELTYPES.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +181,17 @@ zek::RecIn record(int n, int k) {
 
 std::string deck(const std::string& control, const std::string& bulk) {
   return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
+}
+
+AssumeBuilt::AssumeBuilt(std::vector<int> types) {
+  for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;
+  if (types.empty())
+    for (int t = 1; t <= 18; ++t) types.push_back(t);
+  for (int t : types) zek::ELEMENT_TYPES[t].built = true;
+}
+
+AssumeBuilt::~AssumeBuilt() {
+  for (int t = 0; t <= 18; ++t) zek::ELEMENT_TYPES[t].built = saved_[t];
 }
 
 }  // namespace zektest

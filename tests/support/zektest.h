@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zektest {
 
@@ -73,6 +73,20 @@ std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullpt
 // Record k (1-based) of the sequential scratch file ZEKnnn.BIN, read on
 // unit 60; empty when absent.
 zek::RecIn record(int n, int k);
+
+// Takes element types as built while it lives (all of them when none are
+// named): for tests of other phases that meet elements whose generator is
+// not built yet.
+class AssumeBuilt {
+ public:
+  explicit AssumeBuilt(std::vector<int> types = {});
+  ~AssumeBuilt();
+  AssumeBuilt(const AssumeBuilt&) = delete;
+  AssumeBuilt& operator=(const AssumeBuilt&) = delete;
+
+ private:
+  bool saved_[19];
+};
 
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);

@@ -1,4 +1,4 @@
-#include "model/MASSCG.h"
+#include "common/MASSCG.h"
 
 #include <cmath>
 #include <string>
@@ -6,8 +6,8 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
 
 namespace zek {
 
@@ -117,6 +117,10 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
   MAS.MASINR[4] += dm * xc * yc;
   MAS.MASINR[5] += dm * xc * zc;
   MAS.MASINR[6] += dm * yc * zc;
+}
+
+void MASSIN(const double* inr) {
+  for (int k = 1; k <= 6; ++k) MAS.MASINR[k] += inr[k - 1];
 }
 
 }  // namespace zek
