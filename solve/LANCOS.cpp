@@ -182,8 +182,8 @@ int32_t LANLIM(int32_t LAMBDA, int32_t NEQ) {
 void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
   for (int32_t f = KEPTSTF(NBLK); f <= BLKEND(NBLK); ++f) {
     if (FEXIST(USNAM(f))) continue;
-    UOPENX(17, USNAM(f), UKind::SEQ, UStat::NEW);
-    UCLOSE(17);
+    UOPENX(UNIT_BLOCKS, USNAM(f), UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_BLOCKS);
   }
   for (int32_t k = 1; k <= NBLK; ++k) {
     BLKRD(k, BUF, LBLOCK);

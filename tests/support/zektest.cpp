@@ -1,5 +1,6 @@
 #include "tests/support/zektest.h"
 
+#include "solve/BLKSTO.h"
 #include "tests/support/deckgen.h"
 
 #include <sys/wait.h>
@@ -14,8 +15,8 @@
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
-#include "executive/FEMAIN.h"
 #include "deck/ELTYPES.h"
+#include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,7 @@ void RunDir::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dir = buf.data();
   fs::current_path(dir);
+  zek::BLKCLR();  // the block store of an earlier test is gone with its files
 }
 
 void RunDir::TearDown() {
