@@ -327,4 +327,23 @@ TEST_F(Modes, SoftExitAfterTheMassMatrix) {
   EXPECT_EQ(find_line(zektest::shown(read("C.REZ")), "FREQUENCIES"), -1);
 }
 
+TEST_F(Modes, RigidBodyModeBelowTheZeroToleranceIsPrintedAsZero) {
+  // Two masses of 1 on a spring of 100, free in space along x: a shift
+  // below zero makes the stiffness definite; the rigid motion comes out at
+  // 0.0 (fixed form) and the other at sqrt(2 k/m)/(2 pi).
+  const std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "23456"}) +
+                           card({"GRID", "2", "", "1.", "0.", "0.", "", "23456"}) +
+                           card({"CELAS2", "1", "100.", "1", "1", "2", "1"}) + card({"CMASS", "2", "1", "0", "1."}) +
+                           card({"CMASS", "3", "2", "0", "1."});
+  write("FF.DAT", zektest::deck("SOLUTION 2\nLAMBDA 2\nSHIFT -1.\nFZERO 0.01\n", bulk));
+  const auto r = run({"FF.DAT"});
+  EXPECT_EQ(r.status, 0);
+  const auto l = zektest::shown(read("FF.REZ"));
+  const int h = find_line(l, cat(fX(8), "MODE", fX(6), "FREQUENCY"));
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(l[h + 2].substr(0, 42), cat(fX(4), fI(1, 8), fF(0.0, 15, 1), fPE(1.0, 15, 5)));
+  EXPECT_EQ(l[h + 3].substr(0, 42), cat(fX(4), fI(2, 8), fPE(std::sqrt(200.0) / (2 * PI), 15, 5), fPE(1.0, 15, 5)));
+  EXPECT_EQ(find_line(l, "not confirmed"), -1);
+}
+
 }  // namespace
