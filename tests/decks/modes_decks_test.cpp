@@ -14,6 +14,7 @@
 #include "common/MODEL.h"
 #include "common/REQUEST.h"
 #include "common/UNITS.h"
+#include "solve/BLKSTO.h"
 #include "executive/DRVMOD.h"
 #include "model/DRVSET.h"
 #include "tests/support/deckgen.h"
@@ -344,6 +345,42 @@ TEST_F(Modes, RigidBodyModeBelowTheZeroToleranceIsPrintedAsZero) {
   EXPECT_EQ(l[h + 2].substr(0, 42), cat(fX(4), fI(1, 8), fF(0.0, 15, 1), fPE(1.0, 15, 5)));
   EXPECT_EQ(l[h + 3].substr(0, 42), cat(fX(4), fI(2, 8), fPE(std::sqrt(200.0) / (2 * PI), 15, 5), fPE(1.0, 15, 5)));
   EXPECT_EQ(find_line(l, "not confirmed"), -1);
+}
+
+TEST_F(Modes, TransientRunKeepsTheStiffnessRecordsAndGetsTheMassBack) {
+  // With a shift above the first pair the eigensolver factorises the mass
+  // blocks in place; a transient run needs the assembled mass there again.
+  for (int sol : {2, 5}) {
+    SCOPED_TRACE(sol);
+    REQ = ReqData{};
+    std::vector<double> blk, m;
+    int32_t neq = 0;
+    bool stiff = false;
+    zektest::DeckOpts o;
+    o.after = [&] {
+      DRVSET(WORKARR(), MAXWRD_STD);
+      DRVMOD(WORKARR(), MAXWRD_STD);
+      stiff = FEXIST(ZEKNAM(UNIT_STIFF));
+      ASSERT_EQ(MOD.NBLK, 1);
+      ASSERT_EQ(MOD.NEGPIV, 2);
+      blk.resize(MOD.LBLOCK);
+      BLKRD(2, blk.data(), MOD.LBLOCK);
+      m = global("GMASS.BIN", neq);
+    };
+    const auto r = zektest::rundeck(
+        zektest::deck("SOLUTION " + std::to_string(sol) + "\nSHIFT 30.\nOUTPUT GMASS BINARY\n", cantilever(4)), o);
+    ASSERT_EQ(neq, 24);
+    EXPECT_EQ(stiff, sol == 5);  // the element stiffness records stay for the modal phases
+    // The diagonal of the last column, the last term of the profile.
+    const double last = m[static_cast<size_t>(neq) * neq - 1];
+    size_t top = blk.size();
+    while (top > 0 && blk[top - 1] == 0.0) --top;
+    ASSERT_GT(top, 0u);
+    if (sol == 5)
+      EXPECT_DOUBLE_EQ(blk[top - 1], last);
+    else
+      EXPECT_NE(blk[top - 1], last);
+  }
 }
 
 }  // namespace
