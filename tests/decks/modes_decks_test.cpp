@@ -383,4 +383,27 @@ TEST_F(Modes, TransientRunKeepsTheStiffnessRecordsAndGetsTheMassBack) {
   }
 }
 
+TEST_F(Modes, ModesCarveThatDoesNotFitEndsTheRun) {
+  // Twenty modes of the 20-element cantilever need more words than the
+  // factorisation: a work array between the two ends the run in the modes
+  // module instead of running past it.
+  struct Case {
+    int64_t words;
+    int status;
+  };
+  for (const Case k : {Case{5000, 1}, Case{8000, 0}}) {
+    SCOPED_TRACE(k.words);
+    REQ = ReqData{};
+    std::vector<double> work(k.words);
+    zektest::DeckOpts o;
+    o.after = [&] {
+      DRVSET(WORKARR(), MAXWRD_STD);
+      DRVMOD(work.data(), k.words);
+    };
+    const auto r = zektest::rundeck(zektest::deck("SOLUTION 2\nLAMBDA 20\n", cantilever(20)), o);
+    EXPECT_EQ(r.status, k.status);
+    EXPECT_EQ(find_line(r.con, "EXIT from sub-module : EIGDYN") >= 0, k.status == 1);
+  }
+}
+
 }  // namespace
