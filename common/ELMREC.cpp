@@ -83,6 +83,14 @@ bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
   return true;
 }
 
+void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e) {
+  if (!DOFRD(irec, MAXDOF, e.n, e.lm, e.l2) || e.n < 1) DAMAGED(UNIT_DOFS);
+  for (int a = 0; a < e.n; ++a) {
+    e.lm[a] = e.lm[a] < 0 ? -e.lm[a] : e.lm[a];
+    if (e.lm[a] > neq) DAMAGED(UNIT_DOFS);
+  }
+}
+
 void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2) {
   if (n > MAXDOF) EXSTOP("STFWR");

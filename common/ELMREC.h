@@ -28,7 +28,10 @@
 
 namespace zek {
 
-// Largest DOF count of one element record.
+// Largest DOF count of one element record: the largest of the element
+// types' counts (the deck reader's table holds it to this), which also
+// sizes the direct records through NDOFMX.  MEMB's 27 working columns are
+// room for nine node sets inside its formulation, not record DOFs.
 inline constexpr int MAXDOF = 24;
 
 // Direct record lengths in bytes for M = NDOFMX.
@@ -70,6 +73,20 @@ void ELTWR(const int32_t* ielem, int64_t ntot);
 void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
 // False when the record is missing or its N lies outside 0..maxn.
 bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
+
+// What the global-matrix assembly takes of one element record: the DOF
+// list as equation numbers (sign dropped, 0 for none) and one packed matrix
+// (the stiffness of STFRD or the mass of MASRD) into k.
+struct ElementMatrix {
+  int n = 0;
+  int32_t lm[MAXDOF] = {};
+  int32_t l2[MAXDOF] = {};
+  double k[MAXDOF * (MAXDOF + 1) / 2] = {};
+  double at(int a, int b) const { return a <= b ? k[b * (b + 1) / 2 + a] : k[a * (a + 1) / 2 + b]; }
+};
+// The DOF list of record irec into e; a missing or empty record, or an
+// equation beyond neq, is a damaged record of ZEK036.BIN.
+void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e);
 
 // STIFREC at irec of ZEK010.BIN: K packed, DOFMAP(2,N), V1(N), S1, V2(N),
 // S2.  A null V1 or V2 writes zeros.  The reader takes N from the DOFREC;

@@ -50,7 +50,8 @@ void ENDRUN(bool error) {
   LSTCLOSE();
   UCLOSEALL();
   DELSCR();
-  for (int n = 1; n <= 2 * MOD.NBLK + 2; ++n)
+  // The store, the kept matrices and the Sturm factor of the eigen solutions.
+  for (int n = 1; n <= 5 * MOD.NBLK + 3; ++n)
     if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
   int status = run_error ? EXIT_ERROR : EXIT_NORMAL;
   run_error = false;

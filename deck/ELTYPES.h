@@ -30,9 +30,9 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CDAMP2", true},    // 12
     {"CVISC", true},     // 13
     {"CSTRIP", false},   // 14
-    {"CTRIA3", false},   // 15
+    {"CTRIA3", true},    // 15
     {"CQUAD4", false},   // 16
-    {"CSHELL3", false},  // 17
+    {"CSHELL3", true},   // 17
     {"CSHELL4", false},  // 18
 };
 

@@ -178,7 +178,10 @@ TEST_F(Drivers, OptionsAddTheirModules) {
   auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\nOUTPUT GSTIFF BINARY\nSTRESS ROD ALL\n",
                  chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}));
   EXPECT_EQ(r.status, EXIT_NORMAL);
-  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "SOLVER", "PRINTD", "STRESS"}));
+  // The condition check confirms its eigenvalue with a Sturm count, one
+  // more factorisation.
+  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "DECOMP", "SOLVER", "PRINTD",
+                    "STRESS"}));
   EXPECT_TRUE(exists("GSTIFF.BIN"));
   const int c = find_line(r.lst, "STIFFNESS MATRIX CONDITION");
   ASSERT_GE(c, 0);

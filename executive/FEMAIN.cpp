@@ -49,19 +49,7 @@ bool deck_is_reserved(const std::string& deck, const std::string& listing) {
 void DRVBDC(double* work, int64_t maxwrd) {
   OPNFIL(1);
   PTIME(0, 0);
-  const int64_t maxlin = 2 * (maxwrd / 35) - 1;
-  Carve cv(work);
-  int32_t* s1 = cv.I(maxlin);
-  int32_t* lnord = cv.I(maxlin);
-  int32_t* lntyp = cv.I(maxlin);
-  int32_t* lnid = cv.I(maxlin);
-  int32_t* lnfrst = cv.I(2 * maxlin);
-  int32_t* lncont = cv.I(maxlin);
-  int32_t* lnnf = cv.I(maxlin);
-  int32_t* lnkind = cv.I(9 * maxlin);
-  double* lnval = cv.R(9 * maxlin);
-  cv.check(maxwrd, "BDCSORT ");
-  BDCSORT(s1, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, maxlin);
+  BdcsortCarve::run(work, maxwrd);
   OPNFIL(2);
   MODSUM();
 }

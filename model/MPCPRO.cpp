@@ -11,6 +11,7 @@
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/STOP.h"
@@ -228,7 +229,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::NEW);
   for (int64_t e = 0; e < neqn; ++e) {
     int k = nterm[e];
-    SEQWR(UNIT_MPC, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
+    MPCWR(k, comp + col(e), coef + col(e), grid + col(e));
   }
   UCLOSE(UNIT_MPC);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
@@ -10,6 +11,7 @@
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -153,7 +155,7 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
   }
 }
 
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J) {
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C) {
   static RecIn rec;
   for (int pass = 1; pass <= 3; ++pass) {
     // The threshold follows the size of the vector, so that a model in any
@@ -165,11 +167,272 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J) {
       rdvec(UVEC, rec, WORK, NEQ);
       const double c = DOTK(R, WORK, NEQ);
       AXPYK(R, WORK, -c, NEQ);
+      if (C) C[k - 1] += c;
       if (std::fabs(c) > tol) again = true;
     }
     if (!again) break;
   }
 }
+
+int32_t LANLIM(int32_t LAMBDA, int32_t NEQ) {
+  const int64_t n = 3 * static_cast<int64_t>(std::max(LAMBDA, 1)) + 30;
+  return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(n, NEQ)));
+}
+
+void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
+  for (int32_t f = KEPTSTF(NBLK); f <= BLKEND(NBLK); ++f) {
+    if (FEXIST(USNAM(f))) continue;
+    UOPENX(17, USNAM(f), UKind::SEQ, UStat::NEW);
+    UCLOSE(17);
+  }
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(k, BUF, LBLOCK);
+    BLKWR(KEPTSTF(NBLK) + k - 1, BUF, LBLOCK);
+  }
+  MOD.NKEPT = NBLK;
+}
+
+void DROPKEPT() {
+  const int32_t n = MOD.NBLK;
+  for (int32_t f = KEPTSTF(n); f <= BLKEND(n); ++f)
+    if (FEXIST(USNAM(f))) FDELETE(USNAM(f));
+  MOD.NKEPT = 0;
+}
+
+namespace {
+void keepmass(double* BUF, int32_t NBLK, int64_t LBLOCK) {
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(NBLK + k, BUF, LBLOCK);
+    BLKWR(KEPTMAS(NBLK) + k - 1, BUF, LBLOCK);
+  }
+}
+}  // namespace
+
+int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t NEQ, int32_t IEQINT, int32_t NBLK,
+                   int64_t LBLOCK, int32_t MASTYP, bool KEPTB, double TAU) {
+  if (MOD.NKEPT != NBLK || NBLK < 1) return -1;
+  const BlkPlan p = plan_of("LANCOS", MAXA, NEQ, NBLK, LBLOCK);
+  double* a = BUF;
+  double* b = BUF + LBLOCK;
+  if (MASTYP != 1) BLKRD(2 * NBLK + 2, D, NEQ);
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(KEPTSTF(NBLK) + k - 1, a, LBLOCK);
+    if (MASTYP == 1) {
+      BLKRD(KEPTB ? KEPTMAS(NBLK) + k - 1 : NBLK + k, b, LBLOCK);
+      for (int64_t i = 0; i < LBLOCK; ++i) a[i] -= TAU * b[i];
+    } else {
+      for (int32_t j = p.first(k); j <= p.last(k); ++j) a[p.topidx(j, k) + p.h(j)] -= TAU * D[j - 1];
+    }
+    BLKWR(STURMF(NBLK) + k - 1, a, LBLOCK);
+  }
+  // The plain factorisation: no pivot tests, no messages; the pivots tell.
+  FacOpt o;
+  o.mode = 2;
+  o.ieqint = IEQINT;
+  o.iprog = 0;
+  o.irep = 0;
+  o.file1 = STURMF(NBLK);
+  o.dfile = STURMF(NBLK) + NBLK;
+  FacRep rep;
+  int32_t unused = 0;
+  SKYLDL(p, DSKBIO(), o, HOLE, D, BUF, unused, rep);
+  int32_t n = 0;
+  const int32_t last = std::min(NEQ, IEQINT - 1);
+  for (int32_t j = 0; j < last; ++j) {
+    if (!(D[j] != 0.0) || !std::isfinite(D[j])) return -1;
+    if (D[j] < 0.0) ++n;
+  }
+  return n;
+}
+
+namespace {
+
+// Stopping rule and Sturm check of the Lanczos loop.  The iteration goes
+// on until every requested mode has converged tightly, and a Sturm count
+// just above the last of them confirms that no eigenvalue was passed over
+// (an eigenvalue whose vector the start vector lacks, such as the second
+// of a pair, is never found by the recurrence itself: the process then
+// goes on from a fresh vector orthogonal to the basis so far).
+
+constexpr double RITZTOL = 1.0e-10;  // relative eigenvalue bound of a converged mode
+constexpr double STURMGAP = 1.0e-6;  // relative distance of the Sturm shift above the last mode
+
+// A restart at step `at`: the norm of the residual left behind there and
+// the coupling of q_at with the vectors after it.
+struct Restart {
+  int32_t at = 0;
+  double rho = 0.0;
+  std::vector<double> h;  // h[k - at - 1] = q_at' Op q_k
+};
+
+// Ritz pairs of the projected matrix of order m, largest first, with the
+// residual norms of their vectors: all m after a restart, else the n
+// largest of the tridiagonal matrix.
+struct Ritz {
+  std::vector<double> th, res, z;  // z: m x n by columns
+  int32_t m = 0, n = 0;
+};
+
+void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda, const std::vector<Restart>& rs,
+              Ritz& rz) {
+  rz.m = m;
+  std::vector<double> d(m), zz;
+  if (rs.empty()) {
+    rz.n = std::min<int32_t>(m, lambda + lambda / 4 + 10);
+    std::vector<double> band(2 * static_cast<size_t>(m), 0.0);
+    for (int32_t i = 1; i < m; ++i) band[i] = BETA[i - 1];
+    for (int32_t i = 0; i < m; ++i) band[m + i] = ALPHA[i];
+    zz.assign(static_cast<size_t>(m) * rz.n, 0.0);
+    int ier = 0;
+    EIGBS(band.data(), m, 3, 1, rz.n, d.data(), zz.data(), m, nullptr, ier);
+    if (ier != 0) rz.n = 0;
+  } else {
+    rz.n = m;
+    std::vector<double> ap(static_cast<size_t>(m) * (m + 1) / 2, 0.0);
+    auto at = [&](int32_t i, int32_t j) -> double& { return ap[static_cast<size_t>(j) * (j + 1) / 2 + i]; };
+    for (int32_t i = 0; i < m; ++i) at(i, i) = ALPHA[i];
+    for (int32_t i = 0; i + 1 < m; ++i) at(i, i + 1) = BETA[i];
+    for (const Restart& r : rs)
+      for (size_t t = 0; t < r.h.size(); ++t) {
+        const int32_t k = r.at + 1 + static_cast<int32_t>(t);  // 1-based column
+        if (k <= m) at(r.at - 1, k - 1) += r.h[t];
+      }
+    std::vector<double> asc(m), za(static_cast<size_t>(m) * m);
+    int ier = 0;
+    EIGRS(ap.data(), m, 1, asc.data(), za.data(), m, nullptr, ier);
+    if (ier != 0) rz.n = 0;
+    zz.assign(static_cast<size_t>(m) * m, 0.0);
+    for (int32_t i = 0; i < rz.n; ++i) {  // ascending to descending
+      d[i] = asc[m - 1 - i];
+      std::copy_n(za.begin() + static_cast<size_t>(m - 1 - i) * m, m, zz.begin() + static_cast<size_t>(i) * m);
+    }
+  }
+  rz.th.assign(d.begin(), d.begin() + rz.n);
+  rz.z = std::move(zz);
+  rz.res.assign(rz.n, 0.0);
+  const double bm = BETA[m - 1];
+  // What the residual left at a restart has outside the basis: its norm
+  // less the couplings with the vectors that came after.
+  std::vector<double> rho(rs.size());
+  for (size_t t = 0; t < rs.size(); ++t) {
+    double h2 = 0.0;
+    for (size_t u = 0; u < rs[t].h.size() && rs[t].at + 1 + static_cast<int32_t>(u) <= m; ++u)
+      h2 += rs[t].h[u] * rs[t].h[u];
+    rho[t] = std::sqrt(std::max(0.0, rs[t].rho * rs[t].rho - h2));
+  }
+  for (int32_t i = 0; i < rz.n; ++i) {
+    const double* zc = rz.z.data() + static_cast<size_t>(i) * m;
+    double r2 = bm * zc[m - 1] * bm * zc[m - 1];
+    for (size_t t = 0; t < rs.size(); ++t) r2 += rho[t] * zc[rs[t].at - 1] * rho[t] * zc[rs[t].at - 1];
+    rz.res[i] = std::sqrt(r2);
+  }
+}
+
+// True when Ritz pair i (0-based) meets the eigenvalue bound: the error of
+// a Ritz value is at most its residual and, away from the others, the
+// square of it over the gap (the last of a partial set has no known gap).
+bool ritz_converged(const Ritz& rz, int32_t i, double shift) {
+  const double th = rz.th[i];
+  if (!(th > 0.0)) return false;
+  const double r = rz.res[i];
+  double err = r;
+  if (i + 1 < rz.n || rz.n == rz.m) {
+    double gap = HUGE_VAL;
+    for (int32_t k = 0; k < rz.n; ++k)
+      if (k != i) gap = std::min(gap, std::fabs(th - rz.th[k]));
+    if (gap > 0.0 && gap < HUGE_VAL) err = std::min(r, r * r / gap);
+  }
+  const double mu = 1.0 / th, lam = mu - shift;
+  const double rel = std::clamp(std::fabs(lam) / mu, 1.0e-4, 1.0);
+  return err <= RITZTOL * th * rel;
+}
+
+struct LanState {
+  int32_t lambda;        // modes asked for
+  int32_t nv;            // step limit
+  double shift;
+  int32_t negpiv;
+  bool sturm;            // a Sturm count can be made
+  double mu_checked = 0.0;  // shift of the last Sturm count
+  int32_t need = -1;        // eigenvalues above the shift and below it
+  bool confirmed = false;
+  std::vector<int32_t> unconverged;  // modes (1-based) not converged at the stop
+  int32_t have = 0;
+};
+
+enum class LanAct { STEP, RESTART, STOP };
+
+// The converged Ritz values above the shift and below MU.
+int32_t converged_below(const Ritz& rz, double mu, double shift) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < rz.n; ++i)
+    if (rz.th[i] > 0.0 && 1.0 / rz.th[i] < mu && ritz_converged(rz, i, shift)) ++n;
+  return n;
+}
+
+// COUNT(mu) makes a Sturm count (negative pivots at mu), -1 when none can be made.
+template <class Count>
+LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Count count) {
+  int32_t pos = 0;
+  for (int32_t i = 0; i < rz.n; ++i) pos += rz.th[i] > 0.0 ? 1 : 0;
+  const int32_t want = std::min(st.lambda, exhausted ? pos : rz.n);
+  st.unconverged.clear();
+  for (int32_t i = 0; i < want; ++i)
+    if (!ritz_converged(rz, i, st.shift)) st.unconverged.push_back(i + 1);
+  if (!st.unconverged.empty() || want < st.lambda) {
+    if (!exhausted) return m < st.nv ? LanAct::STEP : LanAct::STOP;
+    if (!st.unconverged.empty()) return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+  }
+  if (want < 1) return LanAct::STOP;
+  if (!st.sturm) {
+    st.confirmed = true;
+    return LanAct::STOP;
+  }
+  const double mu_last = 1.0 / rz.th[want - 1];
+  const double mu_c = mu_last + STURMGAP * std::fabs(mu_last);
+  // After a restart a new count is due only when a new value has come in
+  // below the last count's shift, or the modes have moved.
+  if (!exhausted && st.need >= 0 && converged_below(rz, st.mu_checked, st.shift) < st.need &&
+      mu_c >= st.mu_checked)
+    return m < st.nv ? LanAct::STEP : LanAct::STOP;
+  const int32_t n = count(mu_c);
+  st.mu_checked = mu_c;
+  st.have = converged_below(rz, mu_c, st.shift);
+  if (n < 0) {
+    st.need = -1;
+    st.sturm = false;
+    return LanAct::STOP;
+  }
+  st.need = n - st.negpiv;
+  st.confirmed = st.have == st.need;
+  if (st.confirmed || st.have > st.need) return LanAct::STOP;
+  return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+}
+
+// A fresh start vector for a restart: fixed pseudo-random terms.
+void restart_vector(double* r, int32_t NEQ, int32_t nth) {
+  uint64_t x = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(nth + 1);
+  for (int32_t i = 0; i < NEQ; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    r[i] = static_cast<double>(x >> 11) / 9007199254740992.0 - 0.5;
+  }
+}
+
+// The warning lines of modes that the solution could not confirm.
+void lanczos_warn(const LanState& st, int32_t lambda, double shift) {
+  for (int32_t i : st.unconverged)
+    BOTHLN(cat(" WARNING : Mode", fI(i, 6), " is not confirmed: its eigenvalue has not converged"));
+  if (!st.unconverged.empty() || st.confirmed) return;
+  if (!st.sturm && st.need < 0) {
+    BOTHLN(cat(" WARNING : Modes", fI(1, 6), " to", fI(lambda, 6),
+               " are not confirmed: the Sturm count failed"));
+    return;
+  }
+  BOTHLN(cat(" WARNING : Modes", fI(1, 6), " to", fI(lambda, 6), " are not confirmed:", fI(st.need, 6),
+             " eigenvalues lie below", fPE(st.mu_checked - shift, 12, 4), ",", fI(st.have, 6), " found"));
+}
+
+}  // namespace
 
 void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32_t* IMAX, double* W, double* Z,
             double* Q, double* V, double* BETA, double* ALPHA, int32_t* NT, int32_t* EQM, double* AM, int32_t NEQ,
@@ -192,6 +455,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   const bool bmat = MASTYP == 1;
   // Setup: the square roots of the B diagonal or of the B pivots.
   if (indef && bmat) {
+    // The factorisation below replaces the mass; the Sturm counts need it.
+    if (MOD.NKEPT == NBLK) keepmass(BUF, NBLK, LBLOCK);
     int32_t np = NEGPIV;
     DECOMP(MAXA, reinterpret_cast<int32_t*>(W), S, BUF, 2, NEQ, IEQINT, NBLK, LBLOCK, np, IPROG, 0, IERR);
   } else {
@@ -248,43 +513,103 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   };
 
   double hmax = 0.0;
+  std::vector<Restart> rs;
+  Ritz rz;
+  LanState st{LAMBDA, NV, SHIFT, NEGPIV, MOD.NKEPT == NBLK && NBLK > 0};
+  std::vector<double> coef;  // coefficients of a step's orthogonalisation
   auto solve = [&]() {
-    LANTRI(ALPHA, BETA, m, LAMBDA, EV, Z, NV, V);
+    const int32_t nev = std::min(LAMBDA, m);
+    ritz_all(ALPHA, BETA, m, LAMBDA, rs, rz);
+    if (rs.empty()) {
+      LANTRI(ALPHA, BETA, m, nev, EV, Z, NV, V);
+    } else {
+      for (int32_t i = 0; i < nev; ++i) {
+        EV[i] = rz.th[i];
+        for (int32_t k = 0; k < m; ++k) Z[k + static_cast<int64_t>(i) * NV] = rz.z[k + static_cast<size_t>(i) * m];
+      }
+    }
     const double bm = BETA[m - 1];
     hmax = 0.0;
-    for (int32_t i = 0; i < LAMBDA; ++i) {
+    for (int32_t i = 0; i < nev; ++i) {
       const double th = EV[i];
-      const double e = th != 0.0 ? 100.0 * std::fabs(bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] / th) : 0.0;
+      const double r = rs.empty() ? bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] : rz.res[i];
+      const double e = th != 0.0 ? 100.0 * std::fabs(r / th) : 0.0;
       EV[2 * static_cast<int64_t>(ldev) + i] = e;
       hmax = std::max(hmax, e);
     }
     CONLIN(cat("+LANCOS No", fI(steps, 8), " Hmax =", fPE(hmax, 11, 4)));
   };
+  auto sturm = [&](double mu) {
+    const int32_t n = STURMCOUNT(MAXA, BUF, reinterpret_cast<int32_t*>(W), V, NEQ, IEQINT, NBLK, LBLOCK, MASTYP,
+                                 indef && bmat, mu);
+    if (NBLK == 1) {  // the blocks that the products reuse
+      BLKRD(1, BUF, LBLOCK);
+      if (bmat) BLKRD(2, BUF + LBLOCK, LBLOCK);
+    }
+    return n;
+  };
+  // A fresh vector orthogonal to q_1..q_m in the slot of the residual.
+  auto restart = [&](double* r) {
+    for (int tries = 0; tries < 3; ++tries) {
+      restart_vector(r, NEQ, static_cast<int32_t>(rs.size()) + tries);
+      LANORT(r, V, NEQ, m);
+      LANORT(r, V, NEQ, m);
+      if (DOTK(r, r, NEQ) > 1.0e-20 * NEQ) break;
+    }
+    Restart x;
+    x.at = m;
+    x.rho = BETA[m - 1];
+    rs.push_back(x);
+    BETA[m - 1] = 0.0;
+  };
 
+  bool fresh = false;  // the current residual is a restart vector
   for (;;) {
     double* r = slot[cur];
     const double beta = std::sqrt(DOTK(r, r, NEQ));
-    if (j > 1) BETA[j - 2] = beta;
-    if (beta == 0.0) {  // breakdown: the Krylov space is exhausted
-      LAMBDA = std::min(LAMBDA, j - 1);
+    const double coup = fresh ? 0.0 : beta;  // coupling of q_(j-1) with q_j
+    if (j > 1) BETA[j - 2] = coup;
+    const bool exhausted = beta == 0.0;
+    bool more = true;
+    if (exhausted) {  // breakdown: the Krylov space is exhausted
       m = j - 1;
-      if (m > 0) solve();
+      LanAct act = LanAct::STOP;
+      if (m > 0) {
+        solve();
+        act = lanczos_next(rz, m, true, st, sturm);
+      }
+      if (act == LanAct::RESTART && m < NV) {
+        restart(r);
+        if (DOTK(r, r, NEQ) > 0.0) {
+          ++m;
+          fresh = true;
+          continue;
+        }
+      }
+      LAMBDA = std::min(LAMBDA, j - 1);
       break;
     }
-    bool more = true;
     while (j >= m + 1) {
       solve();
-      if (hmax > 2.0 && m < NV) {
+      const LanAct act = lanczos_next(rz, m, false, st, sturm);
+      if (act == LanAct::STEP) {
         ++m;
+      } else if (act == LanAct::RESTART) {
+        restart(r);
+        ++m;
+        fresh = true;
+        break;
       } else {
         more = false;
         break;
       }
     }
     if (!more) break;
+    const double bnorm = std::sqrt(DOTK(r, r, NEQ));
+    if (bnorm == 0.0) continue;
     ++steps;
     CONLIN(cat(" LANCOS No", fI(steps, 8)));
-    for (int32_t i = 0; i < NEQ; ++i) r[i] /= beta;
+    for (int32_t i = 0; i < NEQ; ++i) r[i] /= bnorm;
     apply(r);
     double* next = slot[nxt];
     if (j == 0) {
@@ -293,19 +618,29 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
       const double alpha = DOTK(r, W, NEQ);
       ALPHA[j - 1] = alpha;
       const double* prev = slot[prv];
+      const double cp = fresh ? 0.0 : coup;
       if (j == 1)
         for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i];
       else
-        for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i] - beta * prev[i];
+        for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i] - cp * prev[i];
       wrvec(UVEC, wrec, r, NEQ);
-      LANORT(next, V, NEQ, j);
+      if (rs.empty()) {
+        LANORT(next, V, NEQ, j);
+      } else {
+        coef.assign(j, 0.0);
+        LANORT(next, V, NEQ, j, coef.data());
+        for (Restart& x : rs)
+          if (j > x.at) x.h.push_back(coef[x.at - 1]);
+      }
     }
+    fresh = false;
     const int old = prv;
     prv = cur;
     cur = nxt;
     nxt = old;
     ++j;
   }
+  lanczos_warn(st, LAMBDA, SHIFT);
 
   // The modes: x = sum of Z(k,i) v_k, scaled to unit generalised mass.
   UREWIND(UVEC);

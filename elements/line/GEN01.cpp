@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
@@ -219,8 +220,10 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static RodMat rm;
-  static Rec rcvs, rcvd, buck;
+  // Per-element buffers, zeroed once per group; the records keep their
+  // capacity from element to element.
+  RodMat rm{};
+  Rec rcvs, rcvd, buck;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCROD);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), g1 = INTFLD(F[3]), g2 = INTFLD(F[4]);

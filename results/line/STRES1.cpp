@@ -50,11 +50,11 @@ void STRES1(StrCall& c) {
 
   const int nel = MOD.EGRP[MOD.KGRP][3];
   RodRcv r;
-  int32_t eq[36], dof[36];
+  int32_t eq[MAXDOF], dof[MAXDOF];
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
     int n = 0;
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), 36, n, eq, dof)) DAMAGED(UNIT_DOFS);
+    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), MAXDOF, n, eq, dof)) DAMAGED(UNIT_DOFS);
     if (!RCV01R(r)) DAMAGED(UNIT_RECOVER);
     n = std::min(n, 12);
 

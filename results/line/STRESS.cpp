@@ -65,11 +65,16 @@ void visc_run(StrCall& c) { STRES13(c.K); }
 // its row's run.  It keeps the group's contract so that the groups after it
 // find their element rows and recovery records: K raised per element, the
 // group's static recovery records passed over (one per element; SUPEL: two
-// and one per subelement).  A printed request gets a warning once per run.
+// and one per subelement).  Results asked for but not produced get a
+// warning, once.
 void pending_run(StrCall& c) {
   const int g = MOD.KGRP, t = MOD.EGRP[g][1], nel = MOD.EGRP[g][3];
-  if (c.C == 1 && c.S <= 1 && (REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0))
+  bool asked = REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0 || REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || STRPST();
+  for (int i = 5; i <= 14; ++i) asked = asked || (i != 10 && CTL.UFOUT[i] != 0);
+  if (c.C == 1 && c.S <= 1 && asked && nel > 0) {
     BOTHLN(cat(" WARNING : ", STRTAB(t)->name, " element results are not available in this version"));
+    CONLIN("");  // the progress lines overprint this one, not the message
+  }
   RecIn in;
   for (int e = 0; e < nel; ++e) {
     ++c.K;

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/NWORDS.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
@@ -245,6 +247,57 @@ TEST_F(Stress, BucklingRunFilesTheAxialLoadOfEveryRodPerCase) {
   const double want[4] = {-500.0, 500.0, 504.0, 504.0};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(loads[k], want[k], 1e-6) << k;
   EXPECT_FALSE(exists(ZEKNAM(UNIT_ENDF)));  // no POST in a buckling run
+}
+
+TEST_F(Stress, TransientOutputTimeNamesTheTableAndTheFilesByItsStep) {
+  // The static solution of case 1 stands in for the displacements of output
+  // step 3 at time 0.25, as the transient response passes them.
+  std::vector<double> u;
+  bool called = false;
+  zektest::DeckOpts o;
+  o.after = [&] {
+    DRVSET(WORKARR(), MAXWRD_STD);
+    DRVSTA(WORKARR(), MAXWRD_STD);
+    u.resize(MOD.NEQ);
+    UREWIND(UNIT_LOADS);
+    RecIn in;
+    ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
+    ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
+    in.R(u.data(), MOD.NEQ);
+    CTL.SOL = 5;
+    const int64_t nt = MOD.NTOT, nx = std::max<int64_t>(MOD.NUMNP, nt);
+    Carve cv(WORKARR());
+    int32_t* ielem = cv.I(10 * nt);
+    int32_t* nodcnt = cv.I(3 * nx);
+    double* nodsum = cv.R(50 * nx);
+    int32_t* setid = cv.I(MOD.NSET + 1);
+    int32_t* member = cv.I((MOD.MAXSET + 1) * MOD.NSET + 1);
+    double* pe = cv.R(nt);
+    double* te = cv.R(nt);
+    double* lf = cv.R(6 * MOD.LCASE);
+    zektest::Console con;
+    STRESS(nullptr, u.data(), ielem, nodcnt, nodsum, setid, member, pe, te, lf, cv.at(cv.next), 0.25, 3,
+           MOD.MAXSET + 1, cv.rest(MAXWRD_STD));
+    EXPECT_EQ(con.text().find("STRESS"), std::string::npos);  // no banner, no progress lines
+    called = true;
+  };
+  auto r = zektest::rundeck(rodres("SUBCASE 2\n", ""), o);
+  ASSERT_TRUE(called);
+  const int h = zektest::find_line(r.lst, "ROD ELEMENTS - Time :");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(r.lst[h], std::string(23, ' ') + "ROD ELEMENTS - Time :" + fPE(0.25, 12, 5));
+  EXPECT_EQ(r.lst[h + 1], std::string(23, ' ') + std::string(33, '-'));
+  EXPECT_EQ(zektest::find_line(r.lst, "ROD ELEMENTS - L.case"), -1);
+  EXPECT_TRUE(exists("ZEK_SUB3.NOD"));
+  EXPECT_TRUE(exists("ZEK_SUB3.ELS"));
+  EXPECT_FALSE(exists("ZEK_SUB1.ELS"));
+  const std::vector<std::string> uf = zektest::crlf_lines(read("ZEK.UF2"));
+  const int d = zektest::find_line(uf, "ZEK_7.2 : Time :");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(uf[d], "ZEK_7.2 : Time : 2.50000E-01     ");
+  EXPECT_EQ(uf[d + 4], "         1         4         4         2         2         6");
+  EXPECT_EQ(uf[d + 5], "         1         1         3         3");
+  EXPECT_EQ(uf[d + 6], "  2.50000E-01");
 }
 
 }  // namespace

@@ -126,8 +126,11 @@ double surface(double* ns, int b, int c, bool middle) {
   return vm;
 }
 
-// Averages and derived columns of grid row i.
-void average(int32_t* nc, double* ns) {
+}  // namespace
+
+void NODAVG(int32_t* NODCNT, double* NODSUM, int64_t row) {
+  int32_t* nc = &NCW(NODCNT, row, 1);
+  double* ns = &NSW(NODSUM, row, 1);
   if (nc[1] > 0) {
     ns[1] /= nc[1];
     ns[2] /= nc[1];
@@ -143,6 +146,8 @@ void average(int32_t* nc, double* ns) {
   top = std::max(top, surface(ns, 35, 13, false));
   ns[0] = top;
 }
+
+namespace {
 
 // A .NOD record: label and five values on the first line, five on each
 // continuation line (the PATRAN nodal results layout).
@@ -191,10 +196,14 @@ int64_t NODROW(int32_t label) {
   return it == nodidx().end() ? 0 : it->second;
 }
 
-void NODTEN(int32_t* nc, double* ns, int64_t row, int surface, const double* S) {
+void NODTEN(int32_t* nc, double* ns, int64_t row, const double* top, const double* middle, const double* bottom) {
   NCW(nc, row, 3) += 1;
-  double* s = &NSW(ns, row, 24 + 6 * (surface - 1));
-  for (int k = 0; k < 6; ++k) s[k] += S[k];
+  const double* S[3] = {top, middle, bottom};
+  for (int f = 0; f < 3; ++f) {
+    if (!S[f]) continue;
+    double* s = &NSW(ns, row, 24 + 6 * f);
+    for (int k = 0; k < 6; ++k) s[k] += S[f][k];
+  }
 }
 
 void NODCMP(int32_t* nc, double* ns, int64_t row, double tsai, double margin) {
@@ -247,7 +256,7 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
 
   if (nvn > 0) {
     for (int64_t i = 1; i <= np; ++i) {
-      average(&NCW(NODCNT, i, 1), &NSW(NODSUM, i, 1));
+      NODAVG(NODCNT, NODSUM, i);
       if (CTL.POSTFMT == 1) nodrec(NCW(NODCNT, i, 1), &NSW(NODSUM, i, 1), nvn);
     }
     if (CTL.POSTFMT == 1) UCLOSE(UNOD);

@@ -39,11 +39,19 @@ std::string NODTTL(int k);
 int64_t NODROW(int32_t label);
 
 // The contributions of the element routines (only when POSTOUT(7) > 0 and
-// the element passes SET POSTSET(7)).  Surface 1 top, 2 middle, 3 bottom;
-// S(6) = Sx, Sy, Sz, Txy, Tyz, Tzx in basic axes.
-void NODTEN(int32_t* NODCNT, double* NODSUM, int64_t row, int surface, const double* S);
+// the element passes SET POSTSET(7)).  One stress contribution of an
+// element at grid row ROW: the tensors (Sx, Sy, Sz, Txy, Tyz, Tzx, basic
+// axes) of the top, middle and bottom surfaces, null where the element has
+// none (a solid gives the middle only); it counts once.
+void NODTEN(int32_t* NODCNT, double* NODSUM, int64_t row, const double* top, const double* middle,
+            const double* bottom);
 // A layered-composite element's maximal Tsai-Hill index and minimal margin.
 void NODCMP(int32_t* NODCNT, double* NODSUM, int64_t row, double tsai, double margin);
+
+// Mode 2 on grid row ROW: the averages of its sums and the derived columns
+// (von Mises stresses, principal values, maximal shears, the solid's
+// principal values and half differences, the largest von Mises stress).
+void NODAVG(int32_t* NODCNT, double* NODSUM, int64_t row);
 
 // One element row of the .ELS file (unit 48, open when POSTOUT(8) > 0):
 // the identification number, the PATRAN shape code and V(1..NV).

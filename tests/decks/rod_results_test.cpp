@@ -317,4 +317,47 @@ TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
     EXPECT_TRUE(exists(f)) << f;
 }
 
+TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
+  write("rodmix.dat", source("rodmix.dat"));
+  zektest::RunResult r = run({"rodmix.dat"});
+  EXPECT_EQ(r.status, 0);
+  const V l = shown(read("rodmix.REZ"));
+  const double p = 4200.0 * 1000.0 / 8500.0;
+  for (int eid : {1, 2}) {
+    const std::vector<double> v = numbers(rodrow(l, 1, eid));
+    ASSERT_EQ(v.size(), 5u) << eid;
+    EXPECT_NEAR(v[1], eid == 1 ? p : -p, 0.005);
+    EXPECT_NEAR(v[3], (eid == 1 ? p : -p) / 2.0, 0.005);
+  }
+  // The element rows: the two rods only, none of the groups without results.
+  const V els = lines("ZEK_SUB1.ELS");
+  ASSERT_EQ(els.size(), 4u + 2 * 5);
+  EXPECT_EQ(els[4], "       1       2");
+  EXPECT_EQ(els[9], "       2       2");
+}
+
+TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
+  // The beam's displacements are all there, its element table is not.
+  std::string d = source("cantbeam.dat");
+  d.replace(d.find("BEGIN BULK"), 10, "STRESS ALL\nBEGIN BULK");
+  write("cantbeam.dat", d);
+  zektest::RunResult r = run({"cantbeam.dat"});
+  const V con = shown(r.console);
+  EXPECT_TRUE(zektest::has_line(con, "WARNING : BEAM element results are not available in this version"));
+  const V l = shown(read("cantbeam.REZ"));
+  EXPECT_GE(find_line(l, "NODAL TRANSLATIONS"), 0);
+  EXPECT_GE(find_line(l, "SOLUTION PROCESS TIME LOG"), 0);
+}
+
+TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {
+  // The run would replace it with the case's element rows.
+  const std::string d = source("rodres.dat");
+  write("ZEK_SUB1.ELS", d);
+  zektest::RunResult r = run({"ZEK_SUB1.ELS"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(zektest::has_line(shown(r.console),
+                                "ERROR : Input file ZEK_SUB1.ELS has the name of a file that the run deletes or replaces"));
+  EXPECT_EQ(read("ZEK_SUB1.ELS"), d);
+}
+
 }  // namespace

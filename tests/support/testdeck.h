@@ -81,16 +81,7 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
         OPNFIL(1);
         PTIME(0, 0);
         o.opened();
-        const int64_t maxlin = 2 * (o.maxwrd / 35) - 1;
-        Carve cv(WORKARR());
-        int32_t* s[7];
-        for (int k = 0; k < 4; ++k) s[k] = cv.I(maxlin);
-        s[4] = cv.I(2 * maxlin);
-        s[5] = cv.I(maxlin);
-        s[6] = cv.I(maxlin);
-        int32_t* kind = cv.I(9 * maxlin);
-        double* val = cv.R(9 * maxlin);
-        BDCSORT(s[0], s[1], s[2], s[3], s[4], s[5], s[6], kind, val, maxlin);
+        BdcsortCarve::run(WORKARR(), o.maxwrd);
         OPNFIL(2);
         MODSUM();
       } else {
