@@ -5,6 +5,7 @@
 // run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -272,6 +273,42 @@ TEST_F(LineResults, ExponentFormForLargeValuesAndForFormat) {
   EXPECT_EQ(l[h + 8].substr(21, 39), cat("   0.0000E+00   0.0000E+00  -1.0000E+08"));
 }
 
+TEST_F(LineResults, TenElementCantileversRepeatTheElementAfterAPageBreak) {
+  // cantbeam.dat and cantbar.dat: P = 100 at x = 1000 along basic Y, the
+  // element axes y along basic Z; element k's end A at 100 (k - 1) carries
+  // P (L - x).
+  struct Case {
+    const char* deck;
+    const char* request;
+    std::string cont;  // continuation title, first column of the line
+  };
+  const Case cases[] = {
+      {"cantbeam.dat", "STRESS BEAM ALL\n", cat(fX(18), "BEAM ELEMENTS - L.case :       1 (continue)")},
+      {"cantbar.dat", "STRESS BAR ALL\nPARAM BAR 1 4\n", cat(fX(16), "BAR ELEMENTS (E) - L.case :       1 (continue)")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    const V l = solve(c.deck, {{"REACT ALL\n", cat("REACT ALL\n", c.request)}});
+    std::vector<double> root;
+    for (const std::string& r : l)
+      if (r.size() > 21 && r.substr(16, 5) == "Mom-A") root.push_back(numbers(r, 21).at(3));
+    ASSERT_EQ(root.size(), 10u);
+    for (int k = 0; k < 10; ++k) EXPECT_NEAR(root[k], P * (L - 100.0 * k), 0.005) << k + 1;
+    const int h = find_line(l, "(continue)");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(l[h], c.cont);
+    EXPECT_EQ(l[h + 1], cat(c.cont.substr(0, c.cont.find_first_not_of(' ')),
+                            std::string(c.cont.size() - c.cont.find_first_not_of(' '), '-')));
+    EXPECT_EQ(l[h + 4].substr(10, 4), "Elem");
+    // The row after the break names its element, whichever row it is.
+    const std::string& r = l[h + 6];
+    ASSERT_GT(r.size(), 21u);
+    EXPECT_NE(r.substr(6, 8), fX(8));
+    const std::string label = r.substr(16, 5);
+    EXPECT_TRUE(label == "For-A" || label == "For-B" || label == "Mom-A" || label == "Mom-B") << r;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // BAR: grid distance 1000, offset ends at 100 and 900.
 
@@ -527,6 +564,63 @@ TEST_F(LineRecords, BucklingRunFilesOneInternalLoadPerElementAndCase) {
   EXPECT_NEAR(recs[0][5], P * L, 1e-6 * P * L);
   EXPECT_NEAR(recs[3][2], P, 1e-6 * P);
   EXPECT_NEAR(recs[3][4], -P * L, 1e-6 * P * L);
+}
+
+TEST_F(LineRecords, TransientOutputTimeTitlesAndDataset) {
+  using namespace zek;
+  // The BEAM cantilever with a BAR and a spring, its element results called
+  // as the transient response calls them: output step 3 at 0.5.
+  std::string d = source("beamres.dat", {{"SUBCASE 2\n", "SUBCASE 2\nSTRESS ALL\nPARAM BAR 1 5\n"},
+                                         {"STRESS BEAM ALL\n", ""},
+                                         {"PATRAN STRESS ON FORCE ON\n", ""}});
+  d.insert(d.find("MAT1"), "CBAR    5       5       2       3       0.      1.      0.\n"
+                           "PBAR    5       1       100.    1000.   2000.   3000.\n"
+                           "CELAS2  6       100.    3       3\n");
+  bool called = false;
+  zektest::DeckOpts o;
+  o.after = [&] {
+    DRVSET(WORKARR(), MAXWRD_STD);
+    DRVSTA(WORKARR(), MAXWRD_STD);
+    CTL.SOL = 5;
+    const int64_t nt = MOD.NTOT, nx = std::max<int64_t>(MOD.NUMNP, nt);
+    std::vector<int32_t> lcid(MOD.LCASES + 1), ielem(10 * nt), nodcnt(3 * nx), setid(MOD.NSET + 1),
+        member((MOD.MAXSET + 1) * MOD.NSET + 1);
+    std::vector<double> u(MOD.NEQ, 0.0), nodsum(50 * nx), pe(nt), te(nt), lf(6 * MOD.LCASE + 1), rest(1000);
+    zektest::Console con;
+    STRESS(lcid.data(), u.data(), ielem.data(), nodcnt.data(), nodsum.data(), setid.data(), member.data(), pe.data(),
+           te.data(), lf.data(), rest.data(), 0.5, 3, MOD.MAXSET + 1, 1000);
+    // No progress lines and no buckling records outside the static runs.
+    EXPECT_EQ(zektest::find_line(con.lines(), "STRESS No"), -1);
+    called = true;
+  };
+  auto r = zektest::rundeck(d, o);
+  ASSERT_TRUE(called);
+  const V& l = r.lst;
+  struct Title {
+    std::string text;
+    int indent, dashes;
+  };
+  for (const Title& t : {Title{"BEAM ELEMENTS - Time : 5.00000E-01", 23, 34},
+                         Title{"BAR ELEMENTS (E) - Time : 5.00000E-01", 21, 36},
+                         Title{"ELAS2 ELEMENTS - Time : 5.00000E-01", 23, 35}}) {
+    SCOPED_TRACE(t.text);
+    const int h = find_line(l, t.text);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(l[h], cat(fX(t.indent), t.text));
+    EXPECT_EQ(l[h + 1], cat(fX(t.indent), std::string(t.dashes, '-')));
+  }
+  // The dataset of an output time: analysis kind 4, the step and the time.
+  const V u = crlf_lines(zektest::slurp("ZEK.UF2"));
+  for (const char* what : {"ZEK_7.2 : BEAM STRESSES", "ZEK_7.2 : BAR STRESSES "}) {
+    SCOPED_TRACE(what);
+    const int h = find_line(u, what);
+    ASSERT_GE(h, 0);
+    ASSERT_LT(h + 7, static_cast<int>(u.size()));
+    EXPECT_EQ(u[h + 1], "ZEK_7.2 : Time : 5.00000E-01     ");
+    EXPECT_EQ(u[h + 5], "         1         4         4         2         2         6");
+    EXPECT_EQ(u[h + 6], "         1         1         3         3");
+    EXPECT_EQ(u[h + 7], "  5.00000E-01");
+  }
 }
 
 // ---------------------------------------------------------------------------
