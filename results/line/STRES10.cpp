@@ -40,7 +40,7 @@ void STRES10(StrCall& c) {
   const int nel = MOD.EGRP[MOD.KGRP][3];
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
-    const int n = STRUEL(c, 12, u);
+    const int n = elementDisplacements(c, 12, u);
     if (!RCV10R(r) || r.N != n || r.C1 < 1 || r.C1 > n) DAMAGED(UNIT_RECOVER);
     SYMUNP(r.P, n, k, n);
     double f = 0.0;

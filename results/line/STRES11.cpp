@@ -55,7 +55,7 @@ std::vector<std::string> columns(int opt) {
 // The titles, with the tag of the load location; the first-page underline
 // of a transient run keeps its length of 36.
 NRTab heading(const StrCall& c, const char* tag, int opt) {
-  NRTab t = STRHDG("BAR", c, columns(opt), StrInd{22, 17, 22, 16, tag});
+  NRTab t = STRHDG("BAR", c, columns(opt), StrTitle{22, 17, 22, 16, tag});
   if (CTL.SOL == 5) t.first[1] = cat(fX(22), std::string(36, '-'));
   return t;
 }
@@ -120,10 +120,10 @@ void STRES11(StrCall& c) {
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
     double u[MAXDOF];
-    if (STRUEL(c, 12, u) != 12 || !RCV11R(r, fq, nl)) DAMAGED(UNIT_RECOVER);
+    if (elementDisplacements(c, 12, u) != 12 || !RCV11R(r, fq, nl)) DAMAGED(UNIT_RECOVER);
     const double* s = r.SEC;
     double FE[12], FG[12];
-    barEndForces(r.S, u, fq, c.LF, nl, r.H, s[S_E] * s[S_ALPHA] * STRTMP(c) * s[S_A], FE);
+    barEndForces(r.S, u, fq, c.LF, nl, r.H, s[S_E] * s[S_ALPHA] * caseTemperature(c) * s[S_A], FE);
     MATVEC(r.F, FE, FG, 12, 12);
     const double* FOUT = atgrid ? FG : FE;
 

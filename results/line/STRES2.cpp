@@ -54,7 +54,7 @@ void STRES2(StrCall& c) {
     const std::string cols =
         forces ? cat(fX(11), "Elem", fX(4), "Loc", fX(7), "X-comp", fX(7), "Y-comp", fX(7), "Z-comp", fX(8), "Total")
                : cat(fX(11), "Elem", fX(2), "Loc", fX(8), "Sig-C", fX(8), "Sig-D", fX(8), "Sig-E", fX(8), "Sig-F");
-    tab = STRHDG("BEAM", c, {"", "", cols, ""}, StrInd{25, 19, 24, 18});
+    tab = STRHDG("BEAM", c, {"", "", cols, ""}, StrTitle{25, 19, 24, 18});
     tab.start();
   }
   if (uf) STRUF("BEAM STRESSES", c);
@@ -65,10 +65,10 @@ void STRES2(StrCall& c) {
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
     double u[MAXDOF];
-    if (STRUEL(c, 12, u) != 12 || !RCV02R(r, fef, nl)) DAMAGED(UNIT_RECOVER);
+    if (elementDisplacements(c, 12, u) != 12 || !RCV02R(r, fef, nl)) DAMAGED(UNIT_RECOVER);
     const double* s = r.SEC;
     double F[12];
-    beamEndForces(r.S, u, fef, c.LF, nl, r.LAM, s[S_E] * s[S_ALPHA] * STRTMP(c) * s[S_AX], F);
+    beamEndForces(r.S, u, fef, c.LF, nl, r.LAM, s[S_E] * s[S_ALPHA] * caseTemperature(c) * s[S_AX], F);
 
     if (sel.any() && sel.take(c, r.EID)) {
       if (forces) {

@@ -172,7 +172,7 @@ bool StrSel::take(const StrCall& c, int32_t eid) const {
   return first <= eid && eid <= last;
 }
 
-NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrInd ind) {
+NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind) {
   NRTab t;
   const std::string what = cat(name, " ELEMENTS", ind.tag, " - ");
   std::string head, cont;
@@ -194,12 +194,12 @@ NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::s
   return t;
 }
 
-double STRTMP(const StrCall& c) {
+double caseTemperature(const StrCall& c) {
   const double t = c.TE[c.K - 1];
   return t == NOTEMP ? 0.0 : t;
 }
 
-int STRUEL(const StrCall& c, int maxn, double* u) {
+int elementDisplacements(const StrCall& c, int maxn, double* u) {
   int32_t eq[MAXDOF], dof[MAXDOF];
   int n = 0;
   if (maxn > MAXDOF || !DOFRD(IELW(c.IE, c.K, IE_REC1), maxn, n, eq, dof)) DAMAGED(UNIT_DOFS);
