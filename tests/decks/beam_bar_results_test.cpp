@@ -424,6 +424,36 @@ TEST_F(LineResults, BarLineLoadAtTheGridsAndAtTheOffsetEnds) {
   }
 }
 
+TEST_F(LineResults, BarOffsetAcrossTheAxisBendsUnderAnAxialLoad) {
+  // Both ends offset by e = 100 along Y and P along X at grid 2: the
+  // flexible part carries P and the constant moment P e, the grids only P.
+  const Edits across = {
+      {"+                       100.    0.      0.      -100.   0.      0.",
+       "+                       0.      100.    0.      0.      100.    0."},
+      {"FORCE   1       2               100.    0.      1.      0.", "FORCE   1       2               100.    1.      0.      0."}};
+  for (int loc : {1, 2}) {
+    SCOPED_TRACE(loc);
+    Edits e = across;
+    e.push_back({"SUBCASE 1\n", param(cat("PARAM BAR 1 4\nPARAM BAR 2 ", fI(loc, 1), "\n"))});
+    const V l = solve("barres.dat", e);
+    const int h = find_line(l, "L.case :       1");
+    ASSERT_GE(h, 0);
+    const double m = loc == 1 ? 0.0 : P * 100.0;
+    near(numbers(l[h + 6], 21), {-P, 0, 0, P}, 0.005);
+    near(numbers(l[h + 7], 21), {P, 0, 0, P}, 0.005);
+    near(numbers(l[h + 8], 21), {0, 0, -m, m}, 0.005);
+    near(numbers(l[h + 9], 21), {0, 0, m, m}, 0.005);
+  }
+  // Tension P/A = 1 and the bending of P e at every section: 1 -+ 100.
+  Edits e = across;
+  e.push_back({"SUBCASE 1\n", param("PARAM BAR 1 5\n")});
+  const V l = solve("barres.dat", e);
+  const int h = find_line(l, "BAR ELEMENTS (E) - L.case :       1");
+  ASSERT_GE(h, 0);
+  near(numbers(l[h + 6], 19), {-99, -99, 101, 101}, 0.005);
+  near(numbers(l[h + 7], 19), {-99, -99, 101, 101}, 0.005);
+}
+
 TEST_F(LineResults, BarDataset57OfEachCase) {
   solve("barres.dat");
   const V u = lines("ZEK.UF2");
