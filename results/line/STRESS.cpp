@@ -203,7 +203,11 @@ int elementDisplacements(const StrCall& c, int maxn, double* u) {
   int32_t eq[MAXDOF], dof[MAXDOF];
   int n = 0;
   if (maxn > MAXDOF || !DOFRD(IELW(c.IE, c.K, IE_REC1), maxn, n, eq, dof)) DAMAGED(UNIT_DOFS);
-  for (int j = 0; j < n; ++j) u[j] = eq[j] != 0 ? c.U[std::abs(eq[j]) - 1] : 0.0;
+  for (int j = 0; j < n; ++j) {
+    const int64_t q = std::abs(int64_t{eq[j]});
+    if (q > MOD.NEQ) DAMAGED(UNIT_DOFS);
+    u[j] = q != 0 ? c.U[q - 1] : 0.0;
+  }
   return n;
 }
 
