@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/EDIT.h"
@@ -668,6 +669,20 @@ TEST_F(LineResults, SpringForcesTwoToALine) {
   // The third spring alone on the last line.
   EXPECT_EQ(l[h + 7].substr(0, 34), cat(fX(6), fI(3, 8), fI(2, 7), "         0.00"));
   EXPECT_EQ(numbers(l[h + 7]).size(), 3u);
+
+  // A selection: the printed springs fill the lines, the last one alone
+  // also when the group's last spring is not printed.
+  for (const auto& [range, first, second] : {std::tuple{"1 1", 1, 0}, std::tuple{"2 3", 2, 3}, std::tuple{"1 2", 1, 2}}) {
+    SCOPED_TRACE(range);
+    const V s = solve("elasres.dat", {{"STRESS ELAS2 ALL\n", cat("STRESS ELAS2 RANGE ", range, "\n")}});
+    const int t = find_line(s, "ELAS2 ELEMENTS - L.case :       1");
+    ASSERT_GE(t, 0);
+    const std::vector<double> v = numbers(s[t + 6]);
+    ASSERT_EQ(v.size(), second ? 6u : 3u);
+    EXPECT_EQ(v[0], first);
+    if (second) EXPECT_EQ(v[3], second);
+    EXPECT_TRUE(numbers(s[t + 7]).empty());
+  }
 
   const V f = solve("elasres.dat", {{"STRESS ELAS2 ALL\n", "STRESS ELAS2 ALL\nFORMAT 1\n"}});
   const int t = find_line(f, "ELAS2 ELEMENTS - L.case :       1");
