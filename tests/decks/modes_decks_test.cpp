@@ -347,6 +347,31 @@ TEST_F(Modes, RigidBodyModeBelowTheZeroToleranceIsPrintedAsZero) {
   EXPECT_EQ(find_line(l, "not confirmed"), -1);
 }
 
+TEST_F(Modes, GridsBelowTheCriticalLevelAreLeftOutOfTheListingOnly) {
+  // The two free masses move by 1/sqrt(2) in both modes: a level of 0.8
+  // leaves every row out of the mode tables, and the universal file keeps them.
+  const std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "23456"}) +
+                           card({"GRID", "2", "", "1.", "0.", "0.", "", "23456"}) +
+                           card({"CELAS2", "1", "100.", "1", "1", "2", "1"}) + card({"CMASS", "2", "1", "0", "1."}) +
+                           card({"CMASS", "3", "2", "0", "1."});
+  for (const char* level : {"0.8", "0.5"}) {
+    SCOPED_TRACE(level);
+    write("FF.DAT", zektest::deck(std::string("SOLUTION 2\nLAMBDA 2\nSHIFT -1.\nMODES ALL CRITICAL ") + level +
+                                      "\nUNIVERSA MODES ON\n",
+                                  bulk));
+    ASSERT_EQ(run({"FF.DAT"}).status, 0);
+    const auto l = zektest::shown(read("FF.REZ"));
+    const int m = find_line(l, cat(fX(11), "MODE :", fI(2, 8)));
+    ASSERT_GE(m, 0);
+    const bool shown = std::string(level) == "0.5";
+    for (int g : {1, 2}) EXPECT_EQ(find_line(l, cat(fX(1), fI(g, 8), fI(0, 8)), m) >= 0, shown) << g;
+    const auto uf = zektest::crlf_lines(read("ZEK.UF3"));
+    int rows = 0;
+    for (const auto& x : uf) rows += x == fI(1, 10) || x == fI(2, 10);
+    EXPECT_EQ(rows, 4);
+  }
+}
+
 TEST_F(Modes, TransientRunKeepsTheStiffnessRecordsAndGetsTheMassBack) {
   // With a shift above the first pair the eigensolver factorises the mass
   // blocks in place; a transient run needs the assembled mass there again.
