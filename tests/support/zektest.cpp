@@ -1,5 +1,7 @@
 #include "tests/support/zektest.h"
 
+#include "solve/BLKSTO.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,7 @@ void RunDir::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dir = buf.data();
   fs::current_path(dir);
+  zek::BLKCLR();  // the block store of an earlier test is gone with its files
 }
 
 void RunDir::TearDown() {
