@@ -32,6 +32,7 @@ void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, 
   if (k < 1 || k > 20) EXSTOP(g.MODULE);
   g.NPROP = std::max<int32_t>(MOD.EGRP[k][2], 0);
   g.NEL = std::max<int32_t>(MOD.EGRP[k][3], 0);
+  g.GROUP = MOD.EGRP[k];
 }
 
 void ELHEAD(const ElGen& g, std::string_view title, bool props) {

@@ -27,6 +27,7 @@ struct ElGen {
   std::string MODULE;       // routine for "EX_" stops ("GEN01")
   int64_t NPROP = 0;        // property cards of the group
   int64_t NEL = 0;          // element cards of the group
+  const int32_t* GROUP = nullptr;  // the group's EGRP row: GROUP[1] type .. GROUP[4..9] options
   int32_t* IELEM = nullptr; // element table IELEM(10, NTOT)
   int64_t NTOT = 0;
   int64_t ROW = 0;          // row of the current element (before the first: first row - 1)
@@ -35,7 +36,8 @@ struct ElGen {
   int NERR = 0;             // input errors of the current element
 };
 
-// Starts the group KGRP of type `type`: counts from its EGRP words 2 and 3.
+// Starts the group KGRP of type `type`: counts from its EGRP words 2 and 3;
+// the generator reads its group's options from g.GROUP, not from KGRP.
 void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem);
 
 // Header page: a new page, the spaced title underlined, "Number of elements"

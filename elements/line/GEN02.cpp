@@ -71,7 +71,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (list) {
     ELHEAD(g, "B E A M    E L E M E N T S", true);
     LSTLIN("");
-    LSTLIN(cat(fX(18), "Stress type option                =", fI(MOD.EGRP[MOD.KGRP][4], 8)));
+    LSTLIN(cat(fX(18), "Stress type option                =", fI(g.GROUP[4], 8)));
     LSTLIN(cat(fX(18), "=1 element ends forces and moments"));
     LSTLIN(cat(fX(18), "=2 stresses in the required points"));
   }

@@ -120,7 +120,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
   const bool old = CTL.VERSION < 7.0;
-  const int32_t* grp = MOD.EGRP[MOD.KGRP];
+  const int32_t* grp = g.GROUP;
   if (list) {
     int line = 0;
     PAGEHD(0, line);
