@@ -211,4 +211,12 @@ void ELUFR(const double* v, int n) {
   }
 }
 
+ElRecs& two_grid_records(ElGen& g, const int32_t* nod, TwoGridRecs& t) {
+  ELDOFS(2, nod, 6, t.list1, t.list2, t.dofmap);
+  t.r.IREC = ELNUMB(g);
+  t.r.N = 12;
+  t.r.LIST1 = t.list1, t.r.LIST2 = t.list2, t.r.DOFMAP = t.dofmap;
+  return t.r;
+}
+
 }  // namespace zek

@@ -125,6 +125,16 @@ struct ElRecs {
   const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them, for ZEK028.BIN
   int NPAIR = 0;
 };
+// The record set of an element of two grids with six components each,
+// with the DOF lists it points at (so not to be copied).
+struct TwoGridRecs {
+  int32_t list1[12], list2[12], dofmap[24];
+  ElRecs r;
+};
+// Gives the current element its record number and the DOF lists of grids
+// nod[0] and nod[1]; returns t.r with N, the lists and the number set.
+ElRecs& two_grid_records(ElGen& g, const int32_t* nod, TwoGridRecs& t);
+
 // Writes them in the order DOFREC, STIFREC, static and dynamic RCVREC,
 // BUCKREC, MASSREC, DAMPREC, EDGEREC.
 void ELMSET(const ElRecs& r);
