@@ -147,9 +147,9 @@ void ZUNTR() {
   ZWARN({" WARNING : The following ZEK card is not translated : ", cat(" ", ZOT.LINE)}, !ZBLANK(1, 80));
 }
 
-void ZLARGE() { ZWARN({cat(" WARNING : ", ZOT.LINE.substr(0, 8), " is LARGE field card - not transfered.")}); }
-
 namespace {
+
+void large_field() { ZWARN({cat(" WARNING : ", ZOT.LINE.substr(0, 8), " is LARGE field card - not transfered.")}); }
 
 // The record ahead of the card rules: ENDDATA (end), INCLUDE, comment or
 // large field; true when it was dealt with.
@@ -164,7 +164,7 @@ bool other(bool cord_large, bool& end) {
     return true;
   }
   if (l.substr(0, 8).find('*') != std::string::npos && !(cord_large && l.compare(0, 4, "CORD") == 0)) {
-    ZLARGE();
+    large_field();
     return true;
   }
   return false;

@@ -67,8 +67,6 @@ bool ZINT(int a, int b, int64_t& v);
 void ZWARN(std::initializer_list<std::string_view> lines, bool drop = true);
 // The record that no card rule takes.
 void ZUNTR();
-// A large-field record, refused.
-void ZLARGE();
 // Continuation patterns.  ZCONT, one step of a carried continuation:
 // when column 81 holds "+" (or "*" as well, with star), OUT is chained
 // with that mark and the number of the record being continued (of the
