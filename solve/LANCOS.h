@@ -40,8 +40,8 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
 // Gram-Schmidt, passes repeated while a coefficient exceeds 1.0E-10 times
 // the norm of R, at most three); WORK holds NEQ values.  The file is left
 // after record J.
-// With C set, the coefficients taken out along q_k are added to C(k).
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C = nullptr);
+// With J0 > 1 only q_J0..q_J are taken out.
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0 = 1);
 
 // The step limit of the eigen solutions for LAMBDA modes: room for every
 // requested mode to converge tightly and for the restarts that a Sturm
@@ -81,7 +81,14 @@ int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t
 // IMAX LAMBDA (equation of each mode's largest component), W NEQ,
 // Z(NV, LAMBDA), Q(NEQ, 3), V NVW >= max(2*NV, NEQ), BETA NV, ALPHA NV,
 // NT NMPC+1, EQM(LDM, NMPC), AM(LDM, NMPC); NT, EQM, AM may lie over Z, Q
-// and V.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
+// and V.  The steps go on, one at a time up to NV, until every mode asked
+// for has converged to about 1.0E-10 of its eigenvalue; when the
+// unfactored stiffness is kept (KEEPSTIFF), a Sturm count just above the
+// last mode then confirms that none was passed over, and a missing one
+// (the second of a pair of equal eigenvalues) is brought in by going on
+// from a fresh vector, the converged pairs locked.  Modes that cannot be
+// confirmed within NV steps get a " WARNING : " line on the listing and
+// the console.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
 // record each (signed root of lambda, generalised mass, NEQ components),
 // scaled to unit generalised mass, with the dependent components of the
 // constraint equations filled in.

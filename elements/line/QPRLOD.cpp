@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -28,13 +29,13 @@ constexpr int FACES[3][6][4] = {{{2, 1, 3, 0}, {1, 2, 4, 0}, {2, 3, 4, 0}, {3, 1
                                 {{2, 1, 4, 3}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}}};
 constexpr int NFACES[3] = {4, 5, 6};
 
-void point(const double *X, const double *Y, const double *Z, int32_t g, double *p) {
+void point(const double* X, const double* Y, const double* Z, int32_t g, double* p) {
   p[0] = X[g - 1], p[1] = Y[g - 1], p[2] = Z[g - 1];
 }
 
 // Unit-pressure loads of three nodes from the face area and the side
 // differences: a third of the area along z and the corner moments.
-void tri_loads(double area, const double *cc, const double *bb, double *uprs) {
+void tri_loads(double area, const double* cc, const double* bb, double* uprs) {
   const double a = area / 30.0;
   for (int n = 0; n < 3; ++n) {
     const int j = (n + 1) % 3, k = (n + 2) % 3;
@@ -45,7 +46,7 @@ void tri_loads(double area, const double *cc, const double *bb, double *uprs) {
 }
 
 // Position of a grid label among the ascending labels; 0 when absent.
-int64_t grid_at(const int32_t *gid, int32_t label) {
+int64_t grid_at(const int32_t* gid, int32_t label) {
   int id = label, found = 0;
   LOCATB(gid, id, MOD.NUMNP, found);
   return found ? id : 0;
@@ -53,7 +54,7 @@ int64_t grid_at(const int32_t *gid, int32_t label) {
 
 // Unit vector of the centre seen from the reference grid, and its component
 // along the normal; false when the grid lies at the centre or in the plane.
-bool side_of(const double *cen, const double *p, const double *zax, double &s) {
+bool side_of(const double* cen, const double* p, const double* zax, double& s) {
   double d[3] = {cen[0] - p[0], cen[1] - p[1], cen[2] - p[2]};
   const double l = VNORM(d, 3, 1);
   if (l == 0.0) return false;
@@ -63,8 +64,8 @@ bool side_of(const double *cen, const double *p, const double *zax, double &s) {
 
 }  // namespace
 
-double QPRTRI(const double *X, const double *Y, const double *Z, const int32_t *grid, double *CC, double *BB,
-              double *FAX, double *UPRS, double *CEN) {
+double QPRTRI(const double* X, const double* Y, const double* Z, const int32_t* grid, double* CC, double* BB,
+              double* FAX, double* UPRS, double* CEN) {
   double p[3][3];
   for (int n = 0; n < 3; ++n) point(X, Y, Z, grid[n], p[n]);
   double x[3], v[3], z[3], y[3];
@@ -93,8 +94,8 @@ double QPRTRI(const double *X, const double *Y, const double *Z, const int32_t *
   return area;
 }
 
-double QPRQUA(const double *X, const double *Y, const double *Z, const int32_t *grid, double *FAX, double *UPRS,
-              double *CEN) {
+double QPRQUA(const double* X, const double* Y, const double* Z, const int32_t* grid, double* FAX, double* UPRS,
+              double* CEN) {
   double p[4][3];
   for (int n = 0; n < 4; ++n) point(X, Y, Z, grid[n], p[n]);
   double m12[3], m23[3], m34[3], m41[3], a[3], b[3], x[3], y[3], z[3];
@@ -135,10 +136,10 @@ double QPRQUA(const double *X, const double *Y, const double *Z, const int32_t *
   return area;
 }
 
-void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *Z, const int32_t *CD, const double *T,
-            const int32_t *CIDS, const int32_t *CTYPE, const double *TC, const double *ORIGIN, const double *QPTAB,
-            const double *DPTAB, double *FPRS, double *PCEN, int32_t *NODLST, double *CC, double *BB, const double *EAX,
-            double AREA, int32_t EID, int32_t IROW, int NG, int32_t QID, int FACE, int KIND, int LCP1, int &NERR) {
+void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* Z, const int32_t* CD, const double* T,
+            const int32_t* CIDS, const int32_t* CTYPE, const double* TC, const double* ORIGIN, const double* QPTAB,
+            const double* DPTAB, double* FPRS, double* PCEN, int32_t* NODLST, double* CC, double* BB, const double* EAX,
+            double AREA, int32_t EID, int32_t IROW, int NG, int32_t QID, int FACE, int KIND, int LCP1, int& NERR) {
   const int lcases = std::max(MOD.LCASES, 0), sol = CTL.SOL;
   ZEROR(FPRS, 36 * static_cast<int64_t>(lcases));
   ZEROR(PCEN, lcases);
@@ -162,7 +163,7 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
     }
   } else {
     if (KIND < 1 || KIND > 3 || FACE < 1 || FACE > NFACES[KIND - 1]) return;
-    const int *f = FACES[KIND - 1][FACE - 1];
+    const int* f = FACES[KIND - 1][FACE - 1];
     const int nf = KIND == 1 ? 3 : 4;
     int32_t fg[4];
     for (int k = 0; k < nf; ++k) fg[k] = NODLST[f[k] - 1];
@@ -175,7 +176,7 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
       QPRQUA(X, Y, Z, NODLST, fax, uprs, cen);
     }
   }
-  const double *zax = fax + 6;
+  const double* zax = fax + 6;
 
   // Static sets: the pressure at the centre of every load case.
   int64_t sset = 0;
@@ -183,7 +184,7 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
     if (INTFLD(QPTAB[QPRWDS * LCP1 * (s - 1)]) == QID) sset = s;
   if (sset > 0) {
     for (int lc = 1; lc <= lcases; ++lc) {
-      const double *w = QPTAB + QPRWDS * (LCP1 * (sset - 1) + (lc - 1));
+      const double* w = QPTAB + QPRWDS * (LCP1 * (sset - 1) + (lc - 1));
       const int32_t grid = INTFLD(w[1]), gsys = INTFLD(w[6]);
       double p = KIND == 0 ? w[2] : -w[2];
       if (grid > 0) {
@@ -235,7 +236,7 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
     if (INTFLD(DPTAB[DPRWDS * (s - 1)]) == QID) dset = s;
   double udyn[36] = {};
   if (dset > 0) {
-    const double *w = DPTAB + DPRWDS * (dset - 1);
+    const double* w = DPTAB + DPRWDS * (dset - 1);
     const int32_t grid = INTFLD(w[2]);
     double sign = 1.0;
     if (grid <= 0) {
@@ -263,12 +264,12 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
         double v[3] = {sign * uprs[6 * n + 3 * h], sign * uprs[6 * n + 3 * h + 1], sign * uprs[6 * n + 3 * h + 2]};
         double b[3];
         MATVEC(fax, v, b, 3, 3);
-        double *o = udyn + 6 * n + 3 * h;
+        double* o = udyn + 6 * n + 3 * h;
         const int32_t g = NODLST[n];
         if (CD[g - 1] == 0) {
           COPYR(b, o, 3);
         } else {
-          const double *t = T + 9 * (g - 1);
+          const double* t = T + 9 * (g - 1);
           for (int j = 0; j < 3; ++j) o[j] = DOTP(t + 3 * j, b, 3);
         }
       }
@@ -281,7 +282,7 @@ void QPRLOD(const int32_t *GID, const double *X, const double *Y, const double *
     ELDWR(EID, IROW, ng, lcases, FPRS, PCEN, NODLST);
   }
   if (dset > 0 && sol == 5) {
-    const double *w = DPTAB + DPRWDS * (dset - 1);
+    const double* w = DPTAB + DPRWDS * (dset - 1);
     Rec r;
     r.i(ng).R(udyn, 6 * ng).I(NODLST, ng).i(INTFLD(w[1])).R(w + 3, 5);
     SEQWR(UNIT_LOADS, r);

@@ -7,29 +7,29 @@
 #include <vector>
 
 #include "common/CARDS.h"
-#include "common/GETCRD.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELCARV.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/UFILE.h"
-#include "common/UNITS.h"
 #include "common/PROPREC.h"
-#include "common/LISTING.h"
 #include "common/REQUEST.h"
 #include "common/SHLREC.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/QPRLOD.h"
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
-#include "common/ELCARV.h"
-#include "common/MASSCG.h"
 
 namespace zek {
 
@@ -38,24 +38,79 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int UMDIR = UNIT_SCRATCH;  // material directions, copied to dataset 748
 
-// What the four shell types differ in.
+// The values of one element that the frame resolves from its card, its
+// property or laminate and its material axes, and what the formulation
+// returns (MTYPE, AREA).
+struct ShellElem {
+  int32_t EID = 0, PID = 0, LAB[4] = {};
+  int32_t MID1 = 0, MID2 = 0, MID3 = 0, LID = 0, MCID = 0;
+  int MCOPT = 0, ETYPE = 0, MTYPE = 1;
+  double T = 0, ZOFFS = 0, THETA = 0, BRATIO = 1, SRATIO = 0.8333333333333334, NSM = 0;
+  double RHO = 0, GE = 0, TREF = 0, AREA = 0;
+};
+
+// A type's formulation: axes, section and matrices into the work data (the
+// plane coefficients that QPRLOD takes in w.CI and w.BI), then its
+// recovery and buckling records for the solution type.
+using ShellForm = void (*)(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w);
+using ShellRecs = void (*)(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r);
+
+void form_tria3(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w) {
+  TR3AXES(a.X, a.Y, a.Z, a.TG, w);
+  TR3MAT(a.CID, a.TC, a.MAT, a.LAMZ, a.LAMD, e.EID, e.ZOFFS, e.T, e.MID1, e.MID2, e.BRATIO, e.RHO, e.GE, e.TREF,
+         e.MCID, e.LID, e.MCOPT, e.THETA, e.ETYPE, e.MTYPE, nerr, w);
+  TR3STF(e.EID, e.T, e.RHO, e.NSM, e.AREA, nerr, w);
+}
+
+void records_tria3(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r) {
+  static Tr3Rcv rv;
+  static Rec rcvs, rcvd, buck;
+  const double bratio = e.LID > 0 ? 1.0 : e.BRATIO;
+  if (fl.RCVS) {
+    COPYR(w.db(10), rv.DB, 8 * 6 * 18);
+    COPYR(w.TSIG, rv.TSIG, 36);
+    COPYR(w.DMID, rv.DMID, 36);
+    COPYR(w.MROT, rv.MROT, 8);
+    std::copy(e.LAB, e.LAB + 3, rv.G);
+    COPYR(w.ALFE, rv.ALFE, 6);
+    COPYR(w.XL, rv.XL, 3);
+    COPYR(w.YL, rv.YL, 3);
+    rv.EID = e.EID, rv.LID = e.LID, rv.MTYPE = e.MTYPE, rv.T = e.T, rv.ZOFFS = e.ZOFFS, rv.BRATIO = bratio;
+    RCV15B(rcvs, rv);
+    r.RCVS = &rcvs;
+  }
+  if (fl.RCVD) {
+    RCD15B(rcvd, w.db(10), w.DMID, e.T, e.ZOFFS, bratio);
+    r.RCVD = &rcvd;
+  }
+  if (fl.BUCK) {
+    BCK15B(buck, w.GW, w.GU, w.GV, 2.0 * e.AREA);
+    r.BUCK = &buck;
+  }
+}
+
+// What the four shell types differ in.  A type without a formulation
+// (QUAD4 and SHELL4 until their matrices exist) passes over its cards.
 struct ShellType {
   int TYPE;
   int NN;
-  const char* NAME;     // progress lines and console banner ("TRIA3")
-  const char* WORD;     // element word of the messages ("TRIA3", "CQUAD4")
-  const char* TITLE;    // option block title, spaced
-  const char* CARD;     // table heading ("CTRIA3")
-  const char* MODULE;   // routine of "EX_" stops
-  bool FORMED;          // the type has its matrices
+  const char* NAME;    // progress lines and console banner ("TRIA3")
+  const char* WORD;    // element word of the messages ("TRIA3", "CQUAD4")
+  const char* TITLE;   // option block title, spaced
+  const char* CARD;    // table heading ("CTRIA3")
+  const char* MODULE;  // routine of "EX_" stops
+  ShellForm FORM;
+  ShellRecs RECS;
 };
 
-constexpr ShellType TRIA3 = {15, 3, "TRIA3", "TRIA3", "C T R I A 3    E L E M E N T S", "CTRIA3", "GEN15", true};
-constexpr ShellType QUAD4 = {16, 4, "QUAD4", "CQUAD4", "C Q U A D 4    E L E M E N T S", "CQUAD4", "GEN16", false};
-constexpr ShellType SHELL3 = {17, 3, "SHELL3", "SHELL3", "C S H E L L 3    E L E M E N T S", "CSHELL3", "GEN17",
-                              true};
-constexpr ShellType SHELL4 = {18, 4, "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S", "CSHELL4", "GEN18",
-                              false};
+constexpr ShellType TRIA3 = {15,    3,       "TRIA3",   "TRIA3", "C T R I A 3    E L E M E N T S", "CTRIA3",
+                             "GEN15", form_tria3, records_tria3};
+constexpr ShellType QUAD4 = {16, 4, "QUAD4", "CQUAD4", "C Q U A D 4    E L E M E N T S", "CQUAD4", "GEN16", nullptr,
+                             nullptr};
+constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3    E L E M E N T S", "CSHELL3",
+                              "GEN17", form_tria3, records_tria3};
+constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
+                              "CSHELL4", "GEN18", nullptr,  nullptr};
 
 // An option-block line: 18 blanks and a text of 45 characters, and the
 // option's value when it has one.
@@ -109,10 +164,10 @@ std::string columns(const ShellType& ty) {
 // The model tables of the generator: grids and systems, materials,
 // laminates, plane properties and pressure sets.
 void read_model(const ElGen& g, const ShellTabs& a) {
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(3, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
-  UCLOSE(3);
+  UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
   PropArrays p;
   p.MATREC = a.MAT;
@@ -147,7 +202,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
   const int32_t* opts = MOD.EGRP[MOD.KGRP];
   if (g.NEL <= 0) return;
-  if (!ty.FORMED) {
+  if (!ty.FORM) {
     // No matrices yet: a deck with such elements is refused with the types
     // of this version (deck/ELTYPES.h); a setup driven without that check
     // passes over the group's cards.
@@ -185,82 +240,75 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   const int64_t numnp = MOD.NUMNP;
   const bool psort = ELSRTD(a.PLNPROP, PLNWDS, MOD.NPSHEL);
   static ShellWork w;
-  static Tr3Rcv rv;
-  static Rec rcvs, rcvd, buck;
   w = ShellWork{};
   w.WORD = ty.WORD;
   w.NN = nn;
   const auto& F = CRD.RFLD;
   const auto& K = CRD.IFLD;
 
-  for (int64_t e = 1; e <= g.NEL; ++e) {
+  for (int64_t k = 1; k <= g.NEL; ++k) {
     ELNEXT(g, ELMCRD(ty.TYPE));
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
-    int32_t lab[4] = {INTFLD(F[3]), INTFLD(F[4]), INTFLD(F[5]), nn == 4 ? INTFLD(F[6]) : 0};
-    int mcopt = K[7] == FINT ? 1 : K[7] == FREAL ? 2 : 0;
+    ShellElem e;
+    e.EID = INTFLD(F[1]), e.PID = INTFLD(F[2]);
+    for (int j = 0; j < nn; ++j) e.LAB[j] = INTFLD(F[3 + j]);
+    e.MCOPT = K[7] == FINT ? 1 : K[7] == FREAL ? 2 : 0;
     double orient = F[7];
-    const double zoffs = F[8];
+    e.ZOFFS = F[8];
     int32_t qid = INTFLD(F[9]);
-    double t = F[11];
+    e.T = F[11];
 
-    int32_t mid1 = 0, mid2 = 0, mid3 = 0, lid = 0;
-    double bratio = PPBEND, sratio = 0.8333333333333334, nsm = 0.0, rho = 0.0, ge = 0.0, tref = 0.0;
-    int etype = 0;
+    const std::string id = fI(e.EID, 8);
     bool known = true;
-    if (const int64_t ip = ELFIND(a.PLNPROP, PLNWDS, MOD.NPSHEL, pid, psort); ip > 0) {
+    if (const int64_t ip = ELFIND(a.PLNPROP, PLNWDS, MOD.NPSHEL, e.PID, psort); ip > 0) {
       const double* pc = a.PLNPROP + PLNWDS * (ip - 1);
       auto pw = [pc](int word) { return pc[word - 1]; };
-      mid1 = INTFLD(pw(PP_MID1));
-      if (t == 0.0) t = pw(PP_T);
-      mid2 = INTFLD(pw(PP_MID2));
-      bratio = pw(PP_BEND);
-      mid3 = INTFLD(pw(PP_MID3));
-      sratio = pw(PP_TST);
-      nsm = pw(PP_NSM);
-      if (mcopt == 0) {
+      e.MID1 = INTFLD(pw(PP_MID1));
+      if (e.T == 0.0) e.T = pw(PP_T);
+      e.MID2 = INTFLD(pw(PP_MID2));
+      e.BRATIO = pw(PP_BEND);
+      e.MID3 = INTFLD(pw(PP_MID3));
+      e.SRATIO = pw(PP_TST);
+      e.NSM = pw(PP_NSM);
+      if (e.MCOPT == 0) {
         orient = pw(PP_MCID);
-        if (orient != 0.0) mcopt = 1;
+        if (orient != 0.0) e.MCOPT = 1;
       }
       if (qid == 0) qid = INTFLD(pw(PP_QID));
-      etype = mid1 > 0 && mid2 > 0 ? 1 : mid1 > 0 ? 2 : mid2 > 0 ? 3 : 0;
-      if (ty.TYPE == 16 && mid2 == 0) mid3 = 0;
-    } else if (const int64_t il = laminate(a.LAMI, pid); il > 0) {
+      e.ETYPE = e.MID1 > 0 && e.MID2 > 0 ? 1 : e.MID1 > 0 ? 2 : e.MID2 > 0 ? 3 : 0;
+      if (ty.TYPE == 16 && e.MID2 == 0) e.MID3 = 0;
+    } else if (const int64_t il = laminate(a.LAMI, e.PID); il > 0) {
       const double* lr = a.LAMR + LPRWDS * (il - 1);
-      lid = static_cast<int32_t>(il);
-      t = lr[LP_H - 1];
-      rho = lr[LP_RHO - 1], ge = lr[LP_GE - 1], tref = lr[LP_TREF - 1];
-      if (mcopt == 0) {
+      e.LID = static_cast<int32_t>(il);
+      e.T = lr[LP_H - 1];
+      e.RHO = lr[LP_RHO - 1], e.GE = lr[LP_GE - 1], e.TREF = lr[LP_TREF - 1];
+      if (e.MCOPT == 0) {
         orient = lr[LP_OPT1 - 1];
-        if (orient != 0.0) mcopt = 1;
+        if (orient != 0.0) e.MCOPT = 1;
       }
       if (qid == 0) qid = INTFLD(lr[LP_OPT2 - 1]);
-      etype = opts[4];
+      e.ETYPE = opts[4];
     } else {
       known = false;
-      ELERR(g, cat(prefix, fI(eid, 8), " refers to unknown PSHELL/LAYERS card No :", fI(pid, 8)));
+      ELERR(g, cat(prefix, id, " refers to unknown PSHELL/LAYERS card No :", fI(e.PID, 8)));
     }
-    (void)mid3;
-    (void)sratio;
     // A shell without thickness has no stiffness to give.
-    if (known && !(t > 0.0)) ELERR(g, cat(prefix, fI(eid, 8), " has thickness T =", fPE(t, 11, 3)));
+    if (known && !(e.T > 0.0)) ELERR(g, cat(prefix, id, " has thickness T =", fPE(e.T, 11, 3)));
 
-    int32_t mcid = 0;
-    double theta = 0.0;
-    if (mcopt == 1) {
-      mcid = INTFLD(orient);
+    if (e.MCOPT == 1) {
+      e.MCID = INTFLD(orient);
     } else {
-      mcopt = 2;
-      theta = orient * (PI / 2.0) / 90.0;
+      e.MCOPT = 2;
+      e.THETA = orient * (PI / 2.0) / 90.0;
     }
 
     // Grids: every one given and known; an input check goes on with a grid
     // that exists.
     for (int j = 0; j < nn; ++j) {
       int64_t ix = 0;
-      if (lab[j] == 0 || K[3 + j] == FBLANK) {
-        ELERR(g, cat(prefix, fI(eid, 8), " has no grid point G", std::to_string(j + 1)));
-      } else if ((ix = ELGLOC(a.GID, numnp, lab[j])) == 0) {
-        ELERR(g, cat(prefix, fI(eid, 8), " refers to unknown nodal point No :", fI(lab[j], 8)));
+      if (e.LAB[j] == 0 || K[3 + j] == FBLANK) {
+        ELERR(g, cat(prefix, id, " has no grid point G", std::to_string(j + 1)));
+      } else if ((ix = ELGLOC(a.GID, numnp, e.LAB[j])) == 0) {
+        ELERR(g, cat(prefix, id, " refers to unknown nodal point No :", fI(e.LAB[j], 8)));
       }
       w.IX[j] = ix > 0 ? static_cast<int32_t>(ix) : ELGSUB(j + 1, numnp);
     }
@@ -272,27 +320,25 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     r.N = n;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
-    int mtype = 1;
-    double area = 0.0;
-    TR3AXES(a.X, a.Y, a.Z, a.TG, w);
-    TR3MAT(a.CID, a.TC, a.MAT, a.LAMZ, a.LAMD, eid, zoffs, t, mid1, mid2, bratio, rho, ge, tref, mcid, lid, mcopt,
-           theta, etype, mtype, g.NERR, w);
-    TR3STF(eid, t, rho, nsm, area, g.NERR, w);
+    ty.FORM(a, e, g.NERR, w);
 
-    if (list)
-      ELLIST(cat(fX(2), fI(eid, 10), fI(pid, 10), fI(lab[0], 10), fI(lab[1], 10), fI(lab[2], 10), fI(mid1, 10),
-                 fPE(t, 13, 3)),
-             cont);
-    double dm = (rho * t + nsm) * area;
+    if (list) {
+      std::string row = fX(2);
+      const int wd = nn == 3 ? 10 : 9;
+      for (int64_t v : {e.EID, e.PID}) row += fI(v, wd);
+      for (int j = 0; j < nn; ++j) row += fI(e.LAB[j], wd);
+      ELLIST(cat(row, fI(e.MID1, wd), fPE(e.T, 13, 3)), cont);
+    }
+    double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
     if (uf) {
-      const int64_t l1[] = {eid, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, pid, mid1, 7, nn};
+      const int64_t l1[] = {e.EID, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, e.PID, e.MID1, 7, nn};
       ELUFI(l1);
-      std::vector<int64_t> l2(lab, lab + nn);
+      std::vector<int64_t> l2(e.LAB, e.LAB + nn);
       ELUFI(l2);
-      if (mtype >= 2 && UISOPEN(UMDIR)) {
+      if (e.MTYPE >= 2 && UISOPEN(UMDIR)) {
         Rec m;
-        m.i(eid).i(nn == 3 ? 91 : 94).R(w.MDIR, 3);
+        m.i(e.EID).i(nn == 3 ? 91 : 94).R(w.MDIR, 3);
         SEQWR(UMDIR, m);
         ++nmdir;
       }
@@ -301,15 +347,15 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       int32_t ix[4];
       std::copy(w.IX, w.IX + 4, ix);
       QPRLOD(a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN, a.QPRS, a.DQPRS, a.QLW, a.QLV, ix,
-             w.CI, w.BI, w.EAXES, area, eid, static_cast<int32_t>(g.ROW), nn, qid, 0, 0, MOD.LCASES + 1, g.NERR);
+             w.CI, w.BI, w.EAXES, e.AREA, e.EID, static_cast<int32_t>(g.ROW), nn, qid, 0, 0, MOD.LCASES + 1, g.NERR);
     }
 
     // Unit-pressure and thermal load vectors in basic components.
     double v1[24] = {}, v2[24];
-    for (int k = 0; k < nn; ++k) {
-      for (int i = 0; i < 3; ++i) v1[6 * k + i] = w.E3[i] * area / nn;
-      MATVEC(w.EAXEST, w.PT + 6 * k, v2 + 6 * k, 3, 3);
-      MATVEC(w.EAXEST, w.PT + 6 * k + 3, v2 + 6 * k + 3, 3, 3);
+    for (int j = 0; j < nn; ++j) {
+      for (int i = 0; i < 3; ++i) v1[6 * j + i] = w.E3[i] * e.AREA / nn;
+      MATVEC(w.EAXEST, w.PT + 6 * j, v2 + 6 * j, 3, 3);
+      MATVEC(w.EAXEST, w.PT + 6 * j + 3, v2 + 6 * j + 3, 3, 3);
     }
     double kp[NPK(24)], mp[NPK(24)], dp[NPK(24)];
     const int np = static_cast<int>(NPK(n));
@@ -317,38 +363,17 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       SYMPCK(w.KE, 24, n, kp);
       r.K = kp;
       r.V1 = v1;
-      r.S1 = t;
+      r.S1 = e.T;
       r.V2 = v2;
-      r.S2 = tref;
+      r.S2 = e.TREF;
     }
-    if (fl.RCVS) {
-      COPYR(w.db(10), rv.DB, 8 * 6 * 18);
-      COPYR(w.TSIG, rv.TSIG, 36);
-      COPYR(w.DMID, rv.DMID, 36);
-      COPYR(w.MROT, rv.MROT, 8);
-      std::copy(lab, lab + 3, rv.G);
-      COPYR(w.ALFE, rv.ALFE, 6);
-      COPYR(w.XL, rv.XL, 3);
-      COPYR(w.YL, rv.YL, 3);
-      rv.EID = eid, rv.LID = lid, rv.MTYPE = mtype, rv.T = t, rv.ZOFFS = zoffs;
-      rv.BRATIO = lid > 0 ? 1.0 : bratio;
-      RCV15B(rcvs, rv);
-      r.RCVS = &rcvs;
-    }
-    if (fl.RCVD) {
-      RCD15B(rcvd, w.db(10), w.DMID, t, zoffs, lid > 0 ? 1.0 : bratio);
-      r.RCVD = &rcvd;
-    }
-    if (fl.BUCK) {
-      BCK15B(buck, w.GW, w.GU, w.GV, 2.0 * area);
-      r.BUCK = &buck;
-    }
+    ty.RECS(e, w, fl, r);
     if (fl.MASS) {
       SYMPCK(w.ME, 24, n, mp);
       r.M = mp;
     }
     if (fl.DAMP) {
-      for (int k = 0; k < np; ++k) dp[k] = ge * kp[k];
+      for (int i = 0; i < np; ++i) dp[i] = e.GE * kp[i];
       r.D = dp;
     }
     int32_t pairs[12];

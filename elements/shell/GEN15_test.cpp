@@ -1,17 +1,18 @@
 // The shell generator frame with TRIA3 and SHELL3: the records of each
 // solution type, the load vectors and numbers they carry, the material axes
 // from field 7 of the card, the face pressures and the universal file.
-#include "elements/shell/GEN15.h"
-
-#include <cmath>
-#include <vector>
-
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/MASSCG.h"
 #include "common/SHLREC.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/setup_fixture.h"
+#include "elements/shell/GEN15.h"
+#include "tests/support/setup_fixture.h"
+
+#include <cmath>
+#include <vector>
+
 
 using namespace setuptest;
 using namespace zek;
@@ -224,4 +225,38 @@ TEST_F(ShellGen, PressureSetOfThePropertyLoadsTheElement) {
     }
   }
   EXPECT_EQ(n, 2);
+}
+
+TEST_F(ShellGen, OnePlyLaminateIsThePlateOfItsMaterial) {
+  // The same triangle twice: a PSHELL of thickness 0.1 and a one-ply
+  // LAYERS laminate of that material and thickness, whose element card
+  // asks for another thickness that a laminate does not take.
+  CTL.VERSION = 7.24;
+  CTL.SOL = 1;
+  REQ.ECHO[3] = 1;
+  std::vector<Card> d = deck();
+  d.resize(6);
+  d.push_back({ICARD("LAYERS"), {{I(7), B, R(0.0), B, B, R(35.0), R(0.03), B}, {I(1), R(0.1), R(0.0), I(0)}}});
+  d.push_back({CTRIA3, {{I(11), I(1), I(1), I(2), I(3)}}});
+  d.push_back({CTRIA3, {{I(12), I(7), I(1), I(2), I(3), B, B, B}, {B, B, R(0.5)}}});
+  // The property module reads LAYERS before PSHELL.
+  std::swap(d[5], d[6]);
+  cards(d);
+  ASSERT_EQ(setup(), -1);
+  double k1[NPK(18)], k2[NPK(18)], s1 = 0, tr = 0;
+  int32_t map[36];
+  double v1[18], v2[18];
+  ASSERT_TRUE(STFRD(1, 18, k1));
+  ASSERT_TRUE(STFRD(2, 18, k2, map, v1, &s1, v2, &tr));
+  EXPECT_EQ(s1, 0.1);
+  EXPECT_EQ(tr, 35.0);
+  for (int i = 0; i < NPK(18); ++i) EXPECT_NEAR(k2[i], k1[i], 1e-9 * std::fabs(k1[0])) << i;
+  Tr3Rcv r;
+  UREWIND(UNIT_RECOVER);
+  ASSERT_TRUE(RCV15R(r));
+  ASSERT_TRUE(RCV15R(r));
+  EXPECT_EQ(r.LID, 1);
+  EXPECT_EQ(r.MTYPE, 3);
+  EXPECT_EQ(r.BRATIO, 1.0);
+  EXPECT_TRUE(zektest::has_line(listing(), "         12         7         1         2         3         0    1.000E-01"));
 }

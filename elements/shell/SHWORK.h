@@ -28,6 +28,11 @@ struct ShellWork {
   double TNOD[9 * 2 * 4] = {}, TMAS[9 * 2 * 4] = {};
   // Grid coordinates in the element plane relative to ECEN.
   double XL[4] = {}, YL[4] = {};
+  // Quadrilaterals (from their axes routine): the element-plane coordinates
+  // XE(3,4) of the grids (x, y, z by columns) and the element lengths
+  // LXY: x between the middles of G4-G1 and G2-G3, y between those of
+  // G1-G2 and G3-G4.
+  double XE[12] = {}, LXY[2] = {};
   // Side differences of the element-plane coordinates (triangles):
   // BI = (y2-y3, y3-y1, y1-y2), CI = (x3-x2, x1-x3, x2-x1).
   double BI[3] = {}, CI[3] = {};
@@ -42,6 +47,11 @@ struct ShellWork {
   double DMID[36] = {}, DSEC[36] = {};
   double ALFM[6] = {}, ALFE[6] = {}, NT[6] = {};
   double MDIR[3] = {};
+  // QUAD4 transverse shear: S(2,2) in material axes; SMID the rows and
+  // columns 7-8 of its 8 x 8 section matrix (Qx, Qy against gxz, gyz, element
+  // axes, after the thin-plate correction); DSHR(4,4) the shear matrix of a
+  // point (rows and columns 1-2) and its mirror point (3-4).
+  double S[4] = {}, SMID[4] = {}, DSHR[16] = {};
 
   // Matrices: stiffness and consistent mass in grid displacement
   // components, thermal load per unit temperature in element axes.
@@ -57,6 +67,7 @@ struct ShellWork {
   double& dsec(int i, int j) { return DSEC[6 * (j - 1) + (i - 1)]; }
   double& dmid(int i, int j) { return DMID[6 * (j - 1) + (i - 1)]; }
   double* db(int slot) { return DB + 6 * 18 * (slot - 1); }
+  const double* db(int slot) const { return DB + 6 * 18 * (slot - 1); }
 };
 
 }  // namespace zek

@@ -22,13 +22,20 @@ void TR3MAT(const int32_t* CID, const double* TC, const double* MAT, const doubl
             double& TREF, int32_t& MCID, int32_t LID, int MCOPT, double& THETA, int ETYPE, int& MTYPE, int& ERRLINE,
             ShellWork& w);
 
-// The same section with the angle of the material axes measured from the
-// side G1-G2 (quadrilaterals: ANGREF = atan2(y2 - y1, x2 - x1) in the element
-// plane, added to THETA) and the perpendicular-axis message ending in ENDDOT
-// (" plane." for the quadrilaterals).  TR3MAT is SHLSEC with ANGREF 0.
-void SHLSEC(const int32_t* CID, const double* TC, const double* MAT, const double* LAMZ, const double* LAMD,
+// SH4MAT for SHELL4: TR3MAT with the angle of the material axes measured
+// from the side G1-G2 (atan2(y2 - y1, x2 - x1) of w.XE added to THETA).
+void SH4MAT(const int32_t* CID, const double* TC, const double* MAT, const double* LAMZ, const double* LAMD,
             int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, double BRATIO, double& RHO, double& GE,
             double& TREF, int32_t& MCID, int32_t LID, int MCOPT, double& THETA, int ETYPE, int& MTYPE, int& ERRLINE,
-            ShellWork& w, bool angref, double ANGREF, std::string_view enddot);
+            ShellWork& w);
+
+// QD4MAT for QUAD4: SH4MAT with the transverse shear of material MID3 (TS =
+// T * SRATIO) or of the laminate, turned to the element axes and corrected
+// for thin plates with the element lengths w.LXY, into w.S, w.SMID and
+// w.DSHR.
+void QD4MAT(const int32_t* CID, const double* TC, const double* MAT, const double* LAMZ, const double* LAMD,
+            int32_t EID, double ZOFFS, double T, int32_t MID1, int32_t MID2, int32_t MID3, double BRATIO,
+            double SRATIO, double& RHO, double& GE, double& TREF, int32_t& MCID, int32_t LID, int MCOPT,
+            double& THETA, int ETYPE, int& MTYPE, int& ERRLINE, ShellWork& w);
 
 }  // namespace zek

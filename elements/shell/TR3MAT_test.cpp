@@ -1,7 +1,12 @@
 // Shell sections: isotropic and orthotropic plane properties, laminates,
 // the offset of the reference surface, the section kinds, the thermal
 // terms, and the material and coordinate-system errors.
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "common/STOP.h"
 #include "elements/shell/TR3MAT.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/PROPREC.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 
@@ -40,7 +40,8 @@ class Section : public ::testing::Test {
   }
   void material(int id, double e1, double e2, double nu, double g, double a1, double a2) {
     double c[30] = {};
-    c[MW_MID - 1] = id, c[MW_E1 - 1] = e1, c[MW_E2 - 1] = e2, c[MW_NU12 - 1] = nu, c[MW_G12 - 1] = g;
+    c[MW_MID - 1] = id, c[MW_E1 - 1] = e1, c[MW_E2 - 1] = e2, c[MW_NU12 - 1] = nu;
+    c[MW_G12 - 1] = c[MW_G13 - 1] = c[MW_G23 - 1] = g;
     c[MW_RHO - 1] = 2.7e-9 * id, c[MW_GE - 1] = 0.01 * id, c[MW_TREF - 1] = 10.0 * id;
     c[MW_A1 - 1] = a1, c[MW_A2 - 1] = a2;
     mat.insert(mat.end(), c, c + 30);
@@ -198,4 +199,57 @@ TEST_F(Section, MaterialAndAxisErrorsNameTheElement) {
   CTL.SOL = 1;
   zektest::Console con;
   EXPECT_THROW(section(5, 5, 1, 2, 0.0), RunEnded);
+}
+
+TEST_F(Section, QuadrilateralShearIsCorrectedForThinPlates) {
+  // Per direction the shear stiffness becomes 1 / (1/S + h^2 / (12 D)):
+  // 12 D / h^2 without a shear material, S without bending, 0 without both.
+  w.WORD = "CQUAD4";
+  w.LXY[0] = 0.5, w.LXY[1] = 0.25;
+  const double g = 7e4 / 2.6, ts = T * 5.0 / 6.0, s = g * ts;
+  struct Case {
+    const char* name;
+    int32_t mid2, mid3;
+    double bratio;
+  } cases[] = {{"shear and bending", 1, 1, 1.0}, {"bending only", 1, 0, 1.0}, {"shear only", 1, 1, 0.0},
+               {"neither", 1, 0, 0.0}};
+  for (const Case& cs : cases) {
+    double rho = 0, ge = 0, tref = 0, theta = 0;
+    int32_t mcid = 0;
+    int mtype = 0, nerr = 0;
+    QD4MAT(cid.data(), tc.data(), mat.data(), lamz.data(), lamd.data(), 9, 0.0, T, 1, cs.mid2, cs.mid3, cs.bratio,
+           5.0 / 6.0, rho, ge, tref, mcid, 0, 2, theta, 1, mtype, nerr, w);
+    EXPECT_EQ(nerr, 0);
+    for (int d = 0; d < 2; ++d) {
+      const double h = w.LXY[d], dd = a(4 + d, 4 + d), sd = cs.mid3 ? s : 0.0;
+      double want = 0.0;
+      if (sd > 0 && dd > 0) want = 1.0 / (1.0 / sd + h * h / (12.0 * dd));
+      if (sd == 0 && dd > 0) want = 12.0 * dd / (h * h);
+      if (sd > 0 && dd == 0) want = sd;
+      EXPECT_NEAR(w.SMID[3 * d], want, 1e-9 * s) << cs.name << " direction " << d + 1;
+    }
+    EXPECT_NEAR(w.SMID[1], 0.0, 1e-9 * s) << cs.name;
+  }
+}
+
+TEST_F(Section, QuadrilateralAnglesRunFromTheSideG1G2) {
+  // Side G1-G2 at 30 degrees to the element x axis; an orthotropic
+  // material at 0 degrees lies along that side.
+  w.XE[0] = -0.5, w.XE[1] = -0.2;
+  w.XE[3] = -0.5 + std::cos(M_PI / 6), w.XE[4] = -0.2 + std::sin(M_PI / 6);
+  double rho = 0, ge = 0, tref = 0, theta = 0;
+  int32_t mcid = 0;
+  int mtype = 0, nerr = 0;
+  SH4MAT(cid.data(), tc.data(), mat.data(), lamz.data(), lamd.data(), 9, 0.0, T, 2, 2, 1.0, rho, ge, tref, mcid, 0, 2,
+         theta, 1, mtype, nerr, w);
+  EXPECT_NEAR(theta, M_PI / 6, 1e-15);
+  EXPECT_NEAR(w.MROT[4], std::cos(M_PI / 6), 1e-15);
+  EXPECT_NEAR(w.MROT[5], std::sin(M_PI / 6), 1e-15);
+  // The perpendicular-axis message of the quadrilaterals ends with a stop.
+  w.WORD = "CSHELL4";
+  zektest::Console con;
+  mcid = 6;
+  SH4MAT(cid.data(), tc.data(), mat.data(), lamz.data(), lamd.data(), 9, 0.0, T, 2, 2, 1.0, rho, ge, tref, mcid, 0, 1,
+         theta, 1, mtype, nerr, w);
+  EXPECT_TRUE(zektest::has_line(con.lines(), "        is perpendicular to element No        9 plane."));
 }

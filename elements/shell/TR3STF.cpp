@@ -60,7 +60,7 @@ bool in(int s, std::initializer_list<int> l) {
 
 }  // namespace
 
-void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG, ShellWork &w) {
+void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG, ShellWork& w) {
   double p[3][3];
   for (int n = 0; n < 3; ++n) {
     const int64_t g = w.IX[n] - 1;
@@ -100,8 +100,8 @@ void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG
   TRAN6(w.TSIG, w.E1[0], w.E2[0], w.E3[0], w.E1[1], w.E2[1], w.E3[1], w.E1[2], w.E2[2], w.E3[2]);
   TRANSQ(w.TSIG, 6, 6);
   for (int n = 0; n < 3; ++n) {
-    const double *tg = TG + 9 * (w.IX[n] - 1);
-    double *tn = w.TNOD + 18 * n;
+    const double* tg = TG + 9 * (w.IX[n] - 1);
+    double* tn = w.TNOD + 18 * n;
     MATMUL(w.EAXES, tg, tn, 3, 3, 3, 3, 3, 3);
     COPYR(tn, tn + 9, 9);
     COPYR(tg, w.TMAS + 18 * n, 9);
@@ -112,11 +112,11 @@ void TR3AXES(const double *X, const double *Y, const double *Z, const double *TG
   }
 }
 
-void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ERRLINE, ShellWork &w) {
+void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ERRLINE, ShellWork& w) {
   const int sol = CTL.SOL;
   const double *x = w.XL, *y = w.YL;
-  double *b = w.BI;
-  double *c = w.CI;
+  double* b = w.BI;
+  double* c = w.CI;
   b[0] = y[1] - y[2], b[1] = y[2] - y[0], b[2] = y[0] - y[1];
   c[0] = x[2] - x[1], c[1] = x[0] - x[2], c[2] = x[1] - x[0];
   const double det = b[1] * c[2] - b[2] * c[1];
@@ -157,8 +157,8 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ER
     for (int n = 0; n < 3; ++n) {
       const int i1 = n, i2 = (n + 1) % 3, i3 = (n + 2) % 3;
       for (int k = 0; k < 2; ++k) {
-        const double *pp = k == 0 ? b : c;
-        double *out = k == 0 ? bxc : byc;
+        const double* pp = k == 0 ? b : c;
+        double* out = k == 0 ? bxc : byc;
         out[3 * n] = -(11.0 * pp[i1] - pp[i2] - pp[i3]) / (9.0 * det);
         out[3 * n + 1] =
             (5.0 * pp[i1] * (b[i3] - b[i2]) + pp[i2] * (3.0 * b[i3] - b[i2]) + pp[i3] * (b[i3] - 3.0 * b[i2])) /
@@ -173,12 +173,12 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ER
     for (int n = 0; n < 3; ++n) {
       const int a = (n + 2) % 3;  // side that starts at grid n (0-based side index)
       const int e = (n + 1) % 3;  // side that ends at grid n
-      const double *qa = QM[a];
-      const double *qe = QM[e];
+      const double* qa = QM[a];
+      const double* qe = QM[e];
       const int k = 3 * n;
-      double *hw = HR + 12 * (6 * n + 2);
-      double *hx = HR + 12 * (6 * n + 3);
-      double *hy = HR + 12 * (6 * n + 4);
+      double* hw = HR + 12 * (6 * n + 2);
+      double* hx = HR + 12 * (6 * n + 3);
+      double* hy = HR + 12 * (6 * n + 4);
       for (int t = 0; t < 6; ++t) {
         hw[t] = side[a][0] * qa[t] - side[e][0] * qe[t] + bxc[k] * QB[t];
         hw[6 + t] = side[a][3] * qa[t] - side[e][3] * qe[t] + byc[k] * QB[t];
@@ -193,13 +193,13 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ER
     ZEROR(BR, 12 * 18);
     const double b2 = b[1], b3 = b[2], c2 = c[1], c3 = c[2];
     for (int n = 0; n < 3; ++n) {
-      double *bu = BR + 12 * (6 * n);
-      double *bv = BR + 12 * (6 * n + 1);
+      double* bu = BR + 12 * (6 * n);
+      double* bv = BR + 12 * (6 * n + 1);
       bu[0] = b[n], bu[2] = c[n];
       bv[1] = c[n], bv[2] = b[n];
       for (int d = 2; d <= 4; ++d) {
-        const double *h = HR + 12 * (6 * n + d);
-        double *r = BR + 12 * (6 * n + d);
+        const double* h = HR + 12 * (6 * n + d);
+        double* r = BR + 12 * (6 * n + d);
         r[3] = b2 * h[1] + b3 * h[2];
         r[4] = 2 * b2 * h[3] + b3 * h[4];
         r[5] = b2 * h[4] + 2 * b3 * h[5];
@@ -222,11 +222,11 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double &AREA, int &ER
   }
 
   if (stif && rcv) {
-    for (const Point &p : POINTS) {
-      double *db = w.db(p.slot);
+    for (const Point& p : POINTS) {
+      double* db = w.db(p.slot);
       for (int j = 0; j < 18; ++j) {
-        const double *g = BG + 12 * j;
-        double *o = db + 6 * j;
+        const double* g = BG + 12 * j;
+        double* o = db + 6 * j;
         o[0] = g[0] / det, o[1] = g[1] / det, o[2] = g[2] / det;
         for (int r = 0; r < 3; ++r) o[3 + r] = (g[3 + 3 * r] + p.xi * g[4 + 3 * r] + p.eta * g[5 + 3 * r]) / det;
       }

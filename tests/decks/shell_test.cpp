@@ -3,6 +3,7 @@
 // cards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -51,9 +52,10 @@ std::string num(double v) {
 // nu = 0.3, so that q a^4 / D = 1000 and the centre deflects 4.062.  The
 // edges x = 0 and y = 0 are supported, x = 1 and y = 1 are lines of
 // symmetry; no in-plane or drilling freedom is loaded.
-std::string plate(int n, const std::string& card) {
-  std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION 1\nDISPLACE ALL\nECHO ELEM ON\n"
-                  "BEGIN BULK\n";
+// SOL 2 asks for the lowest modes, the plate of unit density.
+std::string plate(int n, const std::string& card, int sol = 1) {
+  std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION " + std::to_string(sol) +
+                  (sol == 2 ? "\nMODES 3" : "\nDISPLACE ALL") + "\nECHO ELEM ON\nBEGIN BULK\n";
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
@@ -74,7 +76,7 @@ std::string plate(int n, const std::string& card) {
              field(std::to_string(q)) + field(std::to_string(r)) + "\n";
     }
   d += "PSHELL  1       1       1.E-4   1\n+               5\n";
-  d += "MAT1    1       1.7472E7        0.3\n";
+  d += "MAT1    1       1.7472E7        0.3     1.\n";
   d += "QPRESS  1       5               1.E-4\nENDDATA\n";
   return d;
 }
@@ -111,6 +113,38 @@ TEST_F(Shells, SimplySupportedPlateConvergesFromBelowToTheClosedForm) {
   }
 }
 
+TEST_F(Shells, SimplySupportedPlateVibratesAtItsClosedFormFrequency) {
+  // f11 = pi / 2 (1/a^2 + 1/b^2) sqrt(D / (rho t)), a = b = 2, D / (rho t) = 0.016;
+  // the consistent mass takes it from above.
+  const double f11 = M_PI / 2 * 0.5 * std::sqrt(0.016);
+  const auto l = solve("MODES", plate(8, "CTRIA3", 2));
+  const int k = find_line(l, "MODE      FREQUENCY     MODAL MASS");
+  ASSERT_GE(k, 0);
+  std::istringstream in(l[k + 2]);
+  int mode = 0;
+  double f = 0;
+  ASSERT_TRUE(in >> mode >> f);
+  EXPECT_EQ(mode, 1);
+  EXPECT_GT(f, f11);
+  EXPECT_NEAR(f, f11, 0.01 * f11);
+}
+
+TEST_F(Shells, HeatedMembraneBetweenWallsCarriesMinusAlphaETDeltaT) {
+  std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/shellheat.dat", "shellheat.dat");
+  const RunResult r = run({"shellheat.dat"});
+  ASSERT_EQ(r.status, 0) << r.console;
+  const auto l = shown(read("shellheat.REZ"));
+  for (int g = 1; g <= 4; ++g) {
+    const auto f = row(l, "NODAL REACTIVE FORCES - L.case :       1", g);
+    ASSERT_GE(f.size(), 2u) << g;
+    EXPECT_NEAR(f[0], g == 1 || g == 4 ? 12600.0 : -12600.0, 0.005) << g;
+    EXPECT_NEAR(f[1], 0.0, 0.005) << g;
+    const auto u = row(l, "NODAL TRANSLATIONS - L.case :       1", g);
+    ASSERT_EQ(u.size(), 3u) << g;
+    EXPECT_NEAR(u[1], g >= 3 ? 1.56 : 0.0, 0.0005) << g;
+  }
+}
+
 TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {
   auto tria = solve("TRIA", plate(4, "CTRIA3"));
   auto shell = solve("SHELL", plate(4, "CSHELL3"));
@@ -137,12 +171,21 @@ TEST_F(Shells, InputCheckReportsEveryFaultyShellCardAndFinishes) {
                         "ERROR : TRIA3 element No :       5 has thickness T =  0.000E+00",
                         "ERROR : TRIA3 element No :       6 refers to unknown MAT* card No :       8",
                         "ERROR : TRIA3 element No :       7 has no grid point G3",
-                        "ERROR : QPRESS card :       6 contains grid point that lays in"})
+                        "ERROR : QPRESS card :       6 contains grid point that lays in",
+                        "ERROR : TRIA3 element No :       9 has no grid point G2",
+                        "ERROR : Element No :      10 has Jacobian DET =  0.000E+00",
+                        "ERROR : TRIA3 element No :      11 has thickness T = -1.000E-01"})
     EXPECT_TRUE(has_line(con, m)) << m << "\n" << r.console;
+  // The progress line after a message starts below it, so that it stays.
+  const int at = find_line(con, "ERROR : TRIA3 element No :       2 refers to unknown PSHELL/LAYERS card No :");
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at + 1, static_cast<int>(con.size()));
+  EXPECT_EQ(con[at + 1], "TRIA3  No       3 from      11");
   // The check went on to the phases after the elements.
   EXPECT_GE(find_line(con, "SYSTEM"), 0) << r.console;
   const auto lst = shown(read("shellchk.REZ"));
   const int t = find_line(lst, "CTRIA3 ELEMENTS");
   ASSERT_GE(t, 0);
   EXPECT_GE(find_line(lst, "          8         1         2         5         3         1    1.000E-01", t), 0);
+  EXPECT_GE(find_line(lst, "         11         1         1         2         3         1   -1.000E-01", t), 0);
 }

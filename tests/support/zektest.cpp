@@ -1,5 +1,8 @@
 #include "tests/support/zektest.h"
 
+#include "solve/BLKSTO.h"
+#include "tests/support/deckgen.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +15,8 @@
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
-#include "executive/FEMAIN.h"
 #include "deck/ELTYPES.h"
+#include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +54,7 @@ void RunDir::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dir = buf.data();
   fs::current_path(dir);
+  zek::BLKCLR();  // the block store of an earlier test is gone with its files
 }
 
 void RunDir::TearDown() {
@@ -176,9 +180,7 @@ zek::RecIn record(int n, int k) {
   return in;
 }
 
-std::string deck(const std::string& control, const std::string& bulk) {
-  return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
-}
+std::string deck(const std::string& control, const std::string& bulk) { return deck_text(control, bulk); }
 
 AssumeBuilt::AssumeBuilt(std::vector<int> types) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;
