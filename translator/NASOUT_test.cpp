@@ -145,3 +145,22 @@ TEST_F(Nasout, EnforcedDisplacementsJoinTheSelectedSpcSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Nasout, DeckBeyondTheLineStoreEndsWithAnError) {
+  const int64_t saved = zek::NASMAX;
+  zek::NASMAX = 5;
+  trtest::Translation t = translate_out(trtest::zekdeck("7.2", {card("GRID|1"), card("GRID|2"), card("GRID|3")}));
+  zek::NASMAX = saved;
+  EXPECT_EQ(t.status, zek::EXIT_ERROR);
+  EXPECT_EQ(t.err, std::vector<std::string>{" ERROR : Out of capacity, Number of lines > 9,999,999"});
+  // Six records: the deck, its ENDDATA line included.
+  zek::NASMAX = 6;
+  t = translate_out(trtest::zekdeck("7.2", {card("GRID|1"), card("GRID|2"), card("GRID|3")}));
+  zek::NASMAX = saved;
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(cards(t).size(), 3u);
+}
+
+}  // namespace
