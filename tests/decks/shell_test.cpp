@@ -145,6 +145,24 @@ TEST_F(Shells, HeatedMembraneBetweenWallsCarriesMinusAlphaETDeltaT) {
   }
 }
 
+TEST_F(Shells, EachLoadCaseTakesItsOwnPressureOfTheSet) {
+  // Case 2 presses three times as hard; set 9 is on no element.
+  std::string d = plate(4, "CTRIA3");
+  const std::string q = "QPRESS  1       5               1.E-4\n";
+  d.replace(d.find(q), q.size(),
+            "QPRESS  9       9               5.E-4\n" + q + "QPRESS  2       5               3.E-4\n");
+  const auto l = solve("CASES", d);
+  const auto w1 = row(l, "NODAL TRANSLATIONS - L.case :       1", 25);
+  const auto w2 = row(l, "NODAL TRANSLATIONS - L.case :       2", 25);
+  const auto w9 = row(l, "NODAL TRANSLATIONS - L.case :       9", 25);
+  ASSERT_EQ(w1.size(), 3u);
+  ASSERT_EQ(w2.size(), 3u);
+  ASSERT_EQ(w9.size(), 3u);
+  EXPECT_NEAR(w2[2], 3 * w1[2], 0.002);
+  EXPECT_GT(w1[2], 4.0);
+  EXPECT_EQ(w9[2], 0.0);
+}
+
 TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {
   auto tria = solve("TRIA", plate(4, "CTRIA3"));
   auto shell = solve("SHELL", plate(4, "CSHELL3"));
