@@ -1,6 +1,7 @@
 #include "common/SHLREC.h"
 
 #include "common/ELMREC.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -51,6 +51,7 @@ inline constexpr int UNIT_UF = 40;       // ZEK.UF1 .. ZEK.UF3: universal files
 inline constexpr int UNIT_PATRAN = 41;   // post-processor (.PAT) files
 inline constexpr int UNIT_FEMAP = 42;    // FEMAP output
 inline constexpr int UNIT_NEUTRAL = 43;  // ZEK72.NEU / ZEK72B.NEU
+inline constexpr int UNIT_GSM = 53;      // GSTIFF and GMASS (.DAT or .BIN): the global matrices
 inline constexpr int UNIT_NODPOST = 47;  // per-case nodal post-processor (.NOD) file
 inline constexpr int UNIT_ELSPOST = 48;  // per-case element post-processor (.ELS) file
 

@@ -1,3 +1,7 @@
+#include "common/THREADS.h"
 #include "executive/FEMAIN.h"
 
-int main(int argc, char** argv) { return zek::FEMAIN(argc, argv); }
+int main(int argc, char** argv) {
+  zek::limit_blas_threads();
+  return zek::FEMAIN(argc, argv);
+}

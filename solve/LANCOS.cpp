@@ -155,7 +155,7 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
   }
 }
 
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C) {
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0) {
   static RecIn rec;
   for (int pass = 1; pass <= 3; ++pass) {
     // The threshold follows the size of the vector, so that a model in any
@@ -165,9 +165,9 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C) {
     UREWIND(UVEC);
     for (int32_t k = 1; k <= J; ++k) {
       rdvec(UVEC, rec, WORK, NEQ);
+      if (k < J0) continue;
       const double c = DOTK(R, WORK, NEQ);
       AXPYK(R, WORK, -c, NEQ);
-      if (C) C[k - 1] += c;
       if (std::fabs(c) > tol) again = true;
     }
     if (!again) break;
@@ -175,15 +175,15 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C) {
 }
 
 int32_t LANLIM(int32_t LAMBDA, int32_t NEQ) {
-  const int64_t n = 3 * static_cast<int64_t>(std::max(LAMBDA, 1)) + 30;
+  const int64_t n = 4 * static_cast<int64_t>(std::max(LAMBDA, 1)) + 40;
   return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(n, NEQ)));
 }
 
 void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
   for (int32_t f = KEPTSTF(NBLK); f <= BLKEND(NBLK); ++f) {
     if (FEXIST(USNAM(f))) continue;
-    UOPENX(17, USNAM(f), UKind::SEQ, UStat::NEW);
-    UCLOSE(17);
+    UOPENX(UNIT_BLOCKS, USNAM(f), UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_BLOCKS);
   }
   for (int32_t k = 1; k <= NBLK; ++k) {
     BLKRD(k, BUF, LBLOCK);
@@ -256,90 +256,90 @@ namespace {
 
 constexpr double RITZTOL = 1.0e-10;  // relative eigenvalue bound of a converged mode
 constexpr double STURMGAP = 1.0e-6;  // relative distance of the Sturm shift above the last mode
+constexpr double LOCKTOL = 1.0e-8;   // relative residual of a pair that a restart keeps
 
-// A restart at step `at`: the norm of the residual left behind there and
-// the coupling of q_at with the vectors after it.
-struct Restart {
-  int32_t at = 0;
-  double rho = 0.0;
-  std::vector<double> h;  // h[k - at - 1] = q_at' Op q_k
+// The converged Ritz pairs of the steps before a restart, locked: their
+// values, residuals, coefficients over the Lanczos vectors q_1..q_m0 and
+// the vectors themselves, against which the later steps are kept
+// orthogonal.  What couples them with the later vectors is their residual.
+struct Locked {
+  int32_t m0 = 0;
+  std::vector<double> th, res;
+  std::vector<std::vector<double>> z, y;  // coefficients (m0), vectors (NEQ)
+  double resmax = 0.0;
 };
 
-// Ritz pairs of the projected matrix of order m, largest first, with the
-// residual norms of their vectors: all m after a restart, else the n
-// largest of the tridiagonal matrix.
+// Ritz pairs largest first with the residual norms of their vectors and
+// their coefficients over q_1..q_m: the locked ones and those of the
+// tridiagonal matrix of the steps since the restart (the n largest of it;
+// `full` when that is all of them).
 struct Ritz {
-  std::vector<double> th, res, z;  // z: m x n by columns
+  std::vector<double> th, res;
+  std::vector<std::vector<double>> z;
   int32_t m = 0, n = 0;
+  bool full = true;
 };
 
-void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda, const std::vector<Restart>& rs,
-              Ritz& rz) {
+void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda, const Locked& lk, Ritz& rz) {
   rz.m = m;
-  std::vector<double> d(m), zz;
-  if (rs.empty()) {
-    rz.n = std::min<int32_t>(m, lambda + lambda / 4 + 10);
-    std::vector<double> band(2 * static_cast<size_t>(m), 0.0);
-    for (int32_t i = 1; i < m; ++i) band[i] = BETA[i - 1];
-    for (int32_t i = 0; i < m; ++i) band[m + i] = ALPHA[i];
-    zz.assign(static_cast<size_t>(m) * rz.n, 0.0);
+  const int32_t m0 = lk.m0, ms = m - m0;
+  struct P {
+    double th, res;
+    std::vector<double> z;
+  };
+  std::vector<P> all;
+  for (size_t i = 0; i < lk.th.size(); ++i) {
+    P p{lk.th[i], lk.res[i], lk.z[i]};
+    p.z.resize(m, 0.0);
+    all.push_back(std::move(p));
+  }
+  rz.full = true;
+  if (ms > 0) {
+    const int32_t ns = std::min<int32_t>(ms, lambda + lambda / 4 + 10);
+    rz.full = ns == ms;
+    std::vector<double> band(2 * static_cast<size_t>(ms), 0.0), d(ns), zz(static_cast<size_t>(ms) * ns);
+    for (int32_t i = 1; i < ms; ++i) band[i] = BETA[m0 + i - 1];
+    for (int32_t i = 0; i < ms; ++i) band[ms + i] = ALPHA[m0 + i];
     int ier = 0;
-    EIGBS(band.data(), m, 3, 1, rz.n, d.data(), zz.data(), m, nullptr, ier);
-    if (ier != 0) rz.n = 0;
-  } else {
-    rz.n = m;
-    std::vector<double> ap(static_cast<size_t>(m) * (m + 1) / 2, 0.0);
-    auto at = [&](int32_t i, int32_t j) -> double& { return ap[static_cast<size_t>(j) * (j + 1) / 2 + i]; };
-    for (int32_t i = 0; i < m; ++i) at(i, i) = ALPHA[i];
-    for (int32_t i = 0; i + 1 < m; ++i) at(i, i + 1) = BETA[i];
-    for (const Restart& r : rs)
-      for (size_t t = 0; t < r.h.size(); ++t) {
-        const int32_t k = r.at + 1 + static_cast<int32_t>(t);  // 1-based column
-        if (k <= m) at(r.at - 1, k - 1) += r.h[t];
-      }
-    std::vector<double> asc(m), za(static_cast<size_t>(m) * m);
-    int ier = 0;
-    EIGRS(ap.data(), m, 1, asc.data(), za.data(), m, nullptr, ier);
-    if (ier != 0) rz.n = 0;
-    zz.assign(static_cast<size_t>(m) * m, 0.0);
-    for (int32_t i = 0; i < rz.n; ++i) {  // ascending to descending
-      d[i] = asc[m - 1 - i];
-      std::copy_n(za.begin() + static_cast<size_t>(m - 1 - i) * m, m, zz.begin() + static_cast<size_t>(i) * m);
+    EIGBS(band.data(), ms, 3, 1, ns, d.data(), zz.data(), ms, nullptr, ier);
+    const double bm = BETA[m - 1];
+    for (int32_t i = 0; ier == 0 && i < ns; ++i) {
+      P p{d[i], 0.0, std::vector<double>(m, 0.0)};
+      const double* zc = zz.data() + static_cast<size_t>(i) * ms;
+      std::copy(zc, zc + ms, p.z.begin() + m0);
+      p.res = std::fabs(bm * zc[ms - 1]) + lk.resmax;
+      all.push_back(std::move(p));
     }
   }
-  rz.th.assign(d.begin(), d.begin() + rz.n);
-  rz.z = std::move(zz);
-  rz.res.assign(rz.n, 0.0);
-  const double bm = BETA[m - 1];
-  // What the residual left at a restart has outside the basis: its norm
-  // less the couplings with the vectors that came after.
-  std::vector<double> rho(rs.size());
-  for (size_t t = 0; t < rs.size(); ++t) {
-    double h2 = 0.0;
-    for (size_t u = 0; u < rs[t].h.size() && rs[t].at + 1 + static_cast<int32_t>(u) <= m; ++u)
-      h2 += rs[t].h[u] * rs[t].h[u];
-    rho[t] = std::sqrt(std::max(0.0, rs[t].rho * rs[t].rho - h2));
-  }
+  std::stable_sort(all.begin(), all.end(), [](const P& a, const P& b) { return a.th > b.th; });
+  rz.n = static_cast<int32_t>(all.size());
+  rz.th.resize(rz.n);
+  rz.res.resize(rz.n);
+  rz.z.resize(rz.n);
   for (int32_t i = 0; i < rz.n; ++i) {
-    const double* zc = rz.z.data() + static_cast<size_t>(i) * m;
-    double r2 = bm * zc[m - 1] * bm * zc[m - 1];
-    for (size_t t = 0; t < rs.size(); ++t) r2 += rho[t] * zc[rs[t].at - 1] * rho[t] * zc[rs[t].at - 1];
-    rz.res[i] = std::sqrt(r2);
+    rz.th[i] = all[i].th;
+    rz.res[i] = all[i].res;
+    rz.z[i] = std::move(all[i].z);
   }
 }
 
 // True when Ritz pair i (0-based) meets the eigenvalue bound: the error of
 // a Ritz value is at most its residual and, away from the others, the
 // square of it over the gap (the last of a partial set has no known gap).
+// Values closer than their residuals are one cluster.
 bool ritz_converged(const Ritz& rz, int32_t i, double shift) {
   const double th = rz.th[i];
   if (!(th > 0.0)) return false;
   const double r = rz.res[i];
   double err = r;
-  if (i + 1 < rz.n || rz.n == rz.m) {
+  if (i + 1 < rz.n || rz.full) {
+    // The gap to the values outside the cluster of th: a pair of equal
+    // eigenvalues is as well determined as its residuals allow.
     double gap = HUGE_VAL;
-    for (int32_t k = 0; k < rz.n; ++k)
-      if (k != i) gap = std::min(gap, std::fabs(th - rz.th[k]));
+    for (int32_t k = 0; k < rz.n; ++k) {
+      const double d = std::fabs(th - rz.th[k]);
+      if (k != i && d > r + rz.res[k]) gap = std::min(gap, d);
+    }
     if (gap > 0.0 && gap < HUGE_VAL) err = std::min(r, r * r / gap);
   }
   const double mu = 1.0 / th, lam = mu - shift;
@@ -358,7 +358,10 @@ struct LanState {
   bool confirmed = false;
   std::vector<int32_t> unconverged;  // modes (1-based) not converged at the stop
   int32_t have = 0;
+  int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
 };
+
+constexpr int32_t STALL = 8;  // steps without a further converged mode before a Sturm count
 
 enum class LanAct { STEP, RESTART, STOP };
 
@@ -380,6 +383,23 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
   for (int32_t i = 0; i < want; ++i)
     if (!ritz_converged(rz, i, st.shift)) st.unconverged.push_back(i + 1);
   if (!st.unconverged.empty() || want < st.lambda) {
+    // The second of a pair comes out of the recurrence only slowly, if at
+    // all: when the leading converged modes stand still, a Sturm count
+    // just above them tells whether a restart should bring it in.
+    const int32_t lead = st.unconverged.empty() ? want : st.unconverged.front() - 1;
+    st.since = lead == st.lead ? st.since + 1 : 0;
+    st.lead = lead;
+    if (!exhausted && st.sturm && lead > 0 && st.since >= STALL && m < st.nv) {
+      st.since = 0;
+      const double mu = 1.0 / rz.th[lead - 1];
+      const double mu_c = mu + STURMGAP * std::fabs(mu);
+      const int32_t n = count(mu_c);
+      if (n < 0) {
+        st.sturm = false;
+      } else if (n - st.negpiv > converged_below(rz, mu_c, st.shift)) {
+        return LanAct::RESTART;
+      }
+    }
     if (!exhausted) return m < st.nv ? LanAct::STEP : LanAct::STOP;
     if (!st.unconverged.empty()) return m < st.nv ? LanAct::RESTART : LanAct::STOP;
   }
@@ -513,26 +533,25 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   };
 
   double hmax = 0.0;
-  std::vector<Restart> rs;
+  Locked lk;
   Ritz rz;
   LanState st{LAMBDA, NV, SHIFT, NEGPIV, MOD.NKEPT == NBLK && NBLK > 0};
-  std::vector<double> coef;  // coefficients of a step's orthogonalisation
   auto solve = [&]() {
     const int32_t nev = std::min(LAMBDA, m);
-    ritz_all(ALPHA, BETA, m, LAMBDA, rs, rz);
-    if (rs.empty()) {
+    ritz_all(ALPHA, BETA, m, LAMBDA, lk, rz);
+    if (lk.m0 == 0) {
       LANTRI(ALPHA, BETA, m, nev, EV, Z, NV, V);
     } else {
       for (int32_t i = 0; i < nev; ++i) {
-        EV[i] = rz.th[i];
-        for (int32_t k = 0; k < m; ++k) Z[k + static_cast<int64_t>(i) * NV] = rz.z[k + static_cast<size_t>(i) * m];
+        EV[i] = i < rz.n ? rz.th[i] : 0.0;
+        for (int32_t k = 0; k < m; ++k) Z[k + static_cast<int64_t>(i) * NV] = i < rz.n ? rz.z[i][k] : 0.0;
       }
     }
     const double bm = BETA[m - 1];
     hmax = 0.0;
     for (int32_t i = 0; i < nev; ++i) {
       const double th = EV[i];
-      const double r = rs.empty() ? bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] : rz.res[i];
+      const double r = lk.m0 == 0 ? bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] : (i < rz.n ? rz.res[i] : 0.0);
       const double e = th != 0.0 ? 100.0 * std::fabs(r / th) : 0.0;
       EV[2 * static_cast<int64_t>(ldev) + i] = e;
       hmax = std::max(hmax, e);
@@ -548,18 +567,36 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     }
     return n;
   };
-  // A fresh vector orthogonal to q_1..q_m in the slot of the residual.
+  // Keeps a vector orthogonal to the locked vectors.
+  auto unlock = [&](double* r) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::vector<double>& y : lk.y) AXPYK(r, y.data(), -DOTK(r, y.data(), NEQ), NEQ);
+  };
+  // Locks the converged pairs and puts a fresh vector orthogonal to them
+  // in the slot of the residual; the steps go on from it.
   auto restart = [&](double* r) {
+    Locked nl;
+    nl.m0 = m;
+    for (int32_t i = 0; i < rz.n; ++i) {
+      // Only pairs of a small residual: it couples them with every later step.
+      if (!ritz_converged(rz, i, SHIFT) || rz.res[i] > LOCKTOL * rz.th[i]) continue;
+      nl.th.push_back(rz.th[i]);
+      nl.res.push_back(rz.res[i]);
+      nl.z.push_back(rz.z[i]);
+      nl.resmax = std::max(nl.resmax, rz.res[i]);
+    }
+    nl.y.assign(nl.th.size(), std::vector<double>(NEQ, 0.0));
+    UREWIND(UVEC);
+    for (int32_t k = 1; k <= m; ++k) {
+      rdvec(UVEC, rrec, V, NEQ);
+      for (size_t i = 0; i < nl.y.size(); ++i) AXPYK(nl.y[i].data(), V, nl.z[i][k - 1], NEQ);
+    }
+    lk = std::move(nl);
     for (int tries = 0; tries < 3; ++tries) {
-      restart_vector(r, NEQ, static_cast<int32_t>(rs.size()) + tries);
-      LANORT(r, V, NEQ, m);
-      LANORT(r, V, NEQ, m);
+      restart_vector(r, NEQ, m + tries);
+      unlock(r);
       if (DOTK(r, r, NEQ) > 1.0e-20 * NEQ) break;
     }
-    Restart x;
-    x.at = m;
-    x.rho = BETA[m - 1];
-    rs.push_back(x);
     BETA[m - 1] = 0.0;
   };
 
@@ -624,14 +661,10 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
       else
         for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i] - cp * prev[i];
       wrvec(UVEC, wrec, r, NEQ);
-      if (rs.empty()) {
-        LANORT(next, V, NEQ, j);
-      } else {
-        coef.assign(j, 0.0);
-        LANORT(next, V, NEQ, j, coef.data());
-        for (Restart& x : rs)
-          if (j > x.at) x.h.push_back(coef[x.at - 1]);
-      }
+      // After a restart the steps are kept orthogonal to their own vectors
+      // and the locked ones.
+      LANORT(next, V, NEQ, j, lk.m0 + 1);
+      if (lk.m0 > 0) unlock(next);
     }
     fresh = false;
     const int old = prv;

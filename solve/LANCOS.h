@@ -40,8 +40,8 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
 // Gram-Schmidt, passes repeated while a coefficient exceeds 1.0E-10 times
 // the norm of R, at most three); WORK holds NEQ values.  The file is left
 // after record J.
-// With C set, the coefficients taken out along q_k are added to C(k).
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, double* C = nullptr);
+// With J0 > 1 only q_J0..q_J are taken out.
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0 = 1);
 
 // The step limit of the eigen solutions for LAMBDA modes: room for every
 // requested mode to converge tightly and for the restarts that a Sturm

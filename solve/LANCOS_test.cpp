@@ -637,7 +637,7 @@ TEST_F(Lanczos, EveryModeAskedForConvergesAndNoneIsPassedOver) {
                         {"cantilever, shift above the first pair", 0, 6, 2, 1 << 20},
                         {"cantilever in many blocks", 0, 6, 1, 200},
                         {"two equal chains, 6 modes", 2, 6, 0, 1 << 20},
-                        {"two equal chains in many blocks", 2, 5, 0, 6},
+                        {"two equal chains in many blocks, a pair split by the count", 2, 5, 0, 20},
                         {"grillage 10 x 10, 20 modes", 1, 20, 0, 1 << 22},
                         {"grillage, shift above the first mode", 1, 20, 1, 1 << 22}};
   for (const Case& k : cases) {
@@ -649,14 +649,14 @@ TEST_F(Lanczos, EveryModeAskedForConvergesAndNoneIsPassedOver) {
     if (k.model == 2) {
       // The start vector meets both alike, so that the recurrence reaches
       // only the motions in which they move together.
-      els = chain(12, 100.0, 1.0);
-      for (Elem e : chain(12, 100.0, 1.0)) {
+      els = chain(30, 100.0, 1.0);
+      for (Elem e : chain(30, 100.0, 1.0)) {
         for (int32_t& q : e.lm)
-          if (q != 0) q += 12;
+          if (q != 0) q += 30;
         e.eid += 100;
         els.push_back(e);
       }
-      neq = 24;
+      neq = 60;
     }
     const std::vector<double> ex = dense_eigs(els, neq);
     const double sigma = k.above > 0 ? 0.5 * (ex[k.above - 1] + ex[k.above]) : 0.0;

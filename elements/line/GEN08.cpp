@@ -9,6 +9,7 @@
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"

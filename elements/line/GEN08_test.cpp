@@ -1,7 +1,13 @@
 // CMASS element: the mass matrix of an offset mass with its inertia, the
 // records and mass-summary sums it leaves, its listing, universal-file
 // datasets and input errors.
+#include "common/ELMREC.h"
+#include "common/MASSCG.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/GEN08.h"
+#include "tests/support/testdeck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ELMREC.h"
-#include "common/MASSCG.h"
-#include "common/MATMUL.h"
-#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

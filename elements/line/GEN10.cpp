@@ -12,6 +12,7 @@
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
 #include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
 

@@ -1,6 +1,11 @@
 // Scalar springs (ELAS2) and dampers (DAMP2) through the model setup of a
 // deck: their matrices, records, listing and input errors.
+#include "common/ELMREC.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/GEN10.h"
+#include "tests/support/testdeck.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ELMREC.h"
-#include "common/MATMUL.h"
-#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

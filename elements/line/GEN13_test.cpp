@@ -1,6 +1,11 @@
 // VISC element: the damping matrix along the line of its grids, the
 // records it writes, its property cards, listing and input errors.
+#include "common/ELMREC.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/GEN13.h"
+#include "tests/support/testdeck.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ELMREC.h"
-#include "common/MATMUL.h"
-#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

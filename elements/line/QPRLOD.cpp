@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"

@@ -1,13 +1,6 @@
 // Face pressures: consistent loads of a loaded shell or membrane face and of
 // solid faces, the side that a reference grid decides, linear pressure
 // fields, the records each solution type gets and the reference-grid errors.
-#include "elements/line/QPRLOD.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
-
 #include "common/CONTROL.h"
 #include "common/ELMREC.h"
 #include "common/MATMUL.h"
@@ -15,7 +8,14 @@
 #include "common/PROPREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "elements/line/QPRLOD.h"
 #include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
 
 using namespace zek;
 

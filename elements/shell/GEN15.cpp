@@ -7,29 +7,29 @@
 #include <vector>
 
 #include "common/CARDS.h"
-#include "common/GETCRD.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELCARV.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/UFILE.h"
-#include "common/UNITS.h"
 #include "common/PROPREC.h"
-#include "common/LISTING.h"
 #include "common/REQUEST.h"
 #include "common/SHLREC.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/QPRLOD.h"
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
-#include "common/ELCARV.h"
-#include "common/MASSCG.h"
 
 namespace zek {
 
@@ -164,10 +164,10 @@ std::string columns(const ShellType& ty) {
 // The model tables of the generator: grids and systems, materials,
 // laminates, plane properties and pressure sets.
 void read_model(ElGen& g, const ShellTabs& a) {
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(3, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
-  UCLOSE(3);
+  UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
   PropArrays p;
   p.MATREC = a.MAT;

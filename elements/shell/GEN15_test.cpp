@@ -1,17 +1,18 @@
 // The shell generator frame with TRIA3 and SHELL3: the records of each
 // solution type, the load vectors and numbers they carry, the material axes
 // from field 7 of the card, the face pressures and the universal file.
-#include "elements/shell/GEN15.h"
-
-#include <cmath>
-#include <vector>
-
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/MASSCG.h"
 #include "common/SHLREC.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/setup_fixture.h"
+#include "elements/shell/GEN15.h"
+#include "tests/support/setup_fixture.h"
+
+#include <cmath>
+#include <vector>
+
 
 using namespace setuptest;
 using namespace zek;

@@ -1,7 +1,12 @@
 // Shell sections: isotropic and orthotropic plane properties, laminates,
 // the offset of the reference surface, the section kinds, the thermal
 // terms, and the material and coordinate-system errors.
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "common/STOP.h"
 #include "elements/shell/TR3MAT.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/PROPREC.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

@@ -1,14 +1,6 @@
 // The flat triangle: rigid modes and drilling freedoms, mass, membrane and
 // bending patch tests on an irregular patch, constant strains in every
 // recovery slot, and the rejection of degenerate triangles.
-#include "elements/shell/TR3STF.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "common/CONTROL.h"
 #include "common/EIGRS.h"
 #include "common/ELMREC.h"
@@ -16,7 +8,15 @@
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
 #include "elements/shell/TR3MAT.h"
+#include "elements/shell/TR3STF.h"
 #include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 
 using namespace zek;
 

@@ -1,14 +1,14 @@
 // Element strain energy from the stored stiffness: a spring between two
 // equations, with the DOF lists that constraints and signs give.
-#include "results/line/ELENER.h"
-
-#include <gtest/gtest.h>
-
 #include "common/ELMREC.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
+#include "results/line/ELENER.h"
 #include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
 
 using namespace zek;
 

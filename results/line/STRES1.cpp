@@ -6,14 +6,13 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/LCFILE.h"
-#include "common/MODEL.h"
-#include "common/UNITS.h"
-#include "common/UFILE.h"
 #include "common/LISTING.h"
-#include "common/STOP.h"
-#include "common/PTIME.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
 #include "common/RESREC.h"
+#include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "results/line/STROUT.h"
 
 namespace zek {

@@ -1,26 +1,24 @@
 // The element-result driver: its output gate, the work slices per type and
 // their check, the groups that keep the element counter, and the files it
 // leaves for the panel post-processing and the buckling solution.
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/OPNFIL.h"
+#include "common/REQUEST.h"
+#include "common/RESREC.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "results/line/STRESS.h"
+#include "tests/support/testdeck.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "common/CONTROL.h"
-#include "common/EDIT.h"
-#include "common/NWORDS.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/REQUEST.h"
-#include "common/RESREC.h"
-#include "common/STOP.h"
-#include "common/UNITS.h"
-#include "executive/DRVSTA.h"
-#include "model/DRVSET.h"
-#include "tests/support/testdeck.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

@@ -21,6 +21,7 @@
 #include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
+#include "executive/DRVSTA.h"
 #include "executive/FEMAIN.h"
 #include "model/DRVSET.h"
 #include "tests/support/zektest.h"
