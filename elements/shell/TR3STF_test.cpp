@@ -427,3 +427,25 @@ TEST_F(Triangle, BucklingArraysGiveTheGradientsAndTheRotationField) {
     EXPECT_NEAR(by, -wy(x, y), 1e-12) << xi << " " << eta;
   }
 }
+
+TEST_F(Triangle, EitherOrderOfTheGridsGivesTheSameElement) {
+  // The normal follows G1, G2, G3, so the area is positive in both orders
+  // and the stiffness is the same between the same grids.
+  Model m;
+  const int a = m.grid(0.2, 0.1, 0.4), b = m.grid(1.5, 0.3, 0.1), c = m.grid(0.6, 1.2, -0.3);
+  double a1 = 0, a2 = 0;
+  int nerr = 0;
+  ShellWork w2;
+  ASSERT_TRUE(m.form(a, b, c, w, a1, nerr));
+  ASSERT_TRUE(m.form(a, c, b, w2, a2, nerr));
+  EXPECT_NEAR(a1, a2, 1e-14);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(w.E3[i], -w2.E3[i], 1e-14);
+  const int perm[3] = {0, 2, 1};  // grid n of the first order is grid perm[n] of the second
+  double kmax = 0;
+  for (int k = 0; k < 24 * 24; ++k) kmax = std::max(kmax, std::fabs(w.KE[k]));
+  for (int j = 0; j < 18; ++j)
+    for (int i = 0; i < 18; ++i) {
+      const int i2 = 6 * perm[i / 6] + i % 6, j2 = 6 * perm[j / 6] + j % 6;
+      ASSERT_NEAR(w.KE[24 * j + i], w2.KE[24 * j2 + i2], 1e-9 * kmax) << i << " " << j;
+    }
+}
