@@ -101,4 +101,50 @@ TEST_F(Safety, InputCheckReportsTheTypeAndChecksTheRest) {
   EXPECT_GT(find_line(con, "contains unknown grid point :       7", k), k) << r.console;
 }
 
+// Beams and bars of one element on the rod's grids, with a section card.
+std::string line_element(const std::string& element, const std::string& section) {
+  return "GRID    1               0.      0.      0.              123456\n"
+         "GRID    2               100.    0.      0.\n" +
+         element + section + "MAT1    1       2.1E5           0.3\n" +
+         "FORCE   1       2               100.    0.      1.      0.\n";
+}
+
+TEST_F(Safety, NegativeSectionConstantsAreInputErrors) {
+  const std::string beam = "CBEAM   1       1       1       2       0.      0.      1.\n";
+  const std::string bar = "CBAR    1       1       1       2       0.      0.      1.\n";
+  //                         PID     MID     A       AS1     AS2     J       I2      I1
+  const std::string pbeam = "PBEAM   1       1       100.                    2000.   1000.   1000.\n";
+  auto with = [](std::string card, int field, const std::string& value) {
+    card.pop_back();  // the line end
+    card.resize(72, ' ');
+    return card.replace(8 * field, 8, value + std::string(8 - value.size(), ' ')) + "\n";
+  };
+  const std::string pbar = "PBAR    1       1       100.    1000.   1000.   2000.\n";
+  const std::string rod = "CROD    1       1       1       2\n" + std::string("MAT1    1       2.1E5           0.3\n");
+  struct Row {
+    std::string bulk;
+    const char* message;
+  } rows[] = {
+      {line_element(beam, with(pbeam, 3, "-100.")),
+       "ERROR : BEAM element No :       1 has a negative cross-section area Ax"},
+      {line_element(beam, with(pbeam, 8, "-1000.")), "ERROR : BEAM element No :       1 has a negative section constant Iz"},
+      {line_element(beam, with(pbeam, 6, "-2000.")), "ERROR : BEAM element No :       1 has a negative section constant J"},
+      {line_element(beam, with(pbeam, 4, "-50.")), "ERROR : BEAM element No :       1 has negative shear areas"},
+      {line_element(bar, with(pbar, 3, "-100.")), "ERROR : BAR element No :       1 has a negative cross-section area A"},
+      {line_element(bar, with(pbar, 5, "-1000.")), "ERROR : BAR element No :       1 has a negative section constant I2"},
+      {"GRID    1               0.      0.      0.              123456\n"
+       "GRID    2               100.    0.      0.              23456\n" +
+           rod + "PROD    1       1       -2.\n" + PULL,
+       "ERROR : ROD element No :       1 has a negative cross-section area"},
+      // Zero stays refused as before.
+      {line_element(beam, with(pbeam, 3, "0.")), "ERROR : BEAM element No :       1 has a zero cross-section area Ax"},
+  };
+  std::vector<Case> cases;
+  for (const Row& r : rows) cases.push_back({r.message, {{"DECK.DAT", solve(1, r.bulk)}}, r.message, zek::EXIT_ERROR, {}});
+  // The same sections with positive constants solve.
+  cases.push_back({"positive beam", {{"DECK.DAT", solve(1, line_element(beam, pbeam))}}, "", zek::EXIT_NORMAL, {}});
+  cases.push_back({"positive bar", {{"DECK.DAT", solve(1, line_element(bar, pbar))}}, "", zek::EXIT_NORMAL, {}});
+  check(cases);
+}
+
 }  // namespace
