@@ -176,6 +176,13 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
   }
   MOD.NCORDS = static_cast<int32_t>(m);
+  // Only the first of two equal labels would ever be found.
+  for (int64_t a = 0; a < m; ++a)
+    for (int64_t b = a + 1; b < m; ++b)
+      if (cid[a] == cid[b]) {
+        inperr(cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8)));
+        break;
+      }
 
   // Position of a system label in the table: the first equal one.
   auto finds = [&](int32_t label) -> int64_t {

@@ -147,4 +147,19 @@ TEST_F(Safety, NegativeSectionConstantsAreInputErrors) {
   check(cases);
 }
 
+TEST_F(Safety, DuplicateCoordinateSystemsAreInputErrors) {
+  const std::string cord1 =
+      "CORD2R  5       0       0.      0.      0.      0.      0.      1.\n"
+      "+       1.      0.      0.\n";
+  const std::string cord2 =
+      "CORD2R  5       0       0.      0.      0.      1.      0.      0.\n"
+      "+       0.      1.      0.\n";
+  const char* message = "ERROR : Two coordinate systems with the same label :       5";
+  check({
+      {"two CORD2R 5", {{"DECK.DAT", solve(1, ROD + cord1 + cord2 + PULL)}}, message, zek::EXIT_ERROR, {"DECK.DAT"}},
+      {"input check", {{"DECK.DAT", solve(0, ROD + cord1 + cord2 + PULL)}}, message, zek::EXIT_ERROR, {}},
+      {"one of them", {{"DECK.DAT", solve(1, ROD + cord1 + PULL)}}, "", zek::EXIT_NORMAL, {}},
+  });
+}
+
 }  // namespace
