@@ -245,6 +245,10 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
 
   std::unique_ptr<std::FILE, FileClose> inc;
   std::string raw, line;
+  // The line stored last is a large-field line whose fields 5..8 may still
+  // come from a "*" line: two large lines make one line of the small layout,
+  // so that every reader sees the same card in either layout.
+  bool half = false;
   for (;;) {
     ++lineno;
     if (!nextline(inc.get(), raw)) {
@@ -381,12 +385,33 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       }
     }
     if (bad) {
+      half = false;
       --ncline;
       ++nerr;
       ERRLIN(cat(" ERROR : Unregular Bulk Data Entry at line :", fI(lineno, 8)));
       std::string echo = raw.substr(0, std::min<size_t>(raw.size(), 80));
       LSTLIN(cat(" ", pad(echo, 80)));
       continue;
+    }
+    if (contline && large && half) {
+      --ncline;
+      int32_t* kind1 = lnkind + 9 * (at - 1);
+      double* val1 = lnval + 9 * (at - 1);
+      for (int k = 0; k < 4; ++k) {
+        kind1[4 + k] = CRD.IFLD[k + 1];
+        val1[4 + k] = CRD.RFLD[k + 1];
+      }
+      half = false;
+      continue;
+    }
+    half = false;
+    if (large) {
+      for (int k = nf + 1; k <= nsmall; ++k) {
+        CRD.IFLD[k] = -2;
+        CRD.RFLD[k] = 0.0;
+      }
+      nf = nsmall;
+      half = true;
     }
     items += nf;
     if (contline) {
@@ -396,6 +421,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         SETERR();
         twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
                  cat("         Input line :", fI(lineno, 8)));
+        half = false;
         continue;
       }
       if (!LSTCRD(type) && items > 40) {
@@ -405,6 +431,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         SETERR();
         twolines(" ERROR : Total number of input data larger than",
                  cat("         permited (40). Input No :", fI(lineno, 8)));
+        half = false;
         continue;
       }
     }

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +162,84 @@ TEST_F(Safety, DuplicateCoordinateSystemsAreInputErrors) {
       {"input check", {{"DECK.DAT", solve(0, ROD + cord1 + cord2 + PULL)}}, message, zek::EXIT_ERROR, {}},
       {"one of them", {{"DECK.DAT", solve(1, ROD + cord1 + PULL)}}, "", zek::EXIT_NORMAL, {}},
   });
+}
+
+// The same bulk data in the large layout: every small line of eight fields
+// becomes a "NAME*" or "*" line with fields 1-4 and a "*" line with 5-8.
+std::string large_field(const std::string& bulk) {
+  std::string out, line;
+  std::istringstream in(bulk);
+  while (std::getline(in, line)) {
+    line.resize(72, ' ');
+    std::string name = line.substr(0, 8);
+    name = name[0] == '+' ? "*" : name.substr(0, name.find(' ')) + "*";
+    std::string first = name + std::string(8 - name.size(), ' '), second = "*       ";
+    for (int k = 0; k < 8; ++k) {
+      std::string f = line.substr(8 + 8 * k, 8);
+      (k < 4 ? first : second) += f + std::string(8, ' ');
+    }
+    out += first + "\n" + second + "\n";
+  }
+  return out;
+}
+
+// The listing without what differs between two runs of one deck: the
+// page-header times, the decomposition times and the time log.
+std::vector<std::string> stable(const std::vector<std::string>& listing) {
+  std::vector<std::string> v;
+  for (const std::string& l : listing) {
+    if (l.find("SOLUTION PROCESS TIME LOG") != std::string::npos) break;
+    if (l.find("Pre/Post Processing") != std::string::npos || l.find("CPU") != std::string::npos ||
+        l.find(" time ") != std::string::npos || l.find("MFLOPS") != std::string::npos)
+      continue;
+    v.push_back(l);
+  }
+  return v;
+}
+
+TEST_F(Safety, LargeFieldCardsAreTheSameCardsAsSmallField) {
+  const std::string spc = "SPC     1       1       1       0.      2       1       0.5\n";
+  const std::string beam =
+      "CORD2R  3       0       0.      0.      0.      0.      0.      1.\n"
+      "+       1.      0.      0.\n"
+      "GRID    1       3       0.      0.      0.      3       123456\n"
+      "GRID    2       3       100.    0.      0.      3\n"
+      "GRID    3       3       200.    0.      0.      3\n"
+      "CBEAM   1       1       1       2       0.      0.      1.\n"
+      "CBEAM   2       1       2       3       0.      0.      1.\n"
+      "PBEAM   1       1       100.                    2000.   1000.   1000.\n"
+      "MAT1    1       2.1E5           0.3\n"
+      "FORCE   1       3               100.    0.      1.      0.\n"
+      "MOMENT  1       2               50.     1.      0.      0.\n"
+      "LOAD    2       1.      2.      1\n";
+  struct Row {
+    const char* what;
+    std::string control, bulk;
+    const char* line;  // a line of the listing both must show
+  } rows[] = {
+      // The pull EA/L * 0.5 = 2100 of an enforced end.
+      {"SPC with two grids and an enforced value",
+       "SPC 1\n",
+       "GRID    1               0.      0.      0.              23456\n"
+       "GRID    2               100.    0.      0.              23456\n"
+       "CROD    1       1       1       2\nPROD    1       1       2.\nMAT1    1       2.1E5           0.3\n" + spc,
+       "             2       0      2100.00         0.00         0.00      2100.00"},
+      {"beam in a system of its own, loads and a load combination", "LOADS ALL\n", beam, ""},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> listings[2];
+    for (int layout = 0; layout < 2; ++layout) {
+      write("DECK.DAT", solve(1, layout ? large_field(r.bulk) : r.bulk, r.control));
+      EXPECT_EQ(run({"DECK.DAT"}).status, zek::EXIT_NORMAL) << r.what << " " << layout;
+      listings[layout] = stable(shown(read("DECK.REZ")));
+      if (*r.line) EXPECT_TRUE(has_line(listings[layout], r.line)) << r.what << " " << layout;
+    }
+    EXPECT_GT(listings[0].size(), 100u) << r.what;
+    const auto& [a, b] = listings;
+    const size_t k = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    EXPECT_EQ(a.size(), b.size()) << r.what;
+    if (k < a.size() && k < b.size()) ADD_FAILURE() << r.what << ": line " << k << "\n" << a[k] << "\n" << b[k];
+  }
 }
 
 }  // namespace
