@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -90,7 +91,9 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   NRLOAD(R, A);
 
   ZEROR(S, 6 * static_cast<int64_t>(lcases));
-  NRTOL(R, LDR, TOL, 2);
+  std::vector<char> loaded(static_cast<size_t>(std::max(lcases, 0)));
+  for (int l = 0; l < lcases; ++l)
+    loaded[l] = NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
   // Residuals: the applied loads less the element forces K u.
   ElmRec e;
@@ -115,6 +118,11 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (MPCEQ[b + t] == 0) r[MPCDOF[b + t] - 1] += MPCCOF[b + t] * rd;
     }
   }
+
+  // A case without applied loads (enforced displacements alone) is judged
+  // by the scale of its own reactions, not by an absolute 1.0.
+  for (int l = 0; l < lcases; ++l)
+    if (!loaded[l]) NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
   // "SPC": only constrained and enforced components keep their residuals.
   if (CTL.REACFULL == 0) {

@@ -242,4 +242,35 @@ TEST_F(Safety, LargeFieldCardsAreTheSameCardsAsSmallField) {
   }
 }
 
+TEST_F(Safety, ReactionsOfASmallEnforcedDisplacementAreListed) {
+  // No applied load: the pull EA/L * d of the enforced end is the only
+  // scale of the case, whatever its size.
+  for (const auto& [value, d] : {std::pair{"0.0001", 1.0e-4}, std::pair{"0.5", 0.5}, std::pair{"1.E-7", 1.0e-7}}) {
+    const double r = 2.1e5 * 2.0 / 100.0 * d;
+    write("DECK.DAT", solve(1,
+                            "GRID    1               0.      0.      0.              23456\n"
+                            "GRID    2               100.    0.      0.              23456\n"
+                            "CROD    1       1       1       2\nPROD    1       1       2.\n"
+                            "MAT1    1       2.1E5           0.3\n"
+                            "SPC     1       1       1       0.      2       1       " +
+                                std::string(value) + "\n",
+                            "SPC 1\nFORMAT 1\n"));
+    ASSERT_EQ(run({"DECK.DAT"}).status, zek::EXIT_NORMAL) << value;
+    const auto l = shown(read("DECK.REZ"));
+    const int k = find_line(l, "NODAL REACTIVE FORCES - L.case :");
+    ASSERT_GE(k, 0) << value;
+    // Rows: grid, system, R1..R3, Rtot; R1 of grid 1 is -EA/L d.
+    int rows = 0;
+    for (int i = k + 5; i < static_cast<int>(l.size()) && !l[i].empty() && l[i][0] != '\f'; ++i) {
+      std::istringstream in(l[i]);
+      int g = 0, sys = 0;
+      double r1 = 0, r2 = 0, r3 = 0;
+      in >> g >> sys >> r1 >> r2 >> r3;
+      EXPECT_NEAR(r1, g == 1 ? -r : r, 1e-6 * r) << value << ": " << l[i];
+      ++rows;
+    }
+    EXPECT_EQ(rows, 2) << value;
+  }
+}
+
 }  // namespace
