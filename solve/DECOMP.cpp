@@ -10,6 +10,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -321,6 +322,10 @@ struct Fac {
   // Diagonal statistics, pivot tests and the column's closing figures.
   void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
     double& diag = c[ci.h];
+    if (!std::isfinite(D[j - 1])) {
+      PTIME(29, 2);
+      nonfinite_error(cat("the pivot of ", equation_place(j)));
+    }
     if (reduced && hasdiag && o.mode == 1) {
       const double d = D[j - 1];
       extremes(d, j, rep.dmin, rep.edmin, rep.dmax, rep.edmax);

@@ -8,6 +8,8 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -118,6 +120,12 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (MPCEQ[b + t] == 0) r[MPCDOF[b + t] - 1] += MPCCOF[b + t] * rd;
     }
   }
+
+  check_finite(R, static_cast<int64_t>(LDR) * lcases, [&](int64_t k) {
+    const int64_t i = k % LDR;
+    return cat("the reactions of load case", fI(LCID[k / LDR], 8), ", Node =", fI(GID[i / 6], 8), " ",
+               DOFTXT(static_cast<int32_t>(i % 6 + 1)));
+  });
 
   // A case without applied loads (enforced displacements alone) is judged
   // by the scale of its own reactions, not by an absolute 1.0.

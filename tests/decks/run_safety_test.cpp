@@ -273,4 +273,45 @@ TEST_F(Safety, ReactionsOfASmallEnforcedDisplacementAreListed) {
   }
 }
 
+TEST_F(Safety, NonFiniteResultsEndTheRunAndSayWhere) {
+  // A rod of 100 (or x2) long, area A, modulus E, with forces on grid 2.
+  auto rod = [](const char* x2, const char* area, const char* modulus, const std::string& forces) {
+    auto f8 = [](std::string v) { return v + std::string(8 - v.size(), ' '); };
+    return "GRID    1               0.      0.      0.              123456\n"
+           "GRID    2               " + f8(x2) + "0.      0.              23456\n"
+           "CROD    1       1       1       2\n"
+           "PROD    1       1       " + f8(area) + "\n"
+           "MAT1    1       " + f8(modulus) + "        0.3\n" + forces;
+  };
+  const std::string big = "FORCE   1       2               1.E308  1.      0.      0.\n";
+  struct Row {
+    std::string bulk;
+    const char* message;
+  } rows[] = {
+      {rod("1.E300", "2.", "2.1E5", PULL), "ERROR : Non-finite value (NaN or infinity) in the mass of the ROD elements"},
+      {rod("100.", "2.", "2.1E5", big + big),
+       "ERROR : Non-finite value (NaN or infinity) in the loads of load case       1, Node =       2 (X1-tra)"},
+      {rod("100.", "1.E300", "1.E300", PULL),
+       "ERROR : Non-finite value (NaN or infinity) in the pivot of equation       1, Node =       2 (X1-tra)"},
+      {rod("100.", "2.", "1.E-300", "FORCE   1       2               1.E10   1.      0.      0.\n"),
+       "ERROR : Non-finite value (NaN or infinity) in the strain energy of load case       1"},
+  };
+  std::vector<Case> cases;
+  for (const Row& r : rows) {
+    // The density makes the mass summary part of the run.
+    std::string bulk = r.bulk;
+    bulk.replace(bulk.find("0.3\n"), 4, "0.3     1.E-9\n");
+    cases.push_back({r.message, {{"DECK.DAT", solve(1, bulk, "GPFORCE ALL\n")}}, r.message, zek::EXIT_ERROR, {"DECK.DAT"}});
+  }
+  check(cases);
+  // Nothing of a non-finite number reaches the listing.
+  for (size_t k = 0; k < cases.size(); ++k) {
+    for (const std::string& l : shown(read(std::to_string(k) + "/DECK.REZ"))) {
+      if (l.find("Non-finite value") != std::string::npos) continue;
+      for (const char* bad : {"Infinity", "NaN", "inf", "nan"})
+        EXPECT_EQ(l.find(bad), std::string::npos) << cases[k].what << ": " << l;
+    }
+  }
+}
+
 }  // namespace
