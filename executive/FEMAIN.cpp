@@ -1,5 +1,8 @@
 #include "executive/FEMAIN.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -40,6 +43,21 @@ bool deck_is_reserved(const std::string& deck, const std::string& listing) {
   if (!RESERVED(deck)) return false;
   fs::path p = fs::absolute(deck, ec).parent_path();
   return fs::equivalent(p, fs::current_path(ec), ec);
+}
+
+// Why a deck cannot be read, in the words of the platform.
+std::string why_unreadable(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(name, ec);
+  if (st.type() == fs::file_type::not_found) return "no such file";
+  if (st.type() == fs::file_type::directory) return "it is a directory";
+  if (ec) return ec.message();
+  if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    std::fclose(f);
+    return "not a readable text file";
+  }
+  return std::strerror(errno);
 }
 
 }  // namespace
@@ -86,12 +104,16 @@ int FEMAIN(int argc, char** argv) {
     if (attempt > 1) {
       CONPRM(" Input file : ");
       std::string answer;
-      if (!CONGET(answer)) answer.clear();
+      // No one to answer: asking again would only repeat the prompt.
+      if (!CONGET(answer)) break;
       deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
     }
     open = !deck.empty() && UOPEN(1, deck, UKind::TXT, UStat::OLD);
   }
   if (!open) {
+    CONLIN(deck.empty() ? std::string(" ERROR : No input file given")
+                        : cat(" ERROR : Input file ", deck, " cannot be opened (", why_unreadable(deck), ")"));
+    CONLIN("");
     FLUSHCON();
     return EXIT_NODECK;
   }

@@ -314,4 +314,27 @@ TEST_F(Safety, NonFiniteResultsEndTheRunAndSayWhere) {
   }
 }
 
+TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
+  // Standard input ends at once: one prompt, then the reason, status 2.
+  struct Row {
+    std::vector<std::string> args;
+    const char* message;
+  } rows[] = {
+      {{"NOPE.DAT"}, "ERROR : Input file NOPE.DAT cannot be opened (no such file)"},
+      {{"SUB"}, "ERROR : Input file SUB cannot be opened (it is a directory)"},
+      {{}, "ERROR : No input file given"},
+  };
+  std::filesystem::create_directory("SUB");
+  for (const Row& r : rows) {
+    const auto res = run_exe(r.args, "");
+    EXPECT_EQ(res.status, zek::EXIT_NODECK) << r.message;
+    const auto con = shown(res.console);
+    EXPECT_TRUE(has_line(con, r.message)) << res.console;
+    size_t prompts = 0;
+    for (size_t at = 0; (at = res.console.find("Input file : ", at)) != std::string::npos; ++at) ++prompts;
+    EXPECT_EQ(prompts, 1u) << r.message;  // no second prompt at the end of input
+  }
+  EXPECT_EQ(files(), std::vector<std::string>{"SUB"});
+}
+
 }  // namespace
