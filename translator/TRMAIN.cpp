@@ -44,9 +44,9 @@ int dialogue() {
   CONPRM("   2. ZEK -> NASTRAN ... ");
   double v = 0.0;
   std::string a = answer();
-  if (!RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v)) return EXIT_ERROR;
-  const int type = v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
-  if (type == 0) return EXIT_ERROR;
+  const bool number = RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v);
+  const int type = !number ? 0 : v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
+  if (type == 0) return fail(" ERROR : Translation type must be 1 or 2");
   if (type == 2) return fail(" ERROR : ZEK -> NASTRAN translation is not available in this version");
 
   CONLIN(" ");
@@ -58,7 +58,7 @@ int dialogue() {
     input = std::string(rtrim(std::string_view(a).substr(0, std::min<size_t>(a.size(), 80))));
     open = TROPEN(1, input, TrMode::OLD);
   }
-  if (!open) return EXIT_ERROR;
+  if (!open) return fail(cat(" ERROR : Input file ", input, " cannot be opened"));
 
   // The warnings file is emptied when the translation starts.
   if (same_file(input, "ZEKTRA.ERR")) {
@@ -78,7 +78,7 @@ int dialogue() {
     a = answer();
     if (a.empty() || (a[0] != 'Y' && a[0] != 'y')) {
       TRCLOS(1);
-      return EXIT_ERROR;
+      return fail(cat(" ERROR : Output file ", output, " is kept; nothing was translated"));
     }
     std::filesystem::remove(output, ec);
   }
