@@ -22,6 +22,7 @@
 #include "deck/BDCPOST.h"
 #include "deck/CRDTAB.h"
 #include "deck/EXECTL.h"
+#include "deck/RUNINPUTS.h"
 #include "executive/FEMAIN.h"
 
 namespace zek {
@@ -274,11 +275,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
 
     if (line.compare(0, 7, "INCLUDE") == 0) {
-      std::string tail = line.substr(8);
-      for (char& c : tail)
-        if (c == '"') c = ' ';
-      std::string name(strip(tail));
-      if (name.size() < 2) name = std::string(1, tail[0]);
+      const std::string name = include_name(line);
       if (!inc) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(name, ec)) inc.reset(std::fopen(name.c_str(), "rb"));
@@ -360,9 +357,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       if (supel && !bad) {
         // The superelement file: the non-blank characters after the decoded
         // fields, blanks dropped, first 32 of them.
-        std::string name;
-        for (size_t c = static_cast<size_t>(8 + ndec * 8); c < 80 && name.size() < 32; ++c)
-          if (line[c] != ' ') name.push_back(line[c]);
+        const std::string name = supel_name(line, static_cast<size_t>(8 + ndec * 8));
         for (int k = ndec + 1; k <= 9; ++k) {
           CRD.IFLD[k] = -2;
           CRD.RFLD[k] = 0.0;

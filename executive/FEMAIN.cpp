@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -16,6 +17,7 @@
 #include "common/STOP.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
+#include "deck/RUNINPUTS.h"
 #include "executive/DRVMOD.h"
 #include "executive/DRVSTA.h"
 #include "executive/DRVSUP.h"
@@ -33,16 +35,6 @@ void reset_run() {
   MOD = ModData{};
   CRD = CrdData{};
   RSTLST();
-}
-
-// The deck must never be one of the files that the run deletes or replaces.
-bool deck_is_reserved(const std::string& deck, const std::string& listing) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::exists(listing, ec) && fs::equivalent(deck, listing, ec)) return true;
-  if (!RESERVED(deck)) return false;
-  fs::path p = fs::absolute(deck, ec).parent_path();
-  return fs::equivalent(p, fs::current_path(ec), ec);
 }
 
 // Why a deck cannot be read, in the words of the platform.
@@ -118,13 +110,18 @@ int FEMAIN(int argc, char** argv) {
     return EXIT_NODECK;
   }
   const std::string listing = LSTNAM(deck);
-  if (deck_is_reserved(deck, listing)) {
-    UCLOSE(1);
-    CONLIN(cat(" ERROR : Input file ", deck, " has the name of a file that the run deletes or replaces"));
-    CONLIN("");
-    FLUSHCON();
-    return EXIT_ERROR;
-  }
+  // No input of the run may be one of the files that it deletes or
+  // replaces: found before any of them is touched.
+  std::vector<std::string> inputs{deck};
+  for (std::string& name : run_input_files(deck)) inputs.push_back(std::move(name));
+  for (const std::string& name : inputs)
+    if (destroyed_by_run(name, listing)) {
+      UCLOSE(1);
+      CONLIN(cat(" ERROR : Input file ", name, " is a file that the run deletes or replaces"));
+      CONLIN("");
+      FLUSHCON();
+      return EXIT_ERROR;
+    }
   if (!LSTOPEN(listing)) {
     UCLOSE(1);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));

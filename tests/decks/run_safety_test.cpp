@@ -50,13 +50,23 @@ struct Case {
 
 class Safety : public zektest::RunDir {
  protected:
+  // Names in case directory sub, sorted.
+  std::vector<std::string> files(const std::string& sub) const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(fs::path(dir) / sub)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
   // Runs each case in a directory of its own.
   void check(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
       const fs::path sub = fs::path(dir) / std::to_string(&c - cases.data());
       fs::create_directory(sub);
       fs::current_path(sub);
-      for (const auto& [name, text] : c.files) write(name, text);
+      for (const auto& [name, text] : c.files) {
+        if (fs::path(name).has_parent_path()) fs::create_directories(fs::path(name).parent_path());
+        write(name, text);
+      }
       for (const auto& [name, target] : c.links) fs::create_symlink(target, name);
       Files before;
       for (const std::string& k : c.kept) before.emplace_back(k, read(k));
@@ -334,7 +344,59 @@ TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
     for (size_t at = 0; (at = res.console.find("Input file : ", at)) != std::string::npos; ++at) ++prompts;
     EXPECT_EQ(prompts, 1u) << r.message;  // no second prompt at the end of input
   }
-  EXPECT_EQ(files(), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(files("."), std::vector<std::string>{"SUB"});
+}
+
+TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
+  // The rod's grids come from an included file, its load stays in the deck.
+  const std::string grids =
+      "GRID    1               0.      0.      0.              123456\n"
+      "GRID    2               100.    0.      0.              23456\n";
+  const std::string rest = "CROD    1       1       1       2\nPROD    1       1       2.\nMAT1    1       2.1E5           0.3\n" + PULL;
+  auto including = [&](const std::string& name, const std::string& control = "") {
+    return solve(1, "INCLUDE " + name + "\n" + rest, control);
+  };
+  const std::string supel = "CSUPEL  2       0       0.      0.      ZEK020.BIN\n";
+  auto refused = [](const char* name) {
+    static std::vector<std::string> texts;  // the messages outlive the table
+    texts.push_back(std::string("ERROR : Input file ") + name + " is a file that the run deletes or replaces");
+    return texts.back().c_str();
+  };
+  check({
+      {"an included block-store file", {{"DECK.DAT", including("US0001.BIN")}, {"US0001.BIN", grids}},
+       refused("US0001.BIN"), zek::EXIT_ERROR, {"DECK.DAT", "US0001.BIN"}},
+      {"an included stiffness output", {{"DECK.DAT", including("GSTIFF.DAT", "OUTPUT GSTIFF\n")}, {"GSTIFF.DAT", grids}},
+       refused("GSTIFF.DAT"), zek::EXIT_ERROR, {"DECK.DAT", "GSTIFF.DAT"}},
+      {"an included neutral file", {{"DECK.DAT", including("ZEK72.NEU", "NEUTRAL DISPLACE ON\n")}, {"ZEK72.NEU", grids}},
+       refused("ZEK72.NEU"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK72.NEU"}},
+      {"an included universal file", {{"DECK.DAT", including("ZEK.UF1", "UNIVERSA GEOM ON\n")}, {"ZEK.UF1", grids}},
+       refused("ZEK.UF1"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK.UF1"}},
+      {"the listing included", {{"DECK.DAT", including("DECK.REZ")}, {"DECK.REZ", grids}}, refused("DECK.REZ"),
+       zek::EXIT_ERROR, {"DECK.DAT", "DECK.REZ"}},
+      {"a quoted scratch name", {{"DECK.DAT", including("\"ZEK003.BIN\"")}, {"ZEK003.BIN", grids}},
+       refused("ZEK003.BIN"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK003.BIN"}},
+      {"a superelement file with a scratch name",
+       {{"DECK.DAT", solve(1, grids + rest + supel)}, {"ZEK020.BIN", "superelement"}}, refused("ZEK020.BIN"),
+       zek::EXIT_ERROR, {"DECK.DAT", "ZEK020.BIN"}},
+      {"a superelement file named in an included file",
+       {{"DECK.DAT", including("PART.DAT")}, {"PART.DAT", grids + supel}, {"ZEK020.BIN", "superelement"}},
+       refused("ZEK020.BIN"), zek::EXIT_ERROR, {"DECK.DAT", "PART.DAT", "ZEK020.BIN"}},
+      {"a deck that links to a scratch file", {{"ZEK005.BIN", solve(1, grids + rest)}}, refused("link.dat"),
+       zek::EXIT_ERROR, {"ZEK005.BIN", "link.dat"}, {{"link.dat", "ZEK005.BIN"}}, {"link.dat"}},
+      {"an included file that links to a scratch file", {{"DECK.DAT", including("part.dat")}, {"ZEK010.BIN", grids}},
+       refused("part.dat"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK010.BIN", "part.dat"}, {{"part.dat", "ZEK010.BIN"}}},
+      {"a result file that links to an included file",
+       {{"DECK.DAT", including("part.dat", "NEUTRAL DISPLACE ON\n")}, {"part.dat", grids}}, refused("part.dat"),
+       zek::EXIT_ERROR, {"DECK.DAT", "part.dat"}, {{"ZEK72.NEU", "part.dat"}}},
+      {"a deck in another directory may have a scratch name",
+       {{"DECK.DAT", ""}, {"SUB/ZEK005.BIN", solve(1, grids + rest)}}, "", zek::EXIT_NORMAL, {"SUB/ZEK005.BIN"}, {},
+       {"SUB/ZEK005.BIN"}},
+      {"an ordinary included file", {{"DECK.DAT", including("PART.DAT")}, {"PART.DAT", grids}}, "", zek::EXIT_NORMAL,
+       {"DECK.DAT", "PART.DAT"}},
+  });
+  // Refused runs touch nothing: no listing, no scratch file.
+  EXPECT_EQ(files("0"), (std::vector<std::string>{"DECK.DAT", "US0001.BIN"}));
+  EXPECT_EQ(files("8"), (std::vector<std::string>{"ZEK005.BIN", "link.dat"}));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "deck/RUNINPUTS.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/EDIT.h"
+#include "common/OPNFIL.h"
+
+namespace zek {
+
+namespace fs = std::filesystem;
+
+std::string include_name(std::string_view line) {
+  std::string tail(line.size() > 8 ? line.substr(8) : std::string_view{});
+  tail.resize(72, ' ');
+  for (char& c : tail)
+    if (c == '"') c = ' ';
+  const std::string_view t = rtrim(tail);
+  const size_t b = t.find_first_not_of(' ');
+  std::string name(b == std::string_view::npos ? std::string_view{} : t.substr(b));
+  if (name.size() < 2) name = std::string(1, tail[0]);
+  return name;
+}
+
+std::string supel_name(std::string_view line, size_t from) {
+  std::string name;
+  for (size_t c = from; c < 80 && c < line.size() && name.size() < 32; ++c)
+    if (line[c] != ' ') name.push_back(line[c]);
+  return name;
+}
+
+namespace {
+
+// A deck line as the reader sees it: 80 columns, trailing comment blanked.
+std::string card_line(std::string raw) {
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  raw.resize(80, ' ');
+  const size_t bang = raw.find('!');
+  if (bang != std::string::npos) std::fill(raw.begin() + static_cast<std::ptrdiff_t>(bang), raw.end(), ' ');
+  return raw;
+}
+
+void scan(const std::string& file, bool nested, std::vector<std::string>& out) {
+  std::ifstream in(file, std::ios::binary);
+  std::string raw;
+  while (std::getline(in, raw)) {
+    if (!raw.empty() && raw[0] == '$') continue;
+    const std::string line = card_line(raw);
+    if (line.compare(0, 7, "ENDDATA") == 0) return;
+    if (line.compare(0, 7, "INCLUDE") == 0) {
+      const std::string name = include_name(line);
+      out.push_back(name);
+      std::error_code ec;
+      if (!nested && fs::is_regular_file(name, ec)) scan(name, true, out);
+    } else if (line.compare(0, 8, "CSUPEL  ") == 0) {
+      for (size_t from : {40, 24}) {
+        const std::string name = supel_name(line, from);
+        if (!name.empty()) out.push_back(name);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> run_input_files(const std::string& deck) {
+  std::vector<std::string> out;
+  scan(deck, false, out);
+  return out;
+}
+
+bool destroyed_by_run(const std::string& input, const std::string& listing) {
+  std::error_code ec;
+  const fs::path here = fs::current_path(ec);
+  auto in_here = [&](const fs::path& p) {
+    std::error_code e;
+    return fs::equivalent(fs::absolute(p, e).parent_path(), here, e);
+  };
+  // By name: the run deletes or replaces the name itself (a link included).
+  if (RESERVED(input) && in_here(input)) return true;
+  if (!fs::exists(input, ec)) return false;
+  // By file: the name it resolves to, the listing, and every file of the
+  // directory that the run deletes or writes.
+  const fs::path real = fs::weakly_canonical(input, ec);
+  if (!ec && RESERVED(real.filename().string()) && in_here(real)) return true;
+  if (fs::exists(listing, ec) && fs::equivalent(input, listing, ec)) return true;
+  for (const fs::directory_entry& e : fs::directory_iterator(here, ec)) {
+    std::error_code e2;
+    if (RESERVED(e.path().filename().string()) && fs::equivalent(e.path(), input, e2)) return true;
+  }
+  return false;
+}
+
+}  // namespace zek
