@@ -12,9 +12,10 @@
 
 #include "common/CONTROL.h"
 #include "common/EDGEREC.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UNITS.h"
 #include "model/BANDIT.h"
 #include "model/SORTEDGE.h"
 #include "model/renum_testgraphs.h"

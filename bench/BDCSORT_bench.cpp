@@ -9,11 +9,12 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/GEN01.h"
 
@@ -62,9 +63,9 @@ void BM_RodRecordSet(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("zekbench." + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::current_path(dir);
-  UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::REPLACE, DOFLEN(12));
-  UOPEN(USTF, ZEKNAM(10), UKind::DIR, UStat::REPLACE, STFLEN(12));
-  UOPEN(UMAS, ZEKNAM(13), UKind::DIR, UStat::REPLACE, MASLEN(12));
+  UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::REPLACE, DOFLEN(12));
+  UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, UStat::REPLACE, STFLEN(12));
+  UOPEN(UNIT_MASS, ZEKNAM(13), UKind::DIR, UStat::REPLACE, MASLEN(12));
   UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::REPLACE);
   Sample p;
   RodGeo geo;

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/MATMUL.h"
-#include "elements/line/GEN02.h"
+#include "elements/line/BEAMBAR.h"
 #include "elements/line/GEOME2.h"
 
 using namespace zek;

@@ -13,10 +13,11 @@
 #include <string>
 
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UNITS.h"
+#include "elements/line/BEAMBAR.h"
 #include "solve/MEMMGR.h"
 #include "solve/eigfix.h"
 

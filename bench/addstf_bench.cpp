@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UNITS.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
-#include "common/MODEL.h"
 
 namespace {
 

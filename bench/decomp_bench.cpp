@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "solve/SOLVER.h"

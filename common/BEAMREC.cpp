@@ -1,6 +1,7 @@
 #include "common/BEAMREC.h"
 
 #include "common/ELMREC.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -29,7 +30,7 @@ void RCV02B(Rec& rec, const BeamRcv& r, const double* fef, int lcases) {
 
 bool RCV02R(BeamRcv& r, double* fef, int lcases) {
   RecIn& in = inbuf();
-  if (!next(URCV, in, 8 * (144 + 36 + 12 + 21) + 12 + NFEF(lcases))) return false;
+  if (!next(UNIT_RECOVER, in, 8 * (144 + 36 + 12 + 21) + 12 + NFEF(lcases))) return false;
   in.R(r.S, 144);
   in.R(r.T6, 36);
   in.R(r.LAM, 12);
@@ -46,7 +47,7 @@ void RCD02B(Rec& rec, const double* s, double a) {
 
 bool RCD02R(double* s, double& a) {
   RecIn& in = inbuf();
-  if (!next(URCV, in, 8 * 145)) return false;
+  if (!next(UNIT_RECOVER, in, 8 * 145)) return false;
   in.R(s, 144);
   a = in.r();
   return true;
@@ -61,7 +62,7 @@ void BCK02B(Rec& rec, const BeamBck& b) {
 bool BCK02R(BeamBck& b) {
   RecIn& in = inbuf();
   constexpr size_t n = 8 * 39 + 8;
-  if (!next(UBCK, in, n, n + 8 * 144)) return false;
+  if (!next(UNIT_BUCKLE, in, n, n + 8 * 144)) return false;
   b.L = in.r(), b.A = in.r(), b.J = in.r();
   in.R(b.TB, 36);
   b.PA = in.i(), b.PB = in.i();
@@ -78,7 +79,7 @@ void RCV11B(Rec& rec, const BarRcv& r, const double* fef, int lcases) {
 
 bool RCV11R(BarRcv& r, double* fef, int lcases) {
   RecIn& in = inbuf();
-  if (!next(URCV, in, 8 * (3 * 144 + 36 + 72 + 18) + 12 + NFEF(lcases))) return false;
+  if (!next(UNIT_RECOVER, in, 8 * (3 * 144 + 36 + 72 + 18) + 12 + NFEF(lcases))) return false;
   in.R(r.S, 144);
   in.R(r.F, 144);
   in.R(r.Q, 144);
@@ -99,7 +100,7 @@ void BCK11B(Rec& rec, const BarBck& b) {
 bool BCK11R(BarBck& b) {
   RecIn& in = inbuf();
   constexpr size_t n = 8 * 147 + 8;
-  if (!next(UBCK, in, n, n + 8 * 144)) return false;
+  if (!next(UNIT_BUCKLE, in, n, n + 8 * 144)) return false;
   b.L = in.r(), b.A = in.r(), b.J = in.r();
   in.R(b.TE, 144);
   b.PA = in.i(), b.PB = in.i();

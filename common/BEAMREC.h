@@ -14,11 +14,9 @@
 #pragma once
 #include <cstdint>
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
-
-inline constexpr int URIL = 9;  // internal-load records of a buckling run
 
 // BEAM static recovery record.
 struct BeamRcv {

@@ -24,10 +24,4 @@ extern CrdData CRD;
 // Field keyword codes of the list cards.
 inline constexpr int KTHRU = 1, KELEM = 6, KNODE = 7, KAERO = 8;
 
-// Reads the next card, or its next NREAD lines, into IFLD/RFLD and
-// advances IREC.  NREAD 0 reads the whole card (up to 40 fields).  NEXT:
-// 0 the card goes on, 1..96 the type of the next card, -1 end of file;
-// ITYPE = NEXT = -1 when no record is left.
-void GETCRD(int nread, int& itype, int& next);
-
 }  // namespace zek

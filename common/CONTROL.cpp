@@ -1,4 +1,5 @@
 #include "common/CONTROL.h"
+#include "common/CARDS.h"
 #include "common/MODEL.h"
 
 namespace zek {
@@ -6,7 +7,6 @@ CtlData CTL;
 ModData MOD;
 }  // namespace zek
 
-#include "common/CARDS.h"
 namespace zek {
 CrdData CRD;
 }  // namespace zek

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -1,4 +1,8 @@
 #include "common/DISKIO.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,10 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 namespace zek {
 namespace {

@@ -1,7 +1,7 @@
 #include "common/EDGEREC.h"
 
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -10,7 +10,7 @@ void EDGWR(int32_t a, int32_t b) {
   static Rec rec;
   rec.clear();
   rec.i(a).i(b);
-  SEQWR(28, rec);
+  SEQWR(UNIT_EDGES, rec);
   ++MOD.NEDGE;
 }
 

@@ -1,6 +1,8 @@
 #include "common/ELMREC.h"
 
+#include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -50,29 +52,29 @@ void SYMUNP(const double* P, int n, double* A, int lda) {
 }
 
 bool ELTRD(int32_t* ielem, int64_t ntot) {
-  if (!UOPEN(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD)) return false;
+  if (!UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) return false;
   RecIn& in = inbuf();
-  bool ok = SEQRD(UELT, in);
-  UCLOSE(UELT);
+  bool ok = SEQRD(UNIT_ELTAB, in);
+  UCLOSE(UNIT_ELTAB);
   if (!ok) return false;
   in.I(ielem, IEWDS * ntot);
   return !in.short_read;
 }
 
 void ELTWR(const int32_t* ielem, int64_t ntot) {
-  UOPENX(UELT, ZEKNAM(16), UKind::SEQ, UStat::OLD);
-  SEQWR(UELT, scratch().I(ielem, IEWDS * ntot));
-  UCLOSE(UELT);
+  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
+  SEQWR(UNIT_ELTAB, scratch().I(ielem, IEWDS * ntot));
+  UCLOSE(UNIT_ELTAB);
 }
 
 void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
-  DIRWR(UDOF, irec, scratch().i(n).I(list1, n).I(list2, n));
+  DIRWR(UNIT_DOFS, irec, scratch().i(n).I(list1, n).I(list2, n));
 }
 
 bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
   RecIn& in = inbuf();
   n = 0;
-  if (!dirget(UDOF, irec, in, 4)) return false;
+  if (!dirget(UNIT_DOFS, irec, in, 4)) return false;
   const int32_t m = in.i();
   if (m < 0 || m > maxn || static_cast<int64_t>(in.size()) < 4 + 8 * static_cast<int64_t>(m)) return false;
   n = m;
@@ -87,12 +89,12 @@ void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const do
   Rec& rec = scratch();
   rec.R(k, NPK(n)).I(dofmap, 2 * static_cast<int64_t>(n));
   rec.R(v1 ? v1 : zeros, n).r(s1).R(v2 ? v2 : zeros, n).r(s2);
-  DIRWR(USTF, irec, rec);
+  DIRWR(UNIT_STIFF, irec, rec);
 }
 
 bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* s1, double* v2, double* s2) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(USTF, irec, in, 8 * NPK(n))) return false;
+  if (n < 0 || !dirget(UNIT_STIFF, irec, in, 8 * NPK(n))) return false;
   in.R(k, NPK(n));
   if (!dofmap) return true;
   in.I(dofmap, 2 * static_cast<int64_t>(n));
@@ -110,22 +112,22 @@ void MASWR(int64_t irec, int n, const double* m, const int32_t* dofmap) {
   Rec& rec = scratch();
   rec.R(m, NPK(n));
   if (dofmap) rec.I(dofmap, 2 * static_cast<int64_t>(n));
-  DIRWR(UMAS, irec, rec);
+  DIRWR(UNIT_MASS, irec, rec);
 }
 
 bool MASRD(int64_t irec, int n, double* m, int32_t* dofmap) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(UMAS, irec, in, 8 * NPK(n))) return false;
+  if (n < 0 || !dirget(UNIT_MASS, irec, in, 8 * NPK(n))) return false;
   in.R(m, NPK(n));
   if (dofmap) in.I(dofmap, 2 * static_cast<int64_t>(n));
   return !in.short_read;
 }
 
-void DMPWR(int64_t irec, int n, const double* d) { DIRWR(UDMP, irec, scratch().R(d, NPK(n))); }
+void DMPWR(int64_t irec, int n, const double* d) { DIRWR(UNIT_DAMP, irec, scratch().R(d, NPK(n))); }
 
 bool DMPRD(int64_t irec, int n, double* d) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(UDMP, irec, in, 8 * NPK(n))) return false;
+  if (n < 0 || !dirget(UNIT_DAMP, irec, in, 8 * NPK(n))) return false;
   in.R(d, NPK(n));
   return true;
 }
@@ -135,7 +137,7 @@ void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, cons
   Rec& rec = scratch();
   rec.i(key1).i(key2).i(ng);
   rec.R(f, 6 * static_cast<int64_t>(ng) * lcases).R(g, lcases).I(grid, ng);
-  SEQWR(UELD, rec);
+  SEQWR(UNIT_LOADS, rec);
 }
 
 bool ELDGET(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid) {
@@ -166,7 +168,7 @@ void RCV01B(Rec& rec, const RodRcv& r) {
 
 bool RCV01R(RodRcv& r) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in) || in.size() != RCV01N) return false;
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCV01N) return false;
   in.R(r.R, 24);
   in.R(r.T6, 36);
   r.G1 = in.i(), r.G2 = in.i(), r.N1 = in.i(), r.N2 = in.i(), r.EID = in.i();
@@ -183,7 +185,7 @@ void RCD01B(Rec& rec, const double* r, double a) {
 
 bool RCD01R(double* r, double& a) {
   RecIn& in = inbuf();
-  if (!SEQRD(URCV, in) || in.size() != 8 * 25) return false;
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 25) return false;
   in.R(r, 24);
   a = in.r();
   return true;
@@ -196,7 +198,7 @@ void BCK01B(Rec& rec, const double* kg) {
 
 bool BCK01R(double* kg) {
   RecIn& in = inbuf();
-  if (!SEQRD(UBCK, in) || in.size() != 8 * 144) return false;
+  if (!SEQRD(UNIT_BUCKLE, in) || in.size() != 8 * 144) return false;
   in.R(kg, 144);
   return true;
 }

@@ -24,19 +24,9 @@
 #pragma once
 #include <cstdint>
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
-
-// Units of the record set.
-inline constexpr int UELD = 7;   // element-load records, after the load-case list
-inline constexpr int USTF = 10;  // STIFREC
-inline constexpr int URCV = 11;  // RCVREC
-inline constexpr int UBCK = 12;  // BUCKREC
-inline constexpr int UMAS = 13;  // MASSREC
-inline constexpr int UELT = 16;  // element table
-inline constexpr int UDMP = 27;  // DAMPREC
-inline constexpr int UDOF = 36;  // DOFREC
 
 // Largest DOF count of one element record.
 inline constexpr int MAXDOF = 24;

@@ -1,11 +1,13 @@
 #include "common/ELMREC.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 
@@ -13,10 +15,10 @@ namespace {
 
 // The direct files of the record set for elements of up to m DOFs.
 void open_direct(int64_t m, UStat st = UStat::NEW) {
-  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, st, DOFLEN(m)));
-  ASSERT_TRUE(UOPEN(USTF, ZEKNAM(10), UKind::DIR, st, STFLEN(m)));
-  ASSERT_TRUE(UOPEN(UMAS, ZEKNAM(13), UKind::DIR, st, MASLEN(m)));
-  ASSERT_TRUE(UOPEN(UDMP, ZEKNAM(27), UKind::DIR, st, DMPLEN(m)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, st, DOFLEN(m)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, st, STFLEN(m)));
+  ASSERT_TRUE(UOPEN(UNIT_MASS, ZEKNAM(13), UKind::DIR, st, MASLEN(m)));
+  ASSERT_TRUE(UOPEN(UNIT_DAMP, ZEKNAM(27), UKind::DIR, st, DMPLEN(m)));
 }
 
 }  // namespace
@@ -132,13 +134,13 @@ TEST_F(RecordSet, StiffnessWithoutLoadTermsCarriesZeros) {
 }
 
 TEST_F(RecordSet, RecordNumberTimesLengthPassesFourGigabytes) {
-  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(24)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(24)));
   // (30,000,000 - 1) * 196 bytes is far beyond 2**32.
   const int64_t rec = 30000000;
   const int32_t l1[2] = {3, 4}, l2[2] = {77, 78};
   DOFWR(rec, 2, l1, l2);
-  UCLOSE(UDOF);
-  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::OLD, DOFLEN(24)));
+  UCLOSE(UNIT_DOFS);
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::OLD, DOFLEN(24)));
   EXPECT_EQ(std::filesystem::file_size(ZEKNAM(36)), static_cast<uintmax_t>(rec * DOFLEN(24)));
   int n = 0;
   int32_t a[24], b[24];
@@ -149,10 +151,10 @@ TEST_F(RecordSet, RecordNumberTimesLengthPassesFourGigabytes) {
 }
 
 TEST_F(RecordSet, DofListWithImpossibleCountIsRefused) {
-  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
   int32_t l[12] = {};
-  DIRWR(UDOF, 1, Rec().i(99));
-  DIRWR(UDOF, 2, Rec().i(-1));
+  DIRWR(UNIT_DOFS, 1, Rec().i(99));
+  DIRWR(UNIT_DOFS, 2, Rec().i(-1));
   DOFWR(3, 12, l, l);
   int n = 5;
   int32_t a[12], b[12];
@@ -164,20 +166,20 @@ TEST_F(RecordSet, DofListWithImpossibleCountIsRefused) {
 }
 
 TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
-  ASSERT_TRUE(UOPEN(UELD, ZEKNAM(7), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_LOADS, ZEKNAM(7), UKind::SEQ, UStat::NEW));
   const int32_t lcid[3] = {10, 20, 30};
-  SEQWR(UELD, Rec().I(lcid, 3));
+  SEQWR(UNIT_LOADS, Rec().I(lcid, 3));
   const int lc = 3, ng = 2;
   double f[36], g[3] = {1.5, 2.5, 3.5};
   for (int k = 0; k < 6 * ng * lc; ++k) f[k] = k + 0.5;
   const int32_t grid[2] = {4, 9};
   ELDWR(101, 7, ng, lc, f, g, grid);
   // Another layout on the same file (a dynamic face load) is told apart.
-  SEQWR(UELD, Rec().i(101).i(7).i(2).r(1.0));
-  UREWIND(UELD);
+  SEQWR(UNIT_LOADS, Rec().i(101).i(7).i(2).r(1.0));
+  UREWIND(UNIT_LOADS);
   RecIn in;
-  ASSERT_TRUE(SEQRD(UELD, in));
-  ASSERT_TRUE(SEQRD(UELD, in));
+  ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
+  ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
   int32_t k1 = 0, k2 = 0, gr[6];
   int n = 0;
   double ff[36 * 3], gg[3];
@@ -189,12 +191,12 @@ TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
   EXPECT_EQ(ff[3 + 6 * 1 + 6 * ng * 1], 3 + 6 + 12 + 0.5);
   EXPECT_EQ(gg[2], 3.5);
   EXPECT_EQ(gr[1], 9);
-  ASSERT_TRUE(SEQRD(UELD, in));
+  ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
   EXPECT_FALSE(ELDGET(in, lc, k1, k2, n, ff, gg, gr));
   // The same record read as if there were another number of cases.
-  UREWIND(UELD);
-  SEQRD(UELD, in);
-  SEQRD(UELD, in);
+  UREWIND(UNIT_LOADS);
+  SEQRD(UNIT_LOADS, in);
+  SEQRD(UNIT_LOADS, in);
   EXPECT_FALSE(ELDGET(in, 2, k1, k2, n, ff, gg, gr));
 }
 
@@ -202,8 +204,8 @@ TEST_F(RecordSet, ElementTableRoundTrip) {
   int32_t t[30];
   for (int k = 0; k < 30; ++k) t[k] = k;
   EXPECT_FALSE(ELTRD(t, 3));  // no file yet
-  ASSERT_TRUE(UOPEN(UELT, ZEKNAM(16), UKind::SEQ, UStat::NEW));
-  UCLOSE(UELT);
+  ASSERT_TRUE(UOPEN(UNIT_ELTAB, ZEKNAM(16), UKind::SEQ, UStat::NEW));
+  UCLOSE(UNIT_ELTAB);
   ELTWR(t, 3);
   int32_t b[30] = {};
   ASSERT_TRUE(ELTRD(b, 3));
@@ -214,8 +216,8 @@ TEST_F(RecordSet, ElementTableRoundTrip) {
 }
 
 TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
-  ASSERT_TRUE(UOPEN(URCV, ZEKNAM(11), UKind::SEQ, UStat::NEW));
-  ASSERT_TRUE(UOPEN(UBCK, ZEKNAM(12), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_BUCKLE, ZEKNAM(12), UKind::SEQ, UStat::NEW));
   RodRcv r;
   for (int k = 0; k < 24; ++k) r.R[k] = k;
   for (int k = 0; k < 36; ++k) r.T6[k] = -k;
@@ -225,17 +227,17 @@ TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
   r.ST = 10, r.SC = 11, r.SS = 12;
   Rec rec;
   RCV01B(rec, r);
-  SEQWR(URCV, rec);
+  SEQWR(UNIT_RECOVER, rec);
   double rd[24];
   for (int k = 0; k < 24; ++k) rd[k] = 2 * k;
   RCD01B(rec, rd, 3.0);
-  SEQWR(URCV, rec);
+  SEQWR(UNIT_RECOVER, rec);
   double kg[144];
   for (int k = 0; k < 144; ++k) kg[k] = k * 0.5;
   BCK01B(rec, kg);
-  SEQWR(UBCK, rec);
-  UREWIND(URCV);
-  UREWIND(UBCK);
+  SEQWR(UNIT_BUCKLE, rec);
+  UREWIND(UNIT_RECOVER);
+  UREWIND(UNIT_BUCKLE);
 
   RodRcv b;
   ASSERT_TRUE(RCV01R(b));
@@ -248,7 +250,7 @@ TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
   EXPECT_EQ(b.SS, 12.0);
   // The dynamic record is not a static one.
   EXPECT_FALSE(RCV01R(b));
-  UREWIND(URCV);
+  UREWIND(UNIT_RECOVER);
   double rr[24], a = 0;
   EXPECT_FALSE(RCD01R(rr, a));
   ASSERT_TRUE(RCD01R(rr, a));

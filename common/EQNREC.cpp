@@ -1,14 +1,14 @@
 #include "common/EQNREC.h"
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
 EqnDof EQNDOF(int32_t eq) {
   EqnDof d;
-  if (!UISOPEN(8)) return d;
+  if (!UISOPEN(UNIT_EQNS)) return d;
   RecIn rec;
-  if (DIRRD(8, eq, rec)) {
+  if (DIRRD(UNIT_EQNS, eq, rec)) {
     d.grid = rec.i();
     d.comp = rec.i();
   }

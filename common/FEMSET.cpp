@@ -4,22 +4,22 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
 namespace {
 
 void set(int64_t id, const std::string& title, int type) {
-  TXTWR(42, fI(id, 6));
-  TXTWR(42, title);
-  TXTWR(42, cat(fI(0, 6), " ", fI(type, 6)));
-  TXTWR(42, fPE(0.0, 12, 5));
-  TXTWR(42, fI(1, 6));
-  TXTWR(42, "<NULL>");
+  TXTWR(UNIT_FEMAP, fI(id, 6));
+  TXTWR(UNIT_FEMAP, title);
+  TXTWR(UNIT_FEMAP, cat(fI(0, 6), " ", fI(type, 6)));
+  TXTWR(UNIT_FEMAP, fPE(0.0, 12, 5));
+  TXTWR(UNIT_FEMAP, fI(1, 6));
+  TXTWR(UNIT_FEMAP, "<NULL>");
 }
 
 std::string lcase(int32_t id) {
@@ -39,23 +39,22 @@ void FEMSET(double*, int32_t* IW, int MODE) {
   if (MODE != 1 && MODE != 2) return;
   const std::string name = MODE == 1 ? "ZEK_FEM.NEU" : "ZEK_MOD.NEU";
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(42, name, UKind::TXT, UStat::NEW);
-  TXTWR(42, "   -1");
-  TXTWR(42, fI(100, 6));
-  TXTWR(42, "<NULL>");
-  TXTWR(42, "4.0");
-  TXTWR(42, "   -1");
-  TXTWR(42, "   -1");
-  TXTWR(42, fI(450, 6));
+  UOPENX(UNIT_FEMAP, name, UKind::TXT, UStat::NEW);
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, fI(100, 6));
+  TXTWR(UNIT_FEMAP, "<NULL>");
+  TXTWR(UNIT_FEMAP, "4.0");
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, fI(450, 6));
   const int sol = CTL.SOL;
   const int32_t lcases = MOD.LCASES > 0 ? MOD.LCASES : 0, lambda = CTL.LAMBDA > 0 ? CTL.LAMBDA : 0;
   const int32_t steps = CTL.INCREMEN + 1 > 0 ? CTL.INCREMEN + 1 : 0;
   if ((MODE == 1 && (sol == 1 || sol == 3)) || (MODE == 2 && sol == 3)) {
-    UREWIND(7);
+    UREWIND(UNIT_LOADS);
     RecIn r;
-    if (lcases > 0 && (!SEQRD(7, r) || static_cast<int64_t>(r.size()) < 4 * static_cast<int64_t>(lcases))) {
-      ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(7)));
-      ENDRUN(true);
+    if (lcases > 0 && (!SEQRD(UNIT_LOADS, r) || static_cast<int64_t>(r.size()) < 4 * static_cast<int64_t>(lcases))) {
+      DAMAGED(UNIT_LOADS);
     }
     r.I(IW, lcases);
   }
@@ -78,7 +77,7 @@ void FEMSET(double*, int32_t* IW, int MODE) {
     else if (sol == 6 || sol == 8 || sol == 9)
       for (int32_t j = 1; j <= lambda; ++j) set(1 + j, mode(j), 4);
   }
-  TXTWR(42, "   -1");
+  TXTWR(UNIT_FEMAP, "   -1");
 }
 
 }  // namespace zek

@@ -1,12 +1,13 @@
+#include "common/CONTROL.h"
 #include "common/FEMSET.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <string>
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "tests/support/zektest.h"
 
 namespace zek {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/EDIT.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 #include "common/STOP.h"
 
 namespace zek {

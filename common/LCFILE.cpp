@@ -1,6 +1,6 @@
 #include "common/LCFILE.h"
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

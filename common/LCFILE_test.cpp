@@ -1,9 +1,10 @@
 #include "common/LCFILE.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
-#include "common/OPNFIL.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

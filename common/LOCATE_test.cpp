@@ -1,10 +1,10 @@
 #include "common/LOCATE.h"
+#include "common/MODEL.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/MODEL.h"
 
 namespace zek {
 namespace {

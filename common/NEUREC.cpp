@@ -4,7 +4,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -23,11 +23,11 @@ void NEUREC(const int32_t* IHEAD, double RVAL, const double* V, int N) {
     for (int k = 0; k < 6; ++k) line += fI(IHEAD[k], 10);
     line += fE(rv, 15, 7);
     for (int i = 0; i < nv; ++i) line += fE(val[i], 15, 7);
-    TXTWR(43, line);
+    TXTWR(UNIT_NEUTRAL, line);
   } else {
     Rec rec;
     rec.I(IHEAD, 6).s(rv).i(nv).S(val, nv);
-    SEQWR(43, rec);
+    SEQWR(UNIT_NEUTRAL, rec);
   }
 }
 

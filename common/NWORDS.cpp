@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 
 #include "common/EDIT.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 #include "common/STOP.h"
 
 namespace zek {

@@ -1,10 +1,10 @@
+#include "common/LISTING.h"
 #include "common/NWORDS.h"
+#include "common/STOP.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
-#include "common/PTIME.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

@@ -1,318 +1,24 @@
 #include "common/OPNFIL.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
-#include "common/STOP.h"
+#include "common/NEUREC.h"
+#include "common/UNITS.h"
 
 namespace zek {
-
-namespace {
-
-struct Unit {
-  std::FILE* f = nullptr;
-  std::string name;
-  UKind kind = UKind::SEQ;
-  int64_t reclen = 0;
-  bool writing = false;  // last operation was a write
-  int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
-  bool peeked = false;   // sequential: the next record's first length word is read
-  uint32_t peekw = 0;
-};
-
-std::array<Unit, 100> units;
-const std::string noname;
-
-Unit& unit_of(int u) {
-  if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) EXSTOP_TEXT(cat("EX_UNIT ", fI(u, 0), " : Program error"));
-  return units[u];
-}
-
-void wr(std::FILE* f, const void* p, size_t n) {
-  if (n && std::fwrite(p, 1, n, f) != n) {
-    ERRLIN(" ERROR : Disk write failure - disk full ?");
-    ENDRUN(true);
-  }
-}
-
-// Puts back a length word read ahead by SEQRD.
-void unpeek(Unit& u) {
-  if (!u.peeked) return;
-  u.peeked = false;
-  fseeko(u.f, -4, SEEK_CUR);
-}
-
-// Sequential: remove what follows the current position before a write.
-void start_write(Unit& u) {
-  unpeek(u);
-  if (u.writing) return;
-  std::fflush(u.f);
-  off_t pos = ftello(u.f);
-  std::fseek(u.f, 0, SEEK_END);
-  off_t end = ftello(u.f);
-  if (pos < end) {
-    std::fflush(u.f);
-    if (ftruncate(fileno(u.f), pos) != 0) EXSTOP_TEXT("EX_SEQWR : Program error");
-  }
-  fseeko(u.f, pos, SEEK_SET);
-  u.writing = true;
-}
-
-void start_read(Unit& u) {
-  if (!u.writing) return;
-  std::fflush(u.f);
-  fseeko(u.f, ftello(u.f), SEEK_SET);
-  u.writing = false;
-}
-
-bool rd32(std::FILE* f, uint32_t& v) { return std::fread(&v, 4, 1, f) == 1; }
-
-}  // namespace
 
 std::string ZEKNAM(int n) { return cat("ZEK", fI(n, 3, 3), ".BIN"); }
 std::string USNAM(int n) { return cat("US", fI(n, 4, 4), ".BIN"); }
 
-bool FEXIST(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
+void DELSCR() {
+  for (int n = 1; n <= 50; ++n)
+    if (FEXIST(ZEKNAM(n))) FDELETE(ZEKNAM(n));
 }
-
-void FDELETE(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::remove(name, ec);
-}
-
-bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen) {
-  if (u < 1 || u >= static_cast<int>(units.size())) return false;
-  if (units[u].f) UCLOSE(u);
-  bool exists = FEXIST(name);
-  const char* mode = nullptr;
-  switch (st) {
-    case UStat::OLD: if (!exists) return false; mode = "r+b"; break;
-    case UStat::NEW: if (exists) return false; mode = "w+b"; break;
-    case UStat::REPLACE: mode = "w+b"; break;
-    case UStat::APPEND: mode = exists ? "r+b" : "w+b"; break;
-  }
-  std::FILE* f = std::fopen(name.c_str(), mode);
-  if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
-  if (!f) return false;
-  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
-  if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
-  units[u].f = f;
-  units[u].name = name;
-  units[u].kind = kind;
-  units[u].reclen = reclen;
-  units[u].writing = false;
-  units[u].dpos = -1;
-  units[u].peeked = false;
-  return true;
-}
-
-void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen) {
-  if (!UOPEN(u, name, kind, st, reclen)) {
-    ERRLIN(cat(" ERROR : Cannot open file ", name));
-    ENDRUN(true);
-  }
-}
-
-void UCLOSE(int u, bool del) {
-  if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
-  std::fclose(units[u].f);
-  if (del) FDELETE(units[u].name);
-  units[u] = Unit{};
-}
-
-bool UISOPEN(int u) { return u >= 1 && u < static_cast<int>(units.size()) && units[u].f; }
-const std::string& UNAME(int u) { return UISOPEN(u) ? units[u].name : noname; }
-int64_t URECL(int u) { return UISOPEN(u) ? units[u].reclen : 0; }
-
-void UREWIND(int u) {
-  Unit& x = unit_of(u);
-  std::fflush(x.f);
-  std::rewind(x.f);
-  x.writing = false;
-  x.peeked = false;
-  x.dpos = 0;
-}
-
-void UBACKSP(int u) {
-  Unit& x = unit_of(u);
-  start_read(x);
-  unpeek(x);
-  off_t pos = ftello(x.f);
-  while (pos >= 8) {
-    uint32_t len;
-    fseeko(x.f, pos - 4, SEEK_SET);
-    if (!rd32(x.f, len)) break;
-    pos -= 8 + static_cast<off_t>(len & 0x7fffffffu);
-    if (pos < 0) pos = 0;
-    if (!(len & 0x80000000u)) break;
-  }
-  fseeko(x.f, pos < 0 ? 0 : pos, SEEK_SET);
-}
-
-void UCLOSEALL() {
-  for (int u = 1; u < static_cast<int>(units.size()); ++u) UCLOSE(u);
-}
-
-Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {
-  if (n <= 0) return *this;
-  const auto* b = static_cast<const unsigned char*>(p);
-  bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
-  if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0)
-    runs_.back().count += n;
-  else
-    runs_.push_back({elsize, n});
-  return *this;
-}
-
-void RecIn::get(void* p, size_t n) {
-  size_t have = left();
-  size_t take = n < have ? n : have;
-  if (take) std::memcpy(p, buf.data() + pos_, take);
-  if (take < n) {
-    std::memset(static_cast<unsigned char*>(p) + take, 0, n - take);
-    short_read = true;
-  }
-  pos_ += n;
-}
-
-void SEQWR(int u, const Rec& rec) {
-  Unit& x = unit_of(u);
-  start_write(x);
-  const uint32_t cap = static_cast<uint32_t>(x.reclen > 0 ? x.reclen : 1024);
-  const unsigned char* data = rec.data();
-  size_t off = 0;       // start of the segment being formed
-  size_t fill = 0;      // bytes in it
-  bool first = true;
-  auto flush = [&] {
-    uint32_t len = static_cast<uint32_t>(fill) | (first ? 0u : 0x80000000u);
-    wr(x.f, &len, 4);
-    wr(x.f, data + off, fill);
-    wr(x.f, &len, 4);
-    off += fill;
-    fill = 0;
-    first = false;
-  };
-  for (const auto& run : rec.runs()) {
-    int64_t left = run.count;
-    if (run.elsize > cap) {
-      // A single item longer than a segment: it goes whole into its own.
-      while (left-- > 0) {
-        if (fill) flush();
-        fill = run.elsize;
-        flush();
-      }
-      continue;
-    }
-    while (left > 0) {
-      int64_t room = (cap - fill) / run.elsize;
-      if (room == 0) { flush(); continue; }
-      int64_t take = room < left ? room : left;
-      fill += static_cast<size_t>(take) * run.elsize;
-      left -= take;
-    }
-  }
-  if (fill || first) flush();
-}
-
-bool SEQRD(int u, RecIn& rec) {
-  Unit& x = unit_of(u);
-  start_read(x);
-  rec.buf.clear();
-  rec.reset();
-  uint32_t len;
-  if (x.peeked) {
-    len = x.peekw;
-    x.peeked = false;
-  } else if (!rd32(x.f, len)) {
-    return false;
-  }
-  bool any = false;
-  for (;;) {
-    if (any && !(len & 0x80000000u)) {  // the next record's first segment
-      x.peeked = true;
-      x.peekw = len;
-      break;
-    }
-    size_t n = len & 0x7fffffffu;
-    size_t old = rec.buf.size();
-    rec.buf.resize(old + n);
-    uint32_t tail;
-    if (std::fread(rec.buf.data() + old, 1, n, x.f) != n || !rd32(x.f, tail) || tail != len) {
-      ERRLIN(cat(" ERROR : Damaged record in file ", x.name));
-      ENDRUN(true);
-    }
-    any = true;
-    if (!rd32(x.f, len)) break;
-  }
-  return true;
-}
-
-void DIRWR(int u, int64_t recno, const Rec& rec) {
-  Unit& x = unit_of(u);
-  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen) EXSTOP_TEXT("EX_DIRWR : Program error");
-  static std::vector<unsigned char> buf;
-  buf.assign(static_cast<size_t>(x.reclen), ' ');
-  if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  const int64_t at = (recno - 1) * x.reclen;
-  // Records written in order need no seek (nor the flush that comes with it).
-  if (!(x.writing && x.dpos == at)) fseeko(x.f, static_cast<off_t>(at), SEEK_SET);
-  wr(x.f, buf.data(), buf.size());
-  x.writing = true;
-  x.dpos = at + x.reclen;
-}
-
-bool DIRRD(int u, int64_t recno, RecIn& rec) {
-  Unit& x = unit_of(u);
-  rec.reset();
-  if (recno < 1) return false;
-  rec.buf.resize(static_cast<size_t>(x.reclen));
-  const int64_t at = (recno - 1) * x.reclen;
-  if (x.writing || x.dpos != at) {
-    if (fseeko(x.f, static_cast<off_t>(at), SEEK_SET) != 0) return false;
-  }
-  x.writing = false;
-  bool ok = std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
-  x.dpos = ok ? at + x.reclen : -1;
-  return ok;
-}
-
-void TXTWR(int u, std::string_view line) {
-  Unit& x = unit_of(u);
-  wr(x.f, line.data(), line.size());
-  wr(x.f, "\r\n", 2);
-}
-
-bool TXTRD(int u, std::string& line) {
-  Unit& x = unit_of(u);
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::getc(x.f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
-
-void UFBEG(int dataset) {
-  TXTWR(40, "    -1");
-  TXTWR(40, fI(dataset, 6));
-}
-
-void UFEND() { TXTWR(40, "    -1"); }
 
 bool RESERVED(const std::string& path) {
   std::string n = upper(std::filesystem::path(path).filename().string());
@@ -334,22 +40,21 @@ bool RESERVED(const std::string& path) {
 void OPNFIL(int mode) {
   if (mode == 1) {
     MOD.IPROG = 1;
-    for (int n = 1; n <= 50; ++n)
-      if (FEXIST(ZEKNAM(n))) FDELETE(ZEKNAM(n));
+    DELSCR();
     rlimit rl;
     if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < 64) {
       rl.rlim_cur = rl.rlim_max < 64 ? rl.rlim_max : 64;
       setrlimit(RLIMIT_NOFILE, &rl);
     }
-    UOPENX(4, ZEKNAM(1), UKind::DIR, UStat::NEW, 120);
-    UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::NEW);
-    UOPENX(16, ZEKNAM(16), UKind::SEQ, UStat::NEW);
-    UCLOSE(16);
+    UOPENX(UNIT_CARDWR, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::NEW, 120);
+    UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_ELTAB);
     return;
   }
   if (mode != 2) return;
-  UCLOSE(1);
-  UCLOSE(4);
+  UCLOSE(UNIT_DECK);
+  UCLOSE(UNIT_CARDWR);
   const int64_t M = MOD.NDOFMX;
   const int sol = CTL.SOL;
   auto in = [sol](std::initializer_list<int> l) {
@@ -361,75 +66,39 @@ void OPNFIL(int mode) {
     UOPENX(n, ZEKNAM(n), UKind::SEQ, UStat::REPLACE);
     UCLOSE(n);
   };
-  UOPENX(1, ZEKNAM(1), UKind::DIR, UStat::OLD, 120);
-  create(3);
-  create(4);
-  UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::NEW, 16);
-  UOPENX(9, ZEKNAM(9), UKind::SEQ, UStat::NEW);
-  UOPENX(10, ZEKNAM(10), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
-  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(11, ZEKNAM(11), UKind::SEQ, UStat::NEW);
-  if (in({3, 7})) UOPENX(12, ZEKNAM(12), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
+  create(UNIT_GRIDS);
+  create(UNIT_PROFILE);
+  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, 16);
+  UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
+  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW);
+  if (in({3, 7})) UOPENX(UNIT_BUCKLE, ZEKNAM(UNIT_BUCKLE), UKind::SEQ, UStat::NEW);
   if (in({2, 3, 5, 6, 7, 8, 9}) || MOD.NINERT > 0)
-    UOPENX(13, ZEKNAM(13), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
-  create(15);
-  if (in({6, 8, 9})) UOPENX(27, ZEKNAM(27), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
-  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::NEW);
-  create(29);
-  UOPENX(30, ZEKNAM(30), UKind::SEQ, UStat::NEW);
-  UOPENX(31, ZEKNAM(31), UKind::SEQ, UStat::NEW);
-  UOPENX(32, ZEKNAM(32), UKind::SEQ, UStat::NEW);
-  if (in({6, 8, 9})) UOPENX(33, ZEKNAM(33), UKind::DIR, UStat::NEW, 1300);
-  create(35);
-  UOPENX(36, ZEKNAM(36), UKind::DIR, UStat::NEW, 8 * M + 4);
+    UOPENX(UNIT_MASS, ZEKNAM(UNIT_MASS), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
+  create(UNIT_PROPS);
+  if (in({6, 8, 9})) UOPENX(UNIT_DAMP, ZEKNAM(UNIT_DAMP), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
+  UOPENX(UNIT_EDGES, ZEKNAM(UNIT_EDGES), UKind::SEQ, UStat::NEW);
+  create(UNIT_FIXDIR);
+  UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_MODES, ZEKNAM(UNIT_MODES), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_SPILL, ZEKNAM(UNIT_SPILL), UKind::SEQ, UStat::NEW);
+  if (in({6, 8, 9})) UOPENX(UNIT_STRIPS, ZEKNAM(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300);
+  create(UNIT_GRDEQN);
+  UOPENX(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, 8 * M + 4);
   if (CTL.UFOUT[1] == 1) {
     FDELETE("ZEK.UF1");
-    UOPENX(40, "ZEK.UF1", UKind::TXT, UStat::NEW);
+    UOPENX(UNIT_UF, "ZEK.UF1", UKind::TXT, UStat::NEW);
   }
   if (CTL.POSTFMT == 3) {
     if (CTL.NEUBIN == 0)
-      UOPENX(43, "ZEK72.NEU", UKind::TXT, UStat::REPLACE);
+      UOPENX(UNIT_NEUTRAL, "ZEK72.NEU", UKind::TXT, UStat::REPLACE);
     else
-      UOPENX(43, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
+      UOPENX(UNIT_NEUTRAL, "ZEK72B.NEU", UKind::SEQ, UStat::REPLACE);
     // The header record of the neutral results file follows here.
-    void NEUREC(const int32_t* IHEAD, double RVAL, const double* V, int N);  // common/NEUREC.h
     const int32_t head[6] = {0, 0, 0, 0, 0, 0};
     NEUREC(head, 7.24, nullptr, 0);
   }
-}
-
-namespace {
-bool run_error = false;
-}
-
-void SETERR() { run_error = true; }
-bool RUNERR() { return run_error; }
-
-void ENDRUN(bool error) {
-  if (error) run_error = true;
-  PTIME(0, 3);
-  CONLIN("");
-  FLUSHCON();
-  LSTCLOSE();
-  UCLOSEALL();
-  for (int n = 1; n <= 50; ++n)
-    if (FEXIST(ZEKNAM(n))) FDELETE(ZEKNAM(n));
-  for (int n = 1; n <= 2 * MOD.NBLK + 2; ++n)
-    if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
-  int status = run_error ? EXIT_ERROR : EXIT_NORMAL;
-  run_error = false;
-  throw RunEnded{status};
-}
-
-void EXSTOP(const std::string& module) { EXSTOP_TEXT(cat("EX_", module, " : Program error")); }
-
-void EXSTOP_TEXT(const std::string& text) {
-  CONLIN(cat(" ", text));
-  if (LSTISOPEN()) LSTLIN(cat(" ", text));
-  FLUSHCON();
-  LSTCLOSE();
-  UCLOSEALL();
-  run_error = false;
-  throw ProgramStop{text};
 }
 
 }  // namespace zek

@@ -1,17 +1,7 @@
-// Units, scratch files and their record framing, the universal-file frame.
-//
-// Unformatted sequential records: each logical record is cut into segments
-// of at most the unit's buffer length (1024 bytes by default) at item
-// boundaries; a segment is [len][data][len] with the length little-endian
-// in bits 0..30 and bit 31 set on every segment but the first.  Direct
-// records have a fixed length, are padded with blanks, carry no length
-// words, and record r starts at byte (r-1)*reclen.  File offsets are 64-bit.
+// Scratch files: their names, the files a run opens before and after the
+// deck is read, and the names a run deletes or replaces.
 #pragma once
-#include <complex>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace zek {
 
@@ -19,100 +9,11 @@ namespace zek {
 std::string ZEKNAM(int n);
 std::string USNAM(int n);
 
-enum class UKind { SEQ, DIR, TXT };
-enum class UStat {
-  OLD,      // must exist
-  NEW,      // must not exist
-  REPLACE,  // created when absent, written from its beginning when present
-  APPEND,   // created when absent, positioned at its end
-};
-
-// Opens unit (1..99).  reclen: record length of a direct file, or the
-// segment buffer of a sequential one (0: 1024).  Returns false when the
-// file cannot be opened as asked.
-bool UOPEN(int unit, const std::string& name, UKind kind, UStat st, int64_t reclen = 0);
-// Opens or ends the run: " ERROR : Cannot open file NAME" and ENDRUN.
-void UOPENX(int unit, const std::string& name, UKind kind, UStat st, int64_t reclen = 0);
-void UCLOSE(int unit, bool del = false);
-bool UISOPEN(int unit);
-const std::string& UNAME(int unit);
-int64_t URECL(int unit);
-void UREWIND(int unit);
-void UBACKSP(int unit);
-// Closes every unit (the deck, the scratch files, the result files).
-void UCLOSEALL();
-bool FEXIST(const std::string& name);
-void FDELETE(const std::string& name);
-
-// One logical record being built: items in order.
-class Rec {
- public:
-  Rec& i(int32_t v) { return put(&v, 4, 1); }
-  Rec& r(double v) { return put(&v, 8, 1); }
-  Rec& s(float v) { return put(&v, 4, 1); }
-  Rec& c(std::complex<double> v) { return put(&v, 16, 1); }
-  Rec& t(std::string_view text) { return put(text.data(), static_cast<uint32_t>(text.size()), 1); }
-  Rec& I(const int32_t* p, int64_t n) { return put(p, 4, n); }
-  Rec& R(const double* p, int64_t n) { return put(p, 8, n); }
-  Rec& S(const float* p, int64_t n) { return put(p, 4, n); }
-  Rec& C(const std::complex<double>* p, int64_t n) { return put(p, 16, n); }
-  size_t size() const { return bytes_.size(); }
-  const unsigned char* data() const { return bytes_.data(); }
-  void clear() { bytes_.clear(); runs_.clear(); }
-
-  struct Run { uint32_t elsize; int64_t count; };
-  const std::vector<Run>& runs() const { return runs_; }
-
- private:
-  Rec& put(const void* p, uint32_t elsize, int64_t n);
-  std::vector<unsigned char> bytes_;
-  std::vector<Run> runs_;
-};
-
-// A logical record read back: items taken in order from its start.
-class RecIn {
- public:
-  int32_t i() { int32_t v; get(&v, 4); return v; }
-  double r() { double v; get(&v, 8); return v; }
-  float s() { float v; get(&v, 4); return v; }
-  std::complex<double> c() { std::complex<double> v; get(&v, 16); return v; }
-  std::string t(size_t n) { std::string v(n, ' '); get(v.data(), n); return v; }
-  void I(int32_t* p, int64_t n) { get(p, 4 * n); }
-  void R(double* p, int64_t n) { get(p, 8 * n); }
-  void S(float* p, int64_t n) { get(p, 4 * n); }
-  void C(std::complex<double>* p, int64_t n) { get(p, 16 * n); }
-  void skip(size_t n) { pos_ = pos_ + n; }
-  size_t left() const { return pos_ < buf.size() ? buf.size() - pos_ : 0; }
-  size_t size() const { return buf.size(); }
-  // Set when an item was asked for beyond the record's end (filled with 0).
-  bool short_read = false;
-
-  std::vector<unsigned char> buf;
-  void reset() { pos_ = 0; short_read = false; }
-
- private:
-  void get(void* p, size_t n);
-  size_t pos_ = 0;
-};
-
-// Sequential records.  SEQRD returns false at the end of the file.
-void SEQWR(int unit, const Rec& rec);
-bool SEQRD(int unit, RecIn& rec);
-// Direct records.  DIRWR ends the run ("EX_DIRWR") when the record is
-// longer than the record length; DIRRD returns false for a record that is
-// not in the file.
-void DIRWR(int unit, int64_t recno, const Rec& rec);
-bool DIRRD(int unit, int64_t recno, RecIn& rec);
-// Formatted text lines ended by CR LF; TXTRD strips the line end.
-void TXTWR(int unit, std::string_view line);
-bool TXTRD(int unit, std::string& line);
-
-// Universal-file frame on unit 40: "    -1", the dataset number, "    -1".
-void UFBEG(int dataset);
-void UFEND();
-
 // Scratch-file manager: mode 1 before the deck is read, 2 after.
 void OPNFIL(int mode);
+
+// Deletes the scratch files ZEK001.BIN .. ZEK050.BIN that exist.
+void DELSCR();
 
 // True when NAME (its file-name part) is one the run deletes or replaces:
 // a scratch or block-store file, a universal file, a neutral or

@@ -1,11 +1,13 @@
 #include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

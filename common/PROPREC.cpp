@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -32,7 +33,7 @@ void UFVALS(const double* v, int n) {
   for (int k = 0; k < n; ++k) {
     line += fPE(v[k], 13, 6);
     if ((k + 1) % 6 == 0 || k + 1 == n) {
-      TXTWR(40, line);
+      TXTWR(UNIT_UF, line);
       line.clear();
     }
   }
@@ -66,12 +67,12 @@ void take(RecIn& r, double* p, int64_t n) {
 }  // namespace
 
 bool RDPROP(const PropCounts& n, const PropArrays& a) {
-  if (!UOPEN(15, ZEKNAM(15), UKind::SEQ, UStat::OLD)) return false;
+  if (!UOPEN(UNIT_PROPS, ZEKNAM(UNIT_PROPS), UKind::SEQ, UStat::OLD)) return false;
   const int64_t nl = pos(n.NLAYS), lc = pos(n.LCASES);
   RecIn r;
   bool ok = true;
   auto next = [&]() {
-    if (!SEQRD(15, r)) {
+    if (!SEQRD(UNIT_PROPS, r)) {
       r.buf.clear();
       r.reset();
       ok = false;
@@ -108,7 +109,7 @@ bool RDPROP(const PropCounts& n, const PropArrays& a) {
   next();
   take(r, a.TABPTS, 2 * pos(n.MAXTAB) * pos(n.NTABLES));
   ok = ok && !r.short_read;
-  UCLOSE(15);
+  UCLOSE(UNIT_PROPS);
   return ok;
 }
 

@@ -1,50 +1,9 @@
-// Listing and console lines with carriage control, listing pages, progress
-// lines and the run's time log.
+// The run's time log and its clock.
 #pragma once
-#include <cstdint>
-#include <cstdio>
-#include <istream>
-#include <string>
-#include <string_view>
+// The translator reaches the console lines through this header.
+#include "common/LISTING.h"
 
 namespace zek {
-
-// A line's first character is its carriage control: ' ' next line, '0' one
-// empty line first, '1' new page, '+' over the current line.  An empty
-// string is an empty line.
-void LSTLIN(std::string_view line);  // listing (unit 2)
-void CONLIN(std::string_view line);  // console
-// A listing table's title after indent blanks, its underline of '-' and an
-// empty line.
-void LSTTTL(int indent, std::string_view title);
-// The same line to the listing, then to the console.
-void BOTHLN(std::string_view line);
-// An " ERROR : " line: listing and console, and the run is marked as failed.
-void ERRLIN(std::string_view line);
-// A prompt: shown without a line end, the cursor stays after it.
-void CONPRM(std::string_view line);
-// One answer line from the console input ("" and false at end of input).
-bool CONGET(std::string& answer);
-
-// Progress line: control, name padded to six, " No", I8, " from", I8.
-void PROGRS(char control, std::string_view name, int64_t item, int64_t total);
-
-// The console streams, replaceable by tests (default stdout and std::cin).
-void SETCON(std::FILE* out, std::istream* in);
-void FLUSHCON();
-
-// The listing file on unit 2.
-bool LSTOPEN(const std::string& name);
-void LSTCLOSE();
-bool LSTISOPEN();
-
-// PAGEHD(NL, LINE): NL = 0 starts a new page with its header; NL > 0 counts
-// the line the caller is about to write.  LINE: its number on the page,
-// 0 after a new page with header, 1 after a page boundary without header.
-void PAGEHD(int nl, int& line);
-// Convenience: counts one line and writes the continuation heading lines
-// when PAGEHD started a new page.  Returns PAGEHD's LINE.
-int PAGELN();
 
 // PTIME(ID, MODE): 1 opens phase ID, 2 closes the phase opened last,
 // 3 prints the log, anything else empties it.
@@ -52,14 +11,10 @@ void PTIME(int id, int mode);
 // REAL time of the latest entry (read by the factorisation report).
 double PTLAST();
 
-// Date-and-time text of the page header, for a given broken-down time
-// (day, month 1..12, year, hour, minute, second).
-std::string DATETX(int day, int month, int year, int hh, int mm, int ss);
-
-// Resets the listing and time-log state at the start of a run.
-void RSTLST();
-
 // Tests set a fixed clock (seconds since the epoch, with hundredths).
 void SETCLOCK(double (*clock)());
+
+// The run's clock (seconds since the epoch, with hundredths).
+double RUNCLOCK();
 
 }  // namespace zek

@@ -1,9 +1,10 @@
+#include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/PTIME.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
-#include "common/CONTROL.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 

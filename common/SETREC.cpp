@@ -1,6 +1,6 @@
 #include "common/SETREC.h"
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -2,7 +2,10 @@
 // throw, and FEMAIN turns what it catches into the process exit status, so
 // tests can drive phases in-process and inspect what they left behind.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zek {
 
@@ -28,6 +31,19 @@ struct ProgramStop {
 // " ERROR : " writer calls it (the listing helpers ERRLIN do).
 void SETERR();
 bool RUNERR();
+
+// The input-error rule: the lines go to the listing and the console, the
+// run is marked as failed, and it ends unless it is an input check (SOL 0),
+// which goes on to report what else is wrong.  No lines: only the rule.
+void INPERR(std::initializer_list<std::string_view> lines);
+void INPERR(const std::vector<std::string>& lines);
+// The same with an empty line before and after the lines.
+void INPERR_FRAMED(std::initializer_list<std::string_view> lines);
+
+// The damaged-record rule: a record of a file that is missing, short or
+// holds what its reader cannot take ends the run with " ERROR : Damaged
+// record in file NAME" (the unit's file, ZEKnnn.BIN when it is closed).
+[[noreturn]] void DAMAGED(int unit);
 
 // Ends the run in order (time log, close, delete scratch files).  Does not
 // return.  With error = true the exit status is EXIT_ERROR whatever else.

@@ -10,10 +10,11 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -51,18 +52,6 @@ void dupscan(const std::vector<int32_t>& ids, Order order, F&& pair) {
       for (size_t t = g; t < s; ++t) pair(member(t), k);
     }
   }
-}
-
-// A duplicate or clash: console, then listing; it ends the run unless the
-// run is an input check.
-void conerr(const std::string& line) {
-  SETERR();
-  CONLIN(line);
-  LSTLIN(line);
-}
-
-void stopunless0() {
-  if (CTL.SOL != 0) ENDRUN(true);
 }
 
 // One logical record of an outside sequential file, every length word
@@ -175,25 +164,22 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   // Materials share one identification space.
   gather({16, 17, 18});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-    conerr(cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8)));
-    stopunless0();
+    INPERR({cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8))});
   });
   // Line properties: one space per type.
   for (int t : {33, 35, 39, 41, 53, 57}) {
     gather({t});
     dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-      conerr(cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8)));
-      stopunless0();
+      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     });
   }
   // Plane properties share one space.
   gather({20, 21, 22, 23});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t b) {
     if (lntyp[pos[a]] == lntyp[pos[b]])
-      conerr(cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8)));
+      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     else
-      conerr(cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8)));
-    stopunless0();
+      INPERR({cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8))});
   });
 
   // Counts and the element list (number and type per element) in LNFRST.
@@ -214,8 +200,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   ids.resize(static_cast<size_t>(nel));
   for (int64_t k = 0; k < nel; ++k) ids[k] = lnfrst[2 * k];
   dupscan(ids, Order::BY_SECOND, [&](size_t, size_t b) {
-    ERRLIN(cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8)));
-    stopunless0();
+    INPERR({cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8))});
   });
 
   // Load-case identifiers.
@@ -228,8 +213,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     // Cases named in the control section, as its reader wrote them, then
     // the load sets that their "LOAD" cards combine.
     RecIn rec;
-    UREWIND(7);
-    if (m.LCASES > maxlin || !SEQRD(7, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
+    UREWIND(UNIT_LOADS);
+    if (m.LCASES > maxlin || !SEQRD(UNIT_LOADS, rec) || rec.size() < 4 * static_cast<size_t>(m.LCASES)) EXSTOP("BDCPOST");
     for (int k = 0; k < m.LCASES; ++k) list.add(rec.i());
     m.LCASE = static_cast<int>(list.n);
     const std::unordered_set<int32_t> named(lcid, lcid + list.n);
@@ -257,14 +242,11 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
           const bool ok = supcases(file, sup);
           for (int32_t id : sup) list.add(id);
           if (!ok) {
-            conerr(cat(" ERROR : Unregular superelement file : ", file));
-            stopunless0();
+            INPERR({cat(" ERROR : Unregular superelement file : ", file)});
           }
         } else if (t == 85 && list.has(lnid[i])) {
-          conerr(cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"));
-          conerr("         another LOAD or regular load (FORCE, MOMENT, ... , AESTAT) card.");
-          conerr("");
-          stopunless0();
+          INPERR({cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"),
+                  "         another LOAD or regular load (FORCE, MOMENT, ... , AESTAT) card.", ""});
         } else {
           list.add(lnid[i]);
         }
@@ -279,8 +261,8 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   {
     Rec rec;
     rec.I(lcid, list.n);
-    UREWIND(7);
-    SEQWR(7, rec);
+    UREWIND(UNIT_LOADS);
+    SEQWR(UNIT_LOADS, rec);
   }
 
   // NEXT words: 0 while the card goes on, then the next card's type; -1 last.
@@ -294,7 +276,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     const int nf = lnnf[l];
     rec.clear();
     rec.i(lntyp[i]).i(lncont[i]).i(nf).I(lnkind + 9 * l, nf).R(lnval + 9 * l, nf);
-    DIRWR(4, i + 1, rec);
+    DIRWR(UNIT_CARDWR, i + 1, rec);
     ++CRD.IREC;
   }
   CRD.IREC = 0;
@@ -309,53 +291,12 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[r][w];
   }
 
-  UOPENX(16, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   rec.clear();
   static const int32_t zeros[8] = {};
   for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);
-  SEQWR(16, rec);
-  UCLOSE(16);
-}
-
-void GETCRD(int nread, int& itype, int& next) {
-  for (int k = 1; k <= 40; ++k) {
-    CRD.IFLD[k] = -2;
-    CRD.RFLD[k] = 0.0;
-  }
-  static RecIn rec;
-  auto read = [&]() {
-    ++CRD.IREC;
-    if (!DIRRD(1, CRD.IREC, rec)) {
-      itype = next = -1;
-      return 0;
-    }
-    itype = rec.i();
-    next = rec.i();
-    const int nf = rec.i();
-    if (nf < 0 || nf > 9) EXSTOP("GETCRD");
-    return nf + 1;
-  };
-  int p = 1, lines = 0;
-  for (;;) {
-    const int got = read();
-    if (got == 0) return;
-    const int nf = got - 1;
-    int32_t kf[9];
-    double v[9];
-    rec.I(kf, nf);
-    rec.R(v, nf);
-    for (int q = 0; q < nf && p + q <= 40; ++q) {
-      CRD.IFLD[p + q] = kf[q];
-      CRD.RFLD[p + q] = v[q];
-    }
-    p += nf;
-    ++lines;
-    if (lines == nread || next != 0) return;
-    if (p >= 40) break;
-  }
-  // A card longer than 40 fields: the rest of it is passed over.
-  while (next == 0)
-    if (read() == 0) return;
+  SEQWR(UNIT_ELTAB, rec);
+  UCLOSE(UNIT_ELTAB);
 }
 
 }  // namespace zek

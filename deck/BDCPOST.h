@@ -1,6 +1,6 @@
 // End of deck reading: duplicate checks, card counts, the load-case list,
 // the card file ZEK001.BIN, the element groups and the element table
-// ZEK016.BIN.  GETCRD (common/CARDS.h) reads the card file back.
+// ZEK016.BIN.  GETCRD (common/GETCRD.h) reads the card file back.
 #pragma once
 #include <cstdint>
 

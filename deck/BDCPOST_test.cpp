@@ -1,7 +1,9 @@
-#include "deck/BDCPOST.h"
-
 #include "common/EDIT.h"
-#include "deck/testdeck.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "deck/BDCPOST.h"
+#include "tests/support/testdeck.h"
+
 
 using namespace zek;
 using namespace zektest;

@@ -14,16 +14,16 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/QSORT.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCPOST.h"
 #include "deck/CRDTAB.h"
 #include "deck/EXECTL.h"
 #include "deck/RUNINPUTS.h"
-#include "executive/FEMAIN.h"
 
 namespace zek {
 
@@ -113,7 +113,7 @@ bool readreal(std::string_view t, double& value) {
 // One deck line: TXTRD on the deck's unit, a plain stream for an included
 // file (the unit table stops at 99).
 bool nextline(std::FILE* inc, std::string& line) {
-  if (!inc) return TXTRD(1, line);
+  if (!inc) return TXTRD(UNIT_DECK, line);
   line.clear();
   int c;
   bool any = false;
@@ -226,7 +226,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   int64_t nerr = 0;
   int64_t items = 0;
   MOD.NTOT = 0;
-  const std::string deckname = UNAME(1);
+  const std::string deckname = UNAME(UNIT_DECK);
   addinput(deckname);
 
   EXECTL(lcid, maxlin, lineno);
@@ -365,8 +365,8 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         const std::string text = pad(name, 32);
         for (int k = 0; k < 4; ++k) std::memcpy(&CRD.RFLD[5 + k], text.data() + 8 * k, 8);
         nf = 8;
-        if (!name.empty() && UOPEN(17, name, UKind::SEQ, UStat::OLD)) {
-          UCLOSE(17);
+        if (!name.empty() && UOPEN(UNIT_BLOCKS, name, UKind::SEQ, UStat::OLD)) {
+          UCLOSE(UNIT_BLOCKS);
           addinput(name);
         } else {
           bad = true;

@@ -1,4 +1,8 @@
+#include "common/CARDS.h"
+#include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "deck/BDCSORT.h"
+#include "tests/support/testdeck.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +10,6 @@
 #include <random>
 #include <tuple>
 
-#include "common/EDIT.h"
-#include "deck/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/CARDS.h"
-#include "common/EDIT.h"
 #include "common/CONTROL.h"
+#include "common/EDIT.h"
 #include "common/MODEL.h"
 
 namespace zek {

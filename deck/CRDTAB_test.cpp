@@ -1,10 +1,10 @@
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
 #include "deck/CRDTAB.h"
 
 #include <gtest/gtest.h>
 
-#include "common/CARDS.h"
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
 
 using namespace zek;
 

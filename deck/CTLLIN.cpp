@@ -8,8 +8,8 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -186,7 +186,7 @@ void CTLLIN(int& nw, int lineno) {
     CRD.RFLD[i] = 0.0;
   }
   std::string line;
-  if (!TXTRD(1, line)) {
+  if (!TXTRD(UNIT_DECK, line)) {
     nw = -1;
     return;
   }

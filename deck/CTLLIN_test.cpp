@@ -1,15 +1,15 @@
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/STOP.h"
 #include "deck/CTLLIN.h"
+#include "deck/ctl_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "common/CARDS.h"
-#include "common/CONTROL.h"
-#include "common/EDIT.h"
-#include "common/STOP.h"
-#include "deck/ctl_fixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
-#include "common/MODEL.h"
 #include "common/EDIT.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "deck/CTLLIN.h"
 
 namespace zek {
@@ -524,8 +524,8 @@ void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno) {
     CTL.SOL = 0;
   }
   std::sort(lcid, lcid + MOD.LCASES);
-  UREWIND(7);
-  SEQWR(7, Rec().I(lcid, MOD.LCASES));
+  UREWIND(UNIT_LOADS);
+  SEQWR(UNIT_LOADS, Rec().I(lcid, MOD.LCASES));
 }
 
 }  // namespace zek

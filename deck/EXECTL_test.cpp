@@ -1,4 +1,11 @@
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "deck/EXECTL.h"
+#include "deck/ctl_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/EDIT.h"
-#include "common/OPNFIL.h"
-#include "common/REQUEST.h"
-#include "deck/ctl_fixture.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "executive/FEMAIN.h"
-#include "model/ELTYPES.h"
+#include "common/UNITS.h"
+#include "deck/ELTYPES.h"
 
 namespace zek {
 

@@ -1,10 +1,12 @@
 #include <filesystem>
+#include "common/CARDS.h"
+#include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "deck/MODSUM.h"
+#include "tests/support/testdeck.h"
 
 #include <cmath>
 
-#include "common/EDIT.h"
-#include "deck/testdeck.h"
 
 using namespace zek;
 using namespace zektest;

@@ -7,8 +7,9 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UNITS.h"
 #include "tests/support/zektest.h"
 
 namespace zektest {

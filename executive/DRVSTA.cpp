@@ -7,23 +7,23 @@
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
-#include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "executive/PENDING.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/EIGCAL.h"
-#include "solve/GSMOUT.h"
+#include "solve/FBODY.h"
 #include "solve/FIXOTO.h"
+#include "solve/GPFORCE.h"
+#include "solve/GSMOUT.h"
 #include "solve/MEMMGR.h"
+#include "solve/PRINTD.h"
+#include "solve/REACTER.h"
 #include "solve/REDUCE.h"
 #include "solve/SLOAD.h"
 #include "solve/SOLVER.h"
-#include "solve/FBODY.h"
-#include "solve/GPFORCE.h"
-#include "solve/PRINTD.h"
-#include "solve/REACTER.h"
 
 namespace zek {
 
@@ -126,7 +126,7 @@ bool femap() {
 // An existing file is deleted and the file created anew on unit 40.
 void replace_uf(const char* name) {
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(40, name, UKind::TXT, UStat::NEW);
+  UOPENX(UNIT_UF, name, UKind::TXT, UStat::NEW);
 }
 
 }  // namespace
@@ -163,15 +163,15 @@ void DRVCHK(double* work, int64_t maxwrd) {
     b.check(maxwrd, "DLOAD   ");
     DLOAD(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, b1, b2, b3, b4, b5, b6, MOD.LBLOCK);
   }
-  UCLOSE(1, true);
-  if (CTL.UFOUT[1] == 1) UCLOSE(40);
+  UCLOSE(UNIT_CARDS, true);
+  if (CTL.UFOUT[1] == 1) UCLOSE(UNIT_UF);
   SYSPAR(nprof);
 }
 
 void DRVSTA(double* work, int64_t maxwrd) {
   if (MOD.LCASES > 0) sload(work, maxwrd);
-  UCLOSE(1, true);  // no module after the loads reads cards
-  if (CTL.UFOUT[1] == 1) UCLOSE(40);
+  UCLOSE(UNIT_CARDS, true);  // no module after the loads reads cards
+  if (CTL.UFOUT[1] == 1) UCLOSE(UNIT_UF);
   int64_t nprof = 0;
   MEMMGR(work, maxwrd, nprof);
 
@@ -382,15 +382,15 @@ void DRVPST(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "POST    ");
     POST(ielem, setid, member, iw, lcid, cv.at(cv.next), MOD.MAXSET + 1, cv.rest(maxwrd));
   }
-  if (uf2()) UCLOSE(40);
-  if (femap()) UCLOSE(42);
+  if (uf2()) UCLOSE(UNIT_UF);
+  if (femap()) UCLOSE(UNIT_FEMAP);
   if (CTL.SOL == 1) return;
   const bool modes = CTL.POSTFMT == 2 && REQ.POSTOUT[10] == 1;
   if (CTL.UFOUT[10] == 1) replace_uf("ZEK.UF3");
   if (modes) FEMSET(work, reinterpret_cast<int32_t*>(work), 2);
   EIGVAL(work, maxwrd);
-  if (CTL.UFOUT[10] == 1) UCLOSE(40);
-  if (modes) UCLOSE(42);
+  if (CTL.UFOUT[10] == 1) UCLOSE(UNIT_UF);
+  if (modes) UCLOSE(UNIT_FEMAP);
 }
 
 }  // namespace zek

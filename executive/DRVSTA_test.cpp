@@ -3,7 +3,18 @@
 // The modules that are still stand-ins report their calls; the order of the
 // whole sequence comes from the console, where each real module writes its
 // banner or progress line and the test's stand-in tracer writes "~NAME".
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/OPNFIL.h"
+#include "common/REQUEST.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "executive/DRVSTA.h"
+#include "executive/PENDING.h"
+#include "tests/support/testdeck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/EDIT.h"
-#include "common/MODEL.h"
-#include "common/NWORDS.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
-#include "common/REQUEST.h"
-#include "common/STOP.h"
-#include "deck/testdeck.h"
-#include "executive/PENDING.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 namespace {

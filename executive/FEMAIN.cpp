@@ -10,11 +10,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
 #include "deck/RUNINPUTS.h"
@@ -54,16 +56,6 @@ std::string why_unreadable(const std::string& name) {
 
 }  // namespace
 
-std::string LSTNAM(const std::string& deck) {
-  size_t s = deck.find_last_of("\\/");
-  size_t start = (s == std::string::npos) ? 0 : s + 1;
-  std::string part = deck.substr(start);
-  size_t dot = part.rfind('.');
-  std::string stem = (dot == std::string::npos) ? part : part.substr(0, dot);
-  std::string ext = (dot == std::string::npos) ? "" : part.substr(dot);
-  return stem + (ext.compare(0, 4, ".REZ") == 0 && ext.size() >= 4 ? ".~RE" : ".REZ");
-}
-
 void DRVBDC(double* work, int64_t maxwrd) {
   OPNFIL(1);
   PTIME(0, 0);
@@ -100,7 +92,7 @@ int FEMAIN(int argc, char** argv) {
       if (!CONGET(answer)) break;
       deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
     }
-    open = !deck.empty() && UOPEN(1, deck, UKind::TXT, UStat::OLD);
+    open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }
   if (!open) {
     CONLIN(deck.empty() ? std::string(" ERROR : No input file given")
@@ -116,14 +108,14 @@ int FEMAIN(int argc, char** argv) {
   for (std::string& name : run_input_files(deck)) inputs.push_back(std::move(name));
   for (const std::string& name : inputs)
     if (destroyed_by_run(name, listing)) {
-      UCLOSE(1);
+      UCLOSE(UNIT_DECK);
       CONLIN(cat(" ERROR : Input file ", name, " is a file that the run deletes or replaces"));
       CONLIN("");
       FLUSHCON();
       return EXIT_ERROR;
     }
   if (!LSTOPEN(listing)) {
-    UCLOSE(1);
+    UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
     CONLIN("");
     FLUSHCON();

@@ -11,9 +11,4 @@ int FEMAIN(int argc, char** argv);
 // Deck-reading phase: scratch files, time log, line table, deck, summary.
 void DRVBDC(double* work, int64_t maxwrd);
 
-// Listing name for a deck name: file-name part after the last "\" or "/",
-// its stem up to the last ".", then ".REZ" (".~RE" when the deck's own
-// extension starts with ".REZ").
-std::string LSTNAM(const std::string& deck);
-
 }  // namespace zek

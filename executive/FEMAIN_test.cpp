@@ -1,10 +1,10 @@
-#include "executive/FEMAIN.h"
+#include "common/LISTING.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "tests/support/zektest.h"
 
 using namespace zektest;
 

@@ -4,7 +4,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 

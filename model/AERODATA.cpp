@@ -10,15 +10,17 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -28,11 +30,6 @@ namespace {
 // Echo kind "LOADS": the trim and gust tables ("PROPTABL" and "TABLES",
 // the parameter block and the corrections, are the property module's kinds).
 constexpr int ELOADS = 4;
-
-void inperr(const std::string& line) {
-  ERRLIN(line);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
 
 // The next card, or card line, of type want.
 int card(int nread, int want) {
@@ -75,11 +72,11 @@ bool aersys(int32_t id, const char* name, const int32_t* cid, const int32_t* cty
   int j = id, found = 0;
   LOCATE(cid, j, static_cast<int>(nc), found);
   if (!found) {
-    inperr(cat(" ERROR : AERO ", name, " system :", fI(id, 8), " does not exist."));
+    INPERR({cat(" ERROR : AERO ", name, " system :", fI(id, 8), " does not exist.")});
     return false;
   }
   if (ctype[j - 1] != 2) {
-    inperr(cat(" ERROR : AERO ", name, " system :", fI(cid[j - 1], 8), " must be rectangular."));
+    INPERR({cat(" ERROR : AERO ", name, " system :", fI(cid[j - 1], 8), " must be rectangular.")});
     return false;
   }
   COPYR(origin + 3 * (j - 1), sys, 3);
@@ -109,12 +106,12 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   const int64_t n = std::max(MOD.NUMNP, 0), nc = std::max(MOD.NCORDS, 0), lc = std::max(MOD.LCASES, 0);
   const int64_t cap = WTFCAP();  // from the registry's counts, before NWTELM is replaced
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
-  UCLOSE(3);
-  UREWIND(7);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
+  UCLOSE(UNIT_GRIDS);
+  UREWIND(UNIT_LOADS);
   RecIn ids;
-  if (!SEQRD(7, ids)) EXSTOP("AERODATA");
+  if (!SEQRD(UNIT_LOADS, ids)) EXSTOP("AERODATA");
   ids.I(lcid, lc);
 
   // "AERO": the last card holds.
@@ -135,15 +132,14 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   if (!(MOD.VELO > 0.0)) MOD.VELO = 1.0E-30;
   if (!(MOD.MACH > 0.0)) MOD.MACH = 1.0E-30;
   if (REQ.ECHO[EPROPT] > 0) params(asid, rsid);
-  if (MOD.NAERO > 1) inperr(" ERROR : More than one AERO card.");
+  if (MOD.NAERO > 1) INPERR({" ERROR : More than one AERO card."});
   const bool okt = aersys(asid, "ASID", cid, ctype, tc, origin, nc, MOD.AEROT);
   const bool okr = aersys(rsid, "RSID", cid, ctype, tc, origin, nc, MOD.AEROR);
   if (okt && okr) {
     // A dot product of unit vectors can round past 1.
     const double c = std::clamp(DOTP(MOD.AEROT + 3, MOD.AEROR + 3, 3), -1.0, 1.0);
     if (std::acos(c) > 0.001) {
-      ERRLIN(cat(" ERROR : AERO RSID system :", fI(rsid, 8)));
-      inperr("         X-axis must be coolinear with AERO system X-axis");
+      INPERR({cat(" ERROR : AERO RSID system :", fI(rsid, 8)), "         X-axis must be coolinear with AERO system X-axis"});
     }
   }
 
@@ -189,7 +185,7 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
     }
     if (sid != CTL.GUST) continue;
     if (++nsel > 1)
-      inperr(cat(" ERROR : Selected GUST set :", fI(CTL.GUST, 8), " has more than one GUST cards"));
+      INPERR({cat(" ERROR : Selected GUST set :", fI(CTL.GUST, 8), " has more than one GUST cards")});
     MOD.GUSTTB = tf;
     const double w[3] = {MOD.VELO, MOD.VELO * wy, MOD.VELO * wz};
     MATVEC(MOD.AEROT + 3, w, MOD.GUSTV, 3, 3);
@@ -226,15 +222,15 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
       e[WF_WLO - 1] = V(4);
       e[WF_WMO - 1] = V(5);
       for (int twin = seen[elem]++; twin > 0; --twin)
-        inperr(cat(" ERROR : WTFACT element No :", fI(elem, 8), " is defined more than once."));
+        INPERR({cat(" ERROR : WTFACT element No :", fI(elem, 8), " is defined more than once.")});
     }
   }
   MOD.NWTELM = static_cast<int>(nw);
 
-  UOPENX(34, ZEKNAM(34), UKind::SEQ, UStat::NEW);
-  SEQWR(34, Rec().R(wtf, WTFWDS * nw));
-  SEQWR(34, Rec().R(trim, TRMWDS * lc));
-  UCLOSE(34);
+  UOPENX(UNIT_AERO, ZEKNAM(UNIT_AERO), UKind::SEQ, UStat::NEW);
+  SEQWR(UNIT_AERO, Rec().R(wtf, WTFWDS * nw));
+  SEQWR(UNIT_AERO, Rec().R(trim, TRMWDS * lc));
+  UCLOSE(UNIT_AERO);
 }
 
 }  // namespace zek

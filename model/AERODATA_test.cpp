@@ -8,6 +8,9 @@
 
 #include "common/AERREC.h"
 #include "common/CONTROL.h"
+#include "common/GETCRD.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/aero_fixture.h"
 
 using namespace zektest;

@@ -9,10 +9,10 @@
 #include "common/GRDREC.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
-#include "common/OPNFIL.h"
-#include "deck/testdeck.h"
-#include "model/DRVSET.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/aero_fixture.h"
+#include "tests/support/testdeck.h"
 
 using namespace zektest;
 

@@ -9,7 +9,9 @@
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
@@ -17,26 +19,13 @@
 #include "common/PTIME.h"
 #include "common/QSORT.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/GPSORD.h"
 #include "model/MC40.h"
 
 namespace zek {
 
 namespace {
-
-[[noreturn]] void damaged(int n) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(n)));
-  ENDRUN(true);
-}
-
-// An input error framed by empty lines, listing first; the run ends unless
-// this is an input check.
-void inerr(const std::string& line) {
-  SETERR();
-  for (const std::string& l : {std::string(), line, std::string()}) LSTLIN(l);
-  for (const std::string& l : {std::string(), line, std::string()}) CONLIN(l);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
 
 // (a < b) under the key-order table, as CMPKEY decides it.
 inline bool keyless(const double* a, const double* b, const KeyOrder& kt) {
@@ -98,19 +87,19 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   const int32_t ncords = std::max(MOD.NCORDS, 0);
   const int32_t sort = CTL.SORT;
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   // The displacement systems and directions are read past.
-  if (!GRDRD(3, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) damaged(3);
-  UCLOSE(3);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) DAMAGED(UNIT_GRIDS);
+  UCLOSE(UNIT_GRIDS);
 
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
 
   auto finish = [&] {
     Rec out;
     out.I(order, n);
-    UREWIND(28);
-    SEQWR(28, out);
-    UCLOSE(28);
+    UREWIND(UNIT_EDGES);
+    SEQWR(UNIT_EDGES, out);
+    UCLOSE(UNIT_EDGES);
     PTIME(22, 2);
   };
 
@@ -135,7 +124,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
         if (fits) LOCATB(gid, g, n, found);
         if (!found) {
           const int64_t label = std::fabs(t) < 9.0e18 ? static_cast<int64_t>(t) : 0;
-          inerr(cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8)));
+          INPERR_FRAMED({cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8))});
           break;
         }
         if (sort == 3) x1[g - 1] = CRD.RFLD[f + 1];
@@ -154,7 +143,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
       int j = CTL.SORTCS, found = 0;
       LOCATE(cid, j, ncords, found);
       if (!found) {
-        inerr(cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(CTL.SORTCS, 8)));
+        INPERR_FRAMED({cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(CTL.SORTCS, 8))});
         return finish();
       }
       for (int32_t i = 0; i < n; ++i) {
@@ -176,9 +165,9 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
 
   // The graph methods.
   const int64_t nedge = std::max(MOD.NEDGE, 0);
-  UREWIND(28);
+  UREWIND(UNIT_EDGES);
   RecIn rec;
-  if (!SEQRD(28, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged(28);
+  if (!SEQRD(UNIT_EDGES, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) DAMAGED(UNIT_EDGES);
   rec.I(a, nedge);
   rec.I(b, nedge);
   for (int64_t k = 0; k < nedge; ++k)

@@ -1,18 +1,19 @@
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/LISTING.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/BANDIT.h"
+#include "model/renum_testgraphs.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
-#include "common/CARDS.h"
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
-#include "common/STOP.h"
-#include "model/renum_testgraphs.h"
-#include "tests/support/zektest.h"
 
 using namespace renumtest;
 

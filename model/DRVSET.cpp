@@ -4,19 +4,17 @@
 #include <limits>
 
 #include "common/AERREC.h"
-#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/GRDREC.h"
+#include "common/MASSCG.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
-#include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "model/AERODATA.h"
 #include "model/BANDIT.h"
 #include "model/ELMGEN.h"
 #include "model/INPUTA.h"
 #include "model/INPUTG.h"
-#include "model/MASSCG.h"
 #include "model/MPCPRO.h"
 #include "model/PROPDATA.h"
 #include "model/SETPRO.h"
@@ -30,20 +28,6 @@ namespace zek {
 // INTERIM (see DRVSET.h).
 // END INTERIM
 // ---------------------------------------------------------------------------
-
-int32_t IFIELD(int k) {
-  if (k < 1 || k > 40) return 0;
-  const double v = CRD.RFLD[k];
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
-void CRDSKP(int64_t ncard) {
-  int itype = 0, next = 0;
-  for (int64_t k = 0; k < ncard; ++k) GETCRD(0, itype, next);
-}
 
 void DRVSET(double* work, int64_t maxwrd) {
   // Counts of the carves are 64-bit: a product that cannot be carved ends

@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/CARDS.h"
+#include "common/LISTING.h"
+#include "common/OPNFIL.h"
 #include "common/REQUEST.h"
-#include "deck/testdeck.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/testdeck.h"
 
 using zektest::card;
 using zektest::find_line;

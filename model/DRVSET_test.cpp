@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "model/ELMGEN.h"
+#include "common/CARDS.h"
+#include "common/GETCRD.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/setup_fixture.h"
 
 using namespace setuptest;

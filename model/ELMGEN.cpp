@@ -1,6 +1,7 @@
 #include "model/ELMGEN.h"
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -22,7 +23,6 @@
 #include "elements/shell/OVER16.h"
 #include "elements/shell/OVER17.h"
 #include "elements/shell/OVER18.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 
@@ -44,14 +44,6 @@ void ELMGEN(double* work, int64_t maxwrd, int ietype, int iprog) {
   }
   OVER[ietype](work, maxwrd);
   PTIME(ietype, 2);
-}
-
-int64_t ELPCNT() { return MOD.KGRP >= 1 && MOD.KGRP <= 20 ? MOD.EGRP[MOD.KGRP][2] : 0; }
-
-void ELCSKP() {
-  const int g = MOD.KGRP;
-  if (g < 1 || g > 20) return;
-  CRDSKP(static_cast<int64_t>(MOD.EGRP[g][2]) + MOD.EGRP[g][3]);
 }
 
 }  // namespace zek

@@ -1,40 +1,12 @@
 // Element generation: the dispatch to the element-type drivers OVER01 ..
-// OVER18, and what the drivers share.
+// OVER18 (what the drivers share is in common/ELCARV.h).
 #pragma once
-#include <array>
 #include <cstdint>
-#include <string_view>
-
-#include "common/NWORDS.h"
 
 namespace zek {
 
 // Generates the element group of type IETYPE (1..18) through its driver,
 // in time-log phase IETYPE.  A type outside 1..18 ends the run.
 void ELMGEN(double* work, int64_t maxwrd, int ietype, int iprog);
-
-// One slice of a driver's carve: kind 'I' or 'R' and its item count.
-struct Slice {
-  char kind;
-  int64_t count;
-};
-
-// A driver's slices from word 1 of WORK in the order given, checked
-// against MAXWRD under the driver's memory label.
-template <size_t K>
-std::array<double*, K> ELCARV(double* work, int64_t maxwrd, std::string_view label, const Slice (&s)[K]) {
-  Carve cv(work);
-  std::array<double*, K> p{};
-  for (size_t k = 0; k < K; ++k) p[k] = s[k].kind == 'I' ? reinterpret_cast<double*>(cv.I(s[k].count)) : cv.R(s[k].count);
-  cv.check(maxwrd, label);
-  return p;
-}
-
-// EGRP(2, KGRP): the property cards of the group being generated.
-int64_t ELPCNT();
-
-// The property and element cards of the group KGRP, read and dropped:
-// the drivers' stand-in for a generator that has not been written yet.
-void ELCSKP();
 
 }  // namespace zek

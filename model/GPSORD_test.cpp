@@ -1,11 +1,11 @@
 #include "model/GPSORD.h"
+#include "model/renum_testgraphs.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
 
-#include "model/renum_testgraphs.h"
 
 using namespace renumtest;
 

@@ -11,27 +11,22 @@
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
 
 namespace {
-
-// An input error: each line to the listing and the console; the run ends
-// unless this is an input check.
-void inperr(std::initializer_list<std::string> lines) {
-  for (const auto& l : lines) ERRLIN(l);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
 
 void heading(int indent, const std::string& title) {
   LSTTTL(indent, title);
@@ -92,8 +87,8 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   const int kgrida = ICARD("GRIDA"), kspline = ICARD("SPLINE");
   int itype = 0, next = 0;
 
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, g, n, nc)) EXSTOP("INPUTA");
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, g, n, nc)) EXSTOP("INPUTA");
 
   const bool echo = REQ.ECHO[1] == 1 && na > 0;
   int line = 0;
@@ -110,7 +105,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     gida[k] = label;
     cda[k] = INTFLD(CRD.RFLD[6]);
     for (int twin = seen[label]++; twin > 0; --twin)
-      inperr({"", cat(" ERROR : Two GRIDA points with the same label :", fI(label, 8)), ""});
+      INPERR({"", cat(" ERROR : Two GRIDA points with the same label :", fI(label, 8)), ""});
     if (echo) {
       PAGEHD(1, line);
       if (line == 0) heading(23, "AERO GRID POINTS DATA (continue)");
@@ -123,7 +118,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
       if (const int j = LOCPOS(cid, cp, nc))
         CORTRA(origin + 3 * (j - 1), tc + 9 * (j - 1), x, ctype[j - 1]);
       else
-        inperr({"", cat(" ERROR : GRIDA ", fI(label, 8), " coordinates are defined in unknown"),
+        INPERR({"", cat(" ERROR : GRIDA ", fI(label, 8), " coordinates are defined in unknown"),
                 cat("         coordinate system :", fI(cp, 8)), ""});
     }
     xa[k] = x[0];
@@ -136,7 +131,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
       dirs(x, tc + 9 * (j - 1), origin + 3 * (j - 1), ctype[j - 1], t);
     } else {
       ZEROR(t, 9);
-      inperr({"", cat(" ERROR : GRIDA ", fI(label, 8), " displacements are defined in unknown"),
+      INPERR({"", cat(" ERROR : GRIDA ", fI(label, 8), " displacements are defined in unknown"),
               cat("         coordinate system :", fI(cda[k], 8)), ""});
     }
   }
@@ -153,10 +148,10 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     const int32_t csys = INTFLD(CRD.RFLD[2]);
     int j = LOCPOS(cid, csys, nc);
     if (j == 0) {
-      inperr({cat(" ERROR : SPLINE CID system ", fI(csys, 8), " does not exist.")});
+      INPERR({cat(" ERROR : SPLINE CID system ", fI(csys, 8), " does not exist.")});
       j = nc > 0 ? 1 : 0;
     } else if (ctype[j - 1] != 2) {
-      inperr({cat(" ERROR : SPLINE CID system ", fI(cid[j - 1], 8), " must be rectangular.")});
+      INPERR({cat(" ERROR : SPLINE CID system ", fI(cid[j - 1], 8), " must be rectangular.")});
     }
     splcs[s - 1] = j;
     int32_t* col = splgrd + (s - 1) * numnp;
@@ -188,18 +183,18 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
             if (owner[a] == 0)
               owner[a] = static_cast<int32_t>(s);
             else
-              inperr({cat(" ERROR : GRIDA ", fI(gida[a], 8), " is referenced in more than one SPLINE card.")});
+              INPERR({cat(" ERROR : GRIDA ", fI(gida[a], 8), " is referenced in more than one SPLINE card.")});
           }
         }
       }
     }
   }
 
-  UREWIND(3);
-  GRDWR(3, g, n, nc);
-  SEQWR(3, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
-  SEQWR(3, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
-  UCLOSE(3);
+  UREWIND(UNIT_GRIDS);
+  GRDWR(UNIT_GRIDS, g, n, nc);
+  SEQWR(UNIT_GRIDS, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
+  SEQWR(UNIT_GRIDS, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
+  UCLOSE(UNIT_GRIDS);
 }
 
 }  // namespace zek

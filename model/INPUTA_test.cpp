@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/GETCRD.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/aero_fixture.h"
 
 using namespace zektest;

@@ -11,6 +11,8 @@
 #include "common/CORTRA.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
@@ -19,8 +21,9 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/DRVSET.h"
 
 namespace zek {
 
@@ -44,17 +47,6 @@ void set3(double* a, double x, double y, double z) {
   a[2] = z;
 }
 
-// An input error: listing first, then console; the run ends unless SOL 0.
-void inperr(std::initializer_list<std::string> lines) {
-  SETERR();
-  for (const auto& l : lines) LSTLIN(l);
-  for (const auto& l : lines) CONLIN(l);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
-
-// The one-line messages, framed by empty lines.
-void inperr(const std::string& line) { inperr({"", line, ""}); }
-
 const std::string GRDCOL = cat(fX(8), "GRID", fX(4), "Csys", fX(7), "X1-co", fX(7), "X2-co", fX(7), "X3-co", fX(4),
                                "Dsys", fX(4), "Const");
 const std::string SYSCOL =
@@ -75,7 +67,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   const int64_t ncard = MOD.NCORDS;
   const bool echog = REQ.ECHO[1] == 1;
   const bool echoc = REQ.ECHO[10] == 1;
-  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
+  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   const int grdtyp = ICARD("GRID"), cortyp = ICARD("CORD1C");
   int itype = 0, next = 0;
 
@@ -86,7 +78,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     PAGEHD(0, line);
     heading(33, "GRID POINTS DATA", GRDCOL);
   }
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
   std::fill(idc, idc + 6 * n, 0);
 
   // Grids, in ascending label order as the card file holds them.
@@ -103,7 +95,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     const int32_t cons = IFIELD(7);
     semark[g] = IFIELD(8);
     if (g > 0 && gid[g] == gid[g - 1])
-      inperr(cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8)));
+      INPERR_FRAMED({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
     bool sel[7];
     CMPDIG(cons, sel);
     for (int c = 1; c <= 6; ++c)
@@ -122,7 +114,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     if (uf) {
       rec.clear();
-      SEQWR(3, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
+      SEQWR(UNIT_GRIDS, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
                          fPE(x2[g], 13, 5), fPE(x3[g], 13, 5))));
     }
   }
@@ -151,8 +143,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       const int32_t label = IFIELD(f + j);
       int64_t g = findg(label);
       if (g == 0) {
-        inperr(cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
-                   fI(label, 8)));
+        INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
+                   fI(label, 8))});
         g = std::min<int64_t>(j, n);  // input check: a grid that exists stands in
       }
       cgrd[3 * (m - 1) + j - 1] = static_cast<int32_t>(g);
@@ -180,7 +172,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   for (int64_t a = 0; a < m; ++a)
     for (int64_t b = a + 1; b < m; ++b)
       if (cid[a] == cid[b]) {
-        inperr(cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8)));
+        INPERR_FRAMED({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
         break;
       }
 
@@ -203,14 +195,14 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     const double l3 = norm(e3), lc = norm(cc);
     if (l3 == 0.0 || lc == 0.0)
-      inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points."));
+      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points.")});
     if (l3 == 0.0) set3(e3, 0.0, 0.0, 1.0); else scale(e3, l3);
     if (lc == 0.0) set3(cc, 1.0, 0.0, 0.0); else scale(cc, lc);
     cross(e3, cc, e2);
     const double l2 = norm(e2);
     if (l2 == 0.0) {
-      inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
-                 " colinear grids points."));
+      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
+                 " colinear grids points.")});
       set3(e2, 0.0, 1.0, 0.0);
     } else {
       scale(e2, l2);
@@ -236,7 +228,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       if (cp[g] <= 0) continue;
       const int64_t s = (last > 0 && cid[last - 1] == cp[g]) ? last : finds(cp[g]);
       if (s == 0) {
-        inperr({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
+        INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
                 cat("         coordinate system :", fI(cp[g], 8)), ""});
         cp[g] = 0;
         continue;
@@ -276,8 +268,8 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
         } else if (cref[s - 1] > 0) {
           const int64_t r = finds(cref[s - 1]);
           if (r == 0) {
-            inperr(cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
-                       " coordinate system :", fI(cref[s - 1], 8)));
+            INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
+                       " coordinate system :", fI(cref[s - 1], 8))});
           } else if (cstat[r - 1] != 0) {
             wait = true;
           } else {
@@ -292,7 +284,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       grids();
       if (done == m) break;
       if (now == 0) {
-        inperr(" ERROR : Coordinate systems defined in the closed loop manner.");
+        INPERR_FRAMED({" ERROR : Coordinate systems defined in the closed loop manner."});
         break;
       }
     }
@@ -320,27 +312,27 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       }
     }
     if (uf) {
-      TXTWR(40, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
-      TXTWR(40, cat(UNAME[k], fI(cid[s - 1], 8)));
+      TXTWR(UNIT_UF, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
+      TXTWR(UNIT_UF, cat(UNAME[k], fI(cid[s - 1], 8)));
       const double* p = point(s, 1);
       std::string l1, l2;
       for (int i = 0; i < 6; ++i) l1 += fE(p[i], 13, 5);
       for (int i = 6; i < 9; ++i) l2 += fE(p[i], 13, 5);
-      TXTWR(40, l1);
-      TXTWR(40, l2);
+      TXTWR(UNIT_UF, l1);
+      TXTWR(UNIT_UF, l2);
     }
   }
   if (m > 0 && uf) UFEND();
 
   // Dataset 15 from the lines staged on the grid file.
   if (uf) {
-    UREWIND(3);
+    UREWIND(UNIT_GRIDS);
     UFBEG(15);
     RecIn in;
-    for (int64_t g = 0; g < n && SEQRD(3, in); ++g) TXTWR(40, std::string(in.buf.begin(), in.buf.end()));
+    for (int64_t g = 0; g < n && SEQRD(UNIT_GRIDS, in); ++g) TXTWR(UNIT_UF, std::string(in.buf.begin(), in.buf.end()));
     UFEND();
   }
-  UCLOSE(3);
+  UCLOSE(UNIT_GRIDS);
 
   // Displacement directions.
   for (int64_t g = 0; g < n; ++g) {
@@ -352,7 +344,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     const int64_t s = finds(cd[g]);
     if (s == 0) {
-      inperr({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
+      INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
               cat("         coordinate system :", fI(cd[g], 8)), ""});
       continue;
     }
@@ -402,15 +394,15 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
 
   // The grid record replaces the staged lines; the constraint flags.
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
   rec.clear();
   rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
   for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
-  SEQWR(3, rec);
-  UCLOSE(3);
-  UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::REPLACE);
-  SEQWR(35, Rec().I(idc, 6 * n).I(semark, n));
-  UCLOSE(35);
+  SEQWR(UNIT_GRIDS, rec);
+  UCLOSE(UNIT_GRIDS);
+  UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
+  UCLOSE(UNIT_GRDEQN);
   PTIME(21, 2);
 }
 

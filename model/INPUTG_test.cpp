@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/CARDS.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/INPUTG.h"
 #include "model/setup_fixture.h"
 

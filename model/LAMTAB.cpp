@@ -7,12 +7,13 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/MODEL.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/MODEL.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -273,9 +274,8 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       n += m;
     }
     if (over) {
-      ERRLIN(cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
-                 " layers"));
-      if (CTL.SOL != 0) ENDRUN(true);
+      INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
+                 " layers")});
     }
     if (!cur && top)
       for (int64_t k = 1; k <= n / 2; ++k)
@@ -289,16 +289,14 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       PAGEHD(0, line);
       heading(lid, false);
     }
-    UREWIND(30);
+    UREWIND(UNIT_SCRATCH);
     double zb = z0;
     for (int64_t k = 1; k <= n; ++k) {
       double* p = pl + PLYWDS * (k - 1);
       const int mid = INTFLD(p[0]);
       const int64_t j = MATFND(matrec, nmat, mid);
       if (j == 0) {
-        ERRLIN(cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"));
-        BOTHLN(cat("         unknown material card No :", fI(mid, 8)));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"), cat("         unknown material card No :", fI(mid, 8))});
       }
       const double* col = MATCOL(matrec, nmat, j);
       int fc = INTFLD(p[3]);
@@ -306,12 +304,11 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       if (fc < 1 || fc > 11) fc = 1;
       p[3] = fc;
       if (j > 0 && plymat(col).bad) {
-        ERRLIN(cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient."));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient.")});
       }
       const double t = p[1], zt = zb + t, zm = (zt + zb) / 2.0;
       zb = zt;
-      SEQWR(30, Rec().i(static_cast<int32_t>(j)).r(zm).r(p[2]).i(fc));
+      SEQWR(UNIT_SCRATCH, Rec().i(static_cast<int32_t>(j)).r(zm).r(p[2]).i(fc));
       if (echo) {
         PAGEHD(1, line);
         if (line == 0) heading(lid, true);
@@ -375,16 +372,16 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       v[40] = sec.RHO;
       v[44] = sec.H;
       UFBEG(747);
-      TXTWR(40, cat(fI(lid, 10), fI(4, 10), fI(12, 10)));
-      TXTWR(40, cat("LAMINATE :", fI(lid, 8)));
+      TXTWR(UNIT_UF, cat(fI(lid, 10), fI(4, 10), fI(12, 10)));
+      TXTWR(UNIT_UF, cat("LAMINATE :", fI(lid, 8)));
       UFVALS(v, 45);
       UFEND();
       UFBEG(759);
       for (int64_t k = 1; k <= n; ++k) {
         const double* p = pl + PLYWDS * (k - 1);
         const int mid = INTFLD(p[0]);
-        TXTWR(40, cat(fI(k, 10), fI(mid, 10), fI(mid, 10), fI(mid, 10), fI(1, 10)));
-        TXTWR(40, cat("PLY PROPERTIES :", fI(k, 8)));
+        TXTWR(UNIT_UF, cat(fI(k, 10), fI(mid, 10), fI(mid, 10), fI(mid, 10), fI(1, 10)));
+        TXTWR(UNIT_UF, cat("PLY PROPERTIES :", fI(k, 8)));
         const double a[6] = {0.4, 0.6, p[1], 0.0, 0.0, 1.0};
         const double b[5] = {2.241865, 1.0, 0.0, 1.241865, 0.0};
         UFVALS(a, 6);
@@ -392,24 +389,24 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       }
       UFEND();
       UFBEG(760);
-      TXTWR(40, cat(fI(lid, 10), fI(lid, 10), fI(n, 10), fI(1, 10)));
-      TXTWR(40, cat("LAMINATE DEFINITIONS :", fI(lid, 8)));
+      TXTWR(UNIT_UF, cat(fI(lid, 10), fI(lid, 10), fI(n, 10), fI(1, 10)));
+      TXTWR(UNIT_UF, cat("LAMINATE DEFINITIONS :", fI(lid, 8)));
       const double zz[3] = {z0, 0.0, 0.0};
       UFVALS(zz, 3);
       for (int64_t k = 1; k <= n; ++k) {
         const double* p = pl + PLYWDS * (k - 1);
-        TXTWR(40, cat(fI(k, 10), fPE(p[1], 13, 6), fPE(p[2], 13, 6)));
+        TXTWR(UNIT_UF, cat(fI(k, 10), fPE(p[1], 13, 6), fPE(p[2], 13, 6)));
       }
       UFEND();
     }
 
     // The ply table takes its final form: material index, mid-plane z,
     // THETA, FC.
-    UREWIND(30);
+    UREWIND(UNIT_SCRATCH);
     RecIn r;
     for (int64_t k = 1; k <= n; ++k) {
       double* p = pl + PLYWDS * (k - 1);
-      if (!SEQRD(30, r)) break;
+      if (!SEQRD(UNIT_SCRATCH, r)) break;
       p[0] = r.i();
       p[1] = r.r();
       p[2] = r.r();

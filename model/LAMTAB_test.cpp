@@ -2,11 +2,11 @@
 // LAYERS cards through the property module (ply stacks, symmetric and
 // reversed layouts, errors, listing and universal datasets).
 #include "model/LAMTAB.h"
+#include "model/propdeck_test.h"
 
 #include <array>
 #include <cmath>
 
-#include "model/propdeck_test.h"
 
 using namespace prptest;
 using zek::LSTEL;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/MASSCG.h"
+#include "common/MASSCG.h"
 #include "model/setup_fixture.h"
 
 using zektest::find_line;

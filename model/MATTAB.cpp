@@ -5,11 +5,12 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -202,8 +203,8 @@ void MATTAB(double* matrec, CRDRD rd) {
         v[0] = w(MW_E1), v[1] = w(MW_NU12), v[2] = w(MW_RHO), v[3] = w(MW_G12);
         v[10] = w(MW_XT), v[21] = w(MW_XT), v[22] = w(MW_XC), v[23] = w(MW_XT), v[24] = w(MW_XC);
         v[25] = w(MW_S);
-        TXTWR(40, cat(fI(mid, 10), fI(1, 10), fI(nv, 10)));
-        TXTWR(40, cat("ISOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
+        TXTWR(UNIT_UF, cat(fI(mid, 10), fI(1, 10), fI(nv, 10)));
+        TXTWR(UNIT_UF, cat("ISOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
       } else {
         nv = 33;
         v[0] = w(MW_E1), v[1] = w(MW_E2), v[6] = w(MW_RHO), v[7] = w(MW_G12), v[31] = v[32] = TINY;
@@ -216,17 +217,16 @@ void MATTAB(double* matrec, CRDRD rd) {
           v[8] = w(MW_G23), v[9] = w(MW_G13);
           for (int k = 25; k < 30; ++k) v[k] = TINY;
         }
-        TXTWR(40, cat(fI(mid, 10), fI(2, 10), fI(nv, 10)));
-        TXTWR(40, cat("ORTHOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
+        TXTWR(UNIT_UF, cat(fI(mid, 10), fI(2, 10), fI(nv, 10)));
+        TXTWR(UNIT_UF, cat("ORTHOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
       }
       UFVALS(v, nv);
     }
 
     for (int word = MW_NU12; word <= MW_NU23; ++word) {
       if (w(word) <= -0.5 || w(word) >= 0.5) {
-        ERRLIN(cat(" ERROR : MAT* material card No :", fI(INTFLD(w(MW_MID)), 8), " has unregular",
-                   " Puasson coefficient."));
-        if (CTL.SOL != 0) ENDRUN(true);
+        INPERR({cat(" ERROR : MAT* material card No :", fI(INTFLD(w(MW_MID)), 8), " has unregular",
+                   " Puasson coefficient.")});
         break;
       }
     }

@@ -1,10 +1,10 @@
 // Materials: MAT1/MAT2/MAT3 cards into the material table, the derived
 // isotropic constants, the Poisson check, the listing blocks and dataset 747.
 #include "model/MATTAB.h"
+#include "model/propdeck_test.h"
 
 #include <cmath>
 
-#include "model/propdeck_test.h"
 
 using namespace prptest;
 using zek::MOD;

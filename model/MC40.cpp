@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 
 namespace zek {
 

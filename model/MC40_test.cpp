@@ -1,8 +1,8 @@
 #include "model/MC40.h"
+#include "model/renum_testgraphs.h"
 
 #include <gtest/gtest.h>
 
-#include "model/renum_testgraphs.h"
 
 using namespace renumtest;
 

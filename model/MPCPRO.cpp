@@ -6,24 +6,19 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
 namespace {
-
-void error(std::initializer_list<std::string> lines) {
-  SETERR();
-  for (const auto& l : lines) LSTLIN(l);
-  for (const auto& l : lines) CONLIN(l);
-  if (CTL.SOL != 0) ENDRUN(true);
-}
 
 }  // namespace
 
@@ -33,9 +28,9 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   const int n = MOD.NUMNP;
   const int64_t ne = static_cast<int64_t>(MOD.NMPC) + 6LL * MOD.NCOUPG + 48LL * MOD.NRBE2 * MOD.MAXRBE;
   {
-    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-    if (!GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, n, MOD.NCORDS)) EXSTOP("MPCPRO");
-    UCLOSE(3);
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, n, MOD.NCORDS)) EXSTOP("MPCPRO");
+    UCLOSE(UNIT_GRIDS);
   }
   const int mpcset = CTL.MPC;
   int itype = 0, next = 0;
@@ -78,12 +73,12 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
         if (label == 0) continue;
         int g = LOCPSB(gid, label, n);
         if (g == 0) {
-          error({cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8))});
+          INPERR({cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8))});
           g = 1;
         }
         int k = INTFLD(CRD.RFLD[3 + 3 * gr]);
         if (k < 1 || k > 6) {
-          error({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
+          INPERR({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
           k = 1;
         }
         if (terms < nt && neqn < ne) {
@@ -101,7 +96,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       nmpcl = std::max(nmpcl, terms);
       double a1 = coef[col(neqn)];
       if (a1 == 0.0) {
-        error({cat(" ERROR : MPC set", fI(sid, 8), " has A1=0. for a dependent DOF")});
+        INPERR({cat(" ERROR : MPC set", fI(sid, 8), " has A1=0. for a dependent DOF")});
       } else {
         for (int k = 1; k < terms; ++k) coef[col(neqn) + k] = -coef[col(neqn) + k] / a1;
         coef[col(neqn)] = 1.0;
@@ -120,7 +115,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
       int label = INTFLD(CRD.RFLD[2 + k]);
       g12[k] = LOCPSB(gid, label, n);
       if (g12[k] == 0) {
-        error({cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8))});
+        INPERR({cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8))});
         g12[k] = 1;
       }
     }
@@ -147,7 +142,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
     int labn = INTFLD(CRD.RFLD[2]);
     int gn = LOCPSB(gid, labn, n);
     if (gn == 0) {
-      error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8))});
+      INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8))});
       gn = 1;
     }
     bool sel[7];
@@ -155,7 +150,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
     int ntr = sel[1] + sel[2] + sel[3], nro = sel[4] + sel[5] + sel[6];
     int from = 4;
     for (;;) {
-      if (ntr == 0 && nro == 0) error({cat(" ERROR : RBE2 ", fI(eid, 8), "has no dependent DOF specified")});
+      if (ntr == 0 && nro == 0) INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), "has no dependent DOF specified")});
       double TI[6][6] = {};
       const double* tn = t + 9 * static_cast<int64_t>(gn - 1);
       for (int i = 0; i < 3; ++i)
@@ -168,7 +163,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
         if (labm == 0) continue;
         int gm = LOCPSB(gid, labm, n);
         if (gm == 0) {
-          error({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labm, 8))});
+          INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labm, 8))});
           gm = 1;
         }
         double TD[6][6] = {};
@@ -179,7 +174,7 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
             TD[i][j] = TD[i + 3][j + 3] = v;
           }
         if (cd[gm - 1] > 0 && ((ntr == 1 || ntr == 2) || (nro == 1 || nro == 2)))
-          error({cat(" ERROR : RBE2 ", fI(eid, 8), " has unregular combination of"),
+          INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), " has unregular combination of"),
                  "         CM DOFs and dependent node displacement system"});
         double dx = x[gm - 1] - x[gn - 1], dy = y[gm - 1] - y[gn - 1], dz = z[gm - 1] - z[gn - 1];
         double R[6][6] = {};
@@ -227,15 +222,15 @@ void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd
   for (int64_t e = 0; e < neqn; ++e)
     for (int p = 0; p < nterm[e] - 1; ++p)
       for (int q = p + 1; q < nterm[e]; ++q) {
-        SEQWR(28, Rec().i(grid[col(e) + p]).i(grid[col(e) + q]));
+        SEQWR(UNIT_EDGES, Rec().i(grid[col(e) + p]).i(grid[col(e) + q]));
         ++MOD.NEDGE;
       }
-  UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::NEW);
   for (int64_t e = 0; e < neqn; ++e) {
     int k = nterm[e];
-    SEQWR(14, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
+    SEQWR(UNIT_MPC, Rec().i(k).I(comp + col(e), k).R(coef + col(e), k).I(grid + col(e), k));
   }
-  UCLOSE(14);
+  UCLOSE(UNIT_MPC);
 }
 
 }  // namespace zek

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "deck/testdeck.h"
+#include "tests/support/testdeck.h"
 
 using zektest::card;
 using zektest::find_line;

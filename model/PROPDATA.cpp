@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
-#include "common/MODEL.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "model/LAMTAB.h"
 #include "model/MATTAB.h"
@@ -146,8 +149,8 @@ void plane(double* plnprp, CRDRD rd) {
       }
     }
     if (uf) {
-      TXTWR(40, cat(fI(pid, 10), fI(90, 10), fI(7, 10)));
-      TXTWR(40, cat("PSHELL PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      TXTWR(UNIT_UF, cat(fI(pid, 10), fI(90, 10), fI(7, 10)));
+      TXTWR(UNIT_UF, cat("PSHELL PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[19] = {};
       v[0] = w(PP_T);
       v[4] = v[5] = v[7] = v[8] = 1.0E-35;
@@ -332,9 +335,9 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   zero(tabpts, 2 * pos(ntab) * pos(MOD.NTABLES));
 
   // The load cases of this run.
-  UREWIND(7);
+  UREWIND(UNIT_LOADS);
   RecIn r;
-  if (!SEQRD(7, r)) r.buf.clear();
+  if (!SEQRD(UNIT_LOADS, r)) r.buf.clear();
   r.reset();
   for (int64_t i = 0; i < lc; ++i) lcid[i] = r.i();
 
@@ -347,38 +350,38 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   if (MOD.NTABLES > 0) tables(tabhdr, tabpts, pos(ntab), rd);
 
   // ZEK015.BIN, tables compacted to the counts as they now stand.
-  UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_PROPS, ZEKNAM(UNIT_PROPS), UKind::SEQ, UStat::OLD);
   Rec w;
   w.R(matrec, MATWDS * nmat);
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   const int64_t maxlay = pos(MOD.MAXLAY);
   w.I(lamhdr, LHDWDS * nlays).R(lamprp, LPRWDS * nlays).R(lamthm, LTHWDS * nlays).R(lamstf, LSTWDS * nlays);
   for (int64_t l = 0; l < nlays; ++l) w.R(plytab + PLYWDS * pos(nply) * l, PLYWDS * maxlay);
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   w.R(plnprp, PLNWDS * npshel);
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   for (int64_t s = 1; s <= MOD.NQLOAD; ++s) w.R(slot(qldtab, 1, s, nlc1, QLDWDS), QLDWDS * lc);
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   for (int64_t s = 1; s <= MOD.NQPRES; ++s) w.R(slot(qprtab, 1, s, nlc1, QPRWDS), QPRWDS * lc);
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   w.R(dprtab, DPRWDS * pos(MOD.NDQPRES));
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   w.R(tabhdr, TBHWDS * pos(MOD.NTABLES));
-  SEQWR(15, w);
+  SEQWR(UNIT_PROPS, w);
   w.clear();
   const int64_t maxtab = pos(MOD.MAXTAB);
   for (int64_t t = 0; t < MOD.NTABLES; ++t) {
     w.R(tabpts + 2 * pos(ntab) * t, maxtab);
     w.R(tabpts + 2 * pos(ntab) * t + pos(ntab), maxtab);
   }
-  SEQWR(15, w);
-  UCLOSE(15);
+  SEQWR(UNIT_PROPS, w);
+  UCLOSE(UNIT_PROPS);
 }
 
 }  // namespace zek

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/CARDS.h"
+#include "common/GETCRD.h"
 #include "common/PROPREC.h"
 
 namespace zek {

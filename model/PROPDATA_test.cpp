@@ -1,9 +1,11 @@
 // The property module's frame: plane-element properties, beam and
 // face-pressure load sets per load case, dynamic pressures, function tables,
 // their listing tables, dataset 731 and the eight records of ZEK015.BIN.
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "model/PROPDATA.h"
-
 #include "model/propdeck_test.h"
+
 
 using namespace prptest;
 using zek::MOD;

@@ -3,13 +3,14 @@
 // on the first card after its own.
 #include <array>
 
+#include "common/GETCRD.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/PROPREC.h"
 #include "common/REQUEST.h"
 #include "deck/CRDTAB.h"
-#include "deck/testdeck.h"
 #include "model/PROPDATA.h"
+#include "tests/support/testdeck.h"
 
 using namespace zektest;
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 #include "common/CARDS.h"
+#include "common/GETCRD.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 
 namespace zek {
@@ -106,9 +108,9 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
   r.I(fbid, nfb).I(fbcs, nfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbelem + k * lf, maxfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbnode + k * lf, maxfb);
-  UOPENX(19, ZEKNAM(19), UKind::SEQ, UStat::NEW);
-  SEQWR(19, r);
-  UCLOSE(19);
+  UOPENX(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::NEW);
+  SEQWR(UNIT_SETS, r);
+  UCLOSE(UNIT_SETS);
 }
 
 }  // namespace zek

@@ -3,14 +3,16 @@
 // the set table and leaves the cursor on the next module's first card.
 #include <vector>
 
+#include "common/GETCRD.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/SETREC.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "deck/testdeck.h"
 #include "model/SETPRO.h"
+#include "tests/support/testdeck.h"
 
 using namespace zektest;
 

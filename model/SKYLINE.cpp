@@ -5,10 +5,11 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -122,20 +123,20 @@ double SKYFIL(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* 
 void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t* set, int64_t ld) {
   const int neq = MOD.NEQ;
   RecIn in;
-  UOPENX(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
-  if (!SEQRD(4, in)) EXSTOP("SKYLINE");
+  UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
+  if (!SEQRD(UNIT_PROFILE, in)) EXSTOP("SKYLINE");
   in.I(maxa, neq);
-  UCLOSE(4);
+  UCLOSE(UNIT_PROFILE);
   if (MOD.NMPC > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 1; e <= MOD.NMPC; ++e) {
-      if (!SEQRD(14, in)) EXSTOP("SKYLINE");
+      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SKYLINE");
       int n = in.i();
       if (n < 0 || n > ld) EXSTOP("SKYLINE");
       nterm[e - 1] = n;
       in.I(eqn + static_cast<int64_t>(e - 1) * ld, n);
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
   int maxbw = MOD.MAXBW, rmsbw = 0;
   double sum = SKYFIL(maxa, dep, nterm, eqn, set, ld, neq, MOD.NMPC, CTL.SOL, maxbw, rmsbw);
@@ -151,9 +152,9 @@ void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t*
     ENDRUN(true);
   }
   MOD.LBLOCK = neq > 0 ? maxa[neq - 1] : 0;
-  UOPENX(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
-  SEQWR(4, Rec().I(maxa, neq));
-  UCLOSE(4);
+  UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
+  SEQWR(UNIT_PROFILE, Rec().I(maxa, neq));
+  UCLOSE(UNIT_PROFILE);
 }
 
 }  // namespace zek

@@ -1,3 +1,4 @@
+#include "common/MODEL.h"
 #include "model/SKYLINE.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,6 @@
 #include <numeric>
 #include <vector>
 
-#include "common/MODEL.h"
 
 using namespace zek;
 

@@ -4,21 +4,17 @@
 #include <utility>
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/QSORT.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
 namespace {
-
-[[noreturn]] void damaged(int n) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(n)));
-  ENDRUN(true);
-}
 
 // (a1, b1) < (a2, b2): the comparison of CMPEDG, in integers.
 inline bool less2(int32_t a1, int32_t b1, int32_t a2, int32_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
@@ -60,27 +56,27 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   if (nedge > cap) MEMERR(nedge, cap, "SORTEDGE");
 
   RecIn rec;
-  UREWIND(28);
+  UREWIND(UNIT_EDGES);
   for (int64_t k = 0; k < nedge; ++k) {
-    if (!SEQRD(28, rec)) damaged(28);
+    if (!SEQRD(UNIT_EDGES, rec)) DAMAGED(UNIT_EDGES);
     a[k] = rec.i();
     b[k] = rec.i();
-    if (rec.short_read) damaged(28);
+    if (rec.short_read) DAMAGED(UNIT_EDGES);
   }
 
   const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
   if (nmpc > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int64_t e = 0; e < nmpc; ++e) {
-      if (!SEQRD(14, rec)) damaged(14);
+      if (!SEQRD(UNIT_MPC, rec)) DAMAGED(UNIT_MPC);
       const int32_t n = rec.i();
-      if (n < 0 || n > nrow) damaged(14);
+      if (n < 0 || n > nrow) DAMAGED(UNIT_MPC);
       rec.skip(12 * static_cast<size_t>(n));  // components and coefficients
       rec.I(gtab + e * nrow, n);
-      if (rec.short_read) damaged(14);
+      if (rec.short_read) DAMAGED(UNIT_MPC);
       nterm[e] = n;
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
 
   // Constraint fill: eliminating the dependent term of an equation couples
@@ -148,8 +144,8 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
 
   Rec out;
   out.I(a, nedge).I(b, nedge);
-  UREWIND(28);
-  SEQWR(28, out);
+  UREWIND(UNIT_EDGES);
+  SEQWR(UNIT_EDGES, out);
 }
 
 }  // namespace zek

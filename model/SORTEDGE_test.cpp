@@ -1,4 +1,10 @@
+#include "common/EDGEREC.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/SORTEDGE.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +13,6 @@
 #include <random>
 #include <set>
 
-#include "common/EDGEREC.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
@@ -15,26 +17,14 @@
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "model/SKYLINE.h"
 
 namespace zek {
 
 namespace {
-
-// Messages of this module: an empty line before and after.
-void message(std::initializer_list<std::string> lines) {
-  SETERR();
-  for (auto f : {LSTLIN, CONLIN}) {
-    f("");
-    for (const auto& l : lines) f(l);
-    f("");
-  }
-}
-
-void stop_unless_check() {
-  if (CTL.SOL != 0) ENDRUN(true);
-}
 
 void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   const int kspc = ICARD("SPC"), kspc1 = ICARD("SPC1");
@@ -47,8 +37,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
     auto grid = [&](int label) {
       const int g = LOCPSB(gid, label, n);
       if (g == 0) {
-        message({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
-        stop_unless_check();
+        INPERR_FRAMED({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
       }
       return g;
     };
@@ -107,8 +96,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       while (next == 0) {
         GETCRD(1, itype, next);
         if (thru) {
-          message({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
-          stop_unless_check();
+          INPERR_FRAMED({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
         }
         if (mine) list(1, 8);
       }
@@ -133,16 +121,16 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
     UCLOSE(unit);
   };
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(3, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
              MOD.NCORDS))
     EXSTOP("SYSTEM");
-  UCLOSE(3);
-  read_one(16);
+  UCLOSE(UNIT_GRIDS);
+  read_one(UNIT_ELTAB);
   in.I(ielem, 10 * static_cast<int64_t>(ntot));
-  read_one(28);
+  read_one(UNIT_EDGES);
   in.I(newnum, n);
-  read_one(35);
+  read_one(UNIT_GRDEQN);
   in.I(id, n6);
   in.I(mark, n);
   std::fill(enf, enf + n6, 0.0);
@@ -195,12 +183,11 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
   }
   MOD.NEQ = neq;
   if (neq == 0) {
-    message({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
-    stop_unless_check();
+    INPERR_FRAMED({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
   }
   if (CTL.SOL == 4) {
     if (boundary == 0) {
-      message({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
+      INPERR_FRAMED({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
       ENDRUN(true);
     }
     MOD.IEQINT = neq - boundary + 1;
@@ -214,21 +201,21 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     for (int k = 1; k <= 6; ++k) {
       int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
       if (id[at] <= 0) continue;
-      DIRWR(8, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
+      DIRWR(UNIT_EQNS, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
       if (enf[at] != 0.0) ++MOD.NENFOR;
     }
 
-  if (CTL.UFOUT[1] == 1 && UISOPEN(40)) {
+  if (CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF)) {
     UFBEG(755);
-    TXTWR(40, cat(fI(1, 10), fI(1, 10)));
-    TXTWR(40, "RESTRAINT SET");
+    TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
+    TXTWR(UNIT_UF, "RESTRAINT SET");
     for (int g = 1; g <= n; ++g) {
       std::string s = cat(fI(gid[g - 1], 10), fI(11, 10));
       for (int k = 0; k < 6; ++k) s += fI(id[6 * static_cast<int64_t>(g - 1) + k] > 0 ? 1 : 0, 2);
-      TXTWR(40, s);
+      TXTWR(UNIT_UF, s);
       std::string z;
       for (int k = 0; k < 6; ++k) z += fE(0.0, 13, 5);
-      TXTWR(40, z);
+      TXTWR(UNIT_UF, z);
     }
     UFEND();
   }
@@ -236,9 +223,9 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
   // Constraint equations: checks of the dependent terms, then the rewrite.
   const int nmpc = MOD.NMPC;
   if (nmpc > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 0; e < nmpc; ++e) {
-      if (!SEQRD(14, in)) EXSTOP("SYSTEM");
+      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SYSTEM");
       int nt = in.i();
       if (nt < 1 || nt > ld) EXSTOP("SYSTEM");
       nterm[e] = nt;
@@ -260,12 +247,15 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
       }
     int last = 0;
     bool have_last = false;
-    auto report = [&](int label, std::initializer_list<std::string> lines) {
-      if (!(have_last && label == last)) message(lines);
-      else SETERR();
+    // A grid's second message is not repeated, but it still counts.
+    auto report = [&](int label, std::initializer_list<std::string_view> lines) {
+      const bool repeat = have_last && label == last;
       have_last = true;
       last = label;
-      stop_unless_check();
+      if (repeat)
+        INPERR({});
+      else
+        INPERR_FRAMED(lines);
     };
     for (int e = 0; e < nmpc; ++e) {
       int c = comp[e * ld], g = grid[e * ld];
@@ -286,7 +276,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
                        "         than once in RBE2 elements or MPC/RBE2 equations."});
       }
     }
-    UREWIND(14);
+    UREWIND(UNIT_MPC);
     std::vector<int32_t> eqs, dofs;
     for (int e = 0; e < nmpc; ++e) {
       int nt = nterm[e];
@@ -298,15 +288,15 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         comp[e * ld + t] = eqs[t];
         grid[e * ld + t] = dofs[t];
       }
-      SEQWR(14, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
+      SEQWR(UNIT_MPC, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
 
   // Strip aerodynamic records.
   if ((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0) {
     for (int r = 1; r <= MOD.NSTREC; ++r) {
-      if (!DIRRD(33, r, in)) EXSTOP("SYSTEM");
+      if (!DIRRD(UNIT_STRIPS, r, in)) EXSTOP("SYSTEM");
       int32_t nl;
       std::memcpy(&nl, in.buf.data(), 4);
       if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
@@ -317,7 +307,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? id[6 * static_cast<int64_t>(g - 1) + (c - 1)] : 0;
         std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
       }
-      DIRWR(33, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
+      DIRWR(UNIT_STRIPS, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
     }
   }
 
@@ -329,7 +319,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     int32_t* row = ielem + 10 * static_cast<int64_t>(j);
     int lo = neq, hi = 0;
     for (int r = row[4]; r >= 1 && r <= row[5]; ++r) {
-      if (!DIRRD(36, r, in)) EXSTOP("SYSTEM");
+      if (!DIRRD(UNIT_DOFS, r, in)) EXSTOP("SYSTEM");
       int nl = in.i();
       if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
       l1.resize(nl);
@@ -342,7 +332,7 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         l1[i] = id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
         l2[i] = 6 * (g - 1) + c;
       }
-      DIRWR(36, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
+      DIRWR(UNIT_DOFS, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
       int rlo, rhi;
       SKYPRF(first, l1.data(), nl, rlo, rhi);
       lo = std::min(lo, rlo);
@@ -357,10 +347,10 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     SEQWR(unit, rec);
     UCLOSE(unit);
   };
-  write_one(4, Rec().I(first, neq));
-  write_one(16, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
-  write_one(28, Rec().I(newnum, n));
-  write_one(35, Rec().I(id, n6));
+  write_one(UNIT_PROFILE, Rec().I(first, neq));
+  write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
+  write_one(UNIT_EDGES, Rec().I(newnum, n));
+  write_one(UNIT_GRDEQN, Rec().I(id, n6));
   PTIME(51, 2);
 }
 

@@ -1,11 +1,14 @@
 // Equation numbering and constraint equations through the setup phase.
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/SYSTEM.h"
+#include "model/setup_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/setup_fixture.h"
 
 using namespace setuptest;
 

@@ -9,14 +9,16 @@
 
 #include "common/AERREC.h"
 #include "common/CARDS.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "deck/testdeck.h"
 #include "model/AERODATA.h"
 #include "model/INPUTA.h"
+#include "tests/support/testdeck.h"
 
 namespace aerotest {
 

@@ -1,22 +1,24 @@
 #include "solve/ADDCON.h"
 
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 
 namespace zek {
 
 int RDMPC(int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int LDM, int32_t nmpc, int32_t neq) {
   if (nmpc <= 0) return 0;
-  if (LDM < 1 || !UOPEN(14, ZEKNAM(14), UKind::SEQ, UStat::OLD)) return 1;
+  if (LDM < 1 || !UOPEN(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD)) return 1;
   RecIn rec;
   int status = 0;
   for (int32_t c = 0; c < nmpc && status == 0; ++c) {
-    if (!SEQRD(14, rec)) {
+    if (!SEQRD(UNIT_MPC, rec)) {
       status = 1;
       break;
     }
@@ -33,7 +35,7 @@ int RDMPC(int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int LDM, int32_t nmpc,
     for (int32_t t = 0; t < nt && status == 0; ++t)
       if (eq[t] > neq) status = 2;
   }
-  UCLOSE(14);
+  UCLOSE(UNIT_MPC);
   return status;
 }
 
@@ -87,7 +89,7 @@ struct Elim {
     ++nspill;
     srec.clear();
     srec.i(r).i(q).r(v);
-    SEQWR(32, srec);
+    SEQWR(UNIT_SPILL, srec);
   }
 
   // The term a of row i, column j, carried through T' KL T.
@@ -161,8 +163,8 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
 
   const int32_t off = MODE == 1 ? 0 : nblk;
   char flag[MAXBLK] = {};
-  if (!UISOPEN(32)) UOPENX(32, ZEKNAM(32), UKind::SEQ, UStat::REPLACE);
-  UREWIND(32);
+  if (!UISOPEN(UNIT_SPILL)) UOPENX(UNIT_SPILL, ZEKNAM(UNIT_SPILL), UKind::SEQ, UStat::REPLACE);
+  UREWIND(UNIT_SPILL);
   BlkIO io = DSKBIO();
   Elim el(p, IMPC, NTERM, MPCEQ, MPCCOF, LIST, T, LDM, BUF, flag);
 
@@ -199,9 +201,9 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
       if (!flag[k - 1]) continue;
       io.rd(io.ctx, off + k, BUF, lblock);
       const int32_t first = p.first(k), last = p.last(k);
-      UREWIND(32);
+      UREWIND(UNIT_SPILL);
       for (int64_t s = 0; s < el.nspill; ++s) {
-        if (!SEQRD(32, rec)) EXSTOP("ADDCON");
+        if (!SEQRD(UNIT_SPILL, rec)) EXSTOP("ADDCON");
         const int32_t r = rec.i(), q = rec.i();
         const double v = rec.r();
         if (q < first || q > last) continue;

@@ -1,11 +1,14 @@
+#include "common/EDIT.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/ADDCON.h"
+#include "solve/constraint_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "common/EDIT.h"
-#include "solve/constraint_fixture.h"
 
 using namespace zek;
 using namespace zektest;

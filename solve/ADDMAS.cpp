@@ -5,11 +5,13 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 #include "solve/NODRES.h"
 
@@ -39,12 +41,12 @@ struct ElMat {
   double at(int a, int b) const { return a <= b ? m[b * (b + 1) / 2 + a] : m[a * (a + 1) / 2 + b]; }
 
   void read(int64_t r, int32_t neq) {
-    if (!DOFRD(r, MAXN, n, lm, l2) || n < 1) NRFAIL(UDOF);
+    if (!DOFRD(r, MAXN, n, lm, l2) || n < 1) DAMAGED(UNIT_DOFS);
     for (int a = 0; a < n; ++a) {
       lm[a] = std::abs(lm[a]);
-      if (lm[a] > neq) NRFAIL(UDOF);
+      if (lm[a] > neq) DAMAGED(UNIT_DOFS);
     }
-    if (!MASRD(r, n, m)) NRFAIL(UMAS);
+    if (!MASRD(r, n, m)) DAMAGED(UNIT_MASS);
   }
 };
 
@@ -65,10 +67,10 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {
-    if (!UISOPEN(8)) UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::OLD, 16);
+    if (!UISOPEN(UNIT_EQNS)) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
     RecIn rec;
     for (int32_t i = 1; i <= neq; ++i) {
-      if (!DIRRD(8, i, rec)) NRFAIL(8);
+      if (!DIRRD(UNIT_EQNS, i, rec)) DAMAGED(UNIT_EQNS);
       rec.i();
       rec.i();
       if (rec.r() != 0.0) IFLAG[i - 1] = -1;

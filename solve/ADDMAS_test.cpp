@@ -1,21 +1,22 @@
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/ADDGEO.h"
 #include "solve/ADDMAS.h"
+#include "solve/BLKSTO.h"
+#include "solve/SKYTEST.h"
+#include "solve/eigfix.h"
+#include "solve/eigtest.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
 
-#include "common/CONTROL.h"
-#include "common/EDIT.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/STOP.h"
-#include "solve/ADDGEO.h"
-#include "solve/BLKSTO.h"
-#include "solve/SKYTEST.h"
-#include "solve/eigtest.h"
-#include "solve/eigfix.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

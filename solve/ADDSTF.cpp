@@ -7,24 +7,20 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
-#include "common/MODEL.h"
 
 namespace zek {
 
 namespace {
 
 constexpr int MAXN = 36;  // largest element DOF count
-
-[[noreturn]] void damaged(int unit) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(unit)));
-  ENDRUN(true);
-}
 
 // One element record: DOF list and a packed symmetric matrix.
 struct ElRec {
@@ -35,19 +31,19 @@ struct ElRec {
 };
 
 void read_dof(RecIn& rec, int64_t r, ElRec& e) {
-  if (!DIRRD(36, r, rec)) damaged(36);
+  if (!DIRRD(UNIT_DOFS, r, rec)) DAMAGED(UNIT_DOFS);
   e.n = rec.i();
-  if (e.n < 1 || e.n > MAXN || rec.size() < 4 + 4 * static_cast<size_t>(e.n)) damaged(36);
+  if (e.n < 1 || e.n > MAXN || rec.size() < 4 + 4 * static_cast<size_t>(e.n)) DAMAGED(UNIT_DOFS);
   for (int a = 0; a < e.n; ++a) {
     int32_t q = std::abs(rec.i());
-    if (q > MOD.NEQ) damaged(36);
+    if (q > MOD.NEQ) DAMAGED(UNIT_DOFS);
     e.lm[a] = q;
   }
 }
 
 void read_mat(int unit, RecIn& rec, int64_t r, ElRec& e) {
   const int64_t nk = static_cast<int64_t>(e.n) * (e.n + 1) / 2;
-  if (!DIRRD(unit, r, rec) || rec.size() < 8 * static_cast<size_t>(nk)) damaged(unit);
+  if (!DIRRD(unit, r, rec) || rec.size() < 8 * static_cast<size_t>(nk)) DAMAGED(unit);
   rec.R(e.k, nk);
 }
 
@@ -62,20 +58,20 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   BlkPlan p;
   RDPLAN("ADDSTF", MAXA, neq, nblk, lblock, p);
   {
-    if (!UOPEN(16, ZEKNAM(16), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
+    if (!UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
     RecIn rec;
-    if (!SEQRD(16, rec) || rec.size() < 40 * static_cast<size_t>(ntot)) damaged(16);
+    if (!SEQRD(UNIT_ELTAB, rec) || rec.size() < 40 * static_cast<size_t>(ntot)) DAMAGED(UNIT_ELTAB);
     rec.I(IELEM, 10 * static_cast<int64_t>(ntot));
-    UCLOSE(16);
+    UCLOSE(UNIT_ELTAB);
   }
   if (MOD.NSET > 0) {
-    if (!UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
+    if (!UOPEN(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
     RecIn rec;
     const int64_t nset = MOD.NSET, maxset = MOD.MAXSET;
-    if (!SEQRD(19, rec) || rec.size() < 4 * static_cast<size_t>(nset + nset * maxset)) damaged(19);
+    if (!SEQRD(UNIT_SETS, rec) || rec.size() < 4 * static_cast<size_t>(nset + nset * maxset)) DAMAGED(UNIT_SETS);
     rec.I(SETID, nset);
     for (int64_t s = 0; s < nset; ++s) rec.I(MEMBER + s * LDM, maxset);
-    UCLOSE(19);
+    UCLOSE(UNIT_SETS);
   }
   for (int32_t j = 0; j < neq; ++j) ROWSUM[j] = 0.0;
   const double shift = CTL.SHIFT;
@@ -106,7 +102,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
       const bool sh = takes_shift(row[0]);
       for (int64_t r = row[4]; r <= row[5]; ++r) {
         read_dof(rec, r, e);
-        read_mat(10, rec, r, e);
+        read_mat(UNIT_STIFF, rec, r, e);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];
@@ -118,8 +114,8 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         }
         if (!sh) continue;
         read_dof(rec, r, ms);
-        if (ms.n != n) damaged(36);
-        read_mat(13, rec, r, ms);
+        if (ms.n != n) DAMAGED(UNIT_DOFS);
+        read_mat(UNIT_MASS, rec, r, ms);
         for (int b = 0; b < n; ++b) {
           const int32_t J = ms.lm[b];
           if (J < first || J > last) continue;

@@ -1,9 +1,3 @@
-#include "solve/ADDSTF.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
@@ -12,12 +6,18 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
 #include "solve/SKYTEST.h"
-#include "common/MODEL.h"
 #include "solve/SOLVER.h"
 #include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 
 using namespace zek;
 using namespace zektest;

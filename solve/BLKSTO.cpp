@@ -4,8 +4,8 @@
 
 #include "common/DISKIO.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -44,10 +44,10 @@ bool PLANOK(const BlkPlan& p) {
 void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p) {
   const std::string mod(module);
   if (neq < 1 || nblk < 1 || lblock < 1) EXSTOP(mod);
-  if (!UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD)) EXSTOP(mod);
+  if (!UOPEN(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP(mod);
   RecIn rec;
-  bool got = SEQRD(4, rec);
-  UCLOSE(4);
+  bool got = SEQRD(UNIT_PROFILE, rec);
+  UCLOSE(UNIT_PROFILE);
   if (!got) EXSTOP(mod);
   rec.I(maxa, neq);
   p.neq = neq;

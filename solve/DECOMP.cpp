@@ -11,6 +11,7 @@
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
 #include "common/FINITE.h"
+#include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"

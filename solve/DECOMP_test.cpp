@@ -1,14 +1,14 @@
+#include "common/CONTROL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/DECOMP.h"
+#include "solve/SKYTEST.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "common/CONTROL.h"
-#include "common/OPNFIL.h"
-#include "common/STOP.h"
-#include "solve/SKYTEST.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

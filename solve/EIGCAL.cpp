@@ -5,9 +5,11 @@
 #include <string>
 
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 #include "solve/LANCOS.h"
 #include "solve/NODRES.h"
@@ -29,11 +31,11 @@ void EIGCAL(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   PTIME(36, 1);
   CONLIN(" EIGCAL");
   {
-    UOPENX(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
     RecIn rec;
-    NRNEXT(4, rec, 4 * static_cast<int64_t>(NEQ));
+    NRNEXT(UNIT_PROFILE, rec, 4 * static_cast<int64_t>(NEQ));
     rec.I(MAXA, NEQ);
-    UCLOSE(4);
+    UCLOSE(UNIT_PROFILE);
   }
   for (int i = 0; i < NEQ; ++i) S[i] = 1.0;
   BLKWR(2 * NBLK + 2, S, NEQ);

@@ -1,21 +1,21 @@
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/ADDSTF.h"
+#include "solve/BLKSTO.h"
+#include "solve/DECOMP.h"
 #include "solve/EIGCAL.h"
+#include "solve/SKYTEST.h"
+#include "solve/eigfix.h"
+#include "solve/eigtest.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/NWORDS.h"
-#include "common/OPNFIL.h"
-#include "common/STOP.h"
-#include "solve/ADDSTF.h"
-#include "solve/BLKSTO.h"
-#include "solve/DECOMP.h"
-#include "solve/SKYTEST.h"
-#include "solve/eigtest.h"
-#include "solve/eigfix.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

@@ -1,11 +1,14 @@
-#include "solve/FBODY.h"
-
-#include <vector>
-
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/FBODY.h"
 #include "solve/nodal_fixture.h"
+
+#include <vector>
+
 
 namespace zek {
 namespace {

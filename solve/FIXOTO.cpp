@@ -6,11 +6,13 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 #include "solve/NODRES.h"
 
@@ -25,7 +27,7 @@ void WRFIX(int unit, const FIXREC& f) {
 bool RDFIX(int unit, FIXREC& f) {
   RecIn r;
   if (!SEQRD(unit, r)) return false;
-  if (r.size() < 92) NRFAIL(unit);
+  if (r.size() < 92) DAMAGED(unit);
   f.kind = r.i();
   f.grid = r.i();
   r.I(f.eq, 3);
@@ -37,11 +39,11 @@ namespace {
 
 // The grid numbering order, the record of ZEK028.BIN.
 void rdorder(int32_t* order, int64_t n) {
-  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_EDGES, ZEKNAM(UNIT_EDGES), UKind::SEQ, UStat::OLD);
   RecIn rec;
-  NRNEXT(28, rec, 4 * n);
+  NRNEXT(UNIT_EDGES, rec, 4 * n);
   rec.I(order, n);
-  UCLOSE(28);
+  UCLOSE(UNIT_EDGES);
 }
 
 // Two block slots, the most recently used one kept.
@@ -125,7 +127,7 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
   if (nblk > 1) w.load(1, 2);
   w.mru = 0;
   MOD.NFIXOT = 0;
-  UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::REPLACE);
 
   int64_t ndir = 0, ngrid = 0;
   int32_t lastg = 0;
@@ -231,14 +233,14 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
           ++rows;
         }
       }
-      WRFIX(29, fr);
+      WRFIX(UNIT_FIXDIR, fr);
     }
   }
   if (MOD.NFIXOT > 0) {
     w.flush(0);
     w.flush(1);
   }
-  UCLOSE(29);
+  UCLOSE(UNIT_FIXDIR);
   // A model held only by the added stiffness must not pass for a clean run.
   if (MOD.NFIXOT > 0) {
     BOTHLN("");

@@ -1,13 +1,15 @@
+#include "common/EDIT.h"
+#include "common/OPNFIL.h"
+#include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "solve/FIXOTO.h"
+#include "solve/constraint_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "common/EDIT.h"
-#include "common/REQUEST.h"
-#include "solve/constraint_fixture.h"
 
 using namespace zek;
 using namespace zektest;

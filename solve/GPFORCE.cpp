@@ -6,13 +6,15 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -119,13 +121,13 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
         for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
           RDELMR(rec, e, true, "GPFORCE");
           form(e, U + static_cast<int64_t>(l) * LDU, row10[0], b);
-          TXTWR(40, cat(fI(row10[0], 10), fI(1, 10), fI(b.nb, 10), fI(6, 10)));
+          TXTWR(UNIT_UF, cat(fI(row10[0], 10), fI(1, 10), fI(b.nb, 10), fI(6, 10)));
           for (int k = 0; k < b.nb; ++k) {
             double v[6];
             NRBAS(CD, T, b.grid[k] - 1, b.v[k], v);
             std::string s;
             for (int c = 0; c < 6; ++c) s += fPE(v[c], 13, 5);
-            TXTWR(40, s);
+            TXTWR(UNIT_UF, s);
           }
         }
       }

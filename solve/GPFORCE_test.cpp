@@ -1,11 +1,13 @@
-#include "solve/GPFORCE.h"
-
-#include <vector>
-
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/GPFORCE.h"
 #include "solve/nodal_fixture.h"
+
+#include <vector>
+
 
 namespace zek {
 namespace {

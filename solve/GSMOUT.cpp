@@ -4,10 +4,10 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
+#include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 
 namespace zek {

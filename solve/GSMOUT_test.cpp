@@ -1,4 +1,15 @@
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/REQUEST.h"
+#include "solve/ADDMAS.h"
+#include "solve/ADDSTF.h"
+#include "solve/BLKSTO.h"
 #include "solve/GSMOUT.h"
+#include "solve/SKYTEST.h"
+#include "solve/eigfix.h"
+#include "solve/eigtest.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +18,6 @@
 #include <random>
 #include <sstream>
 
-#include "common/CONTROL.h"
-#include "common/EDIT.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/REQUEST.h"
-#include "solve/ADDMAS.h"
-#include "solve/ADDSTF.h"
-#include "solve/BLKSTO.h"
-#include "solve/SKYTEST.h"
-#include "solve/eigtest.h"
-#include "solve/eigfix.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

@@ -83,7 +83,7 @@ void rotat(SLDWRK& w, int n) {
     const double A[3] = {w.X[g2 - 1] - w.X[g1 - 1], w.Y[g2 - 1] - w.Y[g1 - 1], w.Z[g2 - 1] - w.Z[g1 - 1]};
     double len = std::sqrt(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]);
     if (len == 0.0) {
-      SLERR({" ERROR : Rotational axis is defined by two coincident nodes.",
+      INPERR({" ERROR : Rotational axis is defined by two coincident nodes.",
              cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
       len = 1.0;
     }

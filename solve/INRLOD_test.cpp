@@ -1,8 +1,8 @@
 #include "solve/INRLOD.h"
+#include "solve/sload_fixture.h"
 
 #include <cmath>
 
-#include "solve/sload_fixture.h"
 
 using namespace zek;
 using namespace zektest;

@@ -8,11 +8,13 @@
 #include "common/EIGRS.h"
 #include "common/EQNREC.h"
 #include "common/FINITE.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
@@ -23,8 +25,8 @@ namespace zek {
 
 namespace {
 
-constexpr int UBAS = 30;  // basis vectors v_j, later the modes before the constraint fill
-constexpr int UVEC = 31;  // Lanczos vectors q_j, later the modes
+constexpr int UBAS = UNIT_SCRATCH;  // basis vectors v_j, later the modes before the constraint fill
+constexpr int UVEC = UNIT_MODES;  // Lanczos vectors q_j, later the modes
 
 // The plan from MAXA and the shared block tables.
 BlkPlan plan_of(const char* module, int32_t* MAXA, int32_t NEQ, int32_t NBLK, int64_t LBLOCK) {
@@ -47,7 +49,7 @@ void openseq(int unit) {
 
 // The next record of a vector file into X(1..N).
 void rdvec(int unit, RecIn& rec, double* X, int32_t N) {
-  if (!SEQRD(unit, rec) || rec.size() < 8 * static_cast<size_t>(N)) NRFAIL(unit);
+  if (!SEQRD(unit, rec) || rec.size() < 8 * static_cast<size_t>(N)) DAMAGED(unit);
   rec.R(X, N);
 }
 
@@ -358,7 +360,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     UREWIND(UVEC);
     UREWIND(UBAS);
     for (int32_t i = 0; i < LAMBDA; ++i) {
-      if (!SEQRD(UVEC, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) NRFAIL(UVEC);
+      if (!SEQRD(UVEC, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) DAMAGED(UVEC);
       const double sr = rrec.r(), g = rrec.r();
       rrec.R(W, NEQ);
       wrec.clear();
@@ -367,7 +369,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     UREWIND(UVEC);
     UREWIND(UBAS);
     for (int32_t i = 0; i < LAMBDA; ++i) {
-      if (!SEQRD(UBAS, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) NRFAIL(UBAS);
+      if (!SEQRD(UBAS, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) DAMAGED(UBAS);
       const double sr = rrec.r(), g = rrec.r();
       rrec.R(W, NEQ);
       for (int32_t e = 0; e < NMPC; ++e) {

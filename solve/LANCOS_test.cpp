@@ -1,21 +1,23 @@
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "elements/line/BEAMBAR.h"
+#include "elements/line/GEN01.h"
+#include "solve/ADDMAS.h"
+#include "solve/DECOMP.h"
 #include "solve/LANCOS.h"
+#include "solve/SKYTEST.h"
+#include "solve/eigfix.h"
+#include "solve/eigtest.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/STOP.h"
-#include "elements/line/GEN01.h"
-#include "solve/ADDMAS.h"
-#include "solve/DECOMP.h"
-#include "solve/SKYTEST.h"
-#include "solve/eigtest.h"
-#include "solve/eigfix.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

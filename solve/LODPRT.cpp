@@ -6,10 +6,11 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
-#include "common/PTIME.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -123,8 +124,8 @@ void report(SLDWRK& w, int64_t k) {
 // Dataset 756: the grid loads of case k in basic components.
 void uf756(SLDWRK& w, int64_t k) {
   UFBEG(756);
-  TXTWR(40, cat(fI(w.LCID[k - 1], 10), fI(1, 10)));
-  TXTWR(40, cat("LOAD SET :", fI(w.LCID[k - 1], 10)));
+  TXTWR(UNIT_UF, cat(fI(w.LCID[k - 1], 10), fI(1, 10)));
+  TXTWR(UNIT_UF, cat("LOAD SET :", fI(w.LCID[k - 1], 10)));
   for (int64_t g = 1; g <= w.NUMNP; ++g) {
     double u[6];
     for (int c = 0; c < 6; ++c) u[c] = w.gload(6 * (g - 1) + c + 1, k);
@@ -143,24 +144,24 @@ void uf756(SLDWRK& w, int64_t k) {
     if (!any) continue;
     std::string s = cat(fI(w.GID[g - 1], 10), fI(4, 10));
     for (int c = 1; c <= 6; ++c) s += fI(w.ideq(c, g) != 0 && u[c - 1] != 0.0 ? 1 : 0, 2);
-    TXTWR(40, s);
+    TXTWR(UNIT_UF, s);
     std::string v;
     for (double x : u) v += fE(x, 13, 5);
-    TXTWR(40, v);
+    TXTWR(UNIT_UF, v);
   }
   UFEND();
 }
 
 void uf753(SLDWRK& w) {
   UFBEG(753);
-  TXTWR(40, fI(1, 10));
-  TXTWR(40, cat("CASE SET :", fI(1, 10)));
-  TXTWR(40, cat(fI(MOD.NCOUPG > 0 ? 1 : 0, 10), fI(1, 10), fI(0, 10), fI(w.NREQ, 10)));
+  TXTWR(UNIT_UF, fI(1, 10));
+  TXTWR(UNIT_UF, cat("CASE SET :", fI(1, 10)));
+  TXTWR(UNIT_UF, cat(fI(MOD.NCOUPG > 0 ? 1 : 0, 10), fI(1, 10), fI(0, 10), fI(w.NREQ, 10)));
   std::string s;
   for (int64_t k = 1; k <= w.NREQ; ++k) {
     s += fI(w.LCID[k - 1], 10);
     if (k % 8 == 0 || k == w.NREQ) {
-      TXTWR(40, s);
+      TXTWR(UNIT_UF, s);
       s.clear();
     }
   }
@@ -192,7 +193,7 @@ void LODPRT(SLDWRK& w) {
     eltable(w, 31, "ELEMENT FACE PRESSURE", "Press", prestype, w.EPRESS);
     eltable(w, 29, "ELEMENT DELTA TEMPERATURE", "Tdiff", SLTHRM, w.ETEMP);
   }
-  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(40);
+  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   for (int64_t k = 1; k <= w.NREQ; ++k) {
     for (int c = 1; c <= 6; ++c)
       w.lsum(c, k, 5) = w.lsum(c, k, 1) + w.lsum(c, k, 2) + w.lsum(c, k, 3) + w.lsum(c, k, 4);

@@ -1,7 +1,7 @@
-#include "solve/LODPRT.h"
-
 #include "common/EDIT.h"
+#include "solve/LODPRT.h"
 #include "solve/sload_fixture.h"
+
 
 using namespace zek;
 using namespace zektest;

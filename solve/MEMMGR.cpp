@@ -7,13 +7,13 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "model/MASSCG.h"
-#include "common/MODEL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -72,10 +72,10 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   const int sol = CTL.SOL;
   if (neq < 1) EXSTOP("MEMMGR");
   int32_t* maxa = reinterpret_cast<int32_t*>(WORK);
-  if (!UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD)) EXSTOP("MEMMGR");
+  if (!UOPEN(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP("MEMMGR");
   {
     RecIn rec;
-    if (!SEQRD(4, rec) || rec.size() < 4 * static_cast<size_t>(neq)) EXSTOP("MEMMGR");
+    if (!SEQRD(UNIT_PROFILE, rec) || rec.size() < 4 * static_cast<size_t>(neq)) EXSTOP("MEMMGR");
     rec.I(maxa, neq);
   }
   if (maxa[0] != 1) EXSTOP("MEMMGR");
@@ -261,16 +261,16 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   }
 
   // The plan record and the empty block store.
-  UREWIND(4);
+  UREWIND(UNIT_PROFILE);
   Rec rec;
   rec.I(maxa, neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk);
-  SEQWR(4, rec);
-  UCLOSE(4);
+  SEQWR(UNIT_PROFILE, rec);
+  UCLOSE(UNIT_PROFILE);
   for (int32_t n = 1; n <= 2 * nblk + 2; ++n) {
     const std::string name = USNAM(n);
     if (FEXIST(name)) FDELETE(name);
-    UOPENX(17, name, UKind::SEQ, UStat::NEW);
-    UCLOSE(17);
+    UOPENX(UNIT_BLOCKS, name, UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_BLOCKS);
   }
 }
 

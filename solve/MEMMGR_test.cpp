@@ -1,16 +1,16 @@
-#include "solve/MEMMGR.h"
-
-#include <gtest/gtest.h>
-
 #include "common/CONTROL.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
+#include "solve/MEMMGR.h"
 #include "solve/SKYTEST.h"
-#include "common/MODEL.h"
 #include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
 
 using namespace zek;
 using namespace zektest;

@@ -7,26 +7,24 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/LCFILE.h"
-#include "common/SETREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
+#include "common/OPNFIL.h"
+#include "common/SETREC.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
-void NRFAIL(int unit) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", ZEKNAM(unit)));
-  ENDRUN(true);
-}
-
 void NRNEXT(int unit, RecIn& rec, int64_t need) {
   if (!SEQRD(unit, rec)) {
-    if (need > 0) NRFAIL(unit);
+    if (need > 0) DAMAGED(unit);
     return;
   }
-  if (static_cast<int64_t>(rec.size()) < need) NRFAIL(unit);
+  if (static_cast<int64_t>(rec.size()) < need) DAMAGED(unit);
 }
 
 namespace {
@@ -37,53 +35,53 @@ int64_t cnt(int32_t v) { return v > 0 ? v : 0; }
 }  // namespace
 
 void NRGRID(const GrdRec& g) {
-  opnold(3);
-  if (!GRDRD(3, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) NRFAIL(3);
-  UCLOSE(3);
+  opnold(UNIT_GRIDS);
+  if (!GRDRD(UNIT_GRIDS, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) DAMAGED(UNIT_GRIDS);
+  UCLOSE(UNIT_GRIDS);
 }
 
 void RDIDEQ(int32_t* id) {
   const int64_t n = 6 * cnt(MOD.NUMNP);
-  opnold(35);
+  opnold(UNIT_GRDEQN);
   RecIn r;
-  NRNEXT(35, r, 4 * n);
+  NRNEXT(UNIT_GRDEQN, r, 4 * n);
   r.I(id, n);
-  UCLOSE(35);
+  UCLOSE(UNIT_GRDEQN);
 }
 
 void NRIELM(int32_t* ielem) {
-  if (!ELTRD(ielem, cnt(MOD.NTOT))) NRFAIL(16);
+  if (!ELTRD(ielem, cnt(MOD.NTOT))) DAMAGED(UNIT_ELTAB);
 }
 
 void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
             int ldfb) {
   const int64_t ns = cnt(MOD.NSET), nf = fbid ? cnt(MOD.NFBODY) : 0;
   if (ns == 0 && nf == 0) return;
-  opnold(19);
-  if (!SETRD(19, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
-    NRFAIL(19);
-  UCLOSE(19);
+  opnold(UNIT_SETS);
+  if (!SETRD(UNIT_SETS, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
+    DAMAGED(UNIT_SETS);
+  UCLOSE(UNIT_SETS);
 }
 
 void NRUALL(int32_t* lcid, double* u, int64_t ldu) {
-  if (!RDLCF(7, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(7);
+  if (!RDLCF(UNIT_LOADS, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_LOADS);
 }
 
 void NRLOAD(double* g, double* a) {
-  UREWIND(9);
-  if (!RDSTAT(9, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) NRFAIL(9);
+  UREWIND(UNIT_PHASE);
+  if (!RDSTAT(UNIT_PHASE, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_PHASE);
 }
 
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   int n = 0;
-  if (!DOFRD(rec, 36, n, e.eq, e.dof)) NRFAIL(36);
+  if (!DOFRD(rec, 36, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
   e.n = n;
   const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
-  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) NRFAIL(10);
+  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) DAMAGED(UNIT_STIFF);
   SYMUNP(e.kp, n, e.k, 36);
   if (withmap)
     for (int i = 0; i < n; ++i)
@@ -148,13 +146,13 @@ bool NRCNT(const double* v, const double* tol, int k0, int k1) {
 void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             double value) {
   UFBEG(dataset);
-  TXTWR(40, title);
-  for (int k = 0; k < 4; ++k) TXTWR(40, "NONE");
-  TXTWR(40, cat(fI(1, 10), fI(anal, 10), fI(3, 10), fI(kind, 10), fI(2, 10), fI(6, 10)));
+  TXTWR(UNIT_UF, title);
+  for (int k = 0; k < 4; ++k) TXTWR(UNIT_UF, "NONE");
+  TXTWR(UNIT_UF, cat(fI(1, 10), fI(anal, 10), fI(3, 10), fI(kind, 10), fI(2, 10), fI(6, 10)));
   std::string l;
   for (int32_t v : ints) l += fI(v, 10);
-  TXTWR(40, l);
-  TXTWR(40, fPE(value, 13, 5));
+  TXTWR(UNIT_UF, l);
+  TXTWR(UNIT_UF, fPE(value, 13, 5));
 }
 
 void NRTab::start() const {
@@ -208,43 +206,43 @@ double NRRND(double v, double c) {
 
 void PATBEG(const std::string& name, const std::string& title) {
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(41, name, UKind::TXT, UStat::NEW);
-  TXTWR(41, "25       0       0       1");
-  TXTWR(41, title);
-  TXTWR(41, "26       0       0       1");
-  TXTWR(41, pad(CTL.TITLE, 60));
+  UOPENX(UNIT_PATRAN, name, UKind::TXT, UStat::NEW);
+  TXTWR(UNIT_PATRAN, "25       0       0       1");
+  TXTWR(UNIT_PATRAN, title);
+  TXTWR(UNIT_PATRAN, "26       0       0       1");
+  TXTWR(UNIT_PATRAN, pad(CTL.TITLE, 60));
 }
 
 void PATGRD(int32_t label, int32_t set, const double* v6) {
   // Three data cards follow the header: the flags, then five values and one.
-  TXTWR(41, cat(fI(7, 2), fI(label, 8), fI(set, 8), fI(3, 8)));
-  TXTWR(41, cat(fI(0, 8), "111111"));
+  TXTWR(UNIT_PATRAN, cat(fI(7, 2), fI(label, 8), fI(set, 8), fI(3, 8)));
+  TXTWR(UNIT_PATRAN, cat(fI(0, 8), "111111"));
   std::string l;
   for (int k = 0; k < 5; ++k) l += fE(v6[k], 16, 9);
-  TXTWR(41, l);
-  TXTWR(41, fE(v6[5], 16, 9));
+  TXTWR(UNIT_PATRAN, l);
+  TXTWR(UNIT_PATRAN, fE(v6[5], 16, 9));
 }
 
 void PATEND() {
-  TXTWR(41, "99       0       0       1");
-  UCLOSE(41);
+  TXTWR(UNIT_PATRAN, "99       0       0       1");
+  UCLOSE(UNIT_PATRAN);
 }
 
 void FEMLSB(int32_t setid, const std::string& title) {
   const std::string z = fF(0.0, 6, 0);
-  TXTWR(42, "   -1");
-  TXTWR(42, fI(407, 6));
-  TXTWR(42, fI(setid, 8));
-  TXTWR(42, title);
-  TXTWR(42, cat(fI(0, 6), " ", z, " ", fI(0, 6), " ", fI(0, 6), " ", fI(0, 6)));
-  for (int k = 0; k < 4; ++k) TXTWR(42, cat(z, " ", z, " ", z));
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, fI(407, 6));
+  TXTWR(UNIT_FEMAP, fI(setid, 8));
+  TXTWR(UNIT_FEMAP, title);
+  TXTWR(UNIT_FEMAP, cat(fI(0, 6), " ", z, " ", fI(0, 6), " ", fI(0, 6), " ", fI(0, 6)));
+  for (int k = 0; k < 4; ++k) TXTWR(UNIT_FEMAP, cat(z, " ", z, " ", z));
 }
 
 void FEMLSG(int32_t label, int kind, const double* v6) {
   const std::string z = fF(0.0, 6, 0);
-  TXTWR(42, cat(fI(label, 8), " ", fI(1, 2), " ", fI(kind, 2), " ", fI(1, 2), " ", fI(0, 2)));
-  TXTWR(42, cat(z, " ", z));
-  for (int k = 0; k < 6; ++k) TXTWR(42, cat(fI(1, 2), " ", fPE(v6[k], 12, 5)));
+  TXTWR(UNIT_FEMAP, cat(fI(label, 8), " ", fI(1, 2), " ", fI(kind, 2), " ", fI(1, 2), " ", fI(0, 2)));
+  TXTWR(UNIT_FEMAP, cat(z, " ", z));
+  for (int k = 0; k < 6; ++k) TXTWR(UNIT_FEMAP, cat(fI(1, 2), " ", fPE(v6[k], 12, 5)));
 }
 
 bool NRCase::take(int64_t i, double* b) const {
@@ -280,10 +278,10 @@ void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind) 
 }
 
 void FEMLSE() {
-  TXTWR(42, "-1 -1 -1 -1 -1");
+  TXTWR(UNIT_FEMAP, "-1 -1 -1 -1 -1");
   const std::string z = fF(0.0, 2, 0);
-  for (int k = 0; k < 2; ++k) TXTWR(42, cat("-1 -1 -1 ", z, " ", z));
-  TXTWR(42, "   -1");
+  for (int k = 0; k < 2; ++k) TXTWR(UNIT_FEMAP, cat("-1 -1 -1 ", z, " ", z));
+  TXTWR(UNIT_FEMAP, "   -1");
 }
 
 }  // namespace zek

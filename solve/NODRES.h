@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "common/GRDREC.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
-// " ERROR : Damaged record in file NAME" and the end of the run: a file that
-// an earlier phase of the run wrote is missing a record or holds a short one.
-[[noreturn]] void NRFAIL(int unit);
 // The next record of an open sequential unit, at least NEED bytes long.  A
 // missing record is accepted only when nothing is needed from it.
 void NRNEXT(int unit, RecIn& rec, int64_t need);

@@ -6,14 +6,16 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
-#include "common/LCFILE.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -66,10 +68,10 @@ struct Ctx {
       fn(1, STEP);
       return;
     }
-    UREWIND(7);
-    if (!RDLCID(7, LCID, MOD.LCASES)) NRFAIL(7);
+    UREWIND(UNIT_LOADS);
+    if (!RDLCID(UNIT_LOADS, LCID, MOD.LCASES)) DAMAGED(UNIT_LOADS);
     for (int k = 1; k <= MOD.LCASES; ++k) {
-      if (!RDLVEC(7, U, MOD.NEQ)) NRFAIL(7);
+      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) DAMAGED(UNIT_LOADS);
       fn(k, LCID[k - 1]);
     }
   }
@@ -125,10 +127,10 @@ void unvfil(Ctx& c) {
     double v[6];
     for (int64_t g = 0; g < c.numnp; ++g) {
       c.values(g, v, true);
-      TXTWR(40, fI(c.GID[g], 10));
+      TXTWR(UNIT_UF, fI(c.GID[g], 10));
       std::string l;
       for (int k = 0; k < 6; ++k) l += fPE(v[k], 13, 5);
-      TXTWR(40, l);
+      TXTWR(UNIT_UF, l);
     }
     UFEND();
   });
@@ -139,7 +141,7 @@ void disfil(const Ctx& c) {
     const int32_t n = c.stat ? id : c.STEP;
     const std::string name = PATNAM("ZEK_SUB", n, ".DIS");
     // The header needs the largest translation, so the values are staged.
-    UREWIND(30);
+    UREWIND(UNIT_SCRATCH);
     int32_t top = c.numnp > 0 ? c.GID[0] : 0, where = top;
     double big = 0.0, v[6];
     Rec rec;
@@ -149,26 +151,26 @@ void disfil(const Ctx& c) {
       const double m = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
       if (m > big) big = m, where = c.GID[g];
       rec.clear();
-      SEQWR(30, rec.i(c.GID[g]).R(v, 6));
+      SEQWR(UNIT_SCRATCH, rec.i(c.GID[g]).R(v, 6));
     }
     if (FEXIST(name)) FDELETE(name);
-    UOPENX(41, name, UKind::TXT, UStat::NEW);
-    TXTWR(41, cat("ZEK_7.2 : Load case", fI(n, 6)));
-    TXTWR(41, cat(fI(c.numnp, 9), fI(top, 9), fE(big, 15, 6), fI(where, 9), fI(6, 9)));
-    TXTWR(41, pad(CTL.TITLE, 60));
-    TXTWR(41, cat("Nodal deflections, Load case :", fI(n, 6)));
-    UREWIND(30);
+    UOPENX(UNIT_PATRAN, name, UKind::TXT, UStat::NEW);
+    TXTWR(UNIT_PATRAN, cat("ZEK_7.2 : Load case", fI(n, 6)));
+    TXTWR(UNIT_PATRAN, cat(fI(c.numnp, 9), fI(top, 9), fE(big, 15, 6), fI(where, 9), fI(6, 9)));
+    TXTWR(UNIT_PATRAN, pad(CTL.TITLE, 60));
+    TXTWR(UNIT_PATRAN, cat("Nodal deflections, Load case :", fI(n, 6)));
+    UREWIND(UNIT_SCRATCH);
     RecIn in;
     for (int64_t g = 0; g < c.numnp; ++g) {
-      NRNEXT(30, in, 52);
+      NRNEXT(UNIT_SCRATCH, in, 52);
       const int32_t label = in.i();
       in.R(v, 6);
       std::string l = fI(label, 8);
       for (int k = 0; k < 5; ++k) l += fE(v[k], 13, 7);
-      TXTWR(41, l);
-      TXTWR(41, fE(v[5], 13, 7));
+      TXTWR(UNIT_PATRAN, l);
+      TXTWR(UNIT_PATRAN, fE(v[5], 13, 7));
     }
-    UCLOSE(41);
+    UCLOSE(UNIT_PATRAN);
   });
 }
 
@@ -180,20 +182,20 @@ void femfil(const Ctx& c) {
   std::vector<double> v(6);
   c.cases([&](int k, int32_t) {
     const int32_t set = c.stat ? k : c.STEP;
-    TXTWR(42, "   -1");
-    TXTWR(42, fI(451, 6));
+    TXTWR(UNIT_FEMAP, "   -1");
+    TXTWR(UNIT_FEMAP, fI(451, 6));
     for (int iv = 1; iv <= 8; ++iv) {
-      TXTWR(42, cat(fI(set, 6), " ", fI(iv, 6), " ", fI(1, 6)));
-      TXTWR(42, pad(titles[iv - 1], 17));
-      TXTWR(42, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
+      TXTWR(UNIT_FEMAP, cat(fI(set, 6), " ", fI(iv, 6), " ", fI(1, 6)));
+      TXTWR(UNIT_FEMAP, pad(titles[iv - 1], 17));
+      TXTWR(UNIT_FEMAP, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
       std::string l;
       for (int j = 0; j < 10; ++j) l += fI(j < 3 ? comps[iv - 1][j] : 0, 2);
-      TXTWR(42, l);
+      TXTWR(UNIT_FEMAP, l);
       l.clear();
       for (int j = 0; j < 10; ++j) l += fI(0, 2);
-      TXTWR(42, l);
-      TXTWR(42, cat(fI(0, 2), fI(0, 2), fI(1, 2), fI(7, 2)));
-      TXTWR(42, cat(fI(0, 2), fI(1, 2), fI(1, 2)));
+      TXTWR(UNIT_FEMAP, l);
+      TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(0, 2), fI(1, 2), fI(7, 2)));
+      TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(1, 2), fI(1, 2)));
       for (int64_t g = 0; g < c.numnp; ++g) {
         c.values(g, v.data(), true);
         double x;
@@ -203,11 +205,11 @@ void femfil(const Ctx& c) {
           x = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
         else
           x = v[iv < 5 ? iv - 2 : iv - 3];
-        TXTWR(42, cat(fI(c.GID[g], 8), " ", fPE(x, 12, 5)));
+        TXTWR(UNIT_FEMAP, cat(fI(c.GID[g], 8), " ", fPE(x, 12, 5)));
       }
-      TXTWR(42, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));
+      TXTWR(UNIT_FEMAP, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));
     }
-    TXTWR(42, "   -1");
+    TXTWR(UNIT_FEMAP, "   -1");
   });
 }
 

@@ -1,10 +1,12 @@
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/PRINTD.h"
+#include "solve/nodal_fixture.h"
 
 #include <vector>
 
-#include "common/EDIT.h"
-#include "common/MODEL.h"
-#include "solve/nodal_fixture.h"
 
 namespace zek {
 namespace {

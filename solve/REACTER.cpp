@@ -10,6 +10,7 @@
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
 #include "common/FINITE.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -17,6 +18,8 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "solve/FIXOTO.h"
 #include "solve/NODRES.h"
 
@@ -71,21 +74,21 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
   const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
   if (nmpc > 0) {
-    UOPENX(14, ZEKNAM(14), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     RecIn r;
     for (int64_t m = 0; m < nmpc; ++m) {
-      NRNEXT(14, r, 4);
+      NRNEXT(UNIT_MPC, r, 4);
       const int32_t n = r.i();
       if (n < 1 || n > LDM) EXSTOP("REACTER");
       NTERM[m] = n;
       r.I(MPCEQ + m * LDM, n);
       r.R(MPCCOF + m * LDM, n);
       r.I(MPCDOF + m * LDM, n);
-      if (r.short_read) NRFAIL(14);
+      if (r.short_read) DAMAGED(UNIT_MPC);
       for (int t = 0; t < n; ++t)
         if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
     }
-    UCLOSE(14);
+    UCLOSE(UNIT_MPC);
   }
   NRIELM(IELEM);
   NRSETS(SETID, MEMBER, LD);
@@ -138,7 +141,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t i = 0; i < ndof; ++i) {
       const int32_t eq = std::abs(ID[i]);
       if (eq <= 0) continue;
-      if (!DIRRD(8, eq, q)) NRFAIL(8);
+      if (!DIRRD(UNIT_EQNS, eq, q)) DAMAGED(UNIT_EQNS);
       q.i();
       q.i();
       if (q.r() != 0.0) continue;
@@ -225,10 +228,10 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (!NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6)) continue;
         double b[6];
         basic(l, i, b);
-        TXTWR(40, fI(GID[i], 10));
+        TXTWR(UNIT_UF, fI(GID[i], 10));
         std::string s;
         for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
-        TXTWR(40, s);
+        TXTWR(UNIT_UF, s);
       }
       UFEND();
     }
@@ -260,15 +263,15 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   }
 
   if (fixed) {
-    UOPENX(29, ZEKNAM(29), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
     for (int kind = 1; kind <= 2; ++kind)
       for (int l = 0; l < lcases; ++l) {
         const NRTab tab =
             heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
         tab.start();
-        UREWIND(29);
+        UREWIND(UNIT_FIXDIR);
         FIXREC f;
-        while (RDFIX(29, f)) {
+        while (RDFIX(UNIT_FIXDIR, f)) {
           if (f.kind != kind) continue;
           const int32_t gp = f.grid;
           if (gp < 1 || gp > numnp) EXSTOP("REACTER");
@@ -283,7 +286,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
           row(GID[gp - 1], CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
         }
       }
-    UCLOSE(29);
+    UCLOSE(UNIT_FIXDIR);
   }
   PTIME(32, 2);
 }

@@ -1,10 +1,11 @@
+#include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/UNITS.h"
 #include "solve/REACTER.h"
+#include "solve/nodal_fixture.h"
 
 #include <vector>
 
-#include "common/EDIT.h"
-#include "common/MODEL.h"
-#include "solve/nodal_fixture.h"
 
 namespace zek {
 namespace {

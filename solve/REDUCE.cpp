@@ -2,11 +2,12 @@
 
 #include "common/EDIT.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
 
@@ -16,19 +17,16 @@ namespace {
 
 // U(e) = the enforced value of equation e (0.0 where none) from ZEK008.BIN.
 void enforced(double* U, int32_t neq) {
-  const bool was_open = UISOPEN(8);
-  if (!was_open) UOPENX(8, ZEKNAM(8), UKind::DIR, UStat::OLD, 16);
+  const bool was_open = UISOPEN(UNIT_EQNS);
+  if (!was_open) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
   RecIn rec;
   for (int32_t e = 1; e <= neq; ++e) {
-    if (!DIRRD(8, e, rec) || rec.size() < 16) {
-      ERRLIN(cat(" ERROR : Damaged record in file ", UNAME(8)));
-      ENDRUN(true);
-    }
+    if (!DIRRD(UNIT_EQNS, e, rec) || rec.size() < 16) DAMAGED(UNIT_EQNS);
     rec.skip(8);
     const double v = rec.r();
     U[e - 1] = v != 0.0 ? v : 0.0;
   }
-  if (!was_open) UCLOSE(8);
+  if (!was_open) UCLOSE(UNIT_EQNS);
 }
 
 // KU = K U over the stiffness blocks, then every enforced row and column
@@ -75,8 +73,8 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, doub
   RDPLAN("REDUCE", MAXA, neq, MOD.NBLK, MOD.LBLOCK, p);
   if (nmpc > 0 && RDMPC(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq) != 0) EXSTOP("REDUCE");
   if (IFILE > 0) {
-    if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
-    if (!RDLCF(7, LCID, P, LDP, neq, lc)) EXSTOP("REDUCE");
+    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+    if (!RDLCF(UNIT_LOADS, LCID, P, LDP, neq, lc)) EXSTOP("REDUCE");
   }
   auto row = [&](int32_t c) { return static_cast<int64_t>(c - 1) * LDM; };
 
@@ -125,7 +123,7 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, doub
       }
     }
   }
-  if (IFILE > 0) WRLCF(7, LCID, P, LDP, neq, lc);
+  if (IFILE > 0) WRLCF(UNIT_LOADS, LCID, P, LDP, neq, lc);
 }
 
 }  // namespace zek

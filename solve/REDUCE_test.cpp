@@ -1,8 +1,10 @@
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "solve/REDUCE.h"
+#include "solve/constraint_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "solve/constraint_fixture.h"
 
 using namespace zek;
 using namespace zektest;

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "common/PTIME.h"
-#include "solve/BLKSTO.h"
-#include "solve/DECOMP.h"
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
-#include "common/MODEL.h"
+#include "common/UNITS.h"
+#include "solve/BLKSTO.h"
+#include "solve/DECOMP.h"
 #include "tests/support/zektest.h"
 
 namespace zektest {

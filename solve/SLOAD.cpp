@@ -12,14 +12,17 @@
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/FINITE.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "solve/INRLOD.h"
 #include "solve/LODPRT.h"
@@ -58,17 +61,17 @@ ElBuf EB;
 void rdmodel(SLDWRK& w) {
   const int64_t n = w.NUMNP, nc = w.NCORDS;
   {
-    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
     const GrdRec g{w.GID, w.X, w.Y, w.Z, w.CD, w.T, w.CID, w.CTYPE, w.TC, w.ORIG};
-    const bool ok = n + nc == 0 || GRDRD(3, g, n, nc);
-    UCLOSE(3);
+    const bool ok = n + nc == 0 || GRDRD(UNIT_GRIDS, g, n, nc);
+    UCLOSE(UNIT_GRIDS);
     if (!ok) EXSTOP("SLOAD");
   }
   if (n > 0) {
-    UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
     RecIn r;
-    const bool ok = SEQRD(35, r);
-    UCLOSE(35);
+    const bool ok = SEQRD(UNIT_GRDEQN, r);
+    UCLOSE(UNIT_GRDEQN);
     if (!ok || r.size() < static_cast<size_t>(24 * n)) EXSTOP("SLOAD");
     r.I(w.IDEQ, 6 * n);
     for (int64_t i = 0; i < 6 * n; ++i) {
@@ -171,7 +174,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
       if (sys != 0) {
         const int64_t s = LOCPOS(w.CID, sys, w.NCORDS);
         if (s == 0) {
-          SLERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
+          INPERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
         } else {
           double b[3];
           MATVEC(w.TC + 9 * (s - 1), a, b, 3, 3);
@@ -204,14 +207,14 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
                        w.Z[g[1] - 1] - w.Z[g[0] - 1]};
         double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         if (len == 0.0) {
-          SLERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
+          INPERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
                  cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
           len = 1.0;
         }
         for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
       }
     }
-    WRCLD(9, r);
+    WRCLD(UNIT_PHASE, r);
     ++w.NCLD;
   } else if (key == cd.PLOAD2 || key == cd.PLOAD4) {
     if (sol0) return;
@@ -242,7 +245,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
       if (lab <= 0) continue;
       const int64_t g = SLGRID(w, lab);
       if (g == 0) {
-        SLERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
+        INPERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
         continue;
       }
       w.gtemp(g, k) = f[i + 1];
@@ -287,15 +290,15 @@ void cloads(SLDWRK& w) {
   if (w.NCLD == 0) return;
   const bool echo = REQ.ECHO[4] > 0;
   if (echo) CLDHED();
-  UREWIND(9);
+  UREWIND(UNIT_PHASE);
   for (int64_t i = 0; i < w.NCLD; ++i) {
     CLOADREC r;
-    if (!RDCLD(9, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
+    if (!RDCLD(UNIT_PHASE, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
     const int64_t k = r.lcase;
     if (echo) CLDROW(r, w.LCID[k - 1]);
     int64_t g = SLGRID(w, r.grid);
     if (g == 0) {
-      SLERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
+      INPERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
       g = std::min<int64_t>(1, w.NUMNP);
       if (g == 0) continue;
     }
@@ -303,7 +306,7 @@ void cloads(SLDWRK& w) {
     if (r.system != 0) {
       const int64_t s = LOCPOS(w.CID, r.system, w.NCORDS);
       if (s == 0) {
-        SLERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
+        INPERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
                cat("         is defined in unknown coordinate system :", fI(r.system, 8))});
       } else {
         double R[9];
@@ -324,7 +327,7 @@ void cloads(SLDWRK& w) {
 void eloads(SLDWRK& w, std::vector<char>& known) {
   RecIn rec;
   int32_t grid[6];
-  while (SEQRD(7, rec)) {
+  while (SEQRD(UNIT_LOADS, rec)) {
     int32_t label = 0, row = 0;
     int ng = 0;
     if (!ELDGET(rec, static_cast<int>(w.NIDS), label, row, ng, w.FBUF, w.GBUF, grid)) {
@@ -335,7 +338,7 @@ void eloads(SLDWRK& w, std::vector<char>& known) {
       ng = rec.i();
       if (ng >= 1 && ng <= 6) EXSTOP("SLOAD");
       // More grids than one record's loads may hold: refused, not read.
-      SLERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
+      INPERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
                  " nodes (1 to 6 allowed).")});
       continue;
     }
@@ -397,7 +400,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
         if (lab <= 0) continue;
         const int64_t j = LOCPOS(w.LCID, lab, nids);
         if (j == 0) {
-          SLERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
+          INPERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
           continue;
         }
         for (int c = 1; c <= 6; ++c) w.lfact(c, j, k) = s * CRD.RFLD[i];
@@ -418,14 +421,14 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       for (int c = 1; c <= 6; ++c) any = any || w.lfact(c, j, k) != 0.0;
       if (!any) continue;
       if (w.LCOMB[j - 1] == 1) {
-        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
+        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
       // A set that no load card and no element load names would add a
       // silent zero.
       if (!known[j]) {
-        SLERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
+        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
@@ -447,14 +450,14 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
 
 // The load-case files that the later modules read.
 void wrfiles(SLDWRK& w) {
-  WRLCF(7, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
-  UREWIND(9);
-  WRSTAT(9, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
-  UOPENX(20, ZEKNAM(20), UKind::SEQ, UStat::REPLACE);
+  WRLCF(UNIT_LOADS, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
+  UREWIND(UNIT_PHASE);
+  WRSTAT(UNIT_PHASE, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
+  UOPENX(UNIT_ELLOADS, ZEKNAM(UNIT_ELLOADS), UKind::SEQ, UStat::REPLACE);
   for (int64_t k = 1; k <= w.NREQ; ++k)
-    WRTEMP(20, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
+    WRTEMP(UNIT_ELLOADS, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
            static_cast<int32_t>(w.NIDS));
-  UCLOSE(20);
+  UCLOSE(UNIT_ELLOADS);
 }
 
 }  // namespace
@@ -477,7 +480,7 @@ void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view wh
   for (int i = 0; i < 2; ++i) {
     g[i] = SLGRID(w, lab[i]);
     if (g[i] == 0) {
-      SLERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
+      INPERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
       g[i] = std::min<int64_t>(i + 1, w.NUMNP);
     }
   }
@@ -533,18 +536,6 @@ void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k)
   }
 }
 
-void SLERR(std::initializer_list<std::string_view> lines) {
-  bool first = true;
-  for (std::string_view l : lines) {
-    if (first)
-      ERRLIN(l);
-    else
-      BOTHLN(l);
-    first = false;
-  }
-  if (CTL.SOL != 0) ENDRUN(true);
-}
-
 int SLNDOF(int64_t irec) {
   int32_t l1[SLMXDF], l2[SLMXDF];
   int n = 0;
@@ -585,9 +576,9 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   std::fill(GTEMP, GTEMP + w.NUMNP * nids, SLNOTM);
   for (int64_t k = 1; k <= nids; ++k)
     for (int c = 1; c <= 6; ++c) w.lmult(c, k, 1) = w.lmult(c, k, 2) = 1.0;
-  UREWIND(7);
-  if (!RDLCID(7, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
-  UREWIND(9);
+  UREWIND(UNIT_LOADS);
+  if (!RDLCID(UNIT_LOADS, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
+  UREWIND(UNIT_PHASE);
 
   const Codes cd = codes();
   std::vector<char> known(static_cast<size_t>(nids + 1), 0);

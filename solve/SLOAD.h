@@ -120,10 +120,6 @@ void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k);
 // triple by triple as DOFMAP (grid, component pairs) groups them.
 void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k);
 
-// Ends the run after an input error unless SOL is 0: the first line is the
-// " ERROR : " line, the rest follow it on the listing and the console.
-void SLERR(std::initializer_list<std::string_view> lines);
-
 // DOF count N of element record irec (its DOF list).  A record that is
 // missing or does not fit the buffers stops the run.
 int SLNDOF(int64_t irec);

@@ -1,9 +1,9 @@
 #include "solve/SLOAD.h"
+#include "solve/sload_fixture.h"
 
 #include <array>
 #include <cmath>
 
-#include "solve/sload_fixture.h"
 
 using namespace zek;
 using namespace zektest;

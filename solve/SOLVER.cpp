@@ -7,9 +7,11 @@
 #include "common/EDIT.h"
 #include "common/FINITE.h"
 #include "common/LCFILE.h"
+#include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {
@@ -217,8 +219,8 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
   RDPLAN("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
   if (LCASES < 0) EXSTOP("SOLVER");
   if (IFILE == 1) {
-    if (!UISOPEN(7)) UOPENX(7, ZEKNAM(7), UKind::SEQ, UStat::OLD);
-    if (!RDLCF(7, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
+    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+    if (!RDLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
   }
   BlkIO io = DSKBIO();
   io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
@@ -250,7 +252,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
   check_finite(P, static_cast<int64_t>(NEQ) * std::max(LCASES, 0), [&](int64_t k) {
     return cat("the displacements of load case", fI(LCID[k / NEQ], 8), ", ", equation_place(static_cast<int32_t>(k % NEQ + 1)));
   });
-  if (IFILE == 1) WRLCF(7, LCID, P, NEQ, NEQ, LCASES);
+  if (IFILE == 1) WRLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
   PTIME(30, 2);
 }
 

@@ -1,13 +1,14 @@
+#include "common/LCFILE.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "solve/SKYTEST.h"
 #include "solve/SOLVER.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "common/LCFILE.h"
-#include "common/OPNFIL.h"
-#include "solve/SKYTEST.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 using namespace zektest;

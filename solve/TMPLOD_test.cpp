@@ -1,6 +1,6 @@
 #include "solve/TMPLOD.h"
-
 #include "solve/sload_fixture.h"
+
 
 using namespace zek;
 using namespace zektest;

@@ -17,7 +17,8 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
-#include "elements/line/GEN02.h"
+#include "common/UNITS.h"
+#include "elements/line/BEAMBAR.h"
 #include "solve/ADDMAS.h"
 #include "solve/ADDSTF.h"
 #include "solve/BLKSTO.h"
@@ -71,9 +72,9 @@ inline std::vector<int32_t> maxa_of(const std::vector<int32_t>& top) {
 // counts to match.
 inline void write_model(const std::vector<Elem>& els, int32_t neq) {
   using namespace zek;
-  UOPEN(UDOF, ZEKNAM(UDOF), UKind::DIR, UStat::REPLACE, DOFLEN(MAXN));
-  UOPEN(USTF, ZEKNAM(USTF), UKind::DIR, UStat::REPLACE, STFLEN(MAXN));
-  UOPEN(UMAS, ZEKNAM(UMAS), UKind::DIR, UStat::REPLACE, MASLEN(MAXN));
+  UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::REPLACE, DOFLEN(MAXN));
+  UOPEN(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::REPLACE, STFLEN(MAXN));
+  UOPEN(UNIT_MASS, ZEKNAM(UNIT_MASS), UKind::DIR, UStat::REPLACE, MASLEN(MAXN));
   std::vector<int32_t> ielem;
   int32_t rec = 0;
   for (const Elem& e : els) {
@@ -97,10 +98,10 @@ inline void write_model(const std::vector<Elem>& els, int32_t neq) {
   }
   MOD.NTOT = static_cast<int32_t>(els.size());
   MOD.NDOFMX = MAXN;
-  UOPEN(UELT, ZEKNAM(UELT), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::REPLACE);
   Rec t;
-  SEQWR(UELT, t.I(ielem.data(), static_cast<int64_t>(ielem.size())));
-  UCLOSE(UELT);
+  SEQWR(UNIT_ELTAB, t.I(ielem.data(), static_cast<int64_t>(ielem.size())));
+  UCLOSE(UNIT_ELTAB);
   const std::vector<int32_t> maxa = maxa_of(tops_of(els, neq));
   UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
   Rec r;

@@ -3,7 +3,7 @@
 // and the console captured.
 #pragma once
 #include "common/CONTROL.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "solve/SKYTEST.h"
 #include "tests/support/zektest.h"
 

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "tests/support/zektest.h"
 
 namespace zek::nodfix {

@@ -19,8 +19,9 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "deck/testdeck.h"
+#include "common/UNITS.h"
 #include "solve/SLOAD.h"
+#include "tests/support/testdeck.h"
 
 namespace sloadtest {
 

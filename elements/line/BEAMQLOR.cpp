@@ -6,12 +6,12 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "elements/line/GEN02.h"
+#include "elements/line/BEAMBAR.h"
 
 namespace zek {
 
@@ -44,12 +44,7 @@ void addmom(const double* d, const double* f, double* m) {
 // An input error of the line loads: console first, then the listing.
 bool qlerr(int& nerr, const std::string& l1, const std::string& l2) {
   ++nerr;
-  SETERR();
-  CONLIN(l1);
-  CONLIN(l2);
-  LSTLIN(l1);
-  LSTLIN(l2);
-  if (CTL.SOL != 0) ENDRUN(true);
+  INPERR({l1, l2});
   return false;
 }
 

@@ -1,10 +1,11 @@
+#include "common/STOP.h"
 #include "elements/line/BEAMQLOR.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;

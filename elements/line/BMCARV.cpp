@@ -1,5 +1,6 @@
 #include "elements/line/BMCARV.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
 
 namespace zek {

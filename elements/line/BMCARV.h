@@ -1,6 +1,6 @@
 // The slices that the BEAM and BAR drivers carve, one table for both.
 #pragma once
-#include "model/ELMGEN.h"
+#include "common/ELCARV.h"
 
 namespace zek {
 

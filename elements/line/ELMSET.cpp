@@ -4,17 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/GRDREC.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -42,9 +44,9 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props) {
 }
 
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(3, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);
-  UCLOSE(3);
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);
+  UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
 }
 
@@ -127,8 +129,7 @@ void ELNEXT(ElGen& g, int code) {
 
 void ELERR(ElGen& g, std::string_view text) {
   ++g.NERR;
-  ERRLIN(text);
-  if (CTL.SOL != 0) ENDRUN(true);
+  INPERR({text});
 }
 
 void ELLIST(std::string_view row, std::span<const std::string> cont) {
@@ -176,22 +177,22 @@ ElSol ELSOLS() {
 void ELMSET(const ElRecs& r) {
   DOFWR(r.IREC, r.N, r.LIST1, r.LIST2);
   if (r.K) STFWR(r.IREC, r.N, r.K, r.DOFMAP, r.V1, r.S1, r.V2, r.S2);
-  if (r.RCVS) SEQWR(URCV, *r.RCVS);
-  if (r.RCVD) SEQWR(URCV, *r.RCVD);
-  if (r.BUCK) SEQWR(UBCK, *r.BUCK);
+  if (r.RCVS) SEQWR(UNIT_RECOVER, *r.RCVS);
+  if (r.RCVD) SEQWR(UNIT_RECOVER, *r.RCVD);
+  if (r.BUCK) SEQWR(UNIT_BUCKLE, *r.BUCK);
   if (r.M) MASWR(r.IREC, r.N, r.M, r.DOFMAP);
   if (r.D) DMPWR(r.IREC, r.N, r.D);
   for (int p = 0; p < r.NPAIR; ++p) EDGWR(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);
 }
 
-bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(40); }
+bool ELUF() { return CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF); }
 
 void ELUFI(std::span<const int64_t> v) {
   std::string line;
   for (size_t k = 0; k < v.size(); ++k) {
     line += fI(v[k], 10);
     if ((k + 1) % 8 == 0 || k + 1 == v.size()) {
-      TXTWR(40, line);
+      TXTWR(UNIT_UF, line);
       line.clear();
     }
   }
@@ -202,7 +203,7 @@ void ELUFR(const double* v, int n) {
   for (int k = 0; k < n; ++k) {
     line += fE(v[k], 13, 5);
     if ((k + 1) % 6 == 0 || k + 1 == n) {
-      TXTWR(40, line);
+      TXTWR(UNIT_UF, line);
       line.clear();
     }
   }

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "common/ELMREC.h"
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zek {
 

@@ -1,13 +1,15 @@
+#include "common/CONTROL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/ELMSET.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/CONTROL.h"
-#include "common/MODEL.h"
-#include "common/STOP.h"
-#include "tests/support/zektest.h"
 
 using namespace zek;
 
@@ -156,9 +158,9 @@ TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
 }
 
 TEST_F(Frame, OneElementsRecordSet) {
-  ASSERT_TRUE(UOPEN(UDOF, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
-  ASSERT_TRUE(UOPEN(USTF, ZEKNAM(10), UKind::DIR, UStat::NEW, STFLEN(12)));
-  ASSERT_TRUE(UOPEN(URCV, ZEKNAM(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, UStat::NEW, STFLEN(12)));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(11), UKind::SEQ, UStat::NEW));
   ASSERT_TRUE(UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::NEW));
   MOD = ModData{};
   MOD.NEDGE = 4;  // pairs of the grid reader before
@@ -190,12 +192,12 @@ TEST_F(Frame, OneElementsRecordSet) {
   EXPECT_EQ(v1[0], 0.0);
   EXPECT_EQ(MOD.NEDGE, 5);
   UREWIND(28);
-  UREWIND(URCV);
+  UREWIND(UNIT_RECOVER);
   RecIn in;
   ASSERT_TRUE(SEQRD(28, in));
   EXPECT_EQ(in.i(), 3);
   EXPECT_EQ(in.i(), 8);
-  ASSERT_TRUE(SEQRD(URCV, in));
+  ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));
   EXPECT_EQ(in.r(), 42.0);
   UCLOSEALL();
 }

@@ -7,13 +7,15 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "model/MASSCG.h"
 
 namespace zek {
 
@@ -193,7 +195,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       if (uf) {
         const int64_t head[] = {pid, 10, 7};
         ELUFI(head);
-        TXTWR(40, cat("ROD PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+        TXTWR(UNIT_UF, cat("ROD PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
         double v[15] = {c[2], c[3], c[4], c[5]};
         ELUFR(v, 15);
       }

@@ -1,17 +1,18 @@
+#include "common/ELMREC.h"
+#include "common/MASSCG.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "deck/CRDTAB.h"
 #include "elements/line/GEN01.h"
+#include "elements/line/OVER01.h"
+#include "tests/support/testdeck.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "common/ELMREC.h"
-#include "common/MATMUL.h"
-#include "deck/CRDTAB.h"
-#include "deck/testdeck.h"
-#include "elements/line/OVER01.h"
-#include "model/DRVSET.h"
-#include "model/MASSCG.h"
 
 using namespace zek;
 using namespace zektest;
@@ -414,8 +415,8 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
       EXPECT_EQ(map[23], 6);
     }
     // Static recovery and buckling records, in element order.
-    UREWIND(URCV);
-    UREWIND(UBCK);
+    UREWIND(UNIT_RECOVER);
+    UREWIND(UNIT_BUCKLE);
     for (int e = 0; e < 2; ++e) {
       const Want& w = want[e];
       RodRcv rv;
@@ -451,7 +452,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
     RodRcv rv;
     EXPECT_FALSE(RCV01R(rv));
     // Damping only in frequency response.
-    EXPECT_FALSE(UISOPEN(UDMP));
+    EXPECT_FALSE(UISOPEN(UNIT_DAMP));
     // The mass summary receives the undivided masses at the rods' middles.
     const double m1 = (rho * 2.0 + 0.1) * 100.0, m2 = (rho * 4.0 + 0.1) * 50.0;
     EXPECT_NEAR(MAS.MASTOT[rodgrp()], m1 + m2, 1e-12);
@@ -504,7 +505,7 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
     rotate12(mb, ta, tb, want);
     SYMUNP(mp, 12, got, 12);
     expect_near12(got, want, 1e-12);
-    UREWIND(URCV);
+    UREWIND(UNIT_RECOVER);
     RodRcv rv;
     ASSERT_TRUE(RCV01R(rv));
     EXPECT_EQ(rv.C, 0.25);
@@ -641,27 +642,27 @@ TEST_F(RodDeck, RecordsBySolutionType) {
       EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
       double k[78], m[78], d[78];
       EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UMAS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), w.damp);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
       if (w.damp) {  // GE times the stiffness
         for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12 * std::fabs(k[0]));
       }
       int rs = 0, rd = 0, bk = 0;
-      if (UISOPEN(URCV)) {
-        UREWIND(URCV);
+      if (UISOPEN(UNIT_RECOVER)) {
+        UREWIND(UNIT_RECOVER);
         RecIn in;
-        while (SEQRD(URCV, in)) (in.size() == 25 * 8 ? rd : rs)++;
+        while (SEQRD(UNIT_RECOVER, in)) (in.size() == 25 * 8 ? rd : rs)++;
       }
-      if (UISOPEN(UBCK)) {
-        UREWIND(UBCK);
+      if (UISOPEN(UNIT_BUCKLE)) {
+        UREWIND(UNIT_BUCKLE);
         RecIn in;
-        while (SEQRD(UBCK, in)) ++bk;
+        while (SEQRD(UNIT_BUCKLE, in)) ++bk;
       }
       EXPECT_EQ(rs, w.rcvs);
       EXPECT_EQ(rd, w.rcvd);
       EXPECT_EQ(bk, w.buck);
       if (w.rcvd) {
-        UREWIND(URCV);
+        UREWIND(UNIT_RECOVER);
         double rr[24], a = 0;
         ASSERT_TRUE(RCD01R(rr, a));
         EXPECT_EQ(a, 2.0);

@@ -2,16 +2,9 @@
 // bending stiffnesses, shear flexibility from the shear areas, end releases
 // by pin flags, a consistent mass and line loads.  GEN02 reads the "PBEAM"
 // and "CBEAM" cards of the group KGRP and writes every element's record set.
-//
-// The section matrices, the pin-flag releases and their condensation serve
-// BAR (GEN11) as well.  Matrices are 12 x 12 by columns in element DOF
-// order: u, v, w, rx, ry, rz of end A, then of end B.
+// What BEAM and BAR share is in elements/line/BEAMBAR.h.
 #pragma once
-#include <array>
 #include <cstdint>
-#include <string_view>
-
-#include "elements/line/ELMSET.h"
 
 namespace zek {
 
@@ -21,87 +14,5 @@ namespace zek {
 // (12,LCASES), QAVG(LCASES); nlc1 = LCASES+1.
 void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop,
            double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1);
-
-// Section of one BEAM or BAR.  Plane 1 is the element x-y plane (v, rz),
-// plane 2 the x-z plane (w, ry); a shear area of 0 means no shear
-// deformation in that plane.
-struct BmSec {
-  double E = 0, G = 0, A = 0, J = 0;
-  double I1 = 0, I2 = 0;    // BEAM Iz, Iy; BAR I1, I2
-  double AS1 = 0, AS2 = 0;  // BEAM Ay, Az; BAR K1 A, K2 A
-  double RHO = 0, NSM = 0;
-};
-// Element-axis stiffness into K(12,12).
-void BMSTIF(const BmSec& s, double L, double* K);
-// Element-axis consistent mass into M(12,12), the density divided by grav.
-void BMMASS(const BmSec& s, double L, double grav, double* M);
-
-// End releases of one element.
-struct PinCon {
-  int NR = 0;          // released element DOFs
-  int REL[12] = {};    // their positions 1..12 in release order
-  double C[144] = {};  // u = C u over the kept DOFs (PINCON); released columns zero
-};
-// Adds the releases of one pin flag (end 1 = A, 2 = B).  False for a flag
-// that is negative, longer than eight digits or names a component twice.
-bool PINFLG(int32_t flag, int end, PinCon& p);
-// Condenses K over the released DOFs (rows and columns of those become
-// zero) and forms C.  A released DOF whose pivot is 0 or less is dropped
-// without elimination.
-void PINCON(double* K, PinCon& p);
-// A := C' A C (12 x 12), and f := C' f: what the condensed element sees of
-// a matrix or of loads on its DOFs.
-void PINMAT(const double* C, double* A);
-void PINVEC(const double* C, double* f);
-
-// A two-line input error of the current element (ELERR for two lines).
-void ELERR2(ElGen& g, std::string_view l1, std::string_view l2);
-
-// Card checks of BEAM and BAR.  who is the messages' start, " ERROR : BEAM
-// element No :" and the EID.  A false or null return has reported the
-// input error (and, unless SOL is 0, ended the run); the caller then drops
-// the card.
-// The first material row of MID, which must be a "MAT1" material.
-const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
-// What would divide by zero in the matrices (a zero area; shear
-// deformation without a shear modulus), negative section constants (named
-// area, inertia[0..2] for I1, I2, J, and shears) and the pin flags, into pin.
-bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
-            std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
-            int32_t pb, PinCon& pin);
-// The internal indices of grids lab[0], lab[1] and of the orientation grid
-// go (when above 0; else ngo = 0).
-bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
-            int32_t* nod, int64_t& ngo);
-// What BEAM and BAR form alike once the card is accepted.
-using LNQLOR = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
-                        double*, double*, int64_t, int32_t, int64_t, int32_t, int32_t, int32_t, double, int&);
-struct LnElem {
-  BmSec S;
-  double L = 0.0;
-  PinCon PIN;
-  double KE[144] = {};  // element-axis stiffness, releases condensed
-  // The grids' transformation: the four 3 x 3 blocks TB of a BEAM, or the
-  // full 12 x 12 TE of a BAR (TE not null).
-  const double* TB = nullptr;
-  const double* TE = nullptr;
-  double V2[12] = {};   // thermal load per degree
-  double KP[78], MP[78], DP[78];  // packed records
-  double SR[144] = {};  // KE times the transformation, for the recovery records
-};
-// The element-axis stiffness with its releases (when records or line loads
-// need it), then the line loads of set qid through qlor, the end loads of a
-// hinged member condensed like its stiffness.
-void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
-            const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
-            int32_t qid, const int32_t* nod);
-// The stiffness (with V2, S1 = A, S2 = Tref), mass and damping records of
-// the element in the grids' systems into r, and SR; mc its material column.
-void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
-
-// Element-table heading on a new page: title, dashes, column titles.
-void LNHEAD(std::string_view title, const std::string& titles);
-// The element's two lines of universal-file dataset 71.
-void LNUF71(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
 
 }  // namespace zek

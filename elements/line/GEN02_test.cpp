@@ -1,11 +1,12 @@
-#include "elements/line/GEN02.h"
+#include "common/EDIT.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "common/EDIT.h"
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;
@@ -284,14 +285,14 @@ TEST_F(Beam, RecordsBySolutionType) {
     double k[144], m[144];
     EXPECT_EQ(stiff(3, k), c.stif);
     EXPECT_EQ(mass(3, m), c.mass);
-    const auto rl = seqlens(URCV);
+    const auto rl = seqlens(UNIT_RECOVER);
     const size_t nrs = 8 * (144 + 36 + 12 + 21 + 12 * MOD.LCASES) + 12, nrd = 8 * 145;
     EXPECT_EQ(!rl.empty() && rl.back() == nrs, c.rcvs);
     EXPECT_EQ(!rl.empty() && rl.back() == nrd, c.rcvd);
-    const auto bl = seqlens(UBCK);
+    const auto bl = seqlens(UNIT_BUCKLE);
     EXPECT_EQ(!bl.empty() && bl.back() == 8 * 39 + 8, c.buck);
     double d[78];
-    EXPECT_EQ(UISOPEN(UDMP) && DMPRD(3, 12, d), c.damp);
+    EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(3, 12, d), c.damp);
     if (c.damp) {
       double kp[78];
       ASSERT_TRUE(STFRD(3, 12, kp));

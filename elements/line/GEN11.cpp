@@ -9,16 +9,18 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
+#include "elements/line/BEAMBAR.h"
 #include "elements/line/BEAMQLOR.h"
 #include "elements/line/ELMSET.h"
-#include "model/MASSCG.h"
-#include "elements/line/GEN02.h"
 
 namespace zek {
 
@@ -183,7 +185,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       if (uf) {
         const int64_t head[] = {pid, 21, 36};
         ELUFI(head);
-        TXTWR(40, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+        TXTWR(UNIT_UF, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
         double v[64] = {};
         v[0] = c[2], v[1] = c[3], v[2] = c[4], v[3] = c[5], v[5] = c[16], v[6] = c[17], v[9] = 3.0;
         ELUFR(v, 64);

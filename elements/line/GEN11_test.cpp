@@ -1,10 +1,12 @@
+#include "common/STOP.h"
+#include "common/UNITS.h"
 #include "elements/line/GEN11.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;
@@ -335,14 +337,14 @@ TEST_F(Bar, RecordsBySolutionType) {
     double k[144], m[144];
     EXPECT_EQ(stiff(1, k), c.stif);
     EXPECT_EQ(mass(1, m), c.mass);
-    const auto rl = seqlens(URCV);
+    const auto rl = seqlens(UNIT_RECOVER);
     const size_t nrs = 8 * (3 * 144 + 36 + 72 + 18 + 12 * MOD.LCASES) + 12, nrd = 8 * 145;
     EXPECT_EQ(!rl.empty() && rl.back() == nrs, c.rcvs);
     EXPECT_EQ(!rl.empty() && rl.back() == nrd, c.rcvd);
-    const auto bl = seqlens(UBCK);
+    const auto bl = seqlens(UNIT_BUCKLE);
     EXPECT_EQ(!bl.empty() && bl.back() == 8 * 147 + 8, c.buck);
     double d[78];
-    EXPECT_EQ(UISOPEN(UDMP) && DMPRD(1, 12, d), c.damp);
+    EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), c.damp);
     EXPECT_EQ(seqlens(28).size(), 1u);
   }
 }

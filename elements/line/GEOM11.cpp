@@ -3,7 +3,7 @@
 #include "common/BEAMREC.h"
 #include "common/MATMUL.h"
 #include "common/STOP.h"
-#include "elements/line/GEN02.h"
+#include "elements/line/BEAMBAR.h"
 #include "elements/line/GEOME2.h"
 
 namespace zek {

@@ -2,10 +2,11 @@
 
 #include "common/BEAMREC.h"
 #include "common/ELMREC.h"
+#include "common/LISTING.h"
 #include "common/MATMUL.h"
-#include "common/PTIME.h"
 #include "common/STOP.h"
-#include "elements/line/GEN02.h"
+#include "common/UNITS.h"
+#include "elements/line/BEAMBAR.h"
 
 namespace zek {
 
@@ -50,7 +51,7 @@ void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 
 bool INTLRD(double* f, int n) {
   static RecIn in;
-  if (!SEQRD(URIL, in) || in.size() != 8 * static_cast<size_t>(n)) return false;
+  if (!SEQRD(UNIT_PHASE, in) || in.size() != 8 * static_cast<size_t>(n)) return false;
   in.R(f, n);
   return true;
 }

@@ -1,12 +1,13 @@
+#include "common/UNITS.h"
+#include "elements/line/GEOM11.h"
+#include "elements/line/GEOME1.h"
 #include "elements/line/GEOME2.h"
+#include "elements/line/linefix.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "elements/line/GEOM11.h"
-#include "elements/line/GEOME1.h"
-#include "elements/line/linefix.h"
 
 using namespace zek;
 using namespace linetest;
@@ -36,10 +37,10 @@ class Geometric : public LineRun {
   // the case before ended.
   void kgcase(const std::vector<std::vector<double>>& loads) {
     if (!loads.empty()) {
-      for (const auto& f : loads) SEQWR(URIL, Rec().R(f.data(), static_cast<int64_t>(f.size())));
-      UREWIND(URIL);
+      for (const auto& f : loads) SEQWR(UNIT_PHASE, Rec().R(f.data(), static_cast<int64_t>(f.size())));
+      UREWIND(UNIT_PHASE);
     }
-    UREWIND(UBCK);
+    UREWIND(UNIT_BUCKLE);
     std::vector<int32_t> ielem(10 * MOD.NTOT);
     int64_t ndone = 0;
     for (int g = 1; g <= MOD.NELTYP; ++g) {

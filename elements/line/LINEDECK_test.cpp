@@ -8,10 +8,11 @@
 
 #include "common/BEAMREC.h"
 #include "common/ELMREC.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
-#include "deck/testdeck.h"
-#include "model/DRVSET.h"
-#include "model/MASSCG.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "tests/support/testdeck.h"
 
 using namespace zek;
 using namespace zektest;
@@ -103,8 +104,8 @@ TEST_F(LineDeck, Sol7RecordsOfABeamAndABar) {
     EXPECT_NEAR(f[1][11], -q * L * L / 12 - 100 * q * L / 2, 1e-6);
 
     // Recovery and buckling records in generation order.
-    UREWIND(URCV);
-    UREWIND(UBCK);
+    UREWIND(UNIT_RECOVER);
+    UREWIND(UNIT_BUCKLE);
     BeamRcv br;
     double fef[24];
     ASSERT_TRUE(RCV02R(br, fef, 2));

@@ -1,8 +1,8 @@
 #include "elements/line/OVER01.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
 #include "elements/line/GEN01.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
 #include "elements/line/GEN02.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

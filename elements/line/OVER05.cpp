@@ -1,7 +1,7 @@
 #include "elements/line/OVER05.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

@@ -1,8 +1,7 @@
 #include "elements/line/OVER13.h"
 
+#include "common/ELCARV.h"
 #include "common/MODEL.h"
-#include "model/DRVSET.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

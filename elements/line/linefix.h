@@ -16,19 +16,21 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/PTIME.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/CRDTAB.h"
-#include "executive/FEMAIN.h"
 #include "elements/line/OVER01.h"
 #include "elements/line/OVER02.h"
 #include "elements/line/OVER11.h"
-#include "model/MASSCG.h"
+#include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
 namespace linetest {
@@ -340,8 +342,8 @@ class LineRun : public zektest::RunDir {
 
   // Rewinds the sequential element files for reading.
   void rewind_seq() {
-    if (zek::UISOPEN(zek::URCV)) zek::UREWIND(zek::URCV);
-    if (zek::UISOPEN(zek::UBCK)) zek::UREWIND(zek::UBCK);
+    if (zek::UISOPEN(zek::UNIT_RECOVER)) zek::UREWIND(zek::UNIT_RECOVER);
+    if (zek::UISOPEN(zek::UNIT_BUCKLE)) zek::UREWIND(zek::UNIT_BUCKLE);
   }
 
   std::vector<std::string> console() { return con_->lines(); }

@@ -1,7 +1,7 @@
 #include "elements/shell/OVER16.h"
 
+#include "common/ELCARV.h"
 #include "elements/shell/SHCARV.h"
-#include "model/ELMGEN.h"
 
 namespace zek {
 

@@ -1,6 +1,6 @@
 // The slices that the MEMB and shell drivers carve, one table for all.
 #pragma once
-#include "model/ELMGEN.h"
+#include "common/ELCARV.h"
 
 namespace zek {
 

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/PTIME.h"
+#include "common/LISTING.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 #include "executive/FEMAIN.h"
-#include "model/ELTYPES.h"
+#include "deck/ELTYPES.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/OPNFIL.h"
+#include "common/UNITS.h"
 
 namespace zektest {
 

@@ -1,4 +1,4 @@
-#include "model/MASSCG.h"
+#include "common/MASSCG.h"
 
 #include <cmath>
 #include <string>
@@ -7,8 +7,8 @@
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
 #include "common/FINITE.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
 
 namespace zek {
 

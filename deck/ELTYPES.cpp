@@ -1,10 +1,10 @@
-#include "model/ELTYPES.h"
+#include "deck/ELTYPES.h"
 
 #include <string>
 
 #include "common/EDIT.h"
 #include "common/MODEL.h"
-#include "common/PTIME.h"
+#include "common/LISTING.h"
 
 namespace zek {
 

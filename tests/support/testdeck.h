@@ -12,11 +12,13 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
 #include "executive/FEMAIN.h"

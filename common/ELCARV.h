@@ -1,0 +1,36 @@
+// What the element-type drivers share: their carve of the work array and
+// the element group being generated (MOD.KGRP).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/NWORDS.h"
+
+namespace zek {
+
+// One slice of a driver's carve: kind 'I' or 'R' and its item count.
+struct Slice {
+  char kind;
+  int64_t count;
+};
+
+// A driver's slices from word 1 of WORK in the order given, checked
+// against MAXWRD under the driver's memory label.
+template <size_t K>
+std::array<double*, K> ELCARV(double* work, int64_t maxwrd, std::string_view label, const Slice (&s)[K]) {
+  Carve cv(work);
+  std::array<double*, K> p{};
+  for (size_t k = 0; k < K; ++k) p[k] = s[k].kind == 'I' ? reinterpret_cast<double*>(cv.I(s[k].count)) : cv.R(s[k].count);
+  cv.check(maxwrd, label);
+  return p;
+}
+
+// EGRP(2, KGRP): the property cards of the group being generated.
+int64_t ELPCNT();
+
+// The property and element cards of the group KGRP, read and dropped:
+// the drivers' stand-in for a generator that has not been written yet.
+void ELCSKP();
+
+}  // namespace zek

@@ -1,0 +1,66 @@
+#include "common/GETCRD.h"
+
+#include <limits>
+
+#include "common/CARDS.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+
+namespace zek {
+
+void GETCRD(int nread, int& itype, int& next) {
+  for (int k = 1; k <= 40; ++k) {
+    CRD.IFLD[k] = -2;
+    CRD.RFLD[k] = 0.0;
+  }
+  static RecIn rec;
+  auto read = [&]() {
+    ++CRD.IREC;
+    if (!DIRRD(UNIT_CARDS, CRD.IREC, rec)) {
+      itype = next = -1;
+      return 0;
+    }
+    itype = rec.i();
+    next = rec.i();
+    const int nf = rec.i();
+    if (nf < 0 || nf > 9) EXSTOP("GETCRD");
+    return nf + 1;
+  };
+  int p = 1, lines = 0;
+  for (;;) {
+    const int got = read();
+    if (got == 0) return;
+    const int nf = got - 1;
+    int32_t kf[9];
+    double v[9];
+    rec.I(kf, nf);
+    rec.R(v, nf);
+    for (int q = 0; q < nf && p + q <= 40; ++q) {
+      CRD.IFLD[p + q] = kf[q];
+      CRD.RFLD[p + q] = v[q];
+    }
+    p += nf;
+    ++lines;
+    if (lines == nread || next != 0) return;
+    if (p >= 40) break;
+  }
+  // A card longer than 40 fields: the rest of it is passed over.
+  while (next == 0)
+    if (read() == 0) return;
+}
+
+int32_t IFIELD(int k) {
+  if (k < 1 || k > 40) return 0;
+  const double v = CRD.RFLD[k];
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+void CRDSKP(int64_t ncard) {
+  int itype = 0, next = 0;
+  for (int64_t k = 0; k < ncard; ++k) GETCRD(0, itype, next);
+}
+
+}  // namespace zek

@@ -1,0 +1,23 @@
+// Reading the card file ZEK001.BIN: card by card or line by line at the
+// card cursor IREC, into the field arrays IFLD/RFLD of common/CARDS.h.
+#pragma once
+#include <cstdint>
+
+namespace zek {
+
+// Reads the next card, or its next NREAD lines, into IFLD/RFLD and
+// advances IREC.  NREAD 0 reads the whole card (up to 40 fields).  NEXT:
+// 0 the card goes on, 1..96 the type of the next card, -1 end of file;
+// ITYPE = NEXT = -1 when no record is left.
+void GETCRD(int nread, int& itype, int& next);
+
+// Reads NCARD whole cards at the card cursor and drops them: the stand-in
+// of a module whose reader has not been written yet, so that the next
+// module still finds the cursor on its own first card.
+void CRDSKP(int64_t ncard);
+
+// Field k (1..40) of the card that GETCRD read last as an integer: the
+// value truncated toward zero, held to the 32-bit range (a blank is 0).
+int32_t IFIELD(int k);
+
+}  // namespace zek

@@ -1,0 +1,15 @@
+#include "common/UFILE.h"
+
+#include "common/EDIT.h"
+#include "common/UNITS.h"
+
+namespace zek {
+
+void UFBEG(int dataset) {
+  TXTWR(UNIT_UF, "    -1");
+  TXTWR(UNIT_UF, fI(dataset, 6));
+}
+
+void UFEND() { TXTWR(UNIT_UF, "    -1"); }
+
+}  // namespace zek

@@ -1,0 +1,303 @@
+#include "common/UNITS.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "common/EDIT.h"
+#include "common/LISTING.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+struct Unit {
+  std::FILE* f = nullptr;
+  std::string name;
+  UKind kind = UKind::SEQ;
+  int64_t reclen = 0;
+  bool writing = false;  // last operation was a write
+  int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
+  bool peeked = false;   // sequential: the next record's first length word is read
+  uint32_t peekw = 0;
+};
+
+std::array<Unit, 100> units;
+const std::string noname;
+
+Unit& unit_of(int u) {
+  if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) EXSTOP_TEXT(cat("EX_UNIT ", fI(u, 0), " : Program error"));
+  return units[u];
+}
+
+void wr(std::FILE* f, const void* p, size_t n) {
+  if (n && std::fwrite(p, 1, n, f) != n) {
+    ERRLIN(" ERROR : Disk write failure - disk full ?");
+    ENDRUN(true);
+  }
+}
+
+// Puts back a length word read ahead by SEQRD.
+void unpeek(Unit& u) {
+  if (!u.peeked) return;
+  u.peeked = false;
+  fseeko(u.f, -4, SEEK_CUR);
+}
+
+// Sequential: remove what follows the current position before a write.
+void start_write(Unit& u) {
+  unpeek(u);
+  if (u.writing) return;
+  std::fflush(u.f);
+  off_t pos = ftello(u.f);
+  std::fseek(u.f, 0, SEEK_END);
+  off_t end = ftello(u.f);
+  if (pos < end) {
+    std::fflush(u.f);
+    if (ftruncate(fileno(u.f), pos) != 0) EXSTOP_TEXT("EX_SEQWR : Program error");
+  }
+  fseeko(u.f, pos, SEEK_SET);
+  u.writing = true;
+}
+
+void start_read(Unit& u) {
+  if (!u.writing) return;
+  std::fflush(u.f);
+  fseeko(u.f, ftello(u.f), SEEK_SET);
+  u.writing = false;
+}
+
+bool rd32(std::FILE* f, uint32_t& v) { return std::fread(&v, 4, 1, f) == 1; }
+
+}  // namespace
+
+bool FEXIST(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec);
+}
+
+void FDELETE(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::remove(name, ec);
+}
+
+bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen) {
+  if (u < 1 || u >= static_cast<int>(units.size())) return false;
+  if (units[u].f) UCLOSE(u);
+  bool exists = FEXIST(name);
+  const char* mode = nullptr;
+  switch (st) {
+    case UStat::OLD: if (!exists) return false; mode = "r+b"; break;
+    case UStat::NEW: if (exists) return false; mode = "w+b"; break;
+    case UStat::REPLACE: mode = "w+b"; break;
+    case UStat::APPEND: mode = exists ? "r+b" : "w+b"; break;
+  }
+  std::FILE* f = std::fopen(name.c_str(), mode);
+  if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
+  if (!f) return false;
+  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+  if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
+  units[u].f = f;
+  units[u].name = name;
+  units[u].kind = kind;
+  units[u].reclen = reclen;
+  units[u].writing = false;
+  units[u].dpos = -1;
+  units[u].peeked = false;
+  return true;
+}
+
+void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen) {
+  if (!UOPEN(u, name, kind, st, reclen)) {
+    ERRLIN(cat(" ERROR : Cannot open file ", name));
+    ENDRUN(true);
+  }
+}
+
+void UCLOSE(int u, bool del) {
+  if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
+  std::fclose(units[u].f);
+  if (del) FDELETE(units[u].name);
+  units[u] = Unit{};
+}
+
+bool UISOPEN(int u) { return u >= 1 && u < static_cast<int>(units.size()) && units[u].f; }
+const std::string& UNAME(int u) { return UISOPEN(u) ? units[u].name : noname; }
+int64_t URECL(int u) { return UISOPEN(u) ? units[u].reclen : 0; }
+
+void UREWIND(int u) {
+  Unit& x = unit_of(u);
+  std::fflush(x.f);
+  std::rewind(x.f);
+  x.writing = false;
+  x.peeked = false;
+  x.dpos = 0;
+}
+
+void UBACKSP(int u) {
+  Unit& x = unit_of(u);
+  start_read(x);
+  unpeek(x);
+  off_t pos = ftello(x.f);
+  while (pos >= 8) {
+    uint32_t len;
+    fseeko(x.f, pos - 4, SEEK_SET);
+    if (!rd32(x.f, len)) break;
+    pos -= 8 + static_cast<off_t>(len & 0x7fffffffu);
+    if (pos < 0) pos = 0;
+    if (!(len & 0x80000000u)) break;
+  }
+  fseeko(x.f, pos < 0 ? 0 : pos, SEEK_SET);
+}
+
+void UCLOSEALL() {
+  for (int u = 1; u < static_cast<int>(units.size()); ++u) UCLOSE(u);
+}
+
+Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {
+  if (n <= 0) return *this;
+  const auto* b = static_cast<const unsigned char*>(p);
+  bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
+  if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0)
+    runs_.back().count += n;
+  else
+    runs_.push_back({elsize, n});
+  return *this;
+}
+
+void RecIn::get(void* p, size_t n) {
+  size_t have = left();
+  size_t take = n < have ? n : have;
+  if (take) std::memcpy(p, buf.data() + pos_, take);
+  if (take < n) {
+    std::memset(static_cast<unsigned char*>(p) + take, 0, n - take);
+    short_read = true;
+  }
+  pos_ += n;
+}
+
+void SEQWR(int u, const Rec& rec) {
+  Unit& x = unit_of(u);
+  start_write(x);
+  const uint32_t cap = static_cast<uint32_t>(x.reclen > 0 ? x.reclen : 1024);
+  const unsigned char* data = rec.data();
+  size_t off = 0;       // start of the segment being formed
+  size_t fill = 0;      // bytes in it
+  bool first = true;
+  auto flush = [&] {
+    uint32_t len = static_cast<uint32_t>(fill) | (first ? 0u : 0x80000000u);
+    wr(x.f, &len, 4);
+    wr(x.f, data + off, fill);
+    wr(x.f, &len, 4);
+    off += fill;
+    fill = 0;
+    first = false;
+  };
+  for (const auto& run : rec.runs()) {
+    int64_t left = run.count;
+    if (run.elsize > cap) {
+      // A single item longer than a segment: it goes whole into its own.
+      while (left-- > 0) {
+        if (fill) flush();
+        fill = run.elsize;
+        flush();
+      }
+      continue;
+    }
+    while (left > 0) {
+      int64_t room = (cap - fill) / run.elsize;
+      if (room == 0) { flush(); continue; }
+      int64_t take = room < left ? room : left;
+      fill += static_cast<size_t>(take) * run.elsize;
+      left -= take;
+    }
+  }
+  if (fill || first) flush();
+}
+
+bool SEQRD(int u, RecIn& rec) {
+  Unit& x = unit_of(u);
+  start_read(x);
+  rec.buf.clear();
+  rec.reset();
+  uint32_t len;
+  if (x.peeked) {
+    len = x.peekw;
+    x.peeked = false;
+  } else if (!rd32(x.f, len)) {
+    return false;
+  }
+  bool any = false;
+  for (;;) {
+    if (any && !(len & 0x80000000u)) {  // the next record's first segment
+      x.peeked = true;
+      x.peekw = len;
+      break;
+    }
+    size_t n = len & 0x7fffffffu;
+    size_t old = rec.buf.size();
+    rec.buf.resize(old + n);
+    uint32_t tail;
+    if (std::fread(rec.buf.data() + old, 1, n, x.f) != n || !rd32(x.f, tail) || tail != len) {
+      DAMAGED(u);
+    }
+    any = true;
+    if (!rd32(x.f, len)) break;
+  }
+  return true;
+}
+
+void DIRWR(int u, int64_t recno, const Rec& rec) {
+  Unit& x = unit_of(u);
+  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen) EXSTOP_TEXT("EX_DIRWR : Program error");
+  static std::vector<unsigned char> buf;
+  buf.assign(static_cast<size_t>(x.reclen), ' ');
+  if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
+  const int64_t at = (recno - 1) * x.reclen;
+  // Records written in order need no seek (nor the flush that comes with it).
+  if (!(x.writing && x.dpos == at)) fseeko(x.f, static_cast<off_t>(at), SEEK_SET);
+  wr(x.f, buf.data(), buf.size());
+  x.writing = true;
+  x.dpos = at + x.reclen;
+}
+
+bool DIRRD(int u, int64_t recno, RecIn& rec) {
+  Unit& x = unit_of(u);
+  rec.reset();
+  if (recno < 1) return false;
+  rec.buf.resize(static_cast<size_t>(x.reclen));
+  const int64_t at = (recno - 1) * x.reclen;
+  if (x.writing || x.dpos != at) {
+    if (fseeko(x.f, static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  }
+  x.writing = false;
+  bool ok = std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
+  x.dpos = ok ? at + x.reclen : -1;
+  return ok;
+}
+
+void TXTWR(int u, std::string_view line) {
+  Unit& x = unit_of(u);
+  wr(x.f, line.data(), line.size());
+  wr(x.f, "\r\n", 2);
+}
+
+bool TXTRD(int u, std::string& line) {
+  Unit& x = unit_of(u);
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::getc(x.f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+}  // namespace zek
