@@ -50,8 +50,6 @@ void ENDRUN(bool error) {
   LSTCLOSE();
   UCLOSEALL();
   DELSCR();
-  for (int n = 1; n <= 2 * MOD.NBLK + 2; ++n)
-    if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
   int status = run_error ? EXIT_ERROR : EXIT_NORMAL;
   run_error = false;
   throw RunEnded{status};

@@ -15,6 +15,7 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/RUNLOCK.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "deck/BDCSORT.h"
@@ -100,6 +101,16 @@ int FEMAIN(int argc, char** argv) {
     CONLIN("");
     FLUSHCON();
     return EXIT_NODECK;
+  }
+  // Runs of one directory share their scratch files: one at a time.
+  RunLock lock;
+  if (const RunLock::Result l = lock.take(); l != RunLock::TAKEN) {
+    UCLOSE(UNIT_DECK);
+    CONLIN(l == RunLock::BUSY ? std::string(" ERROR : Another ZEK run is active in this directory")
+                              : cat(" ERROR : Lock file ", LOCKNAME, " cannot be created in this directory"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
   }
   const std::string listing = LSTNAM(deck);
   // No input of the run may be one of the files that it deletes or

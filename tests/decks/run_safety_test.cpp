@@ -4,7 +4,10 @@
 // runs it; afterwards the console shows the expected line, the exit status
 // is the expected one and every input file is still there, byte for byte.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/EDIT.h"
+#include "common/RUNLOCK.h"
 #include "common/STOP.h"
 #include "tests/support/zektest.h"
 
@@ -397,6 +402,88 @@ TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
   // Refused runs touch nothing: no listing, no scratch file.
   EXPECT_EQ(files("0"), (std::vector<std::string>{"DECK.DAT", "US0001.BIN"}));
   EXPECT_EQ(files("8"), (std::vector<std::string>{"ZEK005.BIN", "link.dat"}));
+}
+
+TEST_F(Safety, ScratchFilesOfAKilledRunAreRemovedByName) {
+  write("DECK.DAT", solve(1, ROD + PULL));
+  // Beyond this run's block count and file numbers; the others are not
+  // scratch names and stay.
+  for (const char* f : {"US0001.BIN", "US0007.BIN", "US0100.BIN", "US9999.BIN", "ZEK007.BIN", "ZEK050.BIN",
+                        "ZEK051.BIN", "US0000.BIN", "US01.BIN", "zek001.bin", "ZEK.LCK"})
+    write(f, "old");
+  EXPECT_EQ(run({"DECK.DAT"}).status, zek::EXIT_NORMAL);
+  EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "US0000.BIN", "US01.BIN", "ZEK051.BIN",
+                                                  "zek001.bin"}));
+}
+
+// The deck as a child process whose console goes to OUT; its pid.
+pid_t start(const std::string& deck, const std::string& out) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen(out.c_str(), "w", stdout);
+    execl(ZEK_BINARY, ZEK_BINARY, deck.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+int wait_for(pid_t pid) {
+  int st = 0;
+  waitpid(pid, &st, 0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+TEST_F(Safety, OneRunAtATimeInADirectory) {
+  write("DECK.DAT", solve(1, ROD + PULL));
+  const char* busy = "ERROR : Another ZEK run is active in this directory";
+  {
+    zek::RunLock other;  // a run in progress
+    ASSERT_EQ(other.take(), zek::RunLock::TAKEN);
+    write("ZEK003.BIN", "the other run's");
+    const auto r = run_exe({"DECK.DAT"});
+    EXPECT_EQ(r.status, zek::EXIT_ERROR);
+    EXPECT_TRUE(has_line(shown(r.console), busy)) << r.console;
+    // Nothing touched: no listing, the other run's files as they were.
+    EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "ZEK.LCK", "ZEK003.BIN"}));
+    EXPECT_EQ(read("ZEK003.BIN"), "the other run's");
+  }
+  // The lock went with the other run; a lock file left by a killed run is
+  // taken over.
+  EXPECT_FALSE(exists("ZEK.LCK"));
+  write("ZEK.LCK", "");
+  EXPECT_EQ(run_exe({"DECK.DAT"}).status, zek::EXIT_NORMAL);
+  EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ"}));
+}
+
+TEST_F(Safety, TwoRunsStartedTogether) {
+  // A rod chain long enough for the two runs to meet.
+  const int n = 20000;
+  std::string bulk;
+  for (int g = 1; g <= n + 1; ++g) {
+    std::string x = std::to_string(g - 1) + ".";
+    bulk += zek::cat("GRID    ", zek::pad(std::to_string(g), 8), std::string(8, ' '), zek::pad(x, 8),
+                     "0.      0.              ", g == 1 ? "123456" : "23456", "\n");
+  }
+  for (int e = 1; e <= n; ++e)
+    bulk += zek::cat("CROD    ", zek::pad(std::to_string(e), 8), "1       ", zek::pad(std::to_string(e), 8),
+                     zek::pad(std::to_string(e + 1), 8), "\n");
+  bulk += "PROD    1       1       2.\nMAT1    1       2.1E5           0.3\n";
+  bulk += zek::cat("FORCE   1       ", zek::pad(std::to_string(n + 1), 8), "        1000.   1.      0.      0.\n");
+  write("DECK.DAT", solve(1, bulk));
+  const pid_t a = start("DECK.DAT", "A.TXT"), b = start("DECK.DAT", "B.TXT");
+  const int sa = wait_for(a), sb = wait_for(b);
+  const bool a_busy = has_line(shown(read("A.TXT")), "ERROR : Another ZEK run is active in this directory");
+  const bool b_busy = has_line(shown(read("B.TXT")), "ERROR : Another ZEK run is active in this directory");
+  ASSERT_NE(a_busy, b_busy) << "exactly one run finds the other\n" << read("A.TXT") << read("B.TXT");
+  EXPECT_EQ(a_busy ? sa : sb, zek::EXIT_ERROR);
+  EXPECT_EQ(a_busy ? sb : sa, zek::EXIT_NORMAL);
+  const auto together = stable(shown(read("DECK.REZ")));
+  EXPECT_EQ(run_exe({"DECK.DAT"}).status, zek::EXIT_NORMAL);
+  const auto alone = stable(shown(read("DECK.REZ")));
+  EXPECT_GT(alone.size(), 1000u);
+  EXPECT_EQ(together, alone);
+  EXPECT_EQ(files("."), (std::vector<std::string>{"A.TXT", "B.TXT", "DECK.DAT", "DECK.REZ"}));
 }
 
 }  // namespace
