@@ -12,10 +12,13 @@ namespace zek {
 
 namespace {
 bool run_error = false;
+int64_t rejected = 0;
 }
 
 void SETERR() { run_error = true; }
 bool RUNERR() { return run_error; }
+void SETREJ() { ++rejected; }
+int64_t REJCNT() { return rejected; }
 
 void INPERR(std::initializer_list<std::string_view> lines) {
   SETERR();
@@ -44,14 +47,25 @@ void DAMAGED(int unit) {
 
 void ENDRUN(bool error) {
   if (error) run_error = true;
+  const int status = run_error ? EXIT_ERROR : rejected > 0 ? EXIT_REJECTED : EXIT_NORMAL;
+  const std::string count =
+      cat(" WARNING : Run completed with ", std::to_string(rejected), rejected == 1 ? " rejected input line" : " rejected input lines");
+  if (status == EXIT_REJECTED && LSTISOPEN()) {
+    LSTLIN("");
+    LSTLIN(count);
+  }
   PTIME(0, 3);
   CONLIN("");
+  if (status == EXIT_REJECTED) {
+    CONLIN(count);
+    CONLIN("");
+  }
   FLUSHCON();
   LSTCLOSE();
   UCLOSEALL();
   DELSCR();
-  int status = run_error ? EXIT_ERROR : EXIT_NORMAL;
   run_error = false;
+  rejected = 0;
   throw RunEnded{status};
 }
 
@@ -64,6 +78,7 @@ void EXSTOP_TEXT(const std::string& text) {
   LSTCLOSE();
   UCLOSEALL();
   run_error = false;
+  rejected = 0;
   throw ProgramStop{text};
 }
 

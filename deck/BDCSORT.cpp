@@ -286,7 +286,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       }
       const std::string msg =
           cat(" ERROR : INCLUDE file : ", name, inc ? " is nested. Fille skipped." : " not found. Fille skipped.");
-      SETERR();
+      SETREJ();
       CONLIN(msg);
       LSTLIN(msg);
       continue;

@@ -486,4 +486,40 @@ TEST_F(Safety, TwoRunsStartedTogether) {
   EXPECT_EQ(files("."), (std::vector<std::string>{"A.TXT", "B.TXT", "DECK.DAT", "DECK.REZ"}));
 }
 
+TEST_F(Safety, ACompletedRunWithRejectedLinesHasItsOwnStatus) {
+  const std::string rod = ROD + PULL;
+  const std::string one = "WARNING : Run completed with 1 rejected input line";
+  struct Row {
+    const char* what;
+    std::string deck;
+    int status;
+    const char* last;  // the last console line that is not empty ("" none required)
+  } rows[] = {
+      {"an unregular control entry", solve(1, rod, "FOOBAR 12\n"), zek::EXIT_REJECTED, one.c_str()},
+      {"unregular sorting", solve(1, rod, "SORT X1+ X2+\n"), zek::EXIT_REJECTED, one.c_str()},
+      {"a missing INCLUDE", solve(1, "INCLUDE NOPE.DAT\n" + rod), zek::EXIT_REJECTED, one.c_str()},
+      {"a nested INCLUDE", solve(1, "INCLUDE PART.DAT\n" + rod), zek::EXIT_REJECTED, one.c_str()},
+      {"three of them", solve(1, "INCLUDE NOPE.DAT\nINCLUDE PART.DAT\n" + rod, "FOOBAR 12\n"), zek::EXIT_REJECTED,
+       "WARNING : Run completed with 3 rejected input lines"},
+      // An error wins over rejected lines: the run did not complete.
+      {"and an error", solve(1, "INCLUDE NOPE.DAT\n" + ROD + "CQUAD4  2       1       1       2       2       1\n" + PULL),
+       zek::EXIT_ERROR, ""},
+      {"a clean run", solve(1, rod), zek::EXIT_NORMAL, ""},
+  };
+  write("PART.DAT", "INCLUDE OTHER.DAT\n");
+  write("OTHER.DAT", "");
+  for (const Row& r : rows) {
+    write("DECK.DAT", r.deck);
+    const auto res = run({"DECK.DAT"});
+    EXPECT_EQ(res.status, r.status) << r.what;
+    auto con = shown(res.console);
+    while (!con.empty() && con.back().empty()) con.pop_back();
+    ASSERT_FALSE(con.empty());
+    if (*r.last) EXPECT_EQ(con.back(), r.last) << r.what << "\n" << res.console;
+    else EXPECT_EQ(con.back().find("rejected"), std::string::npos) << r.what;
+    // The listing says it before its time log.
+    if (*r.last) EXPECT_GE(find_line(shown(read("DECK.REZ")), r.last), 0) << r.what;
+  }
+}
+
 }  // namespace
