@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -520,6 +521,23 @@ TEST_F(Safety, ACompletedRunWithRejectedLinesHasItsOwnStatus) {
     // The listing says it before its time log.
     if (*r.last) EXPECT_GE(find_line(shown(read("DECK.REZ")), r.last), 0) << r.what;
   }
+}
+
+TEST_F(Safety, AWorkArrayThatCannotBeHadEndsLikeAnyFailure) {
+  write("DECK.DAT", solve(1, ROD + PULL));
+  // 600 MB of address space: the program starts, its work array does not fit.
+  const std::string cmd = std::string("ulimit -v 600000 && exec '") + ZEK_BINARY + "' DECK.DAT < /dev/null > OUT.TXT 2>&1";
+  const int rc = std::system(("sh -c \"" + cmd + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR);
+  const char* message = "ERROR : The work array of 1024 MB cannot be allocated";
+  const auto con = shown(read("OUT.TXT"));
+  EXPECT_TRUE(has_line(con, "ZEK Finite Element Solver - version 7.24")) << read("OUT.TXT");
+  EXPECT_TRUE(has_line(con, message)) << read("OUT.TXT");
+  const auto lst = shown(read("DECK.REZ"));
+  EXPECT_GE(find_line(lst, message), 0);
+  EXPECT_GE(find_line(lst, "SOLUTION PROCESS TIME LOG"), 0);
+  EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
 }
 
 }  // namespace
