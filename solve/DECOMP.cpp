@@ -760,7 +760,7 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   line(cat(x14, "Number of negative PIVOTS     =", fI(NEGPIV, 12)));
   line(cat(x14, "Number of I/O operations      =", fI(r.nio, 12)));
   line("");
-  line(cat(x14, "CPU  decomposition time       =", fPE(real, 12, 4)));
+  line(cat(x14, "CPU  decomposition time       =", fPE(PTLCPU(), 12, 4)));
   line(cat(x14, "REAL decomposition time       =", fPE(real, 12, 4)));
   line(cat(x14, "Decomposition speed (MFLOPS)  =", fPE(real > 0.0 ? r.ops / real / 1.0e6 : 0.0, 12, 4)));
   line("");

@@ -11,13 +11,17 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/PTIME.h"
 #include "common/RUNLOCK.h"
 #include "common/STOP.h"
 #include "tests/support/zektest.h"
@@ -538,6 +542,78 @@ TEST_F(Safety, AWorkArrayThatCannotBeHadEndsLikeAnyFailure) {
   EXPECT_GE(find_line(lst, message), 0);
   EXPECT_GE(find_line(lst, "SOLUTION PROCESS TIME LOG"), 0);
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
+}
+
+double fake_now = 0.0;
+double fake_clock() { return fake_now; }
+
+// The time log of the phases run by phases(), as printed.
+template <class Phases>
+std::vector<std::string> time_log(Phases phases) {
+  zek::RSTLST();
+  EXPECT_TRUE(zek::LSTOPEN("LOG.REZ"));
+  zek::PTIME(0, 0);
+  phases();
+  zek::PTIME(0, 3);
+  zek::LSTCLOSE();
+  std::vector<std::string> v;
+  std::ifstream in("LOG.REZ", std::ios::binary);
+  std::stringstream t;
+  t << in.rdbuf();
+  return shown(t.str());
+}
+
+// CPU and REAL of the time-log line that starts with label.
+std::pair<double, double> times(const std::vector<std::string>& log, const std::string& label) {
+  const int k = find_line(log, label);
+  EXPECT_GE(k, 0) << label;
+  if (k < 0) return {-1.0, -1.0};
+  std::istringstream in(log[k].substr(log[k].size() - 24));
+  double cpu = -1.0, real = -1.0;
+  in >> cpu >> real;
+  return {cpu, real};
+}
+
+TEST_F(Safety, EachPhaseHasItsOwnTime) {
+  zek::SETCLOCK(fake_clock);
+  fake_now = 1786000000.0;
+  // The condition check (36) around its eigensolver (35).
+  const auto log = time_log([] {
+    zek::PTIME(36, 1);
+    fake_now += 1.0;
+    zek::PTIME(35, 1);
+    fake_now += 2.0;
+    zek::PTIME(35, 2);
+    fake_now += 1.5;
+    zek::PTIME(36, 2);
+    zek::PTIME(23, 1);
+    fake_now += 0.25;
+    zek::PTIME(23, 2);
+  });
+  zek::SETCLOCK(nullptr);
+  const auto l36 = times(log, "       Global STIFFNESS matrix condition check"),
+             l35 = times(log, "       Eigenvalues calculation (LANCZOS)");
+  EXPECT_DOUBLE_EQ(l35.second, 2.0);
+  EXPECT_DOUBLE_EQ(l36.second, 2.5);
+  EXPECT_DOUBLE_EQ(times(log, "       TOTAL PROCESS TIME").second, 4.75);
+}
+
+TEST_F(Safety, TheCpuColumnIsProcessorTime) {
+  volatile double sink = 0.0;
+  const auto log = time_log([&] {
+    zek::PTIME(23, 1);  // waiting: wall time only
+    usleep(300000);
+    zek::PTIME(23, 2);
+    zek::PTIME(30, 1);  // computing: 0.2 s of processor time, and as much wall time at least
+    const std::clock_t c0 = std::clock();
+    while (std::clock() - c0 < CLOCKS_PER_SEC / 5) sink = sink + std::sqrt(sink + 1.0);
+    zek::PTIME(30, 2);
+  });
+  const auto wait = times(log, "       STATIC load forming"), work = times(log, "       Solving system of equations");
+  EXPECT_GE(wait.second, 0.29);
+  EXPECT_LE(wait.first, 0.05);
+  EXPECT_GE(work.first, 0.19);
+  EXPECT_GE(work.second, work.first - 0.02);
 }
 
 }  // namespace
