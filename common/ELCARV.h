@@ -33,4 +33,15 @@ int64_t ELPCNT();
 // the drivers' stand-in for a generator that has not been written yet.
 void ELCSKP();
 
+// The slices that the MEMB and shell drivers carve, one table for all.
+struct ShellSlices {
+  Slice s[21];
+};
+
+// Grid labels, coordinates, flags and directions; the coordinate systems;
+// materials, plane properties and laminates; the element table; pressure
+// sets; then the 36*LCASES and LCASES load buffers of the face pressures,
+// each one word larger when BIGLOAD (every shell type takes the larger).
+ShellSlices SHCARV(bool bigload);
+
 }  // namespace zek

@@ -83,6 +83,14 @@ bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
   return true;
 }
 
+void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e) {
+  if (!DOFRD(irec, MAXDOF, e.n, e.lm, e.l2) || e.n < 1) DAMAGED(UNIT_DOFS);
+  for (int a = 0; a < e.n; ++a) {
+    e.lm[a] = e.lm[a] < 0 ? -e.lm[a] : e.lm[a];
+    if (e.lm[a] > neq) DAMAGED(UNIT_DOFS);
+  }
+}
+
 void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2) {
   if (n > MAXDOF) EXSTOP("STFWR");
@@ -200,6 +208,54 @@ bool BCK01R(double* kg) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_BUCKLE, in) || in.size() != 8 * 144) return false;
   in.R(kg, 144);
+  return true;
+}
+
+void RCV10B(Rec& rec, const SprRcv& r) {
+  rec.clear();
+  rec.R(r.P, NPK(r.N)).i(r.EID).i(r.C1).r(r.K);
+}
+
+bool RCV10R(SprRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  int n = 0;
+  for (int m : {6, 12})
+    if (in.size() == static_cast<size_t>(8 * NPK(m) + 16)) n = m;
+  if (n == 0) return false;
+  r.N = n;
+  in.R(r.P, NPK(n));
+  r.EID = in.i(), r.C1 = in.i();
+  r.K = in.r();
+  return true;
+}
+
+void RCD12B(Rec& rec, int n, const double* p, int32_t c1) {
+  rec.clear();
+  rec.R(p, static_cast<int64_t>(n) * n).i(c1);
+}
+
+bool RCD12R(int& n, double* p, int32_t& c1) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  n = 0;
+  for (int m : {6, 12})
+    if (in.size() == static_cast<size_t>(8 * m * m + 4)) n = m;
+  if (n == 0) return false;
+  in.R(p, static_cast<int64_t>(n) * n);
+  c1 = in.i();
+  return true;
+}
+
+void RCD13B(Rec& rec, const double* r) {
+  rec.clear();
+  rec.R(r, 24);
+}
+
+bool RCD13R(double* r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 24) return false;
+  in.R(r, 24);
   return true;
 }
 

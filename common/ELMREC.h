@@ -28,7 +28,10 @@
 
 namespace zek {
 
-// Largest DOF count of one element record.
+// Largest DOF count of one element record: the largest of the element
+// types' counts (the deck reader's table holds it to this), which also
+// sizes the direct records through NDOFMX.  MEMB's 27 working columns are
+// room for nine node sets inside its formulation, not record DOFs.
 inline constexpr int MAXDOF = 24;
 
 // Direct record lengths in bytes for M = NDOFMX.
@@ -70,6 +73,20 @@ void ELTWR(const int32_t* ielem, int64_t ntot);
 void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
 // False when the record is missing or its N lies outside 0..maxn.
 bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
+
+// What the global-matrix assembly takes of one element record: the DOF
+// list as equation numbers (sign dropped, 0 for none) and one packed matrix
+// (the stiffness of STFRD or the mass of MASRD) into k.
+struct ElementMatrix {
+  int n = 0;
+  int32_t lm[MAXDOF] = {};
+  int32_t l2[MAXDOF] = {};
+  double k[MAXDOF * (MAXDOF + 1) / 2] = {};
+  double at(int a, int b) const { return a <= b ? k[b * (b + 1) / 2 + a] : k[a * (a + 1) / 2 + b]; }
+};
+// The DOF list of record irec into e; a missing or empty record, or an
+// equation beyond neq, is a damaged record of ZEK036.BIN.
+void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e);
 
 // STIFREC at irec of ZEK010.BIN: K packed, DOFMAP(2,N), V1(N), S1, V2(N),
 // S2.  A null V1 or V2 writes zeros.  The reader takes N from the DOFREC;
@@ -122,5 +139,25 @@ bool RCD01R(double* r, double& a);
 // ROD buckling record: KG(12,12) by columns, for a unit tensile axial force.
 void BCK01B(Rec& rec, const double* kg);
 bool BCK01R(double* kg);
+
+// ELAS2 recovery record (SOL 1, 3, 5 to 9): the spring matrix P packed
+// (N = 6 or 12), EID, C1, K.
+struct SprRcv {
+  int N = 0;
+  double P[78] = {};
+  int32_t EID = 0, C1 = 0;
+  double K = 0;
+};
+void RCV10B(Rec& rec, const SprRcv& r);
+bool RCV10R(SprRcv& r);
+// DAMP2 dynamic recovery record (SOL 6, 8, 9): the damper matrix P in full,
+// N x N by columns (N = 6 or 12), then C1.
+void RCD12B(Rec& rec, int n, const double* p, int32_t c1);
+bool RCD12R(int& n, double* p, int32_t& c1);
+// VISC dynamic recovery record (SOL 6, 8, 9): R(2,12) by columns, the axial
+// damping force and the torsional damping moment at end 2 per unit DOF
+// velocity.
+void RCD13B(Rec& rec, const double* r);
+bool RCD13R(double* r);
 
 }  // namespace zek

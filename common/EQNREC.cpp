@@ -1,16 +1,34 @@
 #include "common/EQNREC.h"
 
+#include "common/OPNFIL.h"
 #include "common/UNITS.h"
 
 namespace zek {
+
+bool EQNOPEN() {
+  if (UISOPEN(UNIT_EQNS)) return false;
+  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, EQNLEN);
+  return true;
+}
+
+void EQNWR(int32_t eq, const EqnRec& r) { DIRWR(UNIT_EQNS, eq, Rec().i(r.grid).i(r.comp).r(r.enforced)); }
+
+bool EQNRD(int32_t eq, RecIn& rec, EqnRec& r) {
+  if (!DIRRD(UNIT_EQNS, eq, rec) || rec.size() < EQNLEN) return false;
+  r.grid = rec.i();
+  r.comp = rec.i();
+  r.enforced = rec.r();
+  return true;
+}
 
 EqnDof EQNDOF(int32_t eq) {
   EqnDof d;
   if (!UISOPEN(UNIT_EQNS)) return d;
   RecIn rec;
-  if (DIRRD(UNIT_EQNS, eq, rec)) {
-    d.grid = rec.i();
-    d.comp = rec.i();
+  EqnRec r;
+  if (EQNRD(eq, rec, r)) {
+    d.grid = r.grid;
+    d.comp = r.comp;
   }
   return d;
 }

@@ -4,12 +4,33 @@
 #pragma once
 #include <cstdint>
 
+#include "common/UNITS.h"
+
 namespace zek {
 
 struct EqnDof {
   int32_t grid = 0;
   int32_t comp = 0;
 };
+
+// One record: the equation's grid and component and its enforced value.
+struct EqnRec {
+  int32_t grid = 0;
+  int32_t comp = 0;
+  double enforced = 0.0;
+};
+
+// Bytes per record.
+inline constexpr int64_t EQNLEN = 16;
+
+// Opens unit 8 on the existing ZEK008.BIN when it is not open; true when it
+// did, so that the caller closes it again.
+bool EQNOPEN();
+// Writes record eq of the open unit 8.
+void EQNWR(int32_t eq, const EqnRec& r);
+// Reads record eq of the open unit 8 into r; false when the file has no
+// such record or a short one (a damaged file for the caller).
+bool EQNRD(int32_t eq, RecIn& rec, EqnRec& r);
 
 // Grid and component of equation eq, for messages: zeros when the file is
 // not open or has no such record.

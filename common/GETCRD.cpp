@@ -1,7 +1,5 @@
 #include "common/GETCRD.h"
 
-#include <limits>
-
 #include "common/CARDS.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -49,14 +47,7 @@ void GETCRD(int nread, int& itype, int& next) {
     if (read() == 0) return;
 }
 
-int32_t IFIELD(int k) {
-  if (k < 1 || k > 40) return 0;
-  const double v = CRD.RFLD[k];
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
+int32_t IFIELD(int k) { return k < 1 || k > 40 ? 0 : INTFLD(CRD.RFLD[k]); }
 
 void CRDSKP(int64_t ncard) {
   int itype = 0, next = 0;

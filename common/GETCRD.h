@@ -1,6 +1,7 @@
 // Reading the card file ZEK001.BIN: card by card or line by line at the
 // card cursor IREC, into the field arrays IFLD/RFLD of common/CARDS.h.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace zek {
@@ -16,8 +17,18 @@ void GETCRD(int nread, int& itype, int& next);
 // module still finds the cursor on its own first card.
 void CRDSKP(int64_t ncard);
 
-// Field k (1..40) of the card that GETCRD read last as an integer: the
-// value truncated toward zero, held to the 32-bit range (a blank is 0).
+// The one conversion of a card value (or a label kept as a real) to an
+// integer: truncated toward zero, held inside the 32-bit range so that a
+// wild value cannot overflow; a NaN, which no card field can hold, is 0.
+inline int32_t INTFLD(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int32_t>(std::trunc(v));
+}
+
+// Field k (1..40) of the card that GETCRD read last as an integer through
+// INTFLD (a blank is 0, so is a k outside 1..40).
 int32_t IFIELD(int k);
 
 }  // namespace zek

@@ -126,4 +126,8 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
   MAS.MASINR[6] += dm * yc * zc;
 }
 
+void MASSIN(const double* inr) {
+  for (int k = 1; k <= 6; ++k) MAS.MASINR[k] += inr[k - 1];
+}
+
 }  // namespace zek

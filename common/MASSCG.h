@@ -21,4 +21,9 @@ extern MasData MAS;
 void MASSCG(double& dm, const double* x, const double* y, const double* z, const int32_t* inod, int nn,
             int mode);
 
+// Adds an inertia tensor about its own centre (Ixx, Iyy, Izz, Ixy, Ixz,
+// Iyz, products positive, basic axes) to the inertia sums: a concentrated
+// mass brings its own inertia besides that of its mass at its centre.
+void MASSIN(const double* inr);
+
 }  // namespace zek

@@ -58,6 +58,7 @@ struct ModData {
   int64_t LBLOCK = 0;  // profile length, then the block length of the block plan
   int NEGPIV = 0;   // negative pivots of the last factorisation
   int NFIXOT = 0;   // records of ZEK029.BIN written by the singularity fix
+  int NKEPT = 0;    // NBLK when the unfactored stiffness is kept for Sturm counts, else 0
   double STFMAX = 0.0;  // largest absolute row sum of the assembled stiffness
   // Block tables: entry [k-1] for block k of NBLK.
   int32_t BLKPOS[MAXBLK] = {};  // profile position before the block

@@ -8,6 +8,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
 #include "common/UNITS.h"
@@ -57,6 +58,16 @@ bool RESERVED(const std::string& path) {
                                 "GSTIFF.BIN", "GSTIFF.DAT", "GMASS.BIN", "GMASS.DAT", LOCKNAME};
   for (const char* f : fixed)
     if (n == f) return true;
+  // The per-case PATRAN-form files: "ZEK_SUB" with the case number over its
+  // tail, or the number alone when it has more than eight digits.
+  for (const char* ext : {".DIS", ".NOD", ".ELS"}) {
+    if (n.size() < 5 || n.compare(n.size() - 4, 4, ext) != 0) continue;
+    const size_t m = n.size() - 4;
+    if (m > 8 && digits(n, 0, m)) return true;
+    if (m != 8) continue;
+    for (size_t d = 1; d <= 8; ++d)
+      if (n.compare(0, 8 - d, std::string("ZEK_SUB ", 8 - d)) == 0 && digits(n, 8 - d, d)) return true;
+  }
   return false;
 }
 
@@ -92,7 +103,7 @@ void OPNFIL(int mode) {
   UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
   create(UNIT_GRIDS);
   create(UNIT_PROFILE);
-  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, 16);
+  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, EQNLEN);
   UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
   UOPENX(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
   if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW);

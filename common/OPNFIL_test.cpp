@@ -111,6 +111,11 @@ TEST_F(Records, NamesAndReservedFiles) {
   EXPECT_TRUE(RESERVED("ZEK.UF1"));
   EXPECT_FALSE(RESERVED("ZEK1.BIN"));
   EXPECT_FALSE(RESERVED("MODEL.DAT"));
+  // The per-case post-processor files of every case identifier.
+  for (const char* f : {"ZEK_SUB1.NOD", "zek_su12.els", "ZEK_SUB5.DIS", "12345678.NOD", "123456789.ELS"})
+    EXPECT_TRUE(RESERVED(f)) << f;
+  for (const char* f : {"ZEK_SUBX.NOD", "MODEL.NOD", "ZEK_SUB1.DAT", "ZEK_SU1.ELS", "1234567.NOD", "ZEK_SUB.ELS"})
+    EXPECT_FALSE(RESERVED(f)) << f;
 }
 
 TEST_F(Records, UniversalFileFrame) {

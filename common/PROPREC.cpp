@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"

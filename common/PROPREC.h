@@ -29,15 +29,6 @@ inline constexpr int EMATTB = 6, EPROPT = 7, EQPRES = 8, ETABLE = 12, EQLOAD = 1
 // card, 1 one line; fields in CRD.IFLD/RFLD).
 using CRDRD = void (*)(int nread, int& itype, int& next);
 
-// Integer quantity of a card field: its value truncated toward zero, held
-// inside the 32-bit range so a wild value cannot overflow.
-inline int32_t INTFLD(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(std::trunc(v));
-}
-
 // The components that a component code names: its digits 1..6 as written
 // in I8 set SEL(1..6); SEL(0) is unused.
 void CMPDIG(int32_t code, bool sel[7]);

@@ -36,11 +36,11 @@ double wallclock() {
   gettimeofday(&tv, nullptr);
   return static_cast<double>(tv.tv_sec) + std::floor(tv.tv_usec / 10000.0) / 100.0;
 }
-// The solver computes in its one thread; a library's idle helper threads
-// are no part of a phase.
+// The processor time of the whole process: the kernels' worker threads
+// compute for the phase too.
 double cpuclock() {
   timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1.0e-9;
 }
 double (*clockfn)() = wallclock;

@@ -64,6 +64,10 @@ void ENDRUN(bool error) {
   LSTCLOSE();
   UCLOSEALL();
   DELSCR();
+  // The store, the kept matrices and the Sturm factor of the eigen
+  // solutions, also where their numbers go beyond the pattern's four digits.
+  for (int n = 10000; n <= 5 * MOD.NBLK + 3; ++n)
+    if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
   run_error = false;
   rejected = 0;
   throw RunEnded{status};

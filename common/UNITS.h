@@ -36,6 +36,7 @@ inline constexpr int UNIT_ELTAB = 16;    // ZEK016.BIN: element table
 inline constexpr int UNIT_BLOCKS = 17;   // USnnnn.BIN block store, superelement files
 inline constexpr int UNIT_SETS = 19;     // ZEK019.BIN: SET and FREEBODY lists
 inline constexpr int UNIT_ELLOADS = 20;  // ZEK020.BIN: element temperatures and accelerations
+inline constexpr int UNIT_ENDF = 21;     // ZEK021.BIN: element end forces for the panel post-processing
 inline constexpr int UNIT_DAMP = 27;     // ZEK027.BIN: element damping records
 inline constexpr int UNIT_EDGES = 28;    // ZEK028.BIN: grid-graph edges
 inline constexpr int UNIT_FIXDIR = 29;   // ZEK029.BIN: fixed directions
@@ -50,6 +51,9 @@ inline constexpr int UNIT_UF = 40;       // ZEK.UF1 .. ZEK.UF3: universal files
 inline constexpr int UNIT_PATRAN = 41;   // post-processor (.PAT) files
 inline constexpr int UNIT_FEMAP = 42;    // FEMAP output
 inline constexpr int UNIT_NEUTRAL = 43;  // ZEK72.NEU / ZEK72B.NEU
+inline constexpr int UNIT_GSM = 53;      // GSTIFF and GMASS (.DAT or .BIN): the global matrices
+inline constexpr int UNIT_NODPOST = 47;  // per-case nodal post-processor (.NOD) file
+inline constexpr int UNIT_ELSPOST = 48;  // per-case element post-processor (.ELS) file
 
 enum class UKind { SEQ, DIR, TXT };
 enum class UStat {

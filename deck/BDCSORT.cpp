@@ -464,4 +464,23 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   PTIME(38, 2);
 }
 
+BdcsortCarve::BdcsortCarve(Carve& cv, int64_t maxwrd)
+    : maxlin(2 * (maxwrd / 35) - 1),
+      lcid(cv.I(maxlin)),
+      lnord(cv.I(maxlin)),
+      lntyp(cv.I(maxlin)),
+      lnid(cv.I(maxlin)),
+      lnfrst(cv.I(2 * maxlin)),
+      lncont(cv.I(maxlin)),
+      lnnf(cv.I(maxlin)),
+      lnkind(cv.I(9 * maxlin)),
+      lnval(cv.R(9 * maxlin)) {}
+
+void BdcsortCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const BdcsortCarve c(cv, maxwrd);
+  cv.check(maxwrd, "BDCSORT ");
+  BDCSORT(c.lcid, c.lnord, c.lntyp, c.lnid, c.lnfrst, c.lncont, c.lnnf, c.lnkind, c.lnval, c.maxlin);
+}
+
 }  // namespace zek

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/NWORDS.h"
+
 namespace zek {
 
 // LCID: MAXLIN integers (load-case identifiers; the sort's stack).
@@ -32,5 +34,16 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 // field keyword; VALUE the number (0.0 for blank and keyword).  False when
 // the text is neither a number that fits nor a keyword.
 bool BDCFLD(std::string_view field, int32_t& kind, double& value);
+
+// The deck-reading carve: the line table for MAXLIN = 2(MAXWRD/35) - 1
+// lines from word 1.  run() carves, checks the carve under "BDCSORT " and
+// reads the deck; the deck-reading phase and the tests share it.
+struct BdcsortCarve {
+  int64_t maxlin;
+  int32_t *lcid, *lnord, *lntyp, *lnid, *lnfrst, *lncont, *lnnf, *lnkind;
+  double* lnval;
+  BdcsortCarve(Carve& cv, int64_t maxwrd);
+  static void run(double* work, int64_t maxwrd);
+};
 
 }  // namespace zek

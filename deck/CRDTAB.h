@@ -2,8 +2,11 @@
 // file presents them, the element type codes and the per-type card counts
 // turned into the model counts.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+
+#include "common/ELMREC.h"
 
 namespace zek {
 
@@ -12,6 +15,8 @@ inline constexpr int NCDNAM = 96;
 
 // Largest element DOF count per element type, NDFTYP[t] for t = 1..18.
 inline constexpr int NDFTYP[19] = {0, 12, 12, 24, 24, 12, 24, 24, 6, 12, 12, 12, 12, 12, 12, 18, 24, 18, 24};
+// Every element record fits the buffers of the record readers.
+static_assert(*std::max_element(NDFTYP, NDFTYP + 19) == MAXDOF);
 
 // Element type t owns the property card 31 + 2t and the element card 32 + 2t.
 inline constexpr int PRPCRD(int t) { return 31 + 2 * t; }

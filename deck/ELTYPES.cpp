@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/EDIT.h"
-#include "common/MODEL.h"
 #include "common/LISTING.h"
+#include "common/MODEL.h"
 
 namespace zek {
 

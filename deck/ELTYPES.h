@@ -23,16 +23,16 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CSHEAR", false},   // 5
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7
-    {"CMASS", false},    // 8
+    {"CMASS", true},     // 8
     {"CSUPEL", false},   // 9
-    {"CELAS2", false},   // 10
+    {"CELAS2", true},    // 10
     {"CBAR", true},      // 11
-    {"CDAMP2", false},   // 12
-    {"CVISC", false},    // 13
+    {"CDAMP2", true},    // 12
+    {"CVISC", true},     // 13
     {"CSTRIP", false},   // 14
-    {"CTRIA3", false},   // 15
+    {"CTRIA3", true},    // 15
     {"CQUAD4", false},   // 16
-    {"CSHELL3", false},  // 17
+    {"CSHELL3", true},   // 17
     {"CSHELL4", false},  // 18
 };
 

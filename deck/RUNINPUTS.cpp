@@ -70,7 +70,7 @@ std::vector<std::string> run_input_files(const std::string& deck) {
   return out;
 }
 
-bool destroyed_by_run(const std::string& input, const std::string& listing) {
+std::string destroyed_by_run(const std::string& input, const std::string& listing) {
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   auto in_here = [&](const fs::path& p) {
@@ -78,18 +78,19 @@ bool destroyed_by_run(const std::string& input, const std::string& listing) {
     return fs::equivalent(fs::absolute(p, e).parent_path(), here, e);
   };
   // By name: the run deletes or replaces the name itself (a link included).
-  if (RESERVED(input) && in_here(input)) return true;
-  if (!fs::exists(input, ec)) return false;
+  if (RESERVED(input) && in_here(input)) return input;
+  if (!fs::exists(input, ec)) return "";
   // By file: the name it resolves to, the listing, and every file of the
   // directory that the run deletes or writes.
   const fs::path real = fs::weakly_canonical(input, ec);
-  if (!ec && RESERVED(real.filename().string()) && in_here(real)) return true;
-  if (fs::exists(listing, ec) && fs::equivalent(input, listing, ec)) return true;
+  if (!ec && RESERVED(real.filename().string()) && in_here(real)) return real.filename().string();
+  if (fs::exists(listing, ec) && fs::equivalent(input, listing, ec)) return listing;
   for (const fs::directory_entry& e : fs::directory_iterator(here, ec)) {
     std::error_code e2;
-    if (RESERVED(e.path().filename().string()) && fs::equivalent(e.path(), input, e2)) return true;
+    if (RESERVED(e.path().filename().string()) && fs::equivalent(e.path(), input, e2))
+      return e.path().filename().string();
   }
-  return false;
+  return "";
 }
 
 }  // namespace zek

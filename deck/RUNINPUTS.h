@@ -23,9 +23,11 @@ std::string supel_name(std::string_view line, size_t from);
 // named in both column layouts of the "CSUPEL" line (old and new decks).
 std::vector<std::string> run_input_files(const std::string& deck);
 
-// True when the run would delete, replace or write over the file INPUT:
-// it is (or resolves to) a scratch, block-store or result file of the
-// current directory, or the listing, or one of those files is a link to it.
-bool destroyed_by_run(const std::string& input, const std::string& listing);
+// The file through which the run would delete, replace or write over the
+// file INPUT, "" when there is none: INPUT itself when its name is one of a
+// scratch, block-store or result file of the current directory; otherwise
+// the name it resolves to, the listing, or such a file that is the same
+// file as INPUT (a link to it).
+std::string destroyed_by_run(const std::string& input, const std::string& listing);
 
 }  // namespace zek

@@ -1,10 +1,216 @@
 #include "executive/DRVMOD.h"
 
+#include <algorithm>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/FEMSET.h"
+#include "common/LISTING.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/REQUEST.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "dynamics/EIGDYN.h"
 #include "executive/PENDING.h"
+#include "solve/ADDCON.h"
+#include "solve/ADDSTF.h"
+#include "solve/DECOMP.h"
+#include "solve/EIGCAL.h"
+#include "solve/FIXOTO.h"
+#include "solve/GSMOUT.h"
+#include "solve/LANCOS.h"
+#include "solve/MEMMGR.h"
 
 namespace zek {
-void DRVMOD(double*, int64_t) { NOTAVL(); }
+
+namespace {
+
+int64_t members() { return mulw(MOD.MAXSET + 1, MOD.NSET) + 1; }
+int64_t terms() { return mulw(MOD.NMPCL + 1, MOD.NMPC) + 1; }
+
+// An existing file is deleted and the file created anew on unit 40.
+void replace_uf(const char* name) {
+  if (FEXIST(name)) FDELETE(name);
+  UOPENX(UNIT_UF, name, UKind::TXT, UStat::NEW);
+}
+
+// The shifted stiffness: assembly, constraint elimination, singular
+// directions, the skyline report and the stiffness output.
+void stiffness(double* work, int64_t maxwrd, int64_t nprof) {
+  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP;
+  {
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    double* w = cv.R(neq);
+    double* blk = cv.R(lb);
+    int32_t* ielem = cv.I(10 * static_cast<int64_t>(MOD.NTOT));
+    int32_t* setid = cv.I(MOD.NSET + 1);
+    int32_t* member = cv.I(members());
+    cv.check(maxwrd, "ADDSTF  ");
+    const bool sh = CTL.SHIFT != 0.0;
+    ADDSTF(maxa, w, blk, ielem, setid, member, sh ? REQ.PRTREQ(1, 1, 6) : 0, sh ? REQ.PRTREQ(2, 1, 6) : 0,
+           MOD.MAXSET + 1);
+  }
+  {
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    int32_t* iw = cv.I(neq);
+    double* blk = cv.R(lb);
+    int32_t* nterm = cv.I(MOD.NMPC + 1);
+    int32_t* mpceq = cv.I(terms());
+    double* mpccof = cv.R(terms());
+    int32_t* iw2 = cv.I(neq);
+    double* w2 = cv.R(mulw(2, neq));
+    cv.check(maxwrd, "ADDCON  ");
+    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, MOD.NMPCL + 1);
+  }
+  if (CTL.FIXOTO > 0) {
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    double* blk2 = cv.R(mulw(2, lb));
+    int32_t* ig1 = cv.I(np);
+    int32_t* ig2 = cv.I(np);
+    int32_t* id = cv.I(6 * np);
+    cv.check(maxwrd, "FIXOTO  ");
+    FIXOTO(maxa, blk2, ig1, ig2, id, MOD.LBLOCK);
+  }
+  SYSPAR(nprof);
+  {
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    double* blk = cv.R(lb);
+    cv.check(maxwrd, "GSMOUT  ");
+    GSMOUT(maxa, blk, 1);
+  }
+}
+
+// The factorisation of the shifted stiffness, kept first for the Sturm
+// counts of the eigen solutions, and the condition check.
+void factor(double* work, int64_t maxwrd) {
+  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK;
+  {
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    int32_t* iw = cv.I(2 * neq);
+    double* diag = cv.R(neq);
+    double* blk2 = cv.R(mulw(2, lb));
+    cv.check(maxwrd, "DECOMP  ");
+    KEEPSTIFF(blk2, MOD.NBLK, MOD.LBLOCK);
+    DECOMP(maxa, iw, diag, blk2, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
+           CTL.ERROR);
+  }
+  if (CTL.CHECK > 0) {
+    const int nev = 1;
+    const int nv = LANLIM(nev, MOD.NEQ);
+    const int64_t nlv = std::max<int64_t>(9 * nv, neq);
+    Carve cv(work);
+    int32_t* maxa = cv.I(neq);
+    double* r1 = cv.R(neq);
+    double* r2 = cv.R(neq);
+    double* blk2 = cv.R(mulw(2, lb));
+    double* ev = cv.R(3 * nev);
+    int32_t* iev = cv.I(nev);
+    double* r7 = cv.R(neq);
+    const int64_t w8 = cv.next;
+    double* v = cv.R(static_cast<int64_t>(nv) * nev);
+    double* r9 = cv.R(3 * neq);
+    double* wl = cv.R(nlv);
+    double* r11 = cv.R(nv);
+    double* r12 = cv.R(nv);
+    Carve ov(work, w8);
+    int32_t* nterm = ov.I(MOD.NMPC + 1);
+    int32_t* mpceq = ov.I(terms());
+    double* mpccof = ov.R(terms());
+    cv.check(maxwrd, "EIGCAL  ");
+    ov.check(maxwrd, "EIGCAL  ");
+    EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
+           CTL.LAMBDA, MOD.NBLK, MOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, MOD.NEGPIV, MOD.IPROG, CTL.ERROR);
+  }
+}
+
+// The normal-modes module with its four carve groups, each checked.
+void eigdyn(double* work, int64_t maxwrd) {
+  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP, lam = CTL.LAMBDA;
+  const int32_t nvec = LANLIM(CTL.LAMBDA, MOD.NEQ);
+  const int64_t nwlan = std::max<int64_t>(9 * static_cast<int64_t>(nvec), neq);
+  Carve cv(work);
+  int32_t* maxa = cv.I(neq);
+  double* w2 = cv.R(neq);
+  double* w3 = cv.R(neq);
+  double* blk2 = cv.R(mulw(2, lb));
+  double* eigtab = cv.R(3 * lam);
+  int32_t* maxeq = cv.I(lam);
+  double* phi = cv.R(neq);
+  const int64_t w8 = cv.next;
+  double* z = cv.R(mulw(nvec, lam));
+  double* w9 = cv.R(3 * neq);
+  double* w10 = cv.R(nwlan);
+  double* w11 = cv.R(nvec);
+  double* w12 = cv.R(nvec);
+  cv.check(maxwrd, "EIGDYN  ");
+  Carve gr(work, w8);
+  int32_t* gid = gr.I(np);
+  int32_t* ideq = gr.I(6 * np);
+  int32_t* cd = gr.I(np);
+  double* t = gr.R(9 * np);
+  gr.check(maxwrd, "EIGDYN  ");
+  Carve el(work, w8);
+  int32_t* ielem = el.I(10 * static_cast<int64_t>(MOD.NTOT));
+  int32_t* setid = el.I(MOD.NSET + 1);
+  int32_t* member = el.I(members());
+  el.check(maxwrd, "EIGDYN  ");
+  Carve co(work, w8);
+  int32_t* nterm = co.I(MOD.NMPC + 1);
+  int32_t* mpceq = co.I(terms());
+  double* mpccof = co.R(terms());
+  int32_t* iw = co.I(neq);
+  double* w24 = co.R(mulw(2, neq));
+  co.check(maxwrd, "EIGDYN  ");
+  EIGDYN(maxa, w2, w3, blk2, eigtab, maxeq, phi, z, w9, w10, w11, w12, gid, ideq, cd, t, ielem, setid, member, nterm,
+         mpceq, mpccof, iw, w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ, MOD.MAXSET + 1, MOD.NMPCL + 1, nvec, nwlan);
+}
+
+}  // namespace
+
+void DRVMOD(double* work, int64_t maxwrd) {
+  if (CTL.SOL == 2) UCLOSE(UNIT_CARDS, true);
+  if (CTL.UFOUT[1] == 1) UCLOSE(UNIT_UF);
+  // A model without equations (SYSTEM has said so) has no modes.
+  if (MOD.NEQ < 1) ENDRUN(true);
+  int64_t nprof = 0;
+  MEMMGR(work, maxwrd, nprof);
+  stiffness(work, maxwrd, nprof);
+  if (CTL.SOFTEXIT == 2) ENDRUN();
+  if (CTL.SOFTEXIT != 3) factor(work, maxwrd);
+  if (MOD.NEGPIV >= MOD.NEQ) {
+    LSTLIN("");
+    LSTLIN("");
+    LSTLIN(" ERROR : Shifting frequency is greather than maximal");
+    LSTLIN("         system frequency - process aborted.");
+    LSTLIN("");
+    CONLIN("");
+    CONLIN("");
+    CONLIN(" ERROR : Shifting frequency is greather than maximal");
+    CONLIN("         system frequency - process aborted.");
+    CONLIN("");
+    ENDRUN(true);
+  }
+  // The number of modes is bounded before anything is sized or numbered by it.
+  CTL.LAMBDA = std::max(1, std::min(CTL.LAMBDA, MOD.NEQ - MOD.NEGPIV));
+  const bool modes = CTL.POSTFMT == 2 && REQ.POSTOUT[10] == 1;
+  if (CTL.SOFTEXIT != 3) {
+    if (CTL.UFOUT[10] == 1) replace_uf("ZEK.UF3");
+    if (modes) FEMSET(work, reinterpret_cast<int32_t*>(work), 2);
+  }
+  eigdyn(work, maxwrd);
+  DROPKEPT();
+  if (CTL.UFOUT[10] == 1) UCLOSE(UNIT_UF);
+  if (modes) UCLOSE(UNIT_FEMAP);
+}
+
 void DRVTRA(double*, int64_t) { NOTAVL(); }
 void DRVFRQ(double*, int64_t) { NOTAVL(); }
 void DRVPSD(double*, int64_t) { NOTAVL(); }
+
 }  // namespace zek

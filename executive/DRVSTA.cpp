@@ -10,6 +10,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "executive/PENDING.h"
+#include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
@@ -18,6 +19,7 @@
 #include "solve/FIXOTO.h"
 #include "solve/GPFORCE.h"
 #include "solve/GSMOUT.h"
+#include "solve/LANCOS.h"
 #include "solve/MEMMGR.h"
 #include "solve/PRINTD.h"
 #include "solve/REACTER.h"
@@ -71,30 +73,6 @@ struct SetSl {  // set identifiers and members
   SetSl(Carve& cv, const Counts& c) : setid(cv.I(c.nset + 1)), member(cv.I(c.members())) {}
 };
 
-// The static-load carve and the static loads.
-void sload(double* work, int64_t maxwrd) {
-  const Counts c;
-  Carve cv(work);
-  double* p = cv.R(mulw(c.neq, c.L));
-  double* gload = cv.R(mulw(6 * c.np, c.L));
-  GridSl g(cv, c.np);
-  SysSl sy(cv, c.nc);
-  double* w24 = cv.R(mulw(24, c.L));
-  double* w30 = cv.R(mulw(30, c.L));
-  double* w36 = cv.R(mulw(36, c.L));
-  double* wl = cv.R(c.L);
-  int32_t* il = cv.I(c.L);
-  double* epress = cv.R(mulw(c.nt, c.L));
-  double* etemp = cv.R(mulw(c.nt, c.L));
-  double* wnl = cv.R(mulw(c.np, c.L));
-  int32_t* ielem = cv.I(10 * c.nt);
-  double* wll = cv.R(mulw(6, c.L, c.L));
-  int32_t* il2 = cv.I(c.L);
-  cv.check(maxwrd, "SLOAD   ");
-  SLOAD(p, gload, g.gid, g.id, g.x, g.y, g.z, g.cd, g.t, sy.cid, sy.ctype, sy.tc, sy.orig, w24, w30, w36, wl, il,
-        epress, etemp, wnl, ielem, wll, il2, MOD.NEQ, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT, MOD.NUMNP);
-}
-
 // Load reduction (MODE 1) or dependent-DOF recovery (MODE 2).
 void reduce(double* work, int64_t maxwrd, int mode) {
   const Counts c;
@@ -132,7 +110,7 @@ void replace_uf(const char* name) {
 }  // namespace
 
 void DRVCHK(double* work, int64_t maxwrd) {
-  if (MOD.LCASES > 0) sload(work, maxwrd);
+  if (MOD.LCASES > 0) SloadCarve::run(work, maxwrd, MOD.NEQ);
   // A model without equations (SYSTEM has said so) has no stiffness to plan.
   if (MOD.NEQ < 1) ENDRUN(true);
   int64_t nprof = 0;
@@ -169,7 +147,7 @@ void DRVCHK(double* work, int64_t maxwrd) {
 }
 
 void DRVSTA(double* work, int64_t maxwrd) {
-  if (MOD.LCASES > 0) sload(work, maxwrd);
+  if (MOD.LCASES > 0) SloadCarve::run(work, maxwrd, MOD.NEQ);
   UCLOSE(UNIT_CARDS, true);  // no module after the loads reads cards
   if (CTL.UFOUT[1] == 1) UCLOSE(UNIT_UF);
   int64_t nprof = 0;
@@ -233,13 +211,14 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk2 = cv.R(mulw(2, c.lblock));
     cv.check(maxwrd, "DECOMP  ");
+    if (CTL.CHECK > 0) KEEPSTIFF(blk2, MOD.NBLK, MOD.LBLOCK);  // for the Sturm count of the check
     DECOMP(maxa, iw, diag, blk2, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
            CTL.ERROR);
   }
   if (CTL.CHECK > 0) {
     const Counts c;
     const int nev = 1;
-    const int nv = static_cast<int>(std::min<int64_t>(c.neq, 2));
+    const int nv = LANLIM(nev, static_cast<int32_t>(c.neq));
     const int64_t nlv = std::max<int64_t>(9 * nv, c.neq);
     Carve cv(work);
     int32_t* maxa = cv.I(c.neq);
@@ -264,6 +243,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
            CTL.LAMBDA, MOD.NBLK, MOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, MOD.NEGPIV, MOD.IPROG, CTL.ERROR);
+    DROPKEPT();
   }
   {
     const Counts c;
@@ -352,26 +332,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
 }
 
 void DRVPST(double* work, int64_t maxwrd) {
-  {
-    const Counts c;
-    const int64_t nx = std::max(c.np, c.nt);
-    Carve cv(work);
-    int32_t* lcid = cv.I(c.L);
-    double* u = cv.R(c.neq);
-    int32_t* ielem = cv.I(10 * c.nt);
-    int32_t* nodcnt = cv.I(3 * nx);
-    double* nodsum = cv.R(mulw(50, nx));
-    int32_t* setid = cv.I(c.nset + 1);
-    int32_t* member = cv.I(c.members());
-    double* w1 = cv.R(c.nt);
-    double* w2 = cv.R(c.nt);
-    double* w3 = cv.R(6 * c.lcase);
-    cv.check(maxwrd, "STRESS  ");
-    STRESS(lcid, u, ielem, nodcnt, nodsum, setid, member, w1, w2, w3, cv.at(cv.next), 0.0, 0, MOD.MAXSET + 1,
-           cv.rest(maxwrd));
-  }
-  const bool post = REQ.POSTOUT[16] != 0 || REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0;
-  if (CTL.SOL == 1 && post) {
+  STRSTA(work, maxwrd);
+  if (STRPST()) {
     const Counts c;
     Carve cv(work);
     int32_t* ielem = cv.I(10 * c.nt);

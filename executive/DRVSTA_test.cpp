@@ -143,7 +143,7 @@ TEST_F(Drivers, LinearStaticSequence) {
                            card({"+", "2", "NODE", "2"});
   int64_t nblk = 0;
   bool cards = true;
-  auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nOUTPUT GSTIFF\n", chain(2) + more, [&] {
+  auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nOUTPUT GSTIFF\nSTRESS ROD ALL\n", chain(2) + more, [&] {
     nblk = MOD.NBLK;
     cards = exists(ZEKNAM(1));
   });
@@ -157,8 +157,6 @@ TEST_F(Drivers, LinearStaticSequence) {
   EXPECT_EQ(nblk, 1);   // the block plan ran before the assembly
   EXPECT_TRUE(exists("GSTIFF.DAT"));  // the stiffness, kind 1
   EXPECT_FALSE(exists("GMASS.DAT"));
-  EXPECT_EQ(args("STRESS")[0], 0);  // no output step
-  EXPECT_EQ(args("STRESS")[1], 1);  // MAXSET + 1
   const double u = 1000.0 * 100.0 / (2.1e5 * 2.0);
   EXPECT_NEAR(u1(r.lst, 3), u, 0.0005);
   EXPECT_NEAR(u1(r.lst, 4), u, 0.0005);
@@ -177,10 +175,13 @@ TEST_F(Drivers, LinearStaticSequence) {
 
 TEST_F(Drivers, OptionsAddTheirModules) {
   // Grid 3 pulled to an enforced axial displacement instead of loaded.
-  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\nOUTPUT GSTIFF BINARY\n",
+  auto r = drive("SOLUTION 1\nFIXOTO ALL\nCHECK ON\nSPC 1\nDISPLACE ALL\nOUTPUT GSTIFF BINARY\nSTRESS ROD ALL\n",
                  chain(2, 0.0) + card({"SPC", "1", "3", "1", "0.01"}));
   EXPECT_EQ(r.status, EXIT_NORMAL);
-  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "SOLVER", "PRINTD", "STRESS"}));
+  // The condition check confirms its eigenvalue with a Sturm count, one
+  // more factorisation.
+  EXPECT_EQ(seq, (V{"SLOAD", "ADDSTF", "FIXOTO", "REDUCE", "GSMOUT", "DECOMP", "EIGCAL", "DECOMP", "SOLVER", "PRINTD",
+                    "STRESS"}));
   EXPECT_TRUE(exists("GSTIFF.BIN"));
   const int c = find_line(r.lst, "STIFFNESS MATRIX CONDITION");
   ASSERT_GE(c, 0);
@@ -246,7 +247,7 @@ TEST_F(Drivers, PanelPostProcessingOnlyWhenAskedForInStatics) {
     const char* control;
     const char* last;
   };
-  for (const Case& c : {Case{"", "STRESS"}, Case{"PATRAN POST ON\n", "POST"}, Case{"POST ALL\n", "POST"}}) {
+  for (const Case& c : {Case{"STRESS ROD ALL\n", "STRESS"}, Case{"PATRAN POST ON\n", "POST"}, Case{"POST ALL\n", "POST"}}) {
     SCOPED_TRACE(c.control);
     calls.clear();
     REQ = ReqData{};
@@ -352,7 +353,7 @@ TEST_F(Drivers, SlicesThatDoNotFitEndTheRunWithTheModulesLabel) {
 TEST_F(Drivers, NodalResultWritersInTurn) {
   // Three rods, the middle one in free body 1 with its two grids.
   const std::string fb = card({"FREEBODY", "1", "0"}) + card({"+", "2", "NODE", "2", "3"});
-  auto r = drive("SOLUTION 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\n", chain(3) + fb);
+  auto r = drive("SOLUTION 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nSTRESS ROD ALL\n", chain(3) + fb);
   EXPECT_EQ(r.status, EXIT_NORMAL);
   const auto at = std::find(seq.begin(), seq.end(), "PRINTD");
   const V writers(at, seq.end());

@@ -60,19 +60,7 @@ std::string why_unreadable(const std::string& name) {
 void DRVBDC(double* work, int64_t maxwrd) {
   OPNFIL(1);
   PTIME(0, 0);
-  const int64_t maxlin = 2 * (maxwrd / 35) - 1;
-  Carve cv(work);
-  int32_t* s1 = cv.I(maxlin);
-  int32_t* lnord = cv.I(maxlin);
-  int32_t* lntyp = cv.I(maxlin);
-  int32_t* lnid = cv.I(maxlin);
-  int32_t* lnfrst = cv.I(2 * maxlin);
-  int32_t* lncont = cv.I(maxlin);
-  int32_t* lnnf = cv.I(maxlin);
-  int32_t* lnkind = cv.I(9 * maxlin);
-  double* lnval = cv.R(9 * maxlin);
-  cv.check(maxwrd, "BDCSORT ");
-  BDCSORT(s1, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, maxlin);
+  BdcsortCarve::run(work, maxwrd);
   OPNFIL(2);
   MODSUM();
 }
@@ -118,9 +106,11 @@ int FEMAIN(int argc, char** argv) {
   std::vector<std::string> inputs{deck};
   for (std::string& name : run_input_files(deck)) inputs.push_back(std::move(name));
   for (const std::string& name : inputs)
-    if (destroyed_by_run(name, listing)) {
+    if (const std::string other = destroyed_by_run(name, listing); !other.empty()) {
       UCLOSE(UNIT_DECK);
-      CONLIN(cat(" ERROR : Input file ", name, " is a file that the run deletes or replaces"));
+      CONLIN(other == name ? cat(" ERROR : Input file ", name, " has the name of a file that the run deletes or replaces")
+                           : cat(" ERROR : Input file ", name, " is the file ", other,
+                                 " that the run deletes or replaces"));
       CONLIN("");
       FLUSHCON();
       return EXIT_ERROR;

@@ -90,8 +90,14 @@ TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
 }
 
 TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
-  for (int sol : {2, 5, 6, 8, 9}) {
-    write("M.DAT", rod("SOLUTION " + std::to_string(sol) + "\n"));
+  // The modes come first, so the rod is held and has a mass.
+  for (int sol : {5, 6, 8, 9}) {
+    write("M.DAT", deck("SOLUTION " + std::to_string(sol) + "\n",
+                        "GRID    1               0.      0.      0.              123456\n"
+                        "GRID    2               100.    0.      0.              23456\n"
+                        "CROD    1       1       1       2\n"
+                        "PROD    1       1       2.\n"
+                        "MAT1    1       2.1E5           0.3     7.85E-9\n"));
     RunResult r = run({"M.DAT"});
     EXPECT_EQ(r.status, 1) << sol;
     char want[64];

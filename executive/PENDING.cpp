@@ -5,7 +5,6 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/LISTING.h"
-#include "common/REQUEST.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -28,14 +27,6 @@ void NOTAVL() {
 void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
            double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
   trace("DLOAD", {LBLOCK});
-}
-void STRESS(int32_t*, double*, int32_t*, int32_t*, double*, int32_t*, int32_t*, double*, double*, double*, double*,
-            double, int STEP, int LD, int64_t NREST) {
-  trace("STRESS", {STEP, LD, NREST});
-  // Say so when element results were asked for: nothing is printed for them yet.
-  bool asked = false;
-  for (int t = 1; t <= 20; ++t) asked = asked || REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0;
-  if (asked) LSTLIN(" WARNING : Element results (forces and stresses) are not available in this version");
 }
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});

@@ -30,10 +30,6 @@ extern const int16_t SOLCON[16];
 void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
            double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
            double* B6, int64_t LBLOCK);
-// Element results: ten slices and the rest, the output time and step, MAXSET+1
-// and the length of the rest.
-void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID, int32_t* MEMBER,
-            double* W1, double* W2, double* W3, double* REST, double TIME, int STEP, int LD, int64_t NREST);
 // Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
 void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
           int64_t NREST);

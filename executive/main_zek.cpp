@@ -3,17 +3,18 @@
 
 #include <cstring>
 
+#include "common/THREADS.h"
 #include "executive/FEMAIN.h"
 
 namespace {
 
-// The BLAS library is to work in the calling thread only: its thread pool
-// buys nothing for the small eigenproblems it solves here, and under an
-// address-space limit its threads fail to start (ending the process before
-// the run can say anything) or never finish (so the process never ends).
-// The library reads its thread count from the environment while it starts,
-// before main and before the C library takes the environment, so the
-// program starts itself again once with the count set.
+// The BLAS library is to start with one thread (limit_blas_threads comes
+// too late for that): under an address-space limit the threads of its pool
+// fail to start (ending the process before the run can say anything) or
+// never finish (so the process never ends).  The library reads its thread
+// count from the environment while it starts, before main and before the C
+// library takes the environment, so the program starts itself again once
+// with the count set.
 void one_blas_thread(int, char** argv, char** envp) {
   const char* var = "OPENBLAS_NUM_THREADS=";
   size_t n = 0;
@@ -30,4 +31,7 @@ __attribute__((section(".preinit_array"), used)) void (*const preinit)(int, char
 
 }  // namespace
 
-int main(int argc, char** argv) { return zek::FEMAIN(argc, argv); }
+int main(int argc, char** argv) {
+  zek::limit_blas_threads();
+  return zek::FEMAIN(argc, argv);
+}

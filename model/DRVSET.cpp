@@ -29,118 +29,151 @@ namespace zek {
 // END INTERIM
 // ---------------------------------------------------------------------------
 
+SetproCarve::SetproCarve(Carve& cv)
+    : ls(9 * int64_t{MOD.MAXSET}),
+      lf(9 * int64_t{MOD.MAXFB}),
+      setid(cv.I(int64_t{MOD.NSET} + 1)),
+      member(cv.I(mulw(ls, MOD.NSET) + 1)),
+      fbid(cv.I(int64_t{MOD.NFBODY} + 1)),
+      fbcs(cv.I(int64_t{MOD.NFBODY} + 1)),
+      fbelem(cv.I(mulw(lf, MOD.NFBODY) + 1)),
+      fbnode(cv.I(mulw(lf, MOD.NFBODY) + 1)) {}
+
+void SetproCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const SetproCarve c(cv);
+  cv.check(maxwrd, "SETPRO  ");
+  SETPRO(c.setid, c.member, c.fbid, c.fbcs, c.fbelem, c.fbnode, c.ls, c.lf);
+}
+
+InputgCarve::InputgCarve(Carve& cv) {
+  const int64_t n = MOD.NUMNP, nc = MOD.NCORDS;  // cards here, not yet systems
+  gid = cv.I(n);
+  cp = cv.I(n);
+  x1 = cv.R(n);
+  x2 = cv.R(n);
+  x3 = cv.R(n);
+  cd = cv.I(n);
+  semark = cv.I(n);
+  idc = cv.I(6 * n);
+  td = cv.R(9 * n);
+  cid = cv.I(2 * nc);
+  cref = cv.I(2 * nc);
+  ctype = cv.I(2 * nc);
+  cpt = cv.R(18 * nc);
+  tc = cv.R(18 * nc);
+  cstat = cv.I(2 * nc);
+  cgrd = cv.I(6 * nc);
+}
+
+void InputgCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const InputgCarve c(cv);
+  cv.check(maxwrd, "INPUTG  ");
+  INPUTG(c.gid, c.cp, c.x1, c.x2, c.x3, c.cd, c.semark, c.idc, c.td, c.cid, c.cref, c.ctype, c.cpt, c.tc, c.cstat,
+         c.cgrd);
+}
+
+InputaCarve::InputaCarve(Carve& cv) : g(GRDCRV(cv, MOD.NUMNP, MOD.NCORDS)) {
+  const int64_t na = MOD.NUMNPA;
+  gida = cv.I(na);
+  xa = cv.R(na);
+  ya = cv.R(na);
+  za = cv.R(na);
+  cda = cv.I(na);
+  ta = cv.R(9 * na);
+  owner = cv.I(na);
+  splcs = cv.I(MOD.NSPLIN);
+  splgrd = cv.I(mulw(MOD.NUMNP, MOD.NSPLIN));
+}
+
+void InputaCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const InputaCarve c(cv);
+  cv.check(maxwrd, "INPUTA  ");
+  const GrdRec& g = c.g;
+  INPUTA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, c.gida, c.xa, c.ya, c.za, c.cda, c.ta,
+         c.owner, c.splcs, c.splgrd, MOD.NUMNP);
+}
+
+MpcproCarve::MpcproCarve(Carve& cv) : nt(std::max<int64_t>(2 * int64_t{MOD.NMPCL}, 7)) {
+  const int64_t n = MOD.NUMNP;
+  const int64_t ne = MOD.NMPC + 6 * int64_t{MOD.NCOUPG} + mulw(48 * int64_t{MOD.NRBE2}, MOD.MAXRBE);
+  gid = cv.I(n);
+  id6 = cv.I(6 * n);
+  x = cv.R(n);
+  y = cv.R(n);
+  z = cv.R(n);
+  cd = cv.I(n);
+  t = cv.R(9 * n);
+  setl = cv.I(mulw(8 * int64_t{MOD.NMPCAD}, MOD.MAXMPA) + 1);
+  nterm = cv.I(ne + 1);
+  comp = cv.I(mulw(nt, ne) + 1);
+  coef = cv.R(mulw(nt, ne) + 1);
+  grid = cv.I(mulw(nt, ne) + 1);
+}
+
+void MpcproCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const MpcproCarve c(cv);
+  cv.check(maxwrd, "MPCPRO  ");
+  MPCPRO(c.gid, c.id6, c.x, c.y, c.z, c.cd, c.t, c.setl, c.nterm, c.comp, c.coef, c.grid, c.nt);
+}
+
+PropdataCarve::PropdataCarve(Carve& cv) {
+  const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
+  const int64_t lc = int64_t{MOD.LCASES} + 1;
+  matrec = cv.R(30 * nm);
+  layid = cv.I(2 * nl);
+  laya = cv.R(6 * nl);
+  layb = cv.R(6 * nl);
+  layd = cv.R(64 * nl);
+  plies = cv.R(mulw(nl, 16 * ml + 4));
+  pshel = cv.R(20 * int64_t{MOD.NPSHEL});
+  qload = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
+  qpres = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
+  dpres = cv.R(8 * int64_t{MOD.NDQPRES});
+  tabhd = cv.R(4 * nt);
+  tabpt = cv.R(mulw(nt, 8 * mt + 2));
+  lcid = cv.I(lc);
+}
+
+void PropdataCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const PropdataCarve c(cv);
+  cv.check(maxwrd, "PROPDATA");
+  const int64_t lc = int64_t{MOD.LCASES} + 1;
+  PROPDATA(c.matrec, c.layid, c.laya, c.layb, c.layd, c.plies, c.pshel, c.qload, c.qpres, c.dpres, c.tabhd, c.tabpt,
+           c.lcid, 4 * int64_t{MOD.MAXLAY} + 1, lc, 4 * int64_t{MOD.MAXTAB} + 1);
+}
+
+AerodataCarve::AerodataCarve(Carve& cv) : g(GRDCRV(cv, MOD.NUMNP, MOD.NCORDS)) {
+  const int64_t lc = MOD.LCASES;
+  lcid = reinterpret_cast<int32_t*>(cv.R(lc));
+  trim = cv.R(2 * lc);
+  wtf = cv.R(WTFWDS * WTFCAP());  // every line of every card: several may carry the selected set
+}
+
+void AerodataCarve::run(double* work, int64_t maxwrd) {
+  Carve cv(work);
+  const AerodataCarve c(cv);
+  cv.check(maxwrd, "AERODATA");
+  const GrdRec& g = c.g;
+  AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, c.lcid, c.trim, c.wtf);
+}
+
 void DRVSET(double* work, int64_t maxwrd) {
   // Counts of the carves are 64-bit: a product that cannot be carved ends
   // the run in the memory check instead of wrapping.
   const int64_t n = MOD.NUMNP;
 
-  if (MOD.NSET > 0 || MOD.NFBODY > 0) {
-    const int64_t ns = MOD.NSET, nf = MOD.NFBODY;
-    const int64_t ls = 9 * int64_t{MOD.MAXSET}, lf = 9 * int64_t{MOD.MAXFB};
-    Carve cv(work);
-    int32_t* setid = cv.I(ns + 1);
-    int32_t* member = cv.I(mulw(ls, ns) + 1);
-    int32_t* fbid = cv.I(nf + 1);
-    int32_t* fbcs = cv.I(nf + 1);
-    int32_t* fbelem = cv.I(mulw(lf, nf) + 1);
-    int32_t* fbnode = cv.I(mulw(lf, nf) + 1);
-    cv.check(maxwrd, "SETPRO  ");
-    SETPRO(setid, member, fbid, fbcs, fbelem, fbnode, ls, lf);
-  }
-
-  {
-    const int64_t nc = MOD.NCORDS;  // cards here; a CORD1 card may define two systems
-    Carve cv(work);
-    int32_t* gid = cv.I(n);
-    int32_t* cp = cv.I(n);
-    double* x1 = cv.R(n);
-    double* x2 = cv.R(n);
-    double* x3 = cv.R(n);
-    int32_t* cd = cv.I(n);
-    int32_t* semark = cv.I(n);
-    int32_t* idc = cv.I(6 * n);
-    double* td = cv.R(9 * n);
-    int32_t* cid = cv.I(2 * nc);
-    int32_t* cref = cv.I(2 * nc);
-    int32_t* ctype = cv.I(2 * nc);
-    double* cpt = cv.R(18 * nc);
-    double* tc = cv.R(18 * nc);
-    int32_t* cstat = cv.I(2 * nc);
-    int32_t* cgrd = cv.I(6 * nc);
-    cv.check(maxwrd, "INPUTG  ");
-    INPUTG(gid, cp, x1, x2, x3, cd, semark, idc, td, cid, cref, ctype, cpt, tc, cstat, cgrd);
-  }
-
+  if (MOD.NSET > 0 || MOD.NFBODY > 0) SetproCarve::run(work, maxwrd);
+  InputgCarve::run(work, maxwrd);
   const int64_t nc = MOD.NCORDS;  // systems from here on
-  {
-    const int64_t na = MOD.NUMNPA, nsp = MOD.NSPLIN;
-    Carve cv(work);
-    const GrdRec g = GRDCRV(cv, n, nc);
-    int32_t* gida = cv.I(na);
-    double* xa = cv.R(na);
-    double* ya = cv.R(na);
-    double* za = cv.R(na);
-    int32_t* cda = cv.I(na);
-    double* ta = cv.R(9 * na);
-    int32_t* owner = cv.I(na);
-    int32_t* splcs = cv.I(nsp);
-    int32_t* splgrd = cv.I(mulw(n, nsp));
-    cv.check(maxwrd, "INPUTA  ");
-    INPUTA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, gida, xa, ya, za, cda, ta, owner, splcs, splgrd, n);
-  }
-
-  {
-    const int64_t ne = MOD.NMPC + 6 * int64_t{MOD.NCOUPG} + mulw(48 * int64_t{MOD.NRBE2}, MOD.MAXRBE);
-    const int64_t nt = std::max<int64_t>(2 * int64_t{MOD.NMPCL}, 7);
-    Carve cv(work);
-    int32_t* gid = cv.I(n);
-    int32_t* id6 = cv.I(6 * n);
-    double* x = cv.R(n);
-    double* y = cv.R(n);
-    double* z = cv.R(n);
-    int32_t* cd = cv.I(n);
-    double* t = cv.R(9 * n);
-    int32_t* setl = cv.I(mulw(8 * int64_t{MOD.NMPCAD}, MOD.MAXMPA) + 1);
-    int32_t* nterm = cv.I(ne + 1);
-    int32_t* comp = cv.I(mulw(nt, ne) + 1);
-    double* coef = cv.R(mulw(nt, ne) + 1);
-    int32_t* grid = cv.I(mulw(nt, ne) + 1);
-    cv.check(maxwrd, "MPCPRO  ");
-    MPCPRO(gid, id6, x, y, z, cd, t, setl, nterm, comp, coef, grid, nt);
-  }
-
-  {
-    const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
-    const int64_t lc = int64_t{MOD.LCASES} + 1;
-    Carve cv(work);
-    double* matrec = cv.R(30 * nm);
-    int32_t* layid = cv.I(2 * nl);
-    double* laya = cv.R(6 * nl);
-    double* layb = cv.R(6 * nl);
-    double* layd = cv.R(64 * nl);
-    double* plies = cv.R(mulw(nl, 16 * ml + 4));
-    double* pshel = cv.R(20 * int64_t{MOD.NPSHEL});
-    double* qload = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
-    double* qpres = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
-    double* dpres = cv.R(8 * int64_t{MOD.NDQPRES});
-    double* tabhd = cv.R(4 * nt);
-    double* tabpt = cv.R(mulw(nt, 8 * mt + 2));
-    int32_t* lcid = cv.I(lc);
-    cv.check(maxwrd, "PROPDATA");
-    PROPDATA(matrec, layid, laya, layb, layd, plies, pshel, qload, qpres, dpres, tabhd, tabpt, lcid, 4 * ml + 1,
-             lc, 4 * mt + 1);
-  }
-
-  {
-    const int64_t lc = MOD.LCASES;
-    Carve cv(work);
-    const GrdRec g = GRDCRV(cv, n, nc);
-    auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
-    double* trim = cv.R(2 * lc);
-    double* wtf = cv.R(WTFWDS * WTFCAP());  // every line of every card: several may carry the selected set
-    cv.check(maxwrd, "AERODATA");
-    AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
-  }
+  InputaCarve::run(work, maxwrd);
+  MpcproCarve::run(work, maxwrd);
+  PropdataCarve::run(work, maxwrd);
+  AerodataCarve::run(work, maxwrd);
 
   double none = 0.0;
   MASSCG(none, nullptr, nullptr, nullptr, nullptr, 0, -1);

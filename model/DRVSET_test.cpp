@@ -7,7 +7,7 @@
 #include "common/GETCRD.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
-#include "model/setup_fixture.h"
+#include "tests/support/setup_fixture.h"
 
 using namespace setuptest;
 using zektest::find_line;

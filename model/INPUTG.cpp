@@ -58,80 +58,88 @@ void heading(int indent, const std::string& title, const std::string& columns) {
   LSTLIN("");
 }
 
-}  // namespace
-
-void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32_t* cd, int32_t* semark,
-            int32_t* idc, double* td, int32_t* cid, int32_t* cref, int32_t* ctype, double* cpt, double* tc,
-            int32_t* cstat, int32_t* cgrd) {
-  const int64_t n = MOD.NUMNP;
-  const int64_t ncard = MOD.NCORDS;
-  const bool echog = REQ.ECHO[1] == 1;
-  const bool echoc = REQ.ECHO[10] == 1;
-  const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
-  const int grdtyp = ICARD("GRID"), cortyp = ICARD("CORD1C");
-  int itype = 0, next = 0;
-
-  CONLIN(" INPUTG");
-  PTIME(21, 1);
+// The grid module's arrays and counts, and its steps in run order.
+struct Grids {
+  int32_t *gid, *cp;
+  double *x1, *x2, *x3;
+  int32_t *cd, *semark, *idc;
+  double* td;
+  int32_t *cid, *cref, *ctype;
+  double *cpt, *tc;
+  int32_t *cstat, *cgrd;
+  int64_t n = MOD.NUMNP;
+  int64_t m = 0;  // systems defined so far
+  bool echog = REQ.ECHO[1] == 1;
+  bool echoc = REQ.ECHO[10] == 1;
+  bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   int line = 0;
-  if (echog) {
-    PAGEHD(0, line);
-    heading(33, "GRID POINTS DATA", GRDCOL);
-  }
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
-  std::fill(idc, idc + 6 * n, 0);
+  int64_t last = 0;  // the system found last: grids tend to share one
+  Rec rec{};
 
-  // Grids, in ascending label order as the card file holds them.
-  Rec rec;
-  for (int64_t g = 0; g < n; ++g) {
-    GETCRD(0, itype, next);
-    if (itype != grdtyp) EXSTOP("INPUTG");
-    gid[g] = IFIELD(1);
-    cp[g] = IFIELD(2);
-    x1[g] = CRD.RFLD[3];
-    x2[g] = CRD.RFLD[4];
-    x3[g] = CRD.RFLD[5];
-    cd[g] = IFIELD(6);
-    const int32_t cons = IFIELD(7);
-    semark[g] = IFIELD(8);
-    if (g > 0 && gid[g] == gid[g - 1])
-      INPERR_FRAMED({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
-    bool sel[7];
-    CMPDIG(cons, sel);
-    for (int c = 1; c <= 6; ++c)
-      if (sel[c]) idc[6 * g + c - 1] = 1;
-    if (echog) {
-      PAGEHD(1, line);
-      if (line == 0) heading(27, "GRID POINTS DATA (continue)", GRDCOL);
-      std::string dig;
-      for (int k = 0; k < 6; ++k)
-        if (idc[6 * g + k]) dig.push_back(static_cast<char>('1' + k));
-      const bool expo = CTL.FORMAT > 0 || std::fabs(x1[g]) > 1.0E6 || std::fabs(x2[g]) > 1.0E6 ||
-                        std::fabs(x3[g]) > 1.0E6;
-      auto num = [expo](double v) { return expo ? fPE(v, 12, 4) : fF(v, 12, 3); };
-      LSTLIN(cat(fX(4), fI(gid[g], 8), fI(cp[g], 8), num(x1[g]), num(x2[g]), num(x3[g]), fI(cd[g], 8), fX(3),
-                 fA(dig, 6)));
-    }
-    if (uf) {
-      rec.clear();
-      SEQWR(UNIT_GRIDS, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
-                         fPE(x2[g], 13, 5), fPE(x3[g], 13, 5))));
-    }
-  }
-  MOD.NEQ = static_cast<int32_t>(6 * n);
+  double* point(int64_t s, int j) const { return cpt + 9 * (s - 1) + 3 * (j - 1); }
+  double* axes(int64_t s) const { return tc + 9 * (s - 1); }
 
   // Position of a grid label among the sorted labels: the first equal one.
-  auto findg = [&](int32_t label) -> int64_t {
+  int64_t findg(int32_t label) const {
     int id = label, found = 0;
     LOCATB(gid, id, static_cast<int>(n), found);
     return found ? id : 0;
-  };
+  }
+  // Position of a system label in the table: the first equal one.
+  int64_t finds(int32_t label) const {
+    int id = label, found = 0;
+    LOCATE(cid, id, static_cast<int>(m), found);
+    return found ? id : 0;
+  }
 
-  // Coordinate-system cards; a CORD1 card may define two systems.
-  int64_t m = 0;
-  auto point = [cpt](int64_t s, int j) { return cpt + 9 * (s - 1) + 3 * (j - 1); };
-  auto axes = [tc](int64_t s) { return tc + 9 * (s - 1); };
-  auto bygrids = [&](int kind, int f) {
+  // Grids, in ascending label order as the card file holds them; their
+  // universal-file lines are staged on the grid file.
+  void read_grids() {
+    const int grdtyp = ICARD("GRID");
+    int itype = 0, next = 0;
+    std::fill(idc, idc + 6 * n, 0);
+    for (int64_t g = 0; g < n; ++g) {
+      GETCRD(0, itype, next);
+      if (itype != grdtyp) EXSTOP("INPUTG");
+      gid[g] = IFIELD(1);
+      cp[g] = IFIELD(2);
+      x1[g] = CRD.RFLD[3];
+      x2[g] = CRD.RFLD[4];
+      x3[g] = CRD.RFLD[5];
+      cd[g] = IFIELD(6);
+      const int32_t cons = IFIELD(7);
+      semark[g] = IFIELD(8);
+      if (g > 0 && gid[g] == gid[g - 1])
+        INPERR_FRAMED({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
+      bool sel[7];
+      CMPDIG(cons, sel);
+      for (int c = 1; c <= 6; ++c)
+        if (sel[c]) idc[6 * g + c - 1] = 1;
+      if (echog) echo_grid(g);
+      if (uf) {
+        rec.clear();
+        SEQWR(UNIT_GRIDS, rec.t(cat(fI(gid[g], 10), fI(cp[g], 10), fI(cd[g], 10), fI(15, 10), fPE(x1[g], 13, 5),
+                                    fPE(x2[g], 13, 5), fPE(x3[g], 13, 5))));
+      }
+    }
+    MOD.NEQ = static_cast<int32_t>(6 * n);
+  }
+
+  void echo_grid(int64_t g) {
+    PAGEHD(1, line);
+    if (line == 0) heading(27, "GRID POINTS DATA (continue)", GRDCOL);
+    std::string dig;
+    for (int k = 0; k < 6; ++k)
+      if (idc[6 * g + k]) dig.push_back(static_cast<char>('1' + k));
+    const bool expo =
+        CTL.FORMAT > 0 || std::fabs(x1[g]) > 1.0E6 || std::fabs(x2[g]) > 1.0E6 || std::fabs(x3[g]) > 1.0E6;
+    auto num = [expo](double v) { return expo ? fPE(v, 12, 4) : fF(v, 12, 3); };
+    LSTLIN(cat(fX(4), fI(gid[g], 8), fI(cp[g], 8), num(x1[g]), num(x2[g]), num(x3[g]), fI(cd[g], 8), fX(3),
+               fA(dig, 6)));
+  }
+
+  // A system defined by three grids, from the card's fields f..f+3.
+  void system_by_grids(int kind, int f) {
     ++m;
     cstat[m - 1] = 1;
     ctype[m - 1] = kind;
@@ -144,47 +152,46 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       int64_t g = findg(label);
       if (g == 0) {
         INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
-                   fI(label, 8))});
+                           fI(label, 8))});
         g = std::min<int64_t>(j, n);  // input check: a grid that exists stands in
       }
       cgrd[3 * (m - 1) + j - 1] = static_cast<int32_t>(g);
     }
-  };
-  for (int64_t c = 0; c < ncard; ++c) {
-    GETCRD(0, itype, next);
-    const int kind = itype - cortyp + 1;
-    if (kind < 1 || kind > 6) EXSTOP("INPUTG");
-    if (kind <= 3) {
-      bygrids(kind, 1);
-      if (IFIELD(5) != 0) bygrids(kind, 5);
-    } else {
-      ++m;
-      cstat[m - 1] = 2;
-      ctype[m - 1] = kind - 3;
-      cid[m - 1] = IFIELD(1);
-      cref[m - 1] = IFIELD(2);
-      for (int k = 0; k < 9; ++k) point(m, 1)[k] = CRD.RFLD[3 + k];
-      std::fill(axes(m), axes(m) + 9, 0.0);
-    }
   }
-  MOD.NCORDS = static_cast<int32_t>(m);
-  // Only the first of two equal labels would ever be found.
-  for (int64_t a = 0; a < m; ++a)
-    for (int64_t b = a + 1; b < m; ++b)
-      if (cid[a] == cid[b]) {
-        INPERR_FRAMED({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
-        break;
-      }
 
-  // Position of a system label in the table: the first equal one.
-  auto finds = [&](int32_t label) -> int64_t {
-    int id = label, found = 0;
-    LOCATE(cid, id, static_cast<int>(m), found);
-    return found ? id : 0;
-  };
+  // Coordinate-system cards; a CORD1 card may define two systems.
+  void read_systems(int64_t ncard) {
+    const int cortyp = ICARD("CORD1C");
+    int itype = 0, next = 0;
+    for (int64_t c = 0; c < ncard; ++c) {
+      GETCRD(0, itype, next);
+      const int kind = itype - cortyp + 1;
+      if (kind < 1 || kind > 6) EXSTOP("INPUTG");
+      if (kind <= 3) {
+        system_by_grids(kind, 1);
+        if (IFIELD(5) != 0) system_by_grids(kind, 5);
+      } else {
+        ++m;
+        cstat[m - 1] = 2;
+        ctype[m - 1] = kind - 3;
+        cid[m - 1] = IFIELD(1);
+        cref[m - 1] = IFIELD(2);
+        for (int k = 0; k < 9; ++k) point(m, 1)[k] = CRD.RFLD[3 + k];
+        std::fill(axes(m), axes(m) + 9, 0.0);
+      }
+    }
+    MOD.NCORDS = static_cast<int32_t>(m);
+    // Only the first of two equal labels would ever be found.
+    for (int64_t a = 0; a < m; ++a)
+      for (int64_t b = a + 1; b < m; ++b)
+        if (cid[a] == cid[b]) {
+          INPERR_FRAMED({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
+          break;
+        }
+  }
 
   // A system whose points are basic: its axes from A, B, C.
-  auto resolve = [&](int64_t s) {
+  void resolve(int64_t s) {
     double* a = point(s, 1);
     double* b = point(s, 2);
     double* c = point(s, 3);
@@ -195,14 +202,15 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     }
     const double l3 = norm(e3), lc = norm(cc);
     if (l3 == 0.0 || lc == 0.0)
-      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points.")});
+      INPERR_FRAMED(
+          {cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points.")});
     if (l3 == 0.0) set3(e3, 0.0, 0.0, 1.0); else scale(e3, l3);
     if (lc == 0.0) set3(cc, 1.0, 0.0, 0.0); else scale(cc, lc);
     cross(e3, cc, e2);
     const double l2 = norm(e2);
     if (l2 == 0.0) {
       INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
-                 " colinear grids points.")});
+                         " colinear grids points.")});
       set3(e2, 0.0, 1.0, 0.0);
     } else {
       scale(e2, l2);
@@ -219,11 +227,10 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       c[i] = a[i] + e3[i];
     }
     cstat[s - 1] = 0;
-  };
+  }
 
   // Grids given in resolved systems go to basic; unknown systems are errors.
-  int64_t last = 0;  // the system found last: grids tend to share one
-  auto grids = [&]() {
+  void grids_to_basic() {
     for (int64_t g = 0; g < n; ++g) {
       if (cp[g] <= 0) continue;
       const int64_t s = (last > 0 && cid[last - 1] == cp[g]) ? last : finds(cp[g]);
@@ -242,46 +249,53 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
       x3[g] = x[2];
       cp[g] = 0;
     }
-  };
+  }
+
+  // True when system s still waits for its grids or its reference system;
+  // otherwise its points are made basic.
+  bool waits(int64_t s) {
+    if (cstat[s - 1] == 1) {
+      bool wait = false;
+      for (int j = 1; j <= 3 && !wait; ++j) {
+        const int32_t g = cgrd[3 * (s - 1) + j - 1];
+        if (g < 1) continue;  // no grid at all in an input check: the point stays 0
+        if (cp[g - 1] > 0)
+          wait = true;
+        else
+          set3(point(s, j), x1[g - 1], x2[g - 1], x3[g - 1]);
+      }
+      return wait;
+    }
+    if (cref[s - 1] > 0) {
+      const int64_t r = finds(cref[s - 1]);
+      if (r == 0) {
+        INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
+                           " coordinate system :", fI(cref[s - 1], 8))});
+      } else if (cstat[r - 1] != 0) {
+        return true;
+      } else {
+        for (int j = 1; j <= 3; ++j) CORTRA(point(r, 1), axes(r), point(s, j), ctype[r - 1]);
+      }
+    }
+    return false;
+  }
 
   // Resolution in passes: a system waits for its grids or its reference.
-  if (m == 0) {
-    grids();
-  } else {
+  void resolve_all() {
+    if (m == 0) {
+      grids_to_basic();
+      return;
+    }
     int64_t done = 0;
     for (;;) {
       int64_t now = 0;
       for (int64_t s = 1; s <= m; ++s) {
-        if (cstat[s - 1] == 0) continue;
-        bool wait = false;
-        if (cstat[s - 1] == 1) {
-          for (int j = 1; j <= 3 && !wait; ++j) {
-            const int32_t g = cgrd[3 * (s - 1) + j - 1];
-            if (g < 1) continue;  // no grid at all in an input check: the point stays 0
-            if (cp[g - 1] > 0) {
-              wait = true;
-            } else {
-              double* p = point(s, j);
-              set3(p, x1[g - 1], x2[g - 1], x3[g - 1]);
-            }
-          }
-        } else if (cref[s - 1] > 0) {
-          const int64_t r = finds(cref[s - 1]);
-          if (r == 0) {
-            INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
-                       " coordinate system :", fI(cref[s - 1], 8))});
-          } else if (cstat[r - 1] != 0) {
-            wait = true;
-          } else {
-            for (int j = 1; j <= 3; ++j) CORTRA(point(r, 1), axes(r), point(s, j), ctype[r - 1]);
-          }
-        }
-        if (wait) continue;
+        if (cstat[s - 1] == 0 || waits(s)) continue;
         resolve(s);
         ++now;
         ++done;
       }
-      grids();
+      grids_to_basic();
       if (done == m) break;
       if (now == 0) {
         INPERR_FRAMED({" ERROR : Coordinate systems defined in the closed loop manner."});
@@ -291,76 +305,86 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   }
 
   // The coordinate-system table and dataset 18.
-  if (m > 0 && echoc) {
-    PAGEHD(0, line);
-    heading(30, "COORDINATE SYSTEMS", SYSCOL);
-  }
-  if (m > 0 && uf) UFBEG(18);
-  static const char* const TNAME[4] = {"      ", "CYLIND", "RECTAN", "SPHERI"};
-  static const char* const UNAME[4] = {"", "CYLINDRICAL COORDINATE SYSTEM :", "RECTANGULAR COORDINATE SYSTEM :",
-                                       "SPHERICAL COORDINATE SYSTEM :"};
-  static const int UCODE[4] = {0, 1, 0, 2};
-  for (int64_t s = 1; s <= m; ++s) {
-    const int k = ctype[s - 1] >= 1 && ctype[s - 1] <= 3 ? ctype[s - 1] : 0;
-    const double* t = axes(s);
-    if (echoc) {
-      for (int j = 0; j < 3; ++j) {
-        PAGEHD(1, line);
-        if (line == 0) heading(25, "COORDINATE SYSTEMS (continue)", SYSCOL);
-        const std::string head = j == 0 ? cat(fX(14), TNAME[k], fI(cid[s - 1], 8)) : fX(28);
-        LSTLIN(cat(head, fI(j + 1, 8), fF(t[3 * j], 11, 3), fF(t[3 * j + 1], 11, 3), fF(t[3 * j + 2], 11, 3)));
+  void print_systems() {
+    if (m > 0 && echoc) {
+      PAGEHD(0, line);
+      heading(30, "COORDINATE SYSTEMS", SYSCOL);
+    }
+    if (m > 0 && uf) UFBEG(18);
+    static const char* const TNAME[4] = {"      ", "CYLIND", "RECTAN", "SPHERI"};
+    static const char* const UNAME[4] = {"", "CYLINDRICAL COORDINATE SYSTEM :", "RECTANGULAR COORDINATE SYSTEM :",
+                                         "SPHERICAL COORDINATE SYSTEM :"};
+    static const int UCODE[4] = {0, 1, 0, 2};
+    for (int64_t s = 1; s <= m; ++s) {
+      const int k = ctype[s - 1] >= 1 && ctype[s - 1] <= 3 ? ctype[s - 1] : 0;
+      const double* t = axes(s);
+      if (echoc) {
+        for (int j = 0; j < 3; ++j) {
+          PAGEHD(1, line);
+          if (line == 0) heading(25, "COORDINATE SYSTEMS (continue)", SYSCOL);
+          const std::string head = j == 0 ? cat(fX(14), TNAME[k], fI(cid[s - 1], 8)) : fX(28);
+          LSTLIN(cat(head, fI(j + 1, 8), fF(t[3 * j], 11, 3), fF(t[3 * j + 1], 11, 3), fF(t[3 * j + 2], 11, 3)));
+        }
+      }
+      if (uf) {
+        TXTWR(UNIT_UF, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
+        TXTWR(UNIT_UF, cat(UNAME[k], fI(cid[s - 1], 8)));
+        const double* p = point(s, 1);
+        std::string l1, l2;
+        for (int i = 0; i < 6; ++i) l1 += fE(p[i], 13, 5);
+        for (int i = 6; i < 9; ++i) l2 += fE(p[i], 13, 5);
+        TXTWR(UNIT_UF, l1);
+        TXTWR(UNIT_UF, l2);
       }
     }
-    if (uf) {
-      TXTWR(UNIT_UF, cat(fI(cid[s - 1], 10), fI(UCODE[k], 10), fI(0, 10), fI(15, 10), fI(1, 10)));
-      TXTWR(UNIT_UF, cat(UNAME[k], fI(cid[s - 1], 8)));
-      const double* p = point(s, 1);
-      std::string l1, l2;
-      for (int i = 0; i < 6; ++i) l1 += fE(p[i], 13, 5);
-      for (int i = 6; i < 9; ++i) l2 += fE(p[i], 13, 5);
-      TXTWR(UNIT_UF, l1);
-      TXTWR(UNIT_UF, l2);
-    }
+    if (m > 0 && uf) UFEND();
   }
-  if (m > 0 && uf) UFEND();
 
   // Dataset 15 from the lines staged on the grid file.
-  if (uf) {
+  void write_uf_grids() {
+    if (!uf) return;
     UREWIND(UNIT_GRIDS);
     UFBEG(15);
     RecIn in;
     for (int64_t g = 0; g < n && SEQRD(UNIT_GRIDS, in); ++g) TXTWR(UNIT_UF, std::string(in.buf.begin(), in.buf.end()));
     UFEND();
   }
-  UCLOSE(UNIT_GRIDS);
 
-  // Displacement directions.
-  for (int64_t g = 0; g < n; ++g) {
-    double* d = td + 9 * g;
-    std::fill(d, d + 9, 0.0);
-    if (cd[g] == 0) {
-      d[0] = d[4] = d[8] = 1.0;
-      continue;
+  // The displacement directions of every grid.
+  void displacement_directions() {
+    for (int64_t g = 0; g < n; ++g) {
+      double* d = td + 9 * g;
+      std::fill(d, d + 9, 0.0);
+      if (cd[g] == 0) {
+        d[0] = d[4] = d[8] = 1.0;
+        continue;
+      }
+      const int64_t s = finds(cd[g]);
+      if (s == 0) {
+        INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
+                cat("         coordinate system :", fI(cd[g], 8)), ""});
+        continue;
+      }
+      direction(s, g, d);
     }
-    const int64_t s = finds(cd[g]);
-    if (s == 0) {
-      INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
-              cat("         coordinate system :", fI(cd[g], 8)), ""});
-      continue;
-    }
+  }
+
+  // The axes of system s at grid g into d (the local axes of a cylindrical
+  // or spherical system).
+  void direction(int64_t s, int64_t g, double* d) const {
     const double* t = axes(s);
     std::copy(t, t + 9, d);
-    if (ctype[s - 1] == 2) continue;
+    if (ctype[s - 1] == 2) return;
     const double* o = point(s, 1);
     const double* e3 = t + 6;
     double r[3] = {x1[g] - o[0], x2[g] - o[1], x3[g] - o[2]};
     const double lr = norm(r);
-    if (lr == 0.0) continue;
+    if (lr == 0.0) return;
     scale(r, lr);
     double p[3], q[3];
     cross(e3, r, p);
     const double lp = norm(p);
-    if (lp == 0.0) continue;  // on the axis: the system's own axes
+    if (lp == 0.0) return;  // on the axis: the system's own axes
     scale(p, lp);
     if (ctype[s - 1] == 1) {
       cross(p, e3, q);
@@ -384,25 +408,53 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
   // Superelement boundary: every two marked grids are coupled.  The
   // coordinate-system words of the grids are done with; they list the
   // marked grids.
-  int64_t nmark = 0;
-  for (int64_t g = 0; g < n; ++g)
-    if (semark[g] != 0) cp[nmark++] = static_cast<int32_t>(g + 1);
-  const int64_t npair = nmark * (nmark - 1) / 2;
-  if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MOD.NEDGE))
-    MEMERR(static_cast<int64_t>(MOD.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
-  for (int64_t i = 0; i < nmark; ++i)
-    for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
+  void boundary_edges() {
+    int64_t nmark = 0;
+    for (int64_t g = 0; g < n; ++g)
+      if (semark[g] != 0) cp[nmark++] = static_cast<int32_t>(g + 1);
+    const int64_t npair = nmark * (nmark - 1) / 2;
+    if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MOD.NEDGE))
+      MEMERR(static_cast<int64_t>(MOD.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
+    for (int64_t i = 0; i < nmark; ++i)
+      for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
+  }
 
   // The grid record replaces the staged lines; the constraint flags.
+  void write_records() {
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+    rec.clear();
+    rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
+    for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
+    SEQWR(UNIT_GRIDS, rec);
+    UCLOSE(UNIT_GRIDS);
+    UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
+    SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
+    UCLOSE(UNIT_GRDEQN);
+  }
+};
+
+}  // namespace
+
+void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32_t* cd, int32_t* semark,
+            int32_t* idc, double* td, int32_t* cid, int32_t* cref, int32_t* ctype, double* cpt, double* tc,
+            int32_t* cstat, int32_t* cgrd) {
+  Grids w{gid, cp, x1, x2, x3, cd, semark, idc, td, cid, cref, ctype, cpt, tc, cstat, cgrd};
+  CONLIN(" INPUTG");
+  PTIME(21, 1);
+  if (w.echog) {
+    PAGEHD(0, w.line);
+    heading(33, "GRID POINTS DATA", GRDCOL);
+  }
   UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
-  rec.clear();
-  rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
-  for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
-  SEQWR(UNIT_GRIDS, rec);
+  w.read_grids();
+  w.read_systems(MOD.NCORDS);
+  w.resolve_all();
+  w.print_systems();
+  w.write_uf_grids();
   UCLOSE(UNIT_GRIDS);
-  UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
-  SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
-  UCLOSE(UNIT_GRDEQN);
+  w.displacement_directions();
+  w.boundary_edges();
+  w.write_records();
   PTIME(21, 2);
 }
 

@@ -7,7 +7,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "model/INPUTG.h"
-#include "model/setup_fixture.h"
+#include "tests/support/setup_fixture.h"
 
 using namespace setuptest;
 using zektest::has_line;
@@ -23,27 +23,7 @@ struct GrdRec {
 class Grids : public SetupRun {
  protected:
   // The grid module alone, on the driver's carve.
-  void gridmodule() {
-    const int64_t n = zek::MOD.NUMNP, c = zek::MOD.NCORDS;
-    zek::Carve cv(zek::WORKARR());
-    int32_t* gid = cv.I(n);
-    int32_t* cp = cv.I(n);
-    double* x1 = cv.R(n);
-    double* x2 = cv.R(n);
-    double* x3 = cv.R(n);
-    int32_t* cd = cv.I(n);
-    int32_t* se = cv.I(n);
-    int32_t* idc = cv.I(6 * n);
-    double* td = cv.R(9 * n);
-    int32_t* cid = cv.I(2 * c);
-    int32_t* cref = cv.I(2 * c);
-    int32_t* ctype = cv.I(2 * c);
-    double* cpt = cv.R(18 * c);
-    double* tc = cv.R(18 * c);
-    int32_t* cstat = cv.I(2 * c);
-    int32_t* cgrd = cv.I(6 * c);
-    zek::INPUTG(gid, cp, x1, x2, x3, cd, se, idc, td, cid, cref, ctype, cpt, tc, cstat, cgrd);
-  }
+  void gridmodule() { zek::InputgCarve::run(zek::WORKARR(), zek::MAXWRD_STD); }
   GrdRec grdrec() {
     zek::RecIn in = record(3, 1);
     GrdRec g;

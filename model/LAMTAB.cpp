@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/MASSCG.h"
-#include "model/setup_fixture.h"
+#include "tests/support/setup_fixture.h"
 
 using zektest::find_line;
 

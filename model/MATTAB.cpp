@@ -5,6 +5,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/REQUEST.h"

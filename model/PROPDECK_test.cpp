@@ -18,30 +18,8 @@ namespace {
 
 class PropDeck : public RunDir {};
 
-// Carves the module's slices the way the setup driver does and calls it on
-// the card file's cursor.
-void propdata() {
-  using namespace zek;
-  const int64_t nm = MOD.NMAT, nl = MOD.NLAYS, ml = MOD.MAXLAY, nt = MOD.NTABLES, mt = MOD.MAXTAB;
-  const int64_t lc = int64_t{MOD.LCASES} + 1;
-  Carve cv(WORKARR());
-  double* matrec = cv.R(30 * nm);
-  int32_t* lamhdr = cv.I(2 * nl);
-  double* lamprp = cv.R(6 * nl);
-  double* lamthm = cv.R(6 * nl);
-  double* lamstf = cv.R(64 * nl);
-  double* plytab = cv.R(mulw(nl, 16 * ml + 4));
-  double* plnprp = cv.R(20 * int64_t{MOD.NPSHEL});
-  double* qldtab = cv.R(mulw(9 * int64_t{MOD.NQLOAD}, lc));
-  double* qprtab = cv.R(mulw(7 * int64_t{MOD.NQPRES}, lc));
-  double* dprtab = cv.R(8 * int64_t{MOD.NDQPRES});
-  double* tabhdr = cv.R(4 * nt);
-  double* tabpts = cv.R(mulw(nt, 8 * mt + 2));
-  int32_t* lcid = cv.I(lc);
-  cv.check(MAXWRD_STD, "PROPDATA");
-  PROPDATA(matrec, lamhdr, lamprp, lamthm, lamstf, plytab, plnprp, qldtab, qprtab, dprtab, tabhdr, tabpts, lcid,
-           4 * ml + 1, lc, 4 * mt + 1);
-}
+// Runs the module on the setup driver's carve, from the card file's cursor.
+void propdata() { zek::PropdataCarve::run(zek::WORKARR(), zek::MAXWRD_STD); }
 
 const std::string BULK =
     card({"GRID", "1", "", "0.", "0.", "0."}) + card({"GRID", "2", "", "1.", "0.", "0."}) +

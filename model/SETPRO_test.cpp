@@ -30,20 +30,11 @@ struct Table {
   }
 };
 
-// Carves the slices as the setup driver does, runs the module and reads
+// Runs the module on the setup driver's carve and reads
 // its record back.
 void setpro(Table& t) {
   using namespace zek;
-  const int64_t ns = MOD.NSET, nf = MOD.NFBODY, ls = 9 * int64_t{MOD.MAXSET}, lf = 9 * int64_t{MOD.MAXFB};
-  Carve cv(WORKARR());
-  int32_t* setid = cv.I(ns + 1);
-  int32_t* member = cv.I(mulw(ls, ns) + 1);
-  int32_t* fbid = cv.I(nf + 1);
-  int32_t* fbcs = cv.I(nf + 1);
-  int32_t* fbelem = cv.I(mulw(lf, nf) + 1);
-  int32_t* fbnode = cv.I(mulw(lf, nf) + 1);
-  cv.check(MAXWRD_STD, "SETPRO  ");
-  SETPRO(setid, member, fbid, fbcs, fbelem, fbnode, ls, lf);
+  SetproCarve::run(WORKARR(), MAXWRD_STD);
   int it = 0, nx = 0;
   GETCRD(0, it, nx);
   t.after = it;

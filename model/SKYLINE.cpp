@@ -7,6 +7,7 @@
 #include "common/EDIT.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -130,11 +131,7 @@ void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t*
   if (MOD.NMPC > 0) {
     UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 1; e <= MOD.NMPC; ++e) {
-      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SKYLINE");
-      int n = in.i();
-      if (n < 0 || n > ld) EXSTOP("SKYLINE");
-      nterm[e - 1] = n;
-      in.I(eqn + static_cast<int64_t>(e - 1) * ld, n);
+      if (!MPCRD(in, ld, nterm[e - 1], eqn + static_cast<int64_t>(e - 1) * ld, nullptr, nullptr)) EXSTOP("SKYLINE");
     }
     UCLOSE(UNIT_MPC);
   }

@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/QSORT.h"
@@ -68,13 +69,7 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   if (nmpc > 0) {
     UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int64_t e = 0; e < nmpc; ++e) {
-      if (!SEQRD(UNIT_MPC, rec)) DAMAGED(UNIT_MPC);
-      const int32_t n = rec.i();
-      if (n < 0 || n > nrow) DAMAGED(UNIT_MPC);
-      rec.skip(12 * static_cast<size_t>(n));  // components and coefficients
-      rec.I(gtab + e * nrow, n);
-      if (rec.short_read) DAMAGED(UNIT_MPC);
-      nterm[e] = n;
+      if (!MPCRD(rec, nrow, nterm[e], nullptr, nullptr, gtab + e * nrow)) DAMAGED(UNIT_MPC);
     }
     UCLOSE(UNIT_MPC);
   }

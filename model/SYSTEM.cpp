@@ -7,11 +7,14 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
+#include "common/EQNREC.h"
 #include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
 #include "common/PTIME.h"
@@ -106,42 +109,57 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   }
 }
 
-}  // namespace
+// The numbering's arrays (the driver's carve) and its steps in run order.
+struct Numbering {
+  int32_t *newnum, *id, *gid, *mark;
+  double* enf;
+  int32_t *ielem, *first, *nterm, *comp;
+  double* coef;
+  int32_t* grid;
+  int64_t ld;
+  int n = MOD.NUMNP;
+  int64_t n6 = 6 * static_cast<int64_t>(MOD.NUMNP);
+  int ntot = MOD.NTOT;
+  int neq = 0;
+  int boundary = 0;  // equations of the superelement boundary
+  RecIn in{};
 
-void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* enf, int32_t* ielem,
-            int32_t* first, int32_t* nterm, int32_t* comp, double* coef, int32_t* grid, int64_t ld) {
-  PTIME(51, 1);
-  CONLIN(" SYSTEM");
-  const int n = MOD.NUMNP;
-  const int64_t n6 = 6 * static_cast<int64_t>(n);
-  const int ntot = MOD.NTOT;
-  RecIn in;
-  auto read_one = [&](int unit) {
+  int32_t* row(int g) const { return id + 6 * static_cast<int64_t>(g - 1); }
+
+  void read_one(int unit) {
     UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
     if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
     UCLOSE(unit);
-  };
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}, n,
-             MOD.NCORDS))
-    EXSTOP("SYSTEM");
-  UCLOSE(UNIT_GRIDS);
-  read_one(UNIT_ELTAB);
-  in.I(ielem, 10 * static_cast<int64_t>(ntot));
-  read_one(UNIT_EDGES);
-  in.I(newnum, n);
-  read_one(UNIT_GRDEQN);
-  in.I(id, n6);
-  in.I(mark, n);
-  std::fill(enf, enf + n6, 0.0);
-  for (int p = 0; p < n; ++p)
-    if (newnum[p] < 1 || newnum[p] > n) EXSTOP("SYSTEM");
+  }
+  void write_one(int unit, const Rec& rec) {
+    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
+    SEQWR(unit, rec);
+    UCLOSE(unit);
+  }
 
-  read_spc(id, enf, gid, n);
+  // Grid labels, the element table, the new grid order, the constraint
+  // flags and the boundary marks of the earlier setup steps.
+  void read_setup() {
+    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!GRDRD(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+               n, MOD.NCORDS))
+      EXSTOP("SYSTEM");
+    UCLOSE(UNIT_GRIDS);
+    read_one(UNIT_ELTAB);
+    in.I(ielem, 10 * static_cast<int64_t>(ntot));
+    read_one(UNIT_EDGES);
+    in.I(newnum, n);
+    read_one(UNIT_GRDEQN);
+    in.I(id, n6);
+    in.I(mark, n);
+    std::fill(enf, enf + n6, 0.0);
+    for (int p = 0; p < n; ++p)
+      if (newnum[p] < 1 || newnum[p] > n) EXSTOP("SYSTEM");
+  }
 
   // Superelement boundary grids go last, free whatever the constraints.
-  int boundary = 0;
-  if (CTL.SOL == 4) {
+  void boundary_last() {
+    if (CTL.SOL != 4) return;
     std::vector<int32_t> order;
     order.reserve(n);
     for (int p = 0; p < n; ++p)
@@ -149,69 +167,71 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     for (int g = 1; g <= n; ++g)
       if (mark[g - 1] > 0) {
         order.push_back(g);
-        std::fill(id + 6 * (g - 1), id + 6 * g, 0);
+        std::fill(row(g), row(g) + 6, 0);
         boundary += 6;
       }
     std::copy(order.begin(), order.end(), newnum);
   }
 
-  const bool echo = REQ.ECHO[2] == 1;
-  auto heading = [](bool cont) {
-    if (cont)
-      LSTTTL(27, "EQUATION NUMBERS (continue)");
-    else
-      LSTTTL(33, "EQUATION NUMBERS");
-    LSTLIN(cat(fX(13), "Grid", fX(7), "u1", fX(7), "u2", fX(7), "u3", fX(7), "r1", fX(7), "r2", fX(7), "r3"));
-    LSTLIN("");
-  };
-  if (echo) {
-    int line;
-    PAGEHD(0, line);
-    heading(false);
-  }
-  int neq = 0;
-  for (int p = 0; p < n; ++p) {
-    int g = newnum[p];
-    int32_t* row = id + 6 * static_cast<int64_t>(g - 1);
-    for (int k = 0; k < 6; ++k) row[k] = (row[k] == 0) ? ++neq : 0;
+  // Equation numbers grid by grid in the new order, with their table.
+  void number_equations() {
+    const bool echo = REQ.ECHO[2] == 1;
+    auto heading = [](bool cont) {
+      if (cont)
+        LSTTTL(27, "EQUATION NUMBERS (continue)");
+      else
+        LSTTTL(33, "EQUATION NUMBERS");
+      LSTLIN(cat(fX(13), "Grid", fX(7), "u1", fX(7), "u2", fX(7), "u3", fX(7), "r1", fX(7), "r2", fX(7), "r3"));
+      LSTLIN("");
+    };
     if (echo) {
-      if (PAGELN() == 0) heading(true);
-      std::string s = cat(fX(8), mark[g - 1] != 0 ? "*" : " ", fI(gid[g - 1], 8));
-      for (int k = 0; k < 6; ++k) s += fI(row[k], 9);
-      LSTLIN(s);
+      int line;
+      PAGEHD(0, line);
+      heading(false);
     }
-  }
-  MOD.NEQ = neq;
-  if (neq == 0) {
-    INPERR_FRAMED({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
-  }
-  if (CTL.SOL == 4) {
-    if (boundary == 0) {
-      INPERR_FRAMED({cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
-      ENDRUN(true);
+    for (int p = 0; p < n; ++p) {
+      const int g = newnum[p];
+      int32_t* r = row(g);
+      for (int k = 0; k < 6; ++k) r[k] = (r[k] == 0) ? ++neq : 0;
+      if (echo) {
+        if (PAGELN() == 0) heading(true);
+        std::string s = cat(fX(8), mark[g - 1] != 0 ? "*" : " ", fI(gid[g - 1], 8));
+        for (int k = 0; k < 6; ++k) s += fI(r[k], 9);
+        LSTLIN(s);
+      }
     }
-    MOD.IEQINT = neq - boundary + 1;
-  } else {
-    MOD.IEQINT = neq + 1;
+    MOD.NEQ = neq;
+    if (neq == 0)
+      INPERR_FRAMED({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
+    if (CTL.SOL == 4) {
+      if (boundary == 0) {
+        INPERR_FRAMED(
+            {cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
+        ENDRUN(true);
+      }
+      MOD.IEQINT = neq - boundary + 1;
+    } else {
+      MOD.IEQINT = neq + 1;
+    }
   }
 
-  // Equation table.
-  MOD.NENFOR = 0;
-  for (int g = 1; g <= n; ++g)
-    for (int k = 1; k <= 6; ++k) {
-      int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
-      if (id[at] <= 0) continue;
-      DIRWR(UNIT_EQNS, id[at], Rec().i(gid[g - 1]).i(k).r(enf[at]));
-      if (enf[at] != 0.0) ++MOD.NENFOR;
-    }
-
-  if (CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF)) {
+  // The equation table, and the restraint set of the universal file.
+  void write_equations() {
+    MOD.NENFOR = 0;
+    for (int g = 1; g <= n; ++g)
+      for (int k = 1; k <= 6; ++k) {
+        const int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
+        if (id[at] <= 0) continue;
+        EQNWR(id[at], {gid[g - 1], k, enf[at]});
+        if (enf[at] != 0.0) ++MOD.NENFOR;
+      }
+    if (!(CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF))) return;
     UFBEG(755);
     TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
     TXTWR(UNIT_UF, "RESTRAINT SET");
     for (int g = 1; g <= n; ++g) {
       std::string s = cat(fI(gid[g - 1], 10), fI(11, 10));
-      for (int k = 0; k < 6; ++k) s += fI(id[6 * static_cast<int64_t>(g - 1) + k] > 0 ? 1 : 0, 2);
+      for (int k = 0; k < 6; ++k) s += fI(row(g)[k] > 0 ? 1 : 0, 2);
       TXTWR(UNIT_UF, s);
       std::string z;
       for (int k = 0; k < 6; ++k) z += fE(0.0, 13, 5);
@@ -220,29 +240,20 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
     UFEND();
   }
 
-  // Constraint equations: checks of the dependent terms, then the rewrite.
-  const int nmpc = MOD.NMPC;
-  if (nmpc > 0) {
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
-    for (int e = 0; e < nmpc; ++e) {
-      if (!SEQRD(UNIT_MPC, in)) EXSTOP("SYSTEM");
-      int nt = in.i();
-      if (nt < 1 || nt > ld) EXSTOP("SYSTEM");
-      nterm[e] = nt;
-      in.I(comp + e * ld, nt);
-      in.R(coef + e * ld, nt);
-      in.I(grid + e * ld, nt);
-    }
-    // Uses of each equation number by any term, counted once.
-    std::vector<int32_t> uses(static_cast<size_t>(neq) + 1, 0);
-    auto eq_of = [&](int e, int t) {
-      int c = comp[e * ld + t], g = grid[e * ld + t];
-      if (c < 1 || c > 6 || g < 1 || g > n) return 0;
-      return id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
-    };
+  // Equation of term t of constraint e, 0 for none.
+  int eq_of(int e, int t) const {
+    const int c = comp[e * ld + t], g = grid[e * ld + t];
+    if (c < 1 || c > 6 || g < 1 || g > n) return 0;
+    return row(g)[c - 1];
+  }
+
+  // The dependent term of each constraint equation must be free, not
+  // enforced, inside the structure and used once.
+  void check_dependents(int nmpc) {
+    std::vector<int32_t> uses(static_cast<size_t>(neq) + 1, 0);  // by any term, counted once
     for (int e = 0; e < nmpc; ++e)
       for (int t = 0; t < nterm[e]; ++t) {
-        int d = eq_of(e, t);
+        const int d = eq_of(e, t);
         if (d > 0) ++uses[d];
       }
     int last = 0;
@@ -258,11 +269,11 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         INPERR_FRAMED(lines);
     };
     for (int e = 0; e < nmpc; ++e) {
-      int c = comp[e * ld], g = grid[e * ld];
+      const int c = comp[e * ld], g = grid[e * ld];
       if (c < 1 || c > 6 || g < 1 || g > n) continue;
-      int64_t at = 6 * static_cast<int64_t>(g - 1) + (c - 1);
-      int d = id[at];
-      int label = gid[g - 1];
+      const int64_t at = 6 * static_cast<int64_t>(g - 1) + (c - 1);
+      const int d = id[at];
+      const int label = gid[g - 1];
       if (d == 0) {
         report(label, {cat(" ERROR : MPC/RBE2 dependent DOF at grid ", fI(label, 8), " is constrained with SPC.")});
       } else if (enf[at] != 0.0) {
@@ -276,10 +287,21 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
                        "         than once in RBE2 elements or MPC/RBE2 equations."});
       }
     }
+  }
+
+  // Constraint equations: checks of the dependent terms, then the rewrite
+  // in equation and DOF numbers.
+  void rewrite_constraints() {
+    const int nmpc = MOD.NMPC;
+    if (nmpc <= 0) return;
+    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
+    for (int e = 0; e < nmpc; ++e)
+      if (!MPCRD(in, ld, nterm[e], comp + e * ld, coef + e * ld, grid + e * ld)) EXSTOP("SYSTEM");
+    check_dependents(nmpc);
     UREWIND(UNIT_MPC);
     std::vector<int32_t> eqs, dofs;
     for (int e = 0; e < nmpc; ++e) {
-      int nt = nterm[e];
+      const int nt = nterm[e];
       eqs.assign(nt, 0);
       dofs.assign(nt, 0);
       for (int t = 0; t < nt; ++t) {
@@ -288,13 +310,14 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         comp[e * ld + t] = eqs[t];
         grid[e * ld + t] = dofs[t];
       }
-      SEQWR(UNIT_MPC, Rec().i(nt).I(eqs.data(), nt).R(coef + e * ld, nt).I(dofs.data(), nt));
+      MPCWR(nt, eqs.data(), coef + e * ld, dofs.data());
     }
     UCLOSE(UNIT_MPC);
   }
 
-  // Strip aerodynamic records.
-  if ((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0) {
+  // Strip aerodynamic records: their grid components become equations.
+  void rewrite_strips() {
+    if (!((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0)) return;
     for (int r = 1; r <= MOD.NSTREC; ++r) {
       if (!DIRRD(UNIT_STRIPS, r, in)) EXSTOP("SYSTEM");
       int32_t nl;
@@ -304,53 +327,66 @@ void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* e
         int32_t c, g;
         std::memcpy(&c, in.buf.data() + 4 + 4 * i, 4);
         std::memcpy(&g, in.buf.data() + 4 + 4 * (nl + i), 4);
-        int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? id[6 * static_cast<int64_t>(g - 1) + (c - 1)] : 0;
+        int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? row(g)[c - 1] : 0;
         std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
       }
       DIRWR(UNIT_STRIPS, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
     }
   }
 
-  // Element DOF lists and first rows.
-  MOD.MAXBW = 0;
-  for (int e = 1; e <= neq; ++e) first[e - 1] = e;
-  std::vector<int32_t> l1, l2;
-  for (int j = 0; j < ntot; ++j) {
-    int32_t* row = ielem + 10 * static_cast<int64_t>(j);
-    int lo = neq, hi = 0;
-    for (int r = row[4]; r >= 1 && r <= row[5]; ++r) {
-      if (!DIRRD(UNIT_DOFS, r, in)) EXSTOP("SYSTEM");
-      int nl = in.i();
-      if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
-      l1.resize(nl);
-      l2.resize(nl);
-      in.I(l1.data(), nl);
-      in.I(l2.data(), nl);
-      for (int i = 0; i < nl; ++i) {
-        int c = l1[i], g = l2[i];
-        if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
-        l1[i] = id[6 * static_cast<int64_t>(g - 1) + (c - 1)];
-        l2[i] = 6 * (g - 1) + c;
+  // Element DOF lists in equation and DOF numbers, each element's lowest
+  // and highest equation, and the first row of every equation's column.
+  void rewrite_element_dofs() {
+    MOD.MAXBW = 0;
+    for (int e = 1; e <= neq; ++e) first[e - 1] = e;
+    int32_t l1[MAXDOF], l2[MAXDOF];
+    for (int j = 0; j < ntot; ++j) {
+      int32_t* el = ielem + 10 * static_cast<int64_t>(j);
+      int lo = neq, hi = 0;
+      for (int r = el[4]; r >= 1 && r <= el[5]; ++r) {
+        int nl = 0;
+        if (!DOFRD(r, MAXDOF, nl, l1, l2)) EXSTOP("SYSTEM");
+        for (int i = 0; i < nl; ++i) {
+          const int c = l1[i], g = l2[i];
+          if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
+          l1[i] = row(g)[c - 1];
+          l2[i] = 6 * (g - 1) + c;
+        }
+        DOFWR(r, nl, l1, l2);
+        int rlo, rhi;
+        SKYPRF(first, l1, nl, rlo, rhi);
+        lo = std::min(lo, rlo);
+        hi = std::max(hi, rhi);
       }
-      DIRWR(UNIT_DOFS, r, Rec().i(nl).I(l1.data(), nl).I(l2.data(), nl));
-      int rlo, rhi;
-      SKYPRF(first, l1.data(), nl, rlo, rhi);
-      lo = std::min(lo, rlo);
-      hi = std::max(hi, rhi);
+      el[2] = lo;
+      el[3] = hi;
     }
-    row[2] = lo;
-    row[3] = hi;
   }
 
-  auto write_one = [&](int unit, const Rec& rec) {
-    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
-    SEQWR(unit, rec);
-    UCLOSE(unit);
-  };
-  write_one(UNIT_PROFILE, Rec().I(first, neq));
-  write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
-  write_one(UNIT_EDGES, Rec().I(newnum, n));
-  write_one(UNIT_GRDEQN, Rec().I(id, n6));
+  void write_records() {
+    write_one(UNIT_PROFILE, Rec().I(first, neq));
+    write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
+    write_one(UNIT_EDGES, Rec().I(newnum, n));
+    write_one(UNIT_GRDEQN, Rec().I(id, n6));
+  }
+};
+
+}  // namespace
+
+void SYSTEM(int32_t* newnum, int32_t* id, int32_t* gid, int32_t* mark, double* enf, int32_t* ielem,
+            int32_t* first, int32_t* nterm, int32_t* comp, double* coef, int32_t* grid, int64_t ld) {
+  PTIME(51, 1);
+  CONLIN(" SYSTEM");
+  Numbering w{newnum, id, gid, mark, enf, ielem, first, nterm, comp, coef, grid, ld};
+  w.read_setup();
+  read_spc(id, enf, gid, w.n);
+  w.boundary_last();
+  w.number_equations();
+  w.write_equations();
+  w.rewrite_constraints();
+  w.rewrite_strips();
+  w.rewrite_element_dofs();
+  w.write_records();
   PTIME(51, 2);
 }
 

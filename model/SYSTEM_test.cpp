@@ -3,7 +3,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "model/SYSTEM.h"
-#include "model/setup_fixture.h"
+#include "tests/support/setup_fixture.h"
 
 #include <gtest/gtest.h>
 

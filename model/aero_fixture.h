@@ -77,37 +77,10 @@ inline void grdrec(const std::vector<Sys>& systems) {
 }
 
 // The aerodynamic grid module on the cursor, with the driver's slices.
-inline void inputa() {
-  using namespace zek;
-  const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, na = MOD.NUMNPA, nsp = MOD.NSPLIN;
-  Carve cv(WORKARR());
-  const GrdRec g = GRDCRV(cv, n, nc);
-  int32_t* gida = cv.I(na);
-  double* xa = cv.R(na);
-  double* ya = cv.R(na);
-  double* za = cv.R(na);
-  int32_t* cda = cv.I(na);
-  double* ta = cv.R(9 * na);
-  int32_t* owner = cv.I(na);
-  int32_t* splcs = cv.I(nsp);
-  int32_t* splgrd = cv.I(mulw(n, nsp));
-  cv.check(MAXWRD_STD, "INPUTA  ");
-  INPUTA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, gida, xa, ya, za, cda, ta, owner, splcs,
-         splgrd, n);
-}
+inline void inputa() { zek::InputaCarve::run(zek::WORKARR(), zek::MAXWRD_STD); }
 
 // The aerodynamic data module on the cursor, with the driver's slices.
-inline void aerodata() {
-  using namespace zek;
-  const int64_t n = MOD.NUMNP, nc = MOD.NCORDS, lc = MOD.LCASES;
-  Carve cv(WORKARR());
-  const GrdRec g = GRDCRV(cv, n, nc);
-  auto* lcid = reinterpret_cast<int32_t*>(cv.R(lc));
-  double* trim = cv.R(2 * lc);
-  double* wtf = cv.R(5 * WTFCAP());
-  cv.check(MAXWRD_STD, "AERODATA");
-  AERODATA(g.gid, g.x1, g.x2, g.x3, g.cd, g.td, g.cid, g.ctype, g.tc, g.origin, lcid, trim, wtf);
-}
+inline void aerodata() { zek::AerodataCarve::run(zek::WORKARR(), zek::MAXWRD_STD); }
 
 using zektest::record;
 

@@ -4,6 +4,7 @@
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -11,33 +12,6 @@
 #include "solve/BLKSTO.h"
 
 namespace zek {
-
-int RDMPC(int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int LDM, int32_t nmpc, int32_t neq) {
-  if (nmpc <= 0) return 0;
-  if (LDM < 1 || !UOPEN(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD)) return 1;
-  RecIn rec;
-  int status = 0;
-  for (int32_t c = 0; c < nmpc && status == 0; ++c) {
-    if (!SEQRD(UNIT_MPC, rec)) {
-      status = 1;
-      break;
-    }
-    const int32_t nt = rec.i();
-    if (nt < 1 || nt > LDM) {
-      status = 1;
-      break;
-    }
-    int32_t* eq = MPCEQ + static_cast<int64_t>(c) * LDM;
-    rec.I(eq, nt);
-    rec.R(MPCCOF + static_cast<int64_t>(c) * LDM, nt);
-    if (rec.short_read) status = 1;
-    NTERM[c] = nt;
-    for (int32_t t = 0; t < nt && status == 0; ++t)
-      if (eq[t] > neq) status = 2;
-  }
-  UCLOSE(UNIT_MPC);
-  return status;
-}
 
 namespace {
 

@@ -20,10 +20,4 @@ namespace zek {
 void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF,
             int32_t* LIST, double* T, int MODE, int LDM);
 
-// Reads the NMPC constraint equations of ZEK014.BIN (unit 14, opened and
-// closed here) into NTERM, MPCEQ and MPCCOF, rows of LDM; the DOF list of
-// each record is skipped.  Returns 0, 1 for a missing or damaged file or a
-// term count outside 1..LDM, 2 for a term equation beyond NEQ.
-int RDMPC(int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int LDM, int32_t nmpc, int32_t neq);
-
 }  // namespace zek

@@ -143,6 +143,7 @@ TEST_F(Addcon, DependentRowsEndAsUnitRowsOrZero) {
 }
 
 TEST_F(Addcon, NothingWithoutConstraintEquationsEvenForALumpedMass) {
+  FileStore files;  // the check reads the block file
   EqSystem s(3);
   for (int32_t e = 1; e <= 3; ++e) s.k(e, e) = e;
   s.write_blocks(0);

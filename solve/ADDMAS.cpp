@@ -5,10 +5,10 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/EQNREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -19,7 +19,6 @@ namespace zek {
 
 namespace {
 
-constexpr int MAXN = 36;  // largest DOF count of one element record
 
 bool assembled(bool geo, int32_t type) {
   if (geo) {
@@ -30,25 +29,6 @@ bool assembled(bool geo, int32_t type) {
   }
   return type != 10 && type != 12 && type != 13 && type != 14;
 }
-
-// The DOF list (equation numbers, sign dropped) and the packed matrix of
-// element record r.
-struct ElMat {
-  int n = 0;
-  int32_t lm[MAXN];
-  int32_t l2[MAXN];
-  double m[MAXN * (MAXN + 1) / 2];
-  double at(int a, int b) const { return a <= b ? m[b * (b + 1) / 2 + a] : m[a * (a + 1) / 2 + b]; }
-
-  void read(int64_t r, int32_t neq) {
-    if (!DOFRD(r, MAXN, n, lm, l2) || n < 1) DAMAGED(UNIT_DOFS);
-    for (int a = 0; a < n; ++a) {
-      lm[a] = std::abs(lm[a]);
-      if (lm[a] > neq) DAMAGED(UNIT_DOFS);
-    }
-    if (!MASRD(r, n, m)) DAMAGED(UNIT_MASS);
-  }
-};
 
 }  // namespace
 
@@ -67,13 +47,12 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {
-    if (!UISOPEN(UNIT_EQNS)) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
+    EQNOPEN();
     RecIn rec;
     for (int32_t i = 1; i <= neq; ++i) {
-      if (!DIRRD(UNIT_EQNS, i, rec)) DAMAGED(UNIT_EQNS);
-      rec.i();
-      rec.i();
-      if (rec.r() != 0.0) IFLAG[i - 1] = -1;
+      EqnRec q;
+      if (!EQNRD(i, rec, q)) DAMAGED(UNIT_EQNS);
+      if (q.enforced != 0.0) IFLAG[i - 1] = -1;
     }
   }
 
@@ -86,7 +65,7 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
   const bool lumped = !geo && CTL.MASTYP != 1;
   const int32_t npass = lumped ? 1 : nblk;
-  ElMat e;
+  ElementMatrix e;
   for (int32_t k = 1; k <= npass; ++k) {
     const int32_t first = lumped ? 1 : p.first(k), last = lumped ? neq : p.last(k);
     const int64_t bpos = p.pos[k - 1];
@@ -101,7 +80,8 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
       const int32_t r1 = IELW(IELEM, el, IE_REC1), r2 = IELW(IELEM, el, IE_REC2);
       if (r1 < 1) continue;
       for (int64_t r = r1; r <= r2; ++r) {
-        e.read(r, neq);
+        read_element_equations(r, neq, e);
+        if (!MASRD(r, e.n, e.k)) DAMAGED(UNIT_MASS);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];

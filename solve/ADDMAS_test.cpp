@@ -145,6 +145,7 @@ std::vector<double> profile_of(const std::vector<double>& d, const std::vector<i
 }
 
 TEST_F(MassAssembly, ConsistentMassIsTheDenseSumForAnyBlockCut) {
+  FileStore files;  // the checks read the block files
   const int32_t neq = 40;
   auto els = random_elements(neq, 30, 11);
   // A spring and a damper with mass records that the mass assembly passes over.
@@ -173,6 +174,7 @@ TEST_F(MassAssembly, ConsistentMassIsTheDenseSumForAnyBlockCut) {
 }
 
 TEST_F(MassAssembly, LumpedMassPutsWholeColumnsOnTheDiagonal) {
+  FileStore files;  // the checks read the block files
   const int32_t neq = 40;
   const auto els = random_elements(neq, 30, 5);
   CTL.MASTYP = 2;

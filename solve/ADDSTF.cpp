@@ -7,47 +7,17 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "solve/BLKSTO.h"
+#include "solve/NODRES.h"
 
 namespace zek {
-
-namespace {
-
-constexpr int MAXN = 36;  // largest element DOF count
-
-// One element record: DOF list and a packed symmetric matrix.
-struct ElRec {
-  int32_t n = 0;
-  int32_t lm[MAXN] = {};
-  double k[MAXN * (MAXN + 1) / 2] = {};
-  double at(int a, int b) const { return a <= b ? k[b * (b + 1) / 2 + a] : k[a * (a + 1) / 2 + b]; }
-};
-
-void read_dof(RecIn& rec, int64_t r, ElRec& e) {
-  if (!DIRRD(UNIT_DOFS, r, rec)) DAMAGED(UNIT_DOFS);
-  e.n = rec.i();
-  if (e.n < 1 || e.n > MAXN || rec.size() < 4 + 4 * static_cast<size_t>(e.n)) DAMAGED(UNIT_DOFS);
-  for (int a = 0; a < e.n; ++a) {
-    int32_t q = std::abs(rec.i());
-    if (q > MOD.NEQ) DAMAGED(UNIT_DOFS);
-    e.lm[a] = q;
-  }
-}
-
-void read_mat(int unit, RecIn& rec, int64_t r, ElRec& e) {
-  const int64_t nk = static_cast<int64_t>(e.n) * (e.n + 1) / 2;
-  if (!DIRRD(unit, r, rec) || rec.size() < 8 * static_cast<size_t>(nk)) DAMAGED(unit);
-  rec.R(e.k, nk);
-}
-
-}  // namespace
 
 void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER,
             int32_t MG1, int32_t MG2, int32_t LDM) {
@@ -57,22 +27,8 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   const int64_t lblock = MOD.LBLOCK;
   BlkPlan p;
   RDPLAN("ADDSTF", MAXA, neq, nblk, lblock, p);
-  {
-    if (!UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
-    RecIn rec;
-    if (!SEQRD(UNIT_ELTAB, rec) || rec.size() < 40 * static_cast<size_t>(ntot)) DAMAGED(UNIT_ELTAB);
-    rec.I(IELEM, 10 * static_cast<int64_t>(ntot));
-    UCLOSE(UNIT_ELTAB);
-  }
-  if (MOD.NSET > 0) {
-    if (!UOPEN(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::OLD)) EXSTOP("ADDSTF");
-    RecIn rec;
-    const int64_t nset = MOD.NSET, maxset = MOD.MAXSET;
-    if (!SEQRD(UNIT_SETS, rec) || rec.size() < 4 * static_cast<size_t>(nset + nset * maxset)) DAMAGED(UNIT_SETS);
-    rec.I(SETID, nset);
-    for (int64_t s = 0; s < nset; ++s) rec.I(MEMBER + s * LDM, maxset);
-    UCLOSE(UNIT_SETS);
-  }
+  NRIELM(IELEM);
+  if (MOD.NSET > 0) NRSETS(SETID, MEMBER, LDM);
   for (int32_t j = 0; j < neq; ++j) ROWSUM[j] = 0.0;
   const double shift = CTL.SHIFT;
   auto takes_shift = [&](int32_t eid) {
@@ -80,8 +36,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
     return eid >= MG1 && eid <= MG2 && !(MG1 == 0 && MG2 == 0);
   };
 
-  RecIn rec;
-  ElRec e, ms;
+  ElementMatrix e, ms;
   for (int32_t k = 1; k <= nblk; ++k) {
     const int32_t first = p.first(k), last = p.last(k);
     const int64_t bpos = p.pos[k - 1];
@@ -101,8 +56,8 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
       if (row[4] < 1 || row[5] < row[4]) continue;
       const bool sh = takes_shift(row[0]);
       for (int64_t r = row[4]; r <= row[5]; ++r) {
-        read_dof(rec, r, e);
-        read_mat(UNIT_STIFF, rec, r, e);
+        read_element_equations(r, neq, e);
+        if (!STFRD(r, e.n, e.k)) DAMAGED(UNIT_STIFF);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];
@@ -113,9 +68,9 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
           }
         }
         if (!sh) continue;
-        read_dof(rec, r, ms);
+        read_element_equations(r, neq, ms);
         if (ms.n != n) DAMAGED(UNIT_DOFS);
-        read_mat(UNIT_MASS, rec, r, ms);
+        if (!MASRD(r, ms.n, ms.k)) DAMAGED(UNIT_MASS);
         for (int b = 0; b < n; ++b) {
           const int32_t J = ms.lm[b];
           if (J < first || J > last) continue;

@@ -1,6 +1,9 @@
 #include "solve/BLKSTO.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "common/DISKIO.h"
 #include "common/OPNFIL.h"
@@ -77,12 +80,101 @@ BlkIO DSKBIO() {
   return io;
 }
 
+namespace {
+
+// Block vectors kept in memory while they fit the budget; the files stay
+// the store of record for everything beyond it.  A vector is held in one
+// place only: in memory, or on its file.
+struct MemStore {
+  std::vector<std::vector<double>> v;  // [ifile]
+  std::vector<char> held;              // [ifile]: the vector is in v
+  int64_t words = 0;
+  int64_t budget = -1;  // words; -1 until first use
+
+  bool has(int32_t f) const { return f < static_cast<int32_t>(held.size()) && held[f]; }
+  void drop(int32_t f) {
+    if (!has(f)) return;
+    words -= static_cast<int64_t>(v[f].size());
+    std::vector<double>().swap(v[f]);
+    held[f] = 0;
+  }
+};
+
+MemStore& mem() {
+  static MemStore m;
+  if (m.budget < 0) m.budget = BLKMEM();
+  return m;
+}
+
+}  // namespace
+
+int64_t BLKMEM() {
+  // Half the memory the system has free, less when ZEK_MEMORY (megabytes)
+  // asks for less.
+  int64_t avail = 0;
+  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "MemAvailable:", 13) == 0) avail = std::atoll(line + 13) * 1024;
+    std::fclose(f);
+  }
+  int64_t bytes = avail / 2;
+  if (const char* e = std::getenv("ZEK_MEMORY")) {
+    char* end = nullptr;
+    const long long mb = std::strtoll(e, &end, 10);
+    if (end != e && *end == '\0' && mb >= 0) bytes = std::min<int64_t>(bytes, mb * 1024 * 1024);
+  }
+  return bytes / 8;
+}
+
+void BLKLIM(int64_t words) {
+  MemStore& m = mem();
+  m.budget = words >= 0 ? words : BLKMEM();
+}
+
+void BLKCLR() {
+  MemStore& m = mem();
+  for (int32_t f = 0; f < static_cast<int32_t>(m.held.size()); ++f) m.drop(f);
+}
+
 void BLKWR(int32_t ifile, const double* a, int64_t n) {
+  MemStore& m = mem();
+  if (ifile >= 1 && n >= 0) {
+    const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
+    if (m.words - now + n <= m.budget) {
+      if (!m.has(ifile) && !FEXIST(USNAM(ifile))) {
+        // The same end as a write to a store file that is not there.
+        int prec = 8;
+        DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
+      }
+      if (static_cast<int32_t>(m.v.size()) <= ifile) {
+        m.v.resize(ifile + 1);
+        m.held.resize(ifile + 1, 0);
+      }
+      m.v[ifile].assign(a, a + n);
+      m.held[ifile] = 1;
+      m.words += n - now;
+      return;
+    }
+    m.drop(ifile);
+  }
   int prec = 8;
   DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
 
 void BLKRD(int32_t ifile, double* a, int64_t n) {
+  MemStore& m = mem();
+  if (m.has(ifile)) {
+    const std::vector<double>& v = m.v[ifile];
+    if (static_cast<int64_t>(v.size()) == n) {
+      std::copy(v.begin(), v.end(), a);
+      return;
+    }
+    // Another length: the file decides, as it would have.
+    int prec = 8;
+    DISKIO(const_cast<double*>(v.data()), 1, prec, ifile, static_cast<int64_t>(v.size()));
+    m.drop(ifile);
+  }
   int prec = 8;
   DISKIO(a, 2, prec, ifile, n);
 }

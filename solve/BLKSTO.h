@@ -47,9 +47,19 @@ struct BlkIO {
 // The transfers through the block-store files.
 BlkIO DSKBIO();
 
-// One vector of n reals to or from file ifile of the block store (DISKIO,
-// double precision).
+// One vector of n reals to or from file ifile of the block store.  Vectors
+// stay in memory while the store's memory budget holds them, the rest go to
+// their files (DISKIO, double precision); what is read back is the same
+// either way.
 void BLKWR(int32_t ifile, const double* a, int64_t n);
 void BLKRD(int32_t ifile, double* a, int64_t n);
+// The default budget in words: half the free memory, or ZEK_MEMORY
+// megabytes when that is less (0: every vector on its file).
+int64_t BLKMEM();
+// Sets the budget (words; below 0 the default) for the vectors written
+// from now on.
+void BLKLIM(int64_t words);
+// Forgets the vectors held in memory: a new, empty store.
+void BLKCLR();
 
 }  // namespace zek

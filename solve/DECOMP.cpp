@@ -1,6 +1,7 @@
 #include "solve/DECOMP.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -15,6 +16,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/THREADS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {
@@ -45,10 +47,22 @@ void FNDHOL(const double* a, int32_t& h1, int32_t& h2) {
 
 namespace {
 
-// Panel limits: at most NBMAX columns, and an external part of about
-// WBUDGET words so that it stays in the second-level cache.
+// Panel limits: at most NBMAX columns, and an external part (the rows
+// above the panel times its width) of at most panel_budget() words.  Wide
+// panels pay for packing the factor rows above them once for many columns;
+// the external part is read once per six rows of the factor, so it is kept
+// within half the last-level cache, which every thread shares.  (128
+// columns would be a little faster on tall profiles, but moves the rounding
+// enough to change which modes the eigensolver confirms at its step limit.)
 constexpr int32_t NBMAX = 64;
-constexpr int64_t WBUDGET = 40000;
+
+int64_t panel_budget() {
+  static const int64_t words = [] {
+    const int64_t llc = cache_bytes(3) > 0 ? cache_bytes(3) : 4 * cache_bytes(2);
+    return std::clamp<int64_t>(llc / 16, 40000, 4000000);
+  }();
+  return words;
+}
 
 // The least value (the latest of equals) and the greatest (the first of
 // equals) with their equations.
@@ -103,6 +117,12 @@ struct ABuf {
     if (v.size() < n + 8) v.resize(n + 8);
     p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
     std::fill(p, p + n, 0.0);
+    return p;
+  }
+  // The same without clearing: for buffers written whole before use.
+  double* get(size_t n) {
+    if (v.size() < n + 8) v.resize(n + 8);
+    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
     return p;
   }
 };
@@ -470,13 +490,25 @@ struct Fac {
       // in the same group-major form (rows: panel columns in sorted order).
       const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
       double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
-      double* a = Ab.zero(static_cast<size_t>(6) * K + 6);
-      for (int32_t p0 = 0; p0 < nb; p0 += 6) {
+      // Each task one tile of six panel columns, with a packed copy of its
+      // own: tiles write apart, so any thread may take any.
+      const int32_t ntile = (nb + 5) / 6;
+      const size_t astride = static_cast<size_t>(6) * K + 8;
+      double* abase = Ab.get(astride * std::min<int32_t>(ntile, threads()));
+      std::vector<std::atomic<int32_t>>& slot = aslots(std::min<int32_t>(ntile, threads()));
+      parallel_for(ntile, [&](int64_t tix) {
+        const int32_t p0 = static_cast<int32_t>(6 * tix);
         const int32_t pr = std::min(6, nb - p0);
         const int32_t top = info[pi[p0]].etop;
-        if (top >= j0) continue;
+        if (top >= j0) return;
         int32_t omin = INT_MAX;
         for (int32_t ii = 0; ii < pr; ++ii) omin = std::min(omin, pi[p0 + ii]);
+        int32_t sidx = 0;
+        for (;; sidx = (sidx + 1) % static_cast<int32_t>(slot.size())) {
+          int32_t freev = 0;
+          if (slot[sidx].compare_exchange_strong(freev, 1)) break;
+        }
+        double* a = abase + astride * sidx;
         for (int32_t ii = 0; ii < 6; ++ii) {
           double* y = a + ii;
           if (ii >= pr) {
@@ -494,7 +526,8 @@ struct Fac {
           if (ks >= j0) continue;
           GEMRM(j0 - ks, a + (ks - top) * 6, w + g * gs + (ks - mP) * 8, 8, t + g * ts8 + p0 * 8, 8);
         }
-      }
+        slot[sidx].store(0);
+      });
       for (int32_t jj = 0; jj < nb; ++jj) {
         const ColInfo& cj = info[jj];
         if (cj.unch) continue;
@@ -546,12 +579,60 @@ struct Fac {
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
   // of six at fixed positions, each tile one packed product over the rows
-  // above it and a small triangle within it.
+  // above it and a small triangle within it.  The factor terms of a run of
+  // tiles are gathered first (the block slots are touched only here), then
+  // each group of eight columns runs through the tiles on its own: a group
+  // never reads another, so the threads share the groups and every sum
+  // keeps its order.
+  struct Tile {
+    int32_t i0 = 0, rs = 0;
+    bool gemm = false;
+    int64_t a = 0;         // packed rows rs..i0-1 at apk[a]
+    int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
+  };
+  struct RowUpd {
+    int32_t dst, src;
+    double x;
+  };
+  std::vector<Tile> tiles;
+  std::vector<std::atomic<int32_t>> aslot;
+  // Claim flags of n packing buffers, all free.
+  std::vector<std::atomic<int32_t>>& aslots(int32_t n) {
+    if (static_cast<int32_t>(aslot.size()) != n) aslot = std::vector<std::atomic<int32_t>>(n);
+    for (auto& x : aslot) x.store(0);
+    return aslot;
+  }
+  std::vector<RowUpd> upd;
+  ABuf Apk;
+
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
-    double* a = Ab.zero(static_cast<size_t>(6) * K + 6);
     const double* lc[6];
     int32_t lt[6], lm[6], off[6];
     auto wrow = [&](int32_t r) { return w + (r - mP) * 8; };
+    const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, 1 << 20);
+    double* apk = Apk.get(static_cast<size_t>(cap));
+    int64_t used = 0;
+
+    auto run_groups = [&]() {
+      if (tiles.empty()) return;
+      parallel_for(ng, [&](int64_t g) {
+        double* wg = w + g * gs;
+        for (const Tile& t : tiles) {
+          if (t.gemm) {
+            const int32_t ks = std::max(t.rs, mg[g]);
+            if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+          }
+          for (int64_t u = t.u0; u < t.u1; ++u) {
+            const RowUpd& r = upd[u];
+            ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
+          }
+        }
+      });
+      tiles.clear();
+      upd.clear();
+      used = 0;
+    };
+
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
       int32_t lo = INT_MAX, hi = INT_MIN, base = i0;
@@ -567,6 +648,7 @@ struct Fac {
         base = std::min(base, lt[ii]);
       }
       if (!any) continue;
+      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_groups();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
       int32_t b1 = 0, b2 = 0;
@@ -606,8 +688,16 @@ struct Fac {
           off[ii] = base;
         }
       }
+      Tile t;
+      t.i0 = i0;
+      t.u0 = static_cast<int64_t>(upd.size());
       if (lo < i0) {
         const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+        t.rs = rs;
+        t.gemm = true;
+        t.a = used;
+        double* a = apk + used;
+        used += 6 * static_cast<int64_t>(i0 - rs);
         // Packed rows: six factor terms per row, zero above each one's top.
         int32_t from[6], full = rs;
         for (int32_t ii = 0; ii < 6; ++ii) {
@@ -629,17 +719,12 @@ struct Fac {
             y[5] = *q5++;
           }
         }
-        for (int32_t g = 0; g < ng; ++g) {
-          const int32_t ks = std::max(rs, mg[g]);
-          if (ks >= i0) continue;
-          GEMRM(i0 - ks, a + (ks - rs) * 6, wrow(ks) + g * gs, 8, wrow(i0) + g * gs, 8);
-        }
         if (rs > lo) {
           for (int32_t ii = 0; ii < mr; ++ii) {
             if (!lc[ii]) continue;
             for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
               const double x = lc[ii][r - off[ii]];
-              if (x != 0.0) ROWUPD(wrow(i0 + ii), wrow(r), x, ng, gs);
+              if (x != 0.0) upd.push_back({i0 + ii, r, x});
             }
           }
         }
@@ -649,10 +734,14 @@ struct Fac {
         if (!lc[ii]) continue;
         for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
           const double x = lc[ii][r - off[ii]];
-          if (x != 0.0) ROWUPD(wrow(i), wrow(r), x, ng, gs);
+          if (x != 0.0) upd.push_back({i, r, x});
         }
       }
+      t.u1 = static_cast<int64_t>(upd.size());
+      tiles.push_back(t);
     }
+    run_groups();
+    (void)wrow;
   }
 
   void run() {
@@ -681,6 +770,7 @@ struct Fac {
     S = 0.0;
 
     info.resize(NBMAX);
+    const int64_t budget = panel_budget();
     int32_t j = 1;
     while (j <= neq) {
       if (j >= ieq) {
@@ -694,7 +784,7 @@ struct Fac {
         const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
         const int32_t mPn = std::min(mP, et);
         const int64_t Kn = std::max(0, j - mPn);
-        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > WBUDGET) break;
+        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
         prep(jn, info[nb]);
         j1 = jn;
         mP = mPn;

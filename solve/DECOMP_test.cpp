@@ -1,5 +1,6 @@
 #include "common/CONTROL.h"
 #include "common/STOP.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "solve/DECOMP.h"
 #include "solve/SKYTEST.h"
@@ -278,6 +279,28 @@ TEST(SKYLDL, SameFactorForAnyBlockCut) {
     EXPECT_EQ(0, std::memcmp(one.fac.data(), many.fac.data(), one.fac.size() * sizeof(double))) << lb;
     EXPECT_EQ(0, std::memcmp(one.D.data(), many.D.data(), one.D.size() * sizeof(double))) << lb;
   }
+}
+
+TEST(SKYLDL, SameFactorForAnyThreadCount) {
+  // Tall columns give panels of many column groups and long runs of row
+  // tiles, so every parallel part has work to share; one block and a cut
+  // into blocks that reach two or more blocks back.
+  const Sky k = random_sky(2500, 700, 0.3, 33);
+  for (int64_t lb : {static_cast<int64_t>(k.a.size()), static_cast<int64_t>(150000)}) {
+    set_threads(1);
+    const Fast one = factor(k, lb);
+    EXPECT_LT(reconstruction_error(k, one.fac, one.D), 1e-12);
+    for (int n : {2, 3, 8}) {
+      set_threads(n);
+      const Fast many = factor(k, lb);
+      ASSERT_EQ(one.fac.size(), many.fac.size());
+      EXPECT_EQ(0, std::memcmp(one.fac.data(), many.fac.data(), one.fac.size() * sizeof(double))) << n << " " << lb;
+      EXPECT_EQ(0, std::memcmp(one.D.data(), many.D.data(), one.D.size() * sizeof(double))) << n << " " << lb;
+      EXPECT_EQ(one.hole, many.hole);
+      EXPECT_EQ(one.rep.nio, many.rep.nio);
+    }
+  }
+  set_threads(0);
 }
 
 TEST(SKYLDL, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {

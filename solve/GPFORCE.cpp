@@ -6,6 +6,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
@@ -33,12 +34,12 @@ struct Blocks {
 };
 
 void form(const ElmRec& e, const double* u, int32_t label, Blocks& b) {
-  double f[36];
+  double f[MAXDOF];
   for (int i = 0; i < e.n; ++i) f[i] = 0.0;
   for (int j = 0; j < e.n; ++j) {
     if (e.eq[j] <= 0) continue;
     const double uj = u[e.eq[j] - 1];
-    const double* kc = e.k + 36 * j;
+    const double* kc = e.k + MAXDOF * j;
     for (int i = 0; i < e.n; ++i) f[i] += kc[i] * uj;
   }
   b.nb = 0;

@@ -14,7 +14,6 @@ namespace zek {
 
 namespace {
 
-constexpr int UGSM = 53;
 constexpr int PERLN = 8;  // values to a text line
 
 void txtints(const int32_t* v, int64_t n) {
@@ -22,7 +21,7 @@ void txtints(const int32_t* v, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
     line += fI(v[i], 15);
     if ((i + 1) % PERLN == 0 || i + 1 == n) {
-      TXTWR(UGSM, line);
+      TXTWR(UNIT_GSM, line);
       line.clear();
     }
   }
@@ -33,7 +32,7 @@ void txtreals(const double* v, int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
     line += fPE(v[i], 15, 7);
     if ((i + 1) % PERLN == 0 || i + 1 == n) {
-      TXTWR(UGSM, line);
+      TXTWR(UNIT_GSM, line);
       line.clear();
     }
   }
@@ -48,16 +47,16 @@ void GSMOUT(int32_t* MAXA, double* BUF, int KIND) {
   const bool bin = req == 2;
   CONLIN("");
   const std::string name = cat(KIND == 1 ? "GSTIFF" : "GMASS", bin ? ".BIN" : ".DAT");
-  UOPENX(UGSM, name, bin ? UKind::SEQ : UKind::TXT, UStat::REPLACE);
+  UOPENX(UNIT_GSM, name, bin ? UKind::SEQ : UKind::TXT, UStat::REPLACE);
   const int32_t neq = MOD.NEQ, nblk = MOD.NBLK;
   BlkPlan p;
   RDPLAN("GSMOUT", MAXA, neq, nblk, MOD.LBLOCK, p);
   const int32_t head[2] = {neq, nblk};
   Rec rec;
   if (bin) {
-    SEQWR(UGSM, rec.I(head, 2));
+    SEQWR(UNIT_GSM, rec.I(head, 2));
     rec.clear();
-    SEQWR(UGSM, rec.I(MAXA, neq));
+    SEQWR(UNIT_GSM, rec.I(MAXA, neq));
   } else {
     txtints(head, 2);
     txtints(MAXA, neq);
@@ -70,13 +69,13 @@ void GSMOUT(int32_t* MAXA, double* BUF, int KIND) {
     const int64_t n = static_cast<int64_t>(range[1]) - range[0] + 1;
     if (bin) {
       rec.clear();
-      SEQWR(UGSM, rec.I(range, 2).R(BUF, n));
+      SEQWR(UNIT_GSM, rec.I(range, 2).R(BUF, n));
     } else {
       txtints(range, 2);
       txtreals(BUF, n);
     }
   }
-  UCLOSE(UGSM);
+  UCLOSE(UNIT_GSM);
 }
 
 }  // namespace zek

@@ -5,6 +5,7 @@
 
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/MATMUL.h"
 #include "common/STOP.h"
 
@@ -14,14 +15,14 @@ namespace {
 
 // One element record's mass, in basic components.
 struct MassBuf {
-  int32_t dofmap[2 * SLMXDF];
-  double pk[SLMXDF * (SLMXDF + 1) / 2];
-  double m[SLMXDF * SLMXDF];
-  double mb[SLMXDF * SLMXDF];
-  double blk[9 * (SLMXDF / 3)];
-  double wk[SLMXDF];
-  double acc[SLMXDF];
-  double fi[SLMXDF];
+  int32_t dofmap[2 * MAXDOF];
+  double pk[MAXDOF * (MAXDOF + 1) / 2];
+  double m[MAXDOF * MAXDOF];
+  double mb[MAXDOF * MAXDOF];
+  double blk[9 * (MAXDOF / 3)];
+  double wk[MAXDOF];
+  double acc[MAXDOF];
+  double fi[MAXDOF];
 };
 MassBuf MB;
 
@@ -33,13 +34,13 @@ int massb(SLDWRK& w, int64_t r) {
   const int n = SLNDOF(r);
   if (n % 3 != 0 || !MASRD(r, n, MB.pk, MB.dofmap)) EXSTOP("SLOAD");
   SLCHKM(w, MB.dofmap, n);
-  SYMUNP(MB.pk, n, MB.m, SLMXDF);
+  SYMUNP(MB.pk, n, MB.m, MAXDOF);
   for (int j = 0; j < n; j += 3) {
     const int c = MB.dofmap[2 * j + 1];
     const double* b = c == 1 || c == 4 ? w.tg(MB.dofmap[2 * j]) : UNIT3;
     std::copy(b, b + 9, MB.blk + 3 * j);
   }
-  TRMAT2(MB.m, MB.blk, MB.mb, MB.wk, SLMXDF, SLMXDF, n);
+  TRMAT2(MB.m, MB.blk, MB.mb, MB.wk, MAXDOF, MAXDOF, n);
   return n;
 }
 
@@ -47,7 +48,7 @@ int massb(SLDWRK& w, int64_t r) {
 void apply(SLDWRK& w, int n, int64_t k, int kind) {
   for (int i = 0; i < n; ++i) {
     double s = 0.0;
-    for (int m = 0; m < n; ++m) s += MB.mb[i + SLMXDF * m] * MB.acc[m];
+    for (int m = 0; m < n; ++m) s += MB.mb[i + MAXDOF * m] * MB.acc[m];
     MB.fi[i] = s;
   }
   for (int i = 0; i < n; ++i) {
@@ -74,7 +75,7 @@ void accel(SLDWRK& w, int n) {
 // from grid N1 to grid N2.
 void rotat(SLDWRK& w, int n) {
   for (int64_t k = 1; k <= w.NIDS; ++k) {
-    const int32_t lab[2] = {SLINT(w.lmult(1, k, 4)), SLINT(w.lmult(2, k, 4))};
+    const int32_t lab[2] = {INTFLD(w.lmult(1, k, 4)), INTFLD(w.lmult(2, k, 4))};
     if (lab[0] == 0 || lab[1] == 0) continue;
     int64_t ax[2];
     SLGRD2(w, lab, ax, " for rotational axis definition.");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
@@ -11,6 +12,7 @@
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
@@ -154,7 +156,7 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
   }
 }
 
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J) {
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0) {
   static RecIn rec;
   for (int pass = 1; pass <= 3; ++pass) {
     // The threshold follows the size of the vector, so that a model in any
@@ -164,6 +166,7 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J) {
     UREWIND(UVEC);
     for (int32_t k = 1; k <= J; ++k) {
       rdvec(UVEC, rec, WORK, NEQ);
+      if (k < J0) continue;
       const double c = DOTK(R, WORK, NEQ);
       AXPYK(R, WORK, -c, NEQ);
       if (std::fabs(c) > tol) again = true;
@@ -171,6 +174,286 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J) {
     if (!again) break;
   }
 }
+
+int32_t LANLIM(int32_t LAMBDA, int32_t NEQ) {
+  const int64_t n = 4 * static_cast<int64_t>(std::max(LAMBDA, 1)) + 40;
+  return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(n, NEQ)));
+}
+
+void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
+  for (int32_t f = KEPTSTF(NBLK); f <= BLKEND(NBLK); ++f) {
+    if (FEXIST(USNAM(f))) continue;
+    UOPENX(UNIT_BLOCKS, USNAM(f), UKind::SEQ, UStat::NEW);
+    UCLOSE(UNIT_BLOCKS);
+  }
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(k, BUF, LBLOCK);
+    BLKWR(KEPTSTF(NBLK) + k - 1, BUF, LBLOCK);
+  }
+  MOD.NKEPT = NBLK;
+}
+
+void DROPKEPT() {
+  const int32_t n = MOD.NBLK;
+  for (int32_t f = KEPTSTF(n); f <= BLKEND(n); ++f)
+    if (FEXIST(USNAM(f))) FDELETE(USNAM(f));
+  MOD.NKEPT = 0;
+}
+
+namespace {
+void keepmass(double* BUF, int32_t NBLK, int64_t LBLOCK) {
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(NBLK + k, BUF, LBLOCK);
+    BLKWR(KEPTMAS(NBLK) + k - 1, BUF, LBLOCK);
+  }
+}
+}  // namespace
+
+int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t NEQ, int32_t IEQINT, int32_t NBLK,
+                   int64_t LBLOCK, int32_t MASTYP, bool KEPTB, double TAU) {
+  if (MOD.NKEPT != NBLK || NBLK < 1) return -1;
+  const BlkPlan p = plan_of("LANCOS", MAXA, NEQ, NBLK, LBLOCK);
+  double* a = BUF;
+  double* b = BUF + LBLOCK;
+  if (MASTYP != 1) BLKRD(2 * NBLK + 2, D, NEQ);
+  for (int32_t k = 1; k <= NBLK; ++k) {
+    BLKRD(KEPTSTF(NBLK) + k - 1, a, LBLOCK);
+    if (MASTYP == 1) {
+      BLKRD(KEPTB ? KEPTMAS(NBLK) + k - 1 : NBLK + k, b, LBLOCK);
+      for (int64_t i = 0; i < LBLOCK; ++i) a[i] -= TAU * b[i];
+    } else {
+      for (int32_t j = p.first(k); j <= p.last(k); ++j) a[p.topidx(j, k) + p.h(j)] -= TAU * D[j - 1];
+    }
+    BLKWR(STURMF(NBLK) + k - 1, a, LBLOCK);
+  }
+  // The plain factorisation: no pivot tests, no messages; the pivots tell.
+  FacOpt o;
+  o.mode = 2;
+  o.ieqint = IEQINT;
+  o.iprog = 0;
+  o.irep = 0;
+  o.file1 = STURMF(NBLK);
+  o.dfile = STURMF(NBLK) + NBLK;
+  FacRep rep;
+  int32_t unused = 0;
+  SKYLDL(p, DSKBIO(), o, HOLE, D, BUF, unused, rep);
+  int32_t n = 0;
+  const int32_t last = std::min(NEQ, IEQINT - 1);
+  for (int32_t j = 0; j < last; ++j) {
+    if (!(D[j] != 0.0) || !std::isfinite(D[j])) return -1;
+    if (D[j] < 0.0) ++n;
+  }
+  return n;
+}
+
+namespace {
+
+// Stopping rule and Sturm check of the Lanczos loop.  The iteration goes
+// on until every requested mode has converged tightly, and a Sturm count
+// just above the last of them confirms that no eigenvalue was passed over
+// (an eigenvalue whose vector the start vector lacks, such as the second
+// of a pair, is never found by the recurrence itself: the process then
+// goes on from a fresh vector orthogonal to the basis so far).
+
+constexpr double RITZTOL = 1.0e-10;  // relative eigenvalue bound of a converged mode
+constexpr double STURMGAP = 1.0e-6;  // relative distance of the Sturm shift above the last mode
+constexpr double LOCKTOL = 1.0e-8;   // relative residual of a pair that a restart keeps
+
+// The converged Ritz pairs of the steps before a restart, locked: their
+// values, residuals, coefficients over the Lanczos vectors q_1..q_m0 and
+// the vectors themselves, against which the later steps are kept
+// orthogonal.  What couples them with the later vectors is their residual.
+struct Locked {
+  int32_t m0 = 0;
+  std::vector<double> th, res;
+  std::vector<std::vector<double>> z, y;  // coefficients (m0), vectors (NEQ)
+  double resmax = 0.0;
+};
+
+// Ritz pairs largest first with the residual norms of their vectors and
+// their coefficients over q_1..q_m: the locked ones and those of the
+// tridiagonal matrix of the steps since the restart (the n largest of it;
+// `full` when that is all of them).
+struct Ritz {
+  std::vector<double> th, res;
+  std::vector<std::vector<double>> z;
+  int32_t m = 0, n = 0;
+  bool full = true;
+};
+
+void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda, const Locked& lk, Ritz& rz) {
+  rz.m = m;
+  const int32_t m0 = lk.m0, ms = m - m0;
+  struct P {
+    double th, res;
+    std::vector<double> z;
+  };
+  std::vector<P> all;
+  for (size_t i = 0; i < lk.th.size(); ++i) {
+    P p{lk.th[i], lk.res[i], lk.z[i]};
+    p.z.resize(m, 0.0);
+    all.push_back(std::move(p));
+  }
+  rz.full = true;
+  if (ms > 0) {
+    const int32_t ns = std::min<int32_t>(ms, lambda + lambda / 4 + 10);
+    rz.full = ns == ms;
+    std::vector<double> band(2 * static_cast<size_t>(ms), 0.0), d(ns), zz(static_cast<size_t>(ms) * ns);
+    for (int32_t i = 1; i < ms; ++i) band[i] = BETA[m0 + i - 1];
+    for (int32_t i = 0; i < ms; ++i) band[ms + i] = ALPHA[m0 + i];
+    int ier = 0;
+    EIGBS(band.data(), ms, 3, 1, ns, d.data(), zz.data(), ms, nullptr, ier);
+    const double bm = BETA[m - 1];
+    for (int32_t i = 0; ier == 0 && i < ns; ++i) {
+      P p{d[i], 0.0, std::vector<double>(m, 0.0)};
+      const double* zc = zz.data() + static_cast<size_t>(i) * ms;
+      std::copy(zc, zc + ms, p.z.begin() + m0);
+      p.res = std::fabs(bm * zc[ms - 1]) + lk.resmax;
+      all.push_back(std::move(p));
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const P& a, const P& b) { return a.th > b.th; });
+  rz.n = static_cast<int32_t>(all.size());
+  rz.th.resize(rz.n);
+  rz.res.resize(rz.n);
+  rz.z.resize(rz.n);
+  for (int32_t i = 0; i < rz.n; ++i) {
+    rz.th[i] = all[i].th;
+    rz.res[i] = all[i].res;
+    rz.z[i] = std::move(all[i].z);
+  }
+}
+
+// True when Ritz pair i (0-based) meets the eigenvalue bound: the error of
+// a Ritz value is at most its residual and, away from the others, the
+// square of it over the gap (the last of a partial set has no known gap).
+// Values closer than their residuals are one cluster.
+bool ritz_converged(const Ritz& rz, int32_t i, double shift) {
+  const double th = rz.th[i];
+  if (!(th > 0.0)) return false;
+  const double r = rz.res[i];
+  double err = r;
+  if (i + 1 < rz.n || rz.full) {
+    // The gap to the values outside the cluster of th: a pair of equal
+    // eigenvalues is as well determined as its residuals allow.
+    double gap = HUGE_VAL;
+    for (int32_t k = 0; k < rz.n; ++k) {
+      const double d = std::fabs(th - rz.th[k]);
+      if (k != i && d > r + rz.res[k]) gap = std::min(gap, d);
+    }
+    if (gap > 0.0 && gap < HUGE_VAL) err = std::min(r, r * r / gap);
+  }
+  const double mu = 1.0 / th, lam = mu - shift;
+  const double rel = std::clamp(std::fabs(lam) / mu, 1.0e-4, 1.0);
+  return err <= RITZTOL * th * rel;
+}
+
+struct LanState {
+  int32_t lambda;        // modes asked for
+  int32_t nv;            // step limit
+  double shift;
+  int32_t negpiv;
+  bool sturm;            // a Sturm count can be made
+  double mu_checked = 0.0;  // shift of the last Sturm count
+  int32_t need = -1;        // eigenvalues above the shift and below it
+  bool confirmed = false;
+  std::vector<int32_t> unconverged;  // modes (1-based) not converged at the stop
+  int32_t have = 0;
+  int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
+};
+
+constexpr int32_t STALL = 8;  // steps without a further converged mode before a Sturm count
+
+enum class LanAct { STEP, RESTART, STOP };
+
+// The converged Ritz values above the shift and below MU.
+int32_t converged_below(const Ritz& rz, double mu, double shift) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < rz.n; ++i)
+    if (rz.th[i] > 0.0 && 1.0 / rz.th[i] < mu && ritz_converged(rz, i, shift)) ++n;
+  return n;
+}
+
+// COUNT(mu) makes a Sturm count (negative pivots at mu), -1 when none can be made.
+template <class Count>
+LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Count count) {
+  int32_t pos = 0;
+  for (int32_t i = 0; i < rz.n; ++i) pos += rz.th[i] > 0.0 ? 1 : 0;
+  const int32_t want = std::min(st.lambda, exhausted ? pos : rz.n);
+  st.unconverged.clear();
+  for (int32_t i = 0; i < want; ++i)
+    if (!ritz_converged(rz, i, st.shift)) st.unconverged.push_back(i + 1);
+  if (!st.unconverged.empty() || want < st.lambda) {
+    // The second of a pair comes out of the recurrence only slowly, if at
+    // all: when the leading converged modes stand still, a Sturm count
+    // just above them tells whether a restart should bring it in.
+    const int32_t lead = st.unconverged.empty() ? want : st.unconverged.front() - 1;
+    st.since = lead == st.lead ? st.since + 1 : 0;
+    st.lead = lead;
+    if (!exhausted && st.sturm && lead > 0 && st.since >= STALL && m < st.nv) {
+      st.since = 0;
+      const double mu = 1.0 / rz.th[lead - 1];
+      const double mu_c = mu + STURMGAP * std::fabs(mu);
+      const int32_t n = count(mu_c);
+      if (n < 0) {
+        st.sturm = false;
+      } else if (n - st.negpiv > converged_below(rz, mu_c, st.shift)) {
+        return LanAct::RESTART;
+      }
+    }
+    if (!exhausted) return m < st.nv ? LanAct::STEP : LanAct::STOP;
+    if (!st.unconverged.empty()) return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+  }
+  if (want < 1) return LanAct::STOP;
+  if (!st.sturm) {
+    st.confirmed = true;
+    return LanAct::STOP;
+  }
+  const double mu_last = 1.0 / rz.th[want - 1];
+  const double mu_c = mu_last + STURMGAP * std::fabs(mu_last);
+  // After a restart a new count is due only when a new value has come in
+  // below the last count's shift, or the modes have moved.
+  if (!exhausted && st.need >= 0 && converged_below(rz, st.mu_checked, st.shift) < st.need &&
+      mu_c >= st.mu_checked)
+    return m < st.nv ? LanAct::STEP : LanAct::STOP;
+  const int32_t n = count(mu_c);
+  st.mu_checked = mu_c;
+  st.have = converged_below(rz, mu_c, st.shift);
+  if (n < 0) {
+    st.need = -1;
+    st.sturm = false;
+    return LanAct::STOP;
+  }
+  st.need = n - st.negpiv;
+  st.confirmed = st.have == st.need;
+  if (st.confirmed || st.have > st.need) return LanAct::STOP;
+  return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+}
+
+// A fresh start vector for a restart: fixed pseudo-random terms.
+void restart_vector(double* r, int32_t NEQ, int32_t nth) {
+  uint64_t x = 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(nth + 1);
+  for (int32_t i = 0; i < NEQ; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    r[i] = static_cast<double>(x >> 11) / 9007199254740992.0 - 0.5;
+  }
+}
+
+// The warning lines of modes that the solution could not confirm.
+void lanczos_warn(const LanState& st, int32_t lambda, double shift) {
+  for (int32_t i : st.unconverged)
+    BOTHLN(cat(" WARNING : Mode", fI(i, 6), " is not confirmed: its eigenvalue has not converged"));
+  if (!st.unconverged.empty() || st.confirmed) return;
+  if (!st.sturm && st.need < 0) {
+    BOTHLN(cat(" WARNING : Modes", fI(1, 6), " to", fI(lambda, 6),
+               " are not confirmed: the Sturm count failed"));
+    return;
+  }
+  BOTHLN(cat(" WARNING : Modes", fI(1, 6), " to", fI(lambda, 6), " are not confirmed:", fI(st.need, 6),
+             " eigenvalues lie below", fPE(st.mu_checked - shift, 12, 4), ",", fI(st.have, 6), " found"));
+}
+
+}  // namespace
 
 void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32_t* IMAX, double* W, double* Z,
             double* Q, double* V, double* BETA, double* ALPHA, int32_t* NT, int32_t* EQM, double* AM, int32_t NEQ,
@@ -193,6 +476,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   const bool bmat = MASTYP == 1;
   // Setup: the square roots of the B diagonal or of the B pivots.
   if (indef && bmat) {
+    // The factorisation below replaces the mass; the Sturm counts need it.
+    if (MOD.NKEPT == NBLK) keepmass(BUF, NBLK, LBLOCK);
     int32_t np = NEGPIV;
     DECOMP(MAXA, reinterpret_cast<int32_t*>(W), S, BUF, 2, NEQ, IEQINT, NBLK, LBLOCK, np, IPROG, 0, IERR);
   } else {
@@ -249,43 +534,120 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   };
 
   double hmax = 0.0;
+  Locked lk;
+  Ritz rz;
+  LanState st{LAMBDA, NV, SHIFT, NEGPIV, MOD.NKEPT == NBLK && NBLK > 0};
   auto solve = [&]() {
-    LANTRI(ALPHA, BETA, m, LAMBDA, EV, Z, NV, V);
+    const int32_t nev = std::min(LAMBDA, m);
+    ritz_all(ALPHA, BETA, m, LAMBDA, lk, rz);
+    if (lk.m0 == 0) {
+      LANTRI(ALPHA, BETA, m, nev, EV, Z, NV, V);
+    } else {
+      for (int32_t i = 0; i < nev; ++i) {
+        EV[i] = i < rz.n ? rz.th[i] : 0.0;
+        for (int32_t k = 0; k < m; ++k) Z[k + static_cast<int64_t>(i) * NV] = i < rz.n ? rz.z[i][k] : 0.0;
+      }
+    }
     const double bm = BETA[m - 1];
     hmax = 0.0;
-    for (int32_t i = 0; i < LAMBDA; ++i) {
+    for (int32_t i = 0; i < nev; ++i) {
       const double th = EV[i];
-      const double e = th != 0.0 ? 100.0 * std::fabs(bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] / th) : 0.0;
+      const double r = lk.m0 == 0 ? bm * Z[(m - 1) + static_cast<int64_t>(i) * NV] : (i < rz.n ? rz.res[i] : 0.0);
+      const double e = th != 0.0 ? 100.0 * std::fabs(r / th) : 0.0;
       EV[2 * static_cast<int64_t>(ldev) + i] = e;
       hmax = std::max(hmax, e);
     }
     CONLIN(cat("+LANCOS No", fI(steps, 8), " Hmax =", fPE(hmax, 11, 4)));
   };
+  auto sturm = [&](double mu) {
+    const int32_t n = STURMCOUNT(MAXA, BUF, reinterpret_cast<int32_t*>(W), V, NEQ, IEQINT, NBLK, LBLOCK, MASTYP,
+                                 indef && bmat, mu);
+    if (NBLK == 1) {  // the blocks that the products reuse
+      BLKRD(1, BUF, LBLOCK);
+      if (bmat) BLKRD(2, BUF + LBLOCK, LBLOCK);
+    }
+    return n;
+  };
+  // Keeps a vector orthogonal to the locked vectors.
+  auto unlock = [&](double* r) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::vector<double>& y : lk.y) AXPYK(r, y.data(), -DOTK(r, y.data(), NEQ), NEQ);
+  };
+  // Locks the converged pairs and puts a fresh vector orthogonal to them
+  // in the slot of the residual; the steps go on from it.
+  auto restart = [&](double* r) {
+    Locked nl;
+    nl.m0 = m;
+    for (int32_t i = 0; i < rz.n; ++i) {
+      // Only pairs of a small residual: it couples them with every later step.
+      if (!ritz_converged(rz, i, SHIFT) || rz.res[i] > LOCKTOL * rz.th[i]) continue;
+      nl.th.push_back(rz.th[i]);
+      nl.res.push_back(rz.res[i]);
+      nl.z.push_back(rz.z[i]);
+      nl.resmax = std::max(nl.resmax, rz.res[i]);
+    }
+    nl.y.assign(nl.th.size(), std::vector<double>(NEQ, 0.0));
+    UREWIND(UVEC);
+    for (int32_t k = 1; k <= m; ++k) {
+      rdvec(UVEC, rrec, V, NEQ);
+      for (size_t i = 0; i < nl.y.size(); ++i) AXPYK(nl.y[i].data(), V, nl.z[i][k - 1], NEQ);
+    }
+    lk = std::move(nl);
+    for (int tries = 0; tries < 3; ++tries) {
+      restart_vector(r, NEQ, m + tries);
+      unlock(r);
+      if (DOTK(r, r, NEQ) > 1.0e-20 * NEQ) break;
+    }
+    BETA[m - 1] = 0.0;
+  };
 
+  bool fresh = false;  // the current residual is a restart vector
   for (;;) {
     double* r = slot[cur];
     const double beta = std::sqrt(DOTK(r, r, NEQ));
-    if (j > 1) BETA[j - 2] = beta;
-    if (beta == 0.0) {  // breakdown: the Krylov space is exhausted
-      LAMBDA = std::min(LAMBDA, j - 1);
+    const double coup = fresh ? 0.0 : beta;  // coupling of q_(j-1) with q_j
+    if (j > 1) BETA[j - 2] = coup;
+    const bool exhausted = beta == 0.0;
+    bool more = true;
+    if (exhausted) {  // breakdown: the Krylov space is exhausted
       m = j - 1;
-      if (m > 0) solve();
+      LanAct act = LanAct::STOP;
+      if (m > 0) {
+        solve();
+        act = lanczos_next(rz, m, true, st, sturm);
+      }
+      if (act == LanAct::RESTART && m < NV) {
+        restart(r);
+        if (DOTK(r, r, NEQ) > 0.0) {
+          ++m;
+          fresh = true;
+          continue;
+        }
+      }
+      LAMBDA = std::min(LAMBDA, j - 1);
       break;
     }
-    bool more = true;
     while (j >= m + 1) {
       solve();
-      if (hmax > 2.0 && m < NV) {
+      const LanAct act = lanczos_next(rz, m, false, st, sturm);
+      if (act == LanAct::STEP) {
         ++m;
+      } else if (act == LanAct::RESTART) {
+        restart(r);
+        ++m;
+        fresh = true;
+        break;
       } else {
         more = false;
         break;
       }
     }
     if (!more) break;
+    const double bnorm = std::sqrt(DOTK(r, r, NEQ));
+    if (bnorm == 0.0) continue;
     ++steps;
     CONLIN(cat(" LANCOS No", fI(steps, 8)));
-    for (int32_t i = 0; i < NEQ; ++i) r[i] /= beta;
+    for (int32_t i = 0; i < NEQ; ++i) r[i] /= bnorm;
     apply(r);
     double* next = slot[nxt];
     if (j == 0) {
@@ -294,19 +656,25 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
       const double alpha = DOTK(r, W, NEQ);
       ALPHA[j - 1] = alpha;
       const double* prev = slot[prv];
+      const double cp = fresh ? 0.0 : coup;
       if (j == 1)
         for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i];
       else
-        for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i] - beta * prev[i];
+        for (int32_t i = 0; i < NEQ; ++i) next[i] = W[i] - alpha * r[i] - cp * prev[i];
       wrvec(UVEC, wrec, r, NEQ);
-      LANORT(next, V, NEQ, j);
+      // After a restart the steps are kept orthogonal to their own vectors
+      // and the locked ones.
+      LANORT(next, V, NEQ, j, lk.m0 + 1);
+      if (lk.m0 > 0) unlock(next);
     }
+    fresh = false;
     const int old = prv;
     prv = cur;
     cur = nxt;
     nxt = old;
     ++j;
   }
+  lanczos_warn(st, LAMBDA, SHIFT);
 
   // The modes: x = sum of Z(k,i) v_k, scaled to unit generalised mass.
   UREWIND(UVEC);

@@ -40,7 +40,35 @@ void LANTRI(const double* ALPHA, const double* BETA, int32_t M, int32_t NEV, dou
 // Gram-Schmidt, passes repeated while a coefficient exceeds 1.0E-10 times
 // the norm of R, at most three); WORK holds NEQ values.  The file is left
 // after record J.
-void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J);
+// With J0 > 1 only q_J0..q_J are taken out.
+void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0 = 1);
+
+// The step limit of the eigen solutions for LAMBDA modes: room for every
+// requested mode to converge tightly and for the restarts that a Sturm
+// count may ask for.
+int32_t LANLIM(int32_t LAMBDA, int32_t NEQ);
+
+// Sturm counts need the matrix before its factorisation.  KEEPSTIFF copies
+// the stiffness blocks 1..NBLK to the kept files (buffer LBLOCK words) and
+// sets MOD.NKEPT; a factorisation of the stiffness that an eigen solution
+// will follow is preceded by it.  DROPKEPT deletes the kept files.
+void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK);
+void DROPKEPT();
+// First file of the kept stiffness, of the kept mass blocks and of the
+// Sturm factor (its diagonal behind its NBLK blocks); the block store ends
+// at BLKEND.
+inline int32_t KEPTSTF(int32_t NBLK) { return 2 * NBLK + 3; }
+inline int32_t KEPTMAS(int32_t NBLK) { return 3 * NBLK + 3; }
+inline int32_t STURMF(int32_t NBLK) { return 4 * NBLK + 3; }
+inline int32_t BLKEND(int32_t NBLK) { return 5 * NBLK + 3; }
+
+// The number of eigenvalues below TAU of A x = mu B x, A the kept stiffness
+// (K + SHIFT*B), B the mass blocks (MASTYP 1; the kept mass when KEPTB) or
+// the diagonal of file 2*NBLK+2: the negative pivots of a factorisation of
+// A - TAU*B made in the Sturm files.  BUF 2*LBLOCK, HOLE 2*NEQ integers and
+// D NEQ reals are work.  -1 when no stiffness is kept or a pivot is zero.
+int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t NEQ, int32_t IEQINT, int32_t NBLK,
+                   int64_t LBLOCK, int32_t MASTYP, bool KEPTB, double TAU);
 
 // LANCOS: the LAMBDA eigenpairs of K x = lambda B x nearest above the shift,
 // from the factor of K + SHIFT*B in the stiffness blocks (file 2*NBLK+1 the

@@ -24,6 +24,9 @@ using namespace zektest;
 using eigfix::Elem;
 using eigfix::Modes;
 
+extern "C" void dsygv_(const int* itype, const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
+                       double* b, const int* ldb, double* w, double* work, const int* lwork, int* info, size_t, size_t);
+
 namespace {
 
 constexpr double PI = std::numbers::pi;
@@ -408,11 +411,10 @@ TEST_F(Lanczos, ErrorEstimatesAreTheResidualsOfTheModes) {
   const auto els = chain(n, 1.0, 1.0);
   const Modes md = run(els, n, 1 << 20, 2);
   ASSERT_EQ(md.lambda, 2);
-  const int64_t m = records(30);
-  const double hmax = std::max(md.err[0], md.err[1]);
-  // Extended one step at a time up to NV = 4 while Hmax exceeds 2 %.
-  EXPECT_TRUE(m == 3 || (m == 4 || hmax <= 2.0)) << m;
-  EXPECT_TRUE(hmax <= 2.0 || m == 4);
+  // Extended one step at a time up to NV = 4: the modes are far from the
+  // tight bound after so few steps.
+  EXPECT_EQ(records(30), 4);
+  EXPECT_TRUE(has_line(con.lines(), "WARNING : Mode     2 is not confirmed: its eigenvalue has not converged"));
   std::vector<double> K, M;
   dense(els, n, K, M);
   for (int i = 0; i < 2; ++i) {
@@ -427,7 +429,7 @@ TEST_F(Lanczos, ErrorEstimatesAreTheResidualsOfTheModes) {
     y = r;
     dense_solve(K, n, y, 1);
     const double e = 100.0 * std::sqrt(dot(r, y)) / th;
-    EXPECT_GT(e, 1e-3);
+    EXPECT_GT(e, 1e-6);
     EXPECT_NEAR(md.err[i], e, 1e-5 * e);
   }
 }
@@ -588,6 +590,101 @@ TEST_F(Lanczos, OrthogonalisationPassesFollowTheSizeOfTheVector) {
     EXPECT_NEAR(rn, scale * 1.0e-9, scale * 1.0e-15);
     EXPECT_LT(std::fabs(dot(r, q)), 1.0e-12 * rn);
   }
+}
+
+// All eigenvalues of K x = lambda M x, ascending, by LAPACK's dense solver.
+std::vector<double> dense_eigs(const std::vector<Elem>& els, int32_t neq) {
+  std::vector<double> K, M;
+  dense(els, neq, K, M);
+  std::vector<double> w(neq), work(1);
+  const int itype = 1, n = neq;
+  int lwork = -1, info = 0;
+  dsygv_(&itype, "N", "U", &n, K.data(), &n, M.data(), &n, w.data(), work.data(), &lwork, &info, 1, 1);
+  lwork = static_cast<int>(work[0]);
+  work.resize(lwork);
+  dsygv_(&itype, "N", "U", &n, K.data(), &n, M.data(), &n, w.data(), work.data(), &lwork, &info, 1, 1);
+  EXPECT_EQ(info, 0);
+  return w;
+}
+
+// A cantilever in space: every component of the free grids carries an
+// equation, and a round section gives each bending frequency twice.
+std::vector<Elem> cantilever3d(const Cantilever& c, int32_t ne, int32_t& neq) {
+  std::vector<int32_t> id(6 * static_cast<size_t>(ne + 1), 0);
+  neq = 0;
+  for (int32_t g = 1; g <= ne; ++g)
+    for (int comp = 0; comp < 6; ++comp) id[6 * g + comp] = ++neq;
+  const double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::vector<Elem> els;
+  for (int32_t e = 1; e <= ne; ++e) els.push_back(eigfix::beam(e, e, e + 1, id, c.s, c.L / ne, R));
+  return els;
+}
+
+TEST_F(Lanczos, EveryModeAskedForConvergesAndNoneIsPassedOver) {
+  // Pairs of equal eigenvalues that the start vector reaches only once, and
+  // shifts above the first modes: with the drivers' step limit every mode
+  // agrees with the dense solution and the Sturm count confirms the list.
+  const Cantilever c;
+  BmSec g{2.1e11, 8.0e10, 1.0e-2, 2.0e-5, 1.0e-5, 1.0e-5, 0.0, 0.0, 7850.0, 0.0};
+  struct Case {
+    const char* name;
+    int model;  // 0 cantilever, 1 grillage, 2 two equal chains apart
+    int32_t lambda;
+    int above;  // modes below the shift (the shift halfway up to the next)
+    int64_t lb;
+  };
+  const Case cases[] = {{"cantilever, 6 modes", 0, 6, 0, 1 << 20},
+                        {"cantilever, shift above the first pair", 0, 6, 2, 1 << 20},
+                        {"cantilever in many blocks", 0, 6, 1, 200},
+                        {"two equal chains, 6 modes", 2, 6, 0, 1 << 20},
+                        {"two equal chains in many blocks, a pair split by the count", 2, 5, 0, 20},
+                        {"grillage 10 x 10, 20 modes", 1, 20, 0, 1 << 22},
+                        {"grillage, shift above the first mode", 1, 20, 1, 1 << 22}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int32_t neq = 0;
+    std::vector<Elem> els;
+    if (k.model == 0) els = cantilever3d(c, 20, neq);
+    if (k.model == 1) els = eigfix::grillage(10, 10, g, neq);
+    if (k.model == 2) {
+      // The start vector meets both alike, so that the recurrence reaches
+      // only the motions in which they move together.
+      els = chain(30, 100.0, 1.0);
+      for (Elem e : chain(30, 100.0, 1.0)) {
+        for (int32_t& q : e.lm)
+          if (q != 0) q += 30;
+        e.eid += 100;
+        els.push_back(e);
+      }
+      neq = 60;
+    }
+    const std::vector<double> ex = dense_eigs(els, neq);
+    const double sigma = k.above > 0 ? 0.5 * (ex[k.above - 1] + ex[k.above]) : 0.0;
+    const size_t from = con.text().size();
+    eigfix::write_model(els, neq);
+    eigfix::plan(k.lb);
+    CTL.SHIFT = -sigma;
+    const int32_t neg = eigfix::assemble_and_factor();
+    ASSERT_EQ(neg, k.above);
+    const Modes md = eigfix::lancos(k.lambda, -sigma, 0.0, 1, neg, 0, 1, LANLIM(k.lambda, neq));
+    ASSERT_EQ(md.lambda, k.lambda);
+    for (int i = 0; i < k.lambda; ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_NEAR(md.lam[i], ex[k.above + i], 1e-8 * ex[k.above + i]);
+    }
+    EXPECT_EQ(con.text().find("WARNING", from), std::string::npos) << con.text().substr(from);
+  }
+}
+
+TEST_F(Lanczos, ModesNotConfirmedWithinTheStepLimitAreNamed) {
+  // The space cantilever with the short step limit of two steps per mode:
+  // the list cannot be confirmed, and the warning says so.
+  const Cantilever c;
+  int32_t neq = 0;
+  const auto els = cantilever3d(c, 20, neq);
+  const Modes md = run(els, neq, 1 << 20, 6);
+  ASSERT_EQ(md.lambda, 6);
+  EXPECT_NE(con.text().find("WARNING : Mode"), std::string::npos);
 }
 
 }  // namespace

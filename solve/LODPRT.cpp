@@ -6,6 +6,7 @@
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -95,9 +96,9 @@ void report(SLDWRK& w, int64_t k) {
     LSTLIN(cat(fX(16), "ACCELERATION VECTOR", fX(14), "ROTATIONAL INERTIA"));
     LSTLIN("");
     LSTLIN(cat(fX(13), "X-accelera =", m3(w.lmult(1, k, 3)), fX(7), "Axis first  node =",
-               fI(SLINT(w.lmult(1, k, 4)), 12)));
+               fI(INTFLD(w.lmult(1, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Y-accelera =", m3(w.lmult(2, k, 3)), fX(7), "Axis second node =",
-               fI(SLINT(w.lmult(2, k, 4)), 12)));
+               fI(INTFLD(w.lmult(2, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Z-accelera =", m3(w.lmult(3, k, 3)), fX(7), "Rotational veloc =", m3(w.lmult(3, k, 4))));
     LSTLIN(cat(fX(44), "Rotational accel =", m3(w.lmult(4, k, 4))));
     for (int i = 0; i < 3; ++i) LSTLIN("");

@@ -1,5 +1,7 @@
 #include "solve/MEMMGR.h"
 
+#include "solve/BLKSTO.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -266,6 +268,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   rec.I(maxa, neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk);
   SEQWR(UNIT_PROFILE, rec);
   UCLOSE(UNIT_PROFILE);
+  BLKCLR();
   for (int32_t n = 1; n <= 2 * nblk + 2; ++n) {
     const std::string name = USNAM(n);
     if (FEXIST(name)) FDELETE(name);

@@ -74,7 +74,7 @@ void NRLOAD(double* g, double* a) {
 
 void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   int n = 0;
-  if (!DOFRD(rec, 36, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
+  if (!DOFRD(rec, MAXDOF, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
   e.n = n;
   const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
@@ -82,7 +82,7 @@ void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
   if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) DAMAGED(UNIT_STIFF);
-  SYMUNP(e.kp, n, e.k, 36);
+  SYMUNP(e.kp, n, e.k, MAXDOF);
   if (withmap)
     for (int i = 0; i < n; ++i)
       if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
@@ -97,7 +97,7 @@ void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg,
     for (int j = 0; j < e.n; ++j) {
       if (e.eq[j] <= 0) continue;
       const double uj = ul[e.eq[j] - 1];
-      const double* kc = e.k + 36 * j;
+      const double* kc = e.k + MAXDOF * j;
       for (int i = 0; i < e.n; ++i)
         if (e.dof[i] > 0) gl[e.dof[i] - 1] += sgn * kc[i] * uj;
     }
@@ -145,6 +145,11 @@ bool NRCNT(const double* v, const double* tol, int k0, int k1) {
 
 void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             double value) {
+  NRUFHD(dataset, title, anal, kind, ints, {value});
+}
+
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            std::initializer_list<double> values) {
   UFBEG(dataset);
   TXTWR(UNIT_UF, title);
   for (int k = 0; k < 4; ++k) TXTWR(UNIT_UF, "NONE");
@@ -152,7 +157,45 @@ void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::init
   std::string l;
   for (int32_t v : ints) l += fI(v, 10);
   TXTWR(UNIT_UF, l);
-  TXTWR(UNIT_UF, fPE(value, 13, 5));
+  l.clear();
+  for (double v : values) l += fPE(v, 13, 5);
+  TXTWR(UNIT_UF, l);
+}
+
+void FEMDSP(int32_t set, int64_t numnp, const int32_t* gid, const std::function<void(int64_t, double*)>& values) {
+  static const char* const titles[8] = {"Total Translation", "T1 Translation", "T2 Translation", "T3 Translation",
+                                        "Total Rotation",    "R1 Rotation",    "R2 Rotation",    "R3 Rotation"};
+  static const int comps[8][3] = {{2, 3, 4}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4},
+                                  {6, 7, 8}, {6, 0, 0}, {0, 7, 0}, {0, 0, 8}};
+  double v[6];
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, fI(451, 6));
+  for (int iv = 1; iv <= 8; ++iv) {
+    TXTWR(UNIT_FEMAP, cat(fI(set, 6), " ", fI(iv, 6), " ", fI(1, 6)));
+    TXTWR(UNIT_FEMAP, pad(titles[iv - 1], 17));
+    TXTWR(UNIT_FEMAP, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
+    std::string l;
+    for (int j = 0; j < 10; ++j) l += fI(j < 3 ? comps[iv - 1][j] : 0, 2);
+    TXTWR(UNIT_FEMAP, l);
+    l.clear();
+    for (int j = 0; j < 10; ++j) l += fI(0, 2);
+    TXTWR(UNIT_FEMAP, l);
+    TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(0, 2), fI(1, 2), fI(7, 2)));
+    TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(1, 2), fI(1, 2)));
+    for (int64_t g = 0; g < numnp; ++g) {
+      values(g, v);
+      double x;
+      if (iv == 1)
+        x = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      else if (iv == 5)
+        x = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
+      else
+        x = v[iv < 5 ? iv - 2 : iv - 3];
+      TXTWR(UNIT_FEMAP, cat(fI(gid[g], 8), " ", fPE(x, 12, 5)));
+    }
+    TXTWR(UNIT_FEMAP, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));
+  }
+  TXTWR(UNIT_FEMAP, "   -1");
 }
 
 void NRTab::start() const {

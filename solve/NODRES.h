@@ -7,10 +7,12 @@
 // are stored by columns.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "common/ELMREC.h"
 #include "common/GRDREC.h"
 #include "common/UNITS.h"
 
@@ -38,14 +40,15 @@ void NRUALL(int32_t* lcid, double* u, int64_t ldu);
 void NRLOAD(double* g, double* a);
 
 // One element record: the DOF list of ZEK036.BIN and the completed
-// stiffness of ZEK010.BIN (36 x 36 by columns), with DOFMAP when asked.
+// stiffness of ZEK010.BIN (MAXDOF x MAXDOF by columns), with DOFMAP when
+// asked.
 struct ElmRec {
   int n = 0;
-  int32_t eq[36];   // equation number of each DOF, 0 for none
-  int32_t dof[36];  // global component index 6(g-1)+c, not above 0 for none
-  int32_t map[72];  // per DOF grid position and component
-  double k[36 * 36];
-  double kp[36 * 37 / 2];  // the record's packed triangle
+  int32_t eq[MAXDOF];   // equation number of each DOF, 0 for none
+  int32_t dof[MAXDOF];  // global component index 6(g-1)+c, not above 0 for none
+  int32_t map[2 * MAXDOF];  // per DOF grid position and component
+  double k[MAXDOF * MAXDOF];
+  double kp[MAXDOF * (MAXDOF + 1) / 2];  // the record's packed triangle
 };
 // Reads record REC of an element of MODULE; a missing or short record, or
 // one that the buffers cannot hold, is a damaged record; one that names a
@@ -80,6 +83,9 @@ bool NRCNT(const double* v, const double* tol, int k0, int k1);
 // integer values INTS, and the real VALUE.
 void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             double value);
+// The same with a line of several real values.
+void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+            std::initializer_list<double> values);
 
 // A listing table: first-page heading, continuation heading.
 struct NRTab {
@@ -113,6 +119,11 @@ void PATEND();
 void FEMLSB(int32_t setid, const std::string& title);
 void FEMLSG(int32_t label, int kind, const double* v6);
 void FEMLSE();
+// FEMAP output block 451 of nodal displacements or mode shapes on unit 42:
+// output set SET, vectors 1..8 (total translation, T1..T3, total rotation,
+// R1..R3) over the NUMNP grids; VALUES(g, v) puts the six basic
+// components of grid g (0-based) into v.
+void FEMDSP(int32_t set, int64_t numnp, const int32_t* gid, const std::function<void(int64_t, double*)>& values);
 
 // Grid values of one case for the post-processor files: G(6, NUMNP) times
 // SGN, the grids that some value exceeding its tolerance TOL(6) counts, in

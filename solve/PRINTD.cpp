@@ -175,41 +175,8 @@ void disfil(const Ctx& c) {
 }
 
 void femfil(const Ctx& c) {
-  static const char* const titles[8] = {"Total Translation", "T1 Translation", "T2 Translation", "T3 Translation",
-                                        "Total Rotation",    "R1 Rotation",    "R2 Rotation",    "R3 Rotation"};
-  static const int comps[8][3] = {{2, 3, 4}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4},
-                                  {6, 7, 8}, {6, 0, 0}, {0, 7, 0}, {0, 0, 8}};
-  std::vector<double> v(6);
   c.cases([&](int k, int32_t) {
-    const int32_t set = c.stat ? k : c.STEP;
-    TXTWR(UNIT_FEMAP, "   -1");
-    TXTWR(UNIT_FEMAP, fI(451, 6));
-    for (int iv = 1; iv <= 8; ++iv) {
-      TXTWR(UNIT_FEMAP, cat(fI(set, 6), " ", fI(iv, 6), " ", fI(1, 6)));
-      TXTWR(UNIT_FEMAP, pad(titles[iv - 1], 17));
-      TXTWR(UNIT_FEMAP, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
-      std::string l;
-      for (int j = 0; j < 10; ++j) l += fI(j < 3 ? comps[iv - 1][j] : 0, 2);
-      TXTWR(UNIT_FEMAP, l);
-      l.clear();
-      for (int j = 0; j < 10; ++j) l += fI(0, 2);
-      TXTWR(UNIT_FEMAP, l);
-      TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(0, 2), fI(1, 2), fI(7, 2)));
-      TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(1, 2), fI(1, 2)));
-      for (int64_t g = 0; g < c.numnp; ++g) {
-        c.values(g, v.data(), true);
-        double x;
-        if (iv == 1)
-          x = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        else if (iv == 5)
-          x = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
-        else
-          x = v[iv < 5 ? iv - 2 : iv - 3];
-        TXTWR(UNIT_FEMAP, cat(fI(c.GID[g], 8), " ", fPE(x, 12, 5)));
-      }
-      TXTWR(UNIT_FEMAP, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));
-    }
-    TXTWR(UNIT_FEMAP, "   -1");
+    FEMDSP(c.stat ? k : c.STEP, c.numnp, c.GID, [&](int64_t g, double* v) { c.values(g, v, true); });
   });
 }
 

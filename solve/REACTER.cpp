@@ -14,6 +14,7 @@
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
@@ -77,15 +78,8 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
     RecIn r;
     for (int64_t m = 0; m < nmpc; ++m) {
-      NRNEXT(UNIT_MPC, r, 4);
-      const int32_t n = r.i();
-      if (n < 1 || n > LDM) EXSTOP("REACTER");
-      NTERM[m] = n;
-      r.I(MPCEQ + m * LDM, n);
-      r.R(MPCCOF + m * LDM, n);
-      r.I(MPCDOF + m * LDM, n);
-      if (r.short_read) DAMAGED(UNIT_MPC);
-      for (int t = 0; t < n; ++t)
+      if (!MPCRD(r, LDM, NTERM[m], MPCEQ + m * LDM, MPCCOF + m * LDM, MPCDOF + m * LDM)) DAMAGED(UNIT_MPC);
+      for (int t = 0; t < NTERM[m]; ++t)
         if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
     }
     UCLOSE(UNIT_MPC);
@@ -141,10 +135,9 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t i = 0; i < ndof; ++i) {
       const int32_t eq = std::abs(ID[i]);
       if (eq <= 0) continue;
-      if (!DIRRD(UNIT_EQNS, eq, q)) DAMAGED(UNIT_EQNS);
-      q.i();
-      q.i();
-      if (q.r() != 0.0) continue;
+      EqnRec er;
+      if (!EQNRD(eq, q, er)) DAMAGED(UNIT_EQNS);
+      if (er.enforced != 0.0) continue;
       for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
     }
   }

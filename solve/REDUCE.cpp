@@ -1,10 +1,12 @@
 #include "solve/REDUCE.h"
 
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -17,16 +19,14 @@ namespace {
 
 // U(e) = the enforced value of equation e (0.0 where none) from ZEK008.BIN.
 void enforced(double* U, int32_t neq) {
-  const bool was_open = UISOPEN(UNIT_EQNS);
-  if (!was_open) UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, 16);
+  const bool opened = EQNOPEN();
   RecIn rec;
   for (int32_t e = 1; e <= neq; ++e) {
-    if (!DIRRD(UNIT_EQNS, e, rec) || rec.size() < 16) DAMAGED(UNIT_EQNS);
-    rec.skip(8);
-    const double v = rec.r();
-    U[e - 1] = v != 0.0 ? v : 0.0;
+    EqnRec q;
+    if (!EQNRD(e, rec, q)) DAMAGED(UNIT_EQNS);
+    U[e - 1] = q.enforced != 0.0 ? q.enforced : 0.0;
   }
-  if (!was_open) UCLOSE(UNIT_EQNS);
+  if (opened) UCLOSE(UNIT_EQNS);
 }
 
 // KU = K U over the stiffness blocks, then every enforced row and column

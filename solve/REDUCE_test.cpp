@@ -27,6 +27,7 @@ EqSystem four() {
 }  // namespace
 
 TEST_F(Reduce, NothingToDoLeavesTheFilesAndTheConsoleAlone) {
+  FileStore files;  // the checks read the block files
   struct Case {
     int mode;
     bool enforced;

@@ -25,6 +25,15 @@
 
 namespace zektest {
 
+// The block store on its files alone while it lives, for tests that look
+// at the files themselves.
+struct FileStore {
+  FileStore() { zek::BLKLIM(0); }
+  ~FileStore() { zek::BLKLIM(-1); }
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
+};
+
 // A symmetric matrix in skyline form: column j holds rows top(j)..j.
 struct Sky {
   int32_t n = 0;

@@ -43,17 +43,15 @@ Codes codes() {
           ICARD("TEMP"),   ICARD("TEMPD"),  ICARD("TLOAD"),   ICARD("LOAD")};
 }
 
-// Field k of the card read last as an integer, truncated toward zero.
-int32_t ifld(int k) { return SLINT(CRD.RFLD[k]); }
 
 bool thru(int k) { return CRD.IFLD[k] == 1; }
 
 // Element buffers of one record.
 struct ElBuf {
-  int32_t dofmap[2 * SLMXDF];
-  double k[SLMXDF * (SLMXDF + 1) / 2];
-  double v1[SLMXDF];
-  double f[SLMXDF];
+  int32_t dofmap[2 * MAXDOF];
+  double k[MAXDOF * (MAXDOF + 1) / 2];
+  double v1[MAXDOF];
+  double f[MAXDOF];
 };
 ElBuf EB;
 
@@ -129,10 +127,10 @@ void ellist(SLDWRK& w, int first, int last, Fn apply) {
   };
   for (int i = first; i <= last; ++i) {
     if (thru(i)) {
-      const int64_t lo = ifld(i - 1);
-      match(lo, std::max<int64_t>(lo, ifld(i + 1)));
+      const int64_t lo = IFIELD(i - 1);
+      match(lo, std::max<int64_t>(lo, IFIELD(i + 1)));
     } else if ((CRD.IFLD[i] == -1 || CRD.IFLD[i] == -2) && !thru(i - 1) && !thru(i + 1)) {
-      const int64_t lab = ifld(i);
+      const int64_t lab = IFIELD(i);
       if (lab > 0) match(lab, lab);
     }
   }
@@ -158,7 +156,7 @@ void press(SLDWRK& w, int64_t row, int64_t k, double p) {
 
 // One card of the first pass; `known` marks the cases that some load names.
 void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
-  const int64_t k = LOCPOS(w.LCID, ifld(1), w.NIDS);
+  const int64_t k = LOCPOS(w.LCID, IFIELD(1), w.NIDS);
   if (k == 0) return;
   known[k] = 1;
   const bool sol0 = CTL.SOL == 0;
@@ -170,7 +168,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     double a[3];
     if (CTL.VERSION >= static_cast<double>(7.1f)) {
       for (int c = 0; c < 3; ++c) a[c] = f[3] * f[4 + c];
-      const int32_t sys = ifld(2);
+      const int32_t sys = IFIELD(2);
       if (sys != 0) {
         const int64_t s = LOCPOS(w.CID, sys, w.NCORDS);
         if (s == 0) {
@@ -193,13 +191,13 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     CLOADREC r;
     r.kind = key == cd.FORCE || key == cd.FORCE1 ? 1 : 2;
     r.lcase = static_cast<int32_t>(k);
-    r.grid = ifld(2);
+    r.grid = IFIELD(2);
     if (key == cd.FORCE || key == cd.MOMENT) {
-      r.system = ifld(3);
+      r.system = IFIELD(3);
       for (int c = 0; c < 3; ++c) r.v[c] = CTL.VERSION >= 7.0 ? f[4] * f[5 + c] : f[4 + c];
     } else {
       // Along the line from the first orientation grid to the second.
-      const int32_t lab[2] = {ifld(4), ifld(5)};
+      const int32_t lab[2] = {IFIELD(4), IFIELD(5)};
       int64_t g[2];
       SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
       if (g[0] > 0 && g[1] > 0) {
@@ -241,7 +239,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
   } else if (key == cd.TEMP) {
     if (sol0) return;
     for (int i = 2; i <= 6; i += 2) {
-      const int32_t lab = ifld(i);
+      const int32_t lab = IFIELD(i);
       if (lab <= 0) continue;
       const int64_t g = SLGRID(w, lab);
       if (g == 0) {
@@ -386,7 +384,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       continue;
     }
     ++ncard;
-    const int32_t sid = ifld(1);
+    const int32_t sid = IFIELD(1);
     const double s = CRD.RFLD[2];
     const int64_t k = LOCPOS(w.LCID, sid, nids);
     if (k > 0) {
@@ -396,7 +394,7 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
     int from = 3;
     for (;;) {
       for (int i = from; i <= 7 && k > 0; i += 2) {
-        const int32_t lab = ifld(i + 1);
+        const int32_t lab = IFIELD(i + 1);
         if (lab <= 0) continue;
         const int64_t j = LOCPOS(w.LCID, lab, nids);
         if (j == 0) {
@@ -461,13 +459,6 @@ void wrfiles(SLDWRK& w) {
 }
 
 }  // namespace
-
-int32_t SLINT(double v) {
-  const double t = std::trunc(v);
-  if (!(t > -2147483648.0)) return INT32_MIN;
-  if (!(t < 2147483647.0)) return INT32_MAX;
-  return static_cast<int32_t>(t);
-}
 
 // Grid labels stand in ascending order in the grid file.
 int64_t SLGRID(const SLDWRK& w, int32_t label) {
@@ -537,9 +528,9 @@ void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k)
 }
 
 int SLNDOF(int64_t irec) {
-  int32_t l1[SLMXDF], l2[SLMXDF];
+  int32_t l1[MAXDOF], l2[MAXDOF];
   int n = 0;
-  if (!DOFRD(irec, SLMXDF, n, l1, l2)) EXSTOP("SLOAD");
+  if (!DOFRD(irec, MAXDOF, n, l1, l2)) EXSTOP("SLOAD");
   return n;
 }
 
@@ -547,6 +538,43 @@ void SLCHKM(const SLDWRK& w, const int32_t* dofmap, int n) {
   for (int j = 0; j < n; ++j)
     if (dofmap[2 * j] < 1 || dofmap[2 * j] > w.NUMNP || dofmap[2 * j + 1] < 1 || dofmap[2 * j + 1] > 6)
       EXSTOP("SLOAD");
+}
+
+SloadCarve::SloadCarve(Carve& cv, int64_t neq) {
+  const int64_t L = MOD.LCASES, N = MOD.NUMNP, NC = MOD.NCORDS, NT = MOD.NTOT;
+  P = cv.R(mulw(neq, L));
+  GLOAD = cv.R(mulw(6 * N, L));
+  GID = cv.I(N);
+  ID = cv.I(6 * N);
+  X = cv.R(N);
+  Y = cv.R(N);
+  Z = cv.R(N);
+  CD = cv.I(N);
+  T = cv.R(9 * N);
+  CID = cv.I(NC);
+  CTYPE = cv.I(NC);
+  TC = cv.R(9 * NC);
+  ORIG = cv.R(3 * NC);
+  LMULT = cv.R(mulw(24, L));
+  LSUM = cv.R(mulw(30, L));
+  F = cv.R(mulw(36, L));
+  G = cv.R(L);
+  LCID = cv.I(L);
+  EPRESS = cv.R(mulw(NT, L));
+  ETEMP = cv.R(mulw(NT, L));
+  GTEMP = cv.R(mulw(N, L));
+  IELEM = cv.I(10 * NT);
+  LFACT = cv.R(mulw(6, L, L));
+  LCOMB = cv.I(L);
+}
+
+void SloadCarve::run(double* work, int64_t maxwrd, int neq) {
+  Carve cv(work);
+  const SloadCarve c(cv, neq);
+  cv.check(maxwrd, "SLOAD   ");
+  SLOAD(c.P, c.GLOAD, c.GID, c.ID, c.X, c.Y, c.Z, c.CD, c.T, c.CID, c.CTYPE, c.TC, c.ORIG, c.LMULT, c.LSUM, c.F, c.G,
+        c.LCID, c.EPRESS, c.ETEMP, c.GTEMP, c.IELEM, c.LFACT, c.LCOMB, neq, 6 * MOD.NUMNP, MOD.LCASES, MOD.NTOT,
+        MOD.NUMNP);
 }
 
 void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/NWORDS.h"
+
 namespace zek {
 
 // Slices in the order the static-load carve lays them (entry 1 of each at
@@ -35,6 +37,27 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
            double* T, int32_t* CID, int32_t* CTYPE, double* TC, double* ORIG, double* LMULT, double* LSUM,
            double* F, double* G, int32_t* LCID, double* EPRESS, double* ETEMP, double* GTEMP, int32_t* IELEM,
            double* LFACT, int32_t* LCOMB, int NEQ, int NDOF, int LCASES, int NTOT, int NUMNP);
+
+// The static-load carve of the solution drivers: the slices above in their
+// order from word 1, with NIDS = LCASES and the other counts of MOD.  run()
+// carves, checks the carve under "SLOAD   " and calls SLOAD with NEQ; the
+// drivers and the module tests share it.
+struct SloadCarve {
+  double *P, *GLOAD;
+  int32_t *GID, *ID;
+  double *X, *Y, *Z;
+  int32_t* CD;
+  double* T;
+  int32_t *CID, *CTYPE;
+  double *TC, *ORIG, *LMULT, *LSUM, *F, *G;
+  int32_t* LCID;
+  double *EPRESS, *ETEMP, *GTEMP;
+  int32_t* IELEM;
+  double* LFACT;
+  int32_t* LCOMB;
+  SloadCarve(Carve& cv, int64_t neq);
+  static void run(double* work, int64_t maxwrd, int neq);
+};
 
 // ---------------------------------------------------------------------------
 // The parts of the load module (inertia and temperature loads, the load
@@ -87,11 +110,7 @@ struct SLDWRK {
 // Marker of a temperature that was not given.
 inline constexpr double SLNOTM = -1.0e35;
 
-// Largest DOF count of one element record.
-inline constexpr int SLMXDF = 36;
 
-// A real as an integer: truncated toward zero, held to the 32-bit range.
-int32_t SLINT(double v);
 // Grid-file position of a grid label, 0 when no grid has it.
 int64_t SLGRID(const SLDWRK& w, int32_t label);
 

@@ -10,12 +10,12 @@ namespace zek {
 namespace {
 
 struct TempBuf {
-  int32_t dofmap[2 * SLMXDF];
-  double k[SLMXDF * (SLMXDF + 1) / 2];
-  double v1[SLMXDF];
-  double v2[SLMXDF];
-  double f[SLMXDF];
-  int64_t seen[SLMXDF];
+  int32_t dofmap[2 * MAXDOF];
+  double k[MAXDOF * (MAXDOF + 1) / 2];
+  double v1[MAXDOF];
+  double v2[MAXDOF];
+  double f[MAXDOF];
+  int64_t seen[MAXDOF];
 };
 TempBuf TB;
 

@@ -17,6 +17,7 @@
 
 #include "common/CONTROL.h"
 #include "common/DISKIO.h"
+#include "solve/BLKSTO.h"
 #include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
@@ -62,7 +63,7 @@ class CDir : public zektest::RunDir {
 
 // The files of a system given in equation space: K dense (n x n, both
 // triangles), the skyline of K and of T'|K|T, the plan cut at lb words
-// (0: one block), the blocks through DISKIO (at file off+k), the
+// (0: one block), the blocks through BLKWR (at file off+k), the
 // constraint records, the equation table with the enforced values and the
 // load-case file.
 struct EqSystem {
@@ -166,10 +167,7 @@ struct EqSystem {
     zektest::MemStore st;
     const int32_t off = mass ? plan.nblk : 0;
     st.load(sky, plan, off + 1);
-    for (int32_t b = 1; b <= plan.nblk; ++b) {
-      int prec = 8;
-      zek::DISKIO(st.f[off + b].data(), 1, prec, off + b, lb);
-    }
+    for (int32_t b = 1; b <= plan.nblk; ++b) zek::BLKWR(off + b, st.f[off + b].data(), lb);
     MOD.NEQ = n;
     MOD.LBLOCK = lb;
     MOD.IEQINT = n + 1;
@@ -181,8 +179,7 @@ struct EqSystem {
     std::vector<double> D(static_cast<size_t>(n) * n, 0.0), b(static_cast<size_t>(plan.lblock));
     const int32_t off = mass ? plan.nblk : 0;
     for (int32_t k = 1; k <= plan.nblk; ++k) {
-      int prec = 8;
-      zek::DISKIO(b.data(), 2, prec, off + k, plan.lblock);
+      zek::BLKRD(off + k, b.data(), plan.lblock);
       for (int32_t j = plan.first(k); j <= plan.last(k); ++j) {
         const int32_t top = j - plan.h(j);
         for (int32_t i = top; i <= j; ++i) {

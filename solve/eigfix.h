@@ -173,6 +173,7 @@ inline int32_t assemble_and_factor() {
          MOD.MAXSET + 1);
   std::vector<int32_t> hole(2 * neq);
   int32_t neg = 0;
+  KEEPSTIFF(buf.data(), MOD.NBLK, lb);  // for the Sturm counts, as the drivers do
   DECOMP(maxa.data(), hole.data(), diag.data(), buf.data(), 1, neq, MOD.IEQINT, MOD.NBLK, lb, neg, 1, 0, 0);
   MOD.NEGPIV = neg;
   return neg;
@@ -187,14 +188,15 @@ struct Modes {
   std::vector<std::vector<double>> x;    // the modes
 };
 
-// The arrays of the eigen carve with NV = min(2*LAMBDA, NEQ), then LANCOS,
-// then the mode file read back.  nt, eqm, am: the constraint tables
-// (NMPCL+1 rows) when the model has constraint equations.
+// The arrays of the eigen carve with NV = min(2*LAMBDA, NEQ) (or the
+// given step limit), then LANCOS, then the mode file read back.  nt, eqm,
+// am: the constraint tables (NMPCL+1 rows) when the model has constraint
+// equations.
 inline Modes lancos(int32_t lambda, double shift, double fzero, int32_t mastyp, int32_t negpiv, int32_t nmpc = 0,
-                    int32_t ldm = 1) {
+                    int32_t ldm = 1, int32_t nvlim = 0) {
   using namespace zek;
   const int32_t neq = MOD.NEQ;
-  const int32_t nv = std::min(2 * lambda, neq);
+  const int32_t nv = nvlim > 0 ? nvlim : std::min(2 * lambda, neq);
   const int64_t nvw = std::max<int64_t>(9 * nv, neq);
   const int64_t lb = MOD.LBLOCK;
   std::vector<int32_t> maxa(neq), imax(lambda);

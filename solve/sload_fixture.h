@@ -180,38 +180,7 @@ inline void wrelems(const Model& m) {
 }
 
 // The static-load carve of the drivers and the call.
-inline void carve_and_run(int neq) {
-  using namespace zek;
-  const int64_t L = MOD.LCASES, N = MOD.NUMNP, NC = MOD.NCORDS, NT = MOD.NTOT;
-  Carve cv(WORKARR());
-  double* p = cv.R(mulw(neq, L));
-  double* gl = cv.R(mulw(6 * N, L));
-  int32_t* gid = cv.I(N);
-  int32_t* id = cv.I(6 * N);
-  double* x = cv.R(N);
-  double* y = cv.R(N);
-  double* z = cv.R(N);
-  int32_t* cd = cv.I(N);
-  double* t = cv.R(9 * N);
-  int32_t* cid = cv.I(NC);
-  int32_t* ctype = cv.I(NC);
-  double* tc = cv.R(9 * NC);
-  double* org = cv.R(3 * NC);
-  double* lmult = cv.R(24 * L);
-  double* lsum = cv.R(30 * L);
-  double* f = cv.R(36 * L);
-  double* g = cv.R(L);
-  int32_t* lcid = cv.I(L);
-  double* ep = cv.R(mulw(NT, L));
-  double* et = cv.R(mulw(NT, L));
-  double* gt = cv.R(mulw(N, L));
-  int32_t* ie = cv.I(10 * NT);
-  double* lf = cv.R(mulw(6 * L, L));
-  int32_t* lc = cv.I(L);
-  cv.check(MAXWRD_STD, "SLOAD   ");
-  SLOAD(p, gl, gid, id, x, y, z, cd, t, cid, ctype, tc, org, lmult, lsum, f, g, lcid, ep, et, gt, ie, lf, lc, neq,
-        static_cast<int>(6 * N), static_cast<int>(L), static_cast<int>(NT), static_cast<int>(N));
-}
+inline void carve_and_run(int neq) { zek::SloadCarve::run(zek::WORKARR(), zek::MAXWRD_STD, neq); }
 
 inline int64_t count_records(int unit) {
   zek::UREWIND(unit);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/EDIT.h"
 
@@ -102,6 +103,46 @@ std::string fPE1(double v, int w, int d) {
   return std::string(w - t.size(), ' ') + t;
 }
 
+std::string REALFIT(double v, int w) {
+  if (v == 0.0) return "0.";
+  std::string best;
+  double err = INFINITY;
+  char buf[64];
+  auto consider = [&](std::string s) {
+    double r;
+    if (static_cast<int>(s.size()) > w || !RDREAL(s, r)) return;
+    // Zeros after the last significant digit say nothing.
+    size_t end = s.find_first_of("+-", 1);
+    if (end == std::string::npos) end = s.size();
+    size_t last = end;
+    while (last > 0 && s[last - 1] == '0' && s.find('.') < last - 1) --last;
+    s.erase(last, end - last);
+    if (std::fabs(r - v) < err) {
+      err = std::fabs(r - v);
+      best = s;
+    }
+  };
+  for (int d = w - 1; d >= 0; --d) {
+    std::snprintf(buf, sizeof buf, "%#.*f", d, v);
+    if (static_cast<int>(std::strlen(buf)) <= w) {
+      consider(buf);
+      break;
+    }
+  }
+  for (int m = w; m >= 0; --m) {
+    std::snprintf(buf, sizeof buf, "%#.*e", m, v);
+    std::string s = buf;
+    const size_t e = s.find('e');
+    const int x = std::atoi(s.c_str() + e + 1);
+    std::string t = cat(s.substr(0, e), x < 0 ? "-" : "+", std::to_string(std::abs(x)));
+    if (static_cast<int>(t.size()) <= w) {
+      consider(t);
+      break;
+    }
+  }
+  return best.empty() ? std::string(w, '*') : best;
+}
+
 std::string REALF8(double x) {
   const double a = std::fabs(x);
   if (x == 0.0) return fF(0.0, 8, 0);
@@ -124,10 +165,9 @@ void PUTFLDS(std::string& line) {
     if (FLD.KIND[j] < 0) {
       t = std::fabs(v) < 1e9 ? fI(static_cast<int64_t>(v), 8) : std::string(8, '*');
     } else {
-      t = std::fabs(v) <= static_cast<double>(9.99e9f) ? fPE1(v, 8, 2) : fPE(v, 8, 1);
-      // A real the short exponent cannot show keeps its value in a longer
-      // exponent with fewer digits.
-      for (int d = 2; d >= 0 && t.find('*') != std::string::npos; --d) t = fPE(v, 8, d);
+      // As many significant digits as the field holds.
+      t = REALFIT(v, 8);
+      t.insert(0, 8 - t.size(), ' ');
     }
     line.replace(8 * j, 8, t);
   }

@@ -37,6 +37,11 @@ void GETFLDS(std::string_view line);
 bool RDINT(std::string_view text, double& value);
 bool RDREAL(std::string_view text, double& value);
 
+// The text of a real, at most w columns, that keeps the most of its value:
+// fixed point, or an exponent after the sign alone (1.2346-5), which the
+// ZEK bulk-data reader takes; trailing zeros of the digits are dropped.
+std::string REALFIT(double v, int w);
+
 // 1P,Ew.dE1: exponent form with one exponent digit (asterisks when the
 // exponent needs more).
 std::string fPE1(double v, int w, int d);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EDIT.h"
+#include "common/STOP.h"
 
 #include "translator/NASIN.h"
 #include "translator/trtest.h"
@@ -37,15 +38,17 @@ TEST(CardFields, PutFields) {
     std::string want;
   };
   const Case cases[] = {
-      // Integers, a zero left blank, reals in exponent form.
+      // Integers, a zero left blank, reals as short as their value allows.
       {7, {-1, -1, 0, 0, 0, 0, 0}, {1, 2, 1.5, 0, 2.5, 3.5, 4.5},
-       card("PBAR|       1|       2| 1.50E+0|| 2.50E+0| 3.50E+0| 4.50E+0")},
-      {2, {0, 0}, {1.0, 0.5}, "PBAR     1.00E+0 5.00E-1"},
+       card("PBAR|       1|       2|     1.5||     2.5|     3.5|     4.5")},
+      {2, {0, 0}, {1.0, 0.5}, "PBAR          1.     0.5"},
       // Truncated toward zero; kinds 1..4 are written as reals.
-      {3, {-1, -1, 1}, {12.7, -3.9, 2.0}, "PBAR          12      -3 2.00E+0"},
-      {1, {0}, {2.0e10}, "PBAR     2.0E+10"},
-      // Exponents beyond one digit keep their value in a wider exponent.
-      {4, {0, 0, 0, 0}, {1.0e-10, -1.0e-10, 1.0e-100, -1.0e-100}, "PBAR    1.00E-10-1.0E-101.00-100-1.0-100"},
+      {3, {-1, -1, 1}, {12.7, -3.9, 2.0}, "PBAR          12      -3      2."},
+      {1, {0}, {2.0e10}, "PBAR       2.+10"},
+      // Every digit that the field can hold: fixed point where it keeps
+      // more, else the exponent after its sign alone.
+      {4, {0, 0, 0, 0}, {1706667.0, 1.234567e-5, -1.234567e-5, 123.4567891}, "PBAR    1706667.1.2346-5-1.235-5123.4568"},
+      {4, {0, 0, 0, 0}, {1.0e-10, -1.0e-10, 1.0e-100, -1.0e-100}, "PBAR       1.-10  -1.-10  1.-100 -1.-100"},
       {9, {-1, -1, -1, -1, -1, -1, -1, -1, -1}, {1, 2, 3, 4, 5, 6, 7, 8, 9},
        "PBAR           1       2       3       4       5       6       7       8       9"},
       {0, {}, {}, "PBAR"},
@@ -164,7 +167,10 @@ TEST_F(CardImage, FreeFieldAndTabs) {
       {",0.,0.", card("|0.|0.")},
       {"GRID\t1\t\t0.\t0.", card("GRID|1||0.|0.")},
       {"\tA", card("|A")},
-      {"GRID    \t2", card("GRID||2")},
+      // A tab ends its field: after eight characters it skips no field.
+      {"GRID    \t2", card("GRID|2")},
+      {"GRID\t12345678\t\t1.", card("GRID|12345678||1.")},
+      {"GRID\t\t2", card("GRID||2")},
       {"CBAR,1,2,3,4,0.,1.,0.,,+C1", card("CBAR|1|2|3|4|0.|1.|0.||+C1")},
       {"CBAR, 1 ,\t2,3", card("CBAR|1|2|3")},
       {"GRID,1,,1.23456789,1.23456789E-7,-123456.789", card("GRID|1||1.234568|1.2346-7|-123457.")},
@@ -192,5 +198,10 @@ TEST_F(CardImage, FreeFieldThatDoesNotFitIsReported) {
       " WARNING : Free field line holds more fields than one card line, the rest is not transfered : SPC1"};
   EXPECT_TRUE(zektest::has_line(t.con, warn[0].substr(1)));
   EXPECT_TRUE(zektest::has_line(t.con, warn[1].substr(1)));
-  EXPECT_EQ(t.err, warn);
+  ASSERT_GE(t.err.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(t.err.begin(), t.err.begin() + 2), warn);
+  // A cut entry leaves the deck incomplete.
+  EXPECT_EQ(t.status, zek::EXIT_ERROR);  // and no element
+  EXPECT_EQ(t.err.back(),
+            " WARNING : The ZEK deck is incomplete :     2 NASTRAN cards that change the model were not translated");
 }

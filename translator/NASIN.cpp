@@ -3,10 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unordered_set>
 
 #include "common/EDIT.h"
 #include "common/PTIME.h"
+#include "common/STOP.h"
 #include "translator/GETFLDS.h"
+#include "translator/NASCASE.h"
 #include "translator/NASLOOP.h"
 #include "translator/NASORD.h"
 #include "translator/TRUNIT.h"
@@ -35,53 +41,25 @@ std::string trim(std::string_view s) {
 std::string tabs(std::string_view raw) {
   std::string s;
   s.reserve(raw.size() + 16);
+  bool text = false;  // the last column came from a character of the line
   for (char c : raw) {
     if (c == '\t') {
-      do s.push_back(' ');
-      while (s.size() % 8 != 0);
+      // A tab ends its field: after eight characters that fill a field it
+      // ends that field and skips none.
+      if (!(text && s.size() % 8 == 0)) {
+        do s.push_back(' ');
+        while (s.size() % 8 != 0);
+      }
+      text = false;
     } else {
       s.push_back(c);
+      text = true;
     }
   }
   return s;
 }
 
 bool is_include(std::string_view raw) { return upper(pad(raw, 7)) == "INCLUDE"; }
-
-// The text of a real number that fits w columns with as much of its value
-// as they can hold: fixed point or the exponent after the sign alone.
-std::string fitreal(double v, int w) {
-  std::string best;
-  double err = INFINITY;
-  char buf[64];
-  auto consider = [&](const std::string& s) {
-    double r;
-    if (static_cast<int>(s.size()) > w || !RDREAL(s, r)) return;
-    if (std::fabs(r - v) < err) {
-      err = std::fabs(r - v);
-      best = s;
-    }
-  };
-  for (int d = w - 1; d >= 0; --d) {
-    std::snprintf(buf, sizeof buf, "%#.*f", d, v);
-    if (static_cast<int>(std::strlen(buf)) <= w) {
-      consider(buf);
-      break;
-    }
-  }
-  for (int m = w; m >= 0; --m) {
-    std::snprintf(buf, sizeof buf, "%#.*e", m, v);
-    std::string s = buf;
-    size_t e = s.find('e');
-    int x = std::atoi(s.c_str() + e + 1);
-    std::string t = cat(s.substr(0, e), x < 0 ? "-" : "+", std::to_string(std::abs(x)));
-    if (static_cast<int>(t.size()) <= w) {
-      consider(t);
-      break;
-    }
-  }
-  return best;
-}
 
 // A comma line in fixed fields: the name, eight data fields of 8 columns
 // (four of 16 for a large-field name), the continuation field.
@@ -103,12 +81,13 @@ std::string commas(std::string_view raw) {
     std::string t = text;
     double v;
     if (static_cast<int>(t.size()) > w) {
-      if (t.find('.') != std::string::npos && RDREAL(t, v) && !fitreal(v, w).empty()) {
-        t = fitreal(v, w);
+      if (t.find('.') != std::string::npos && RDREAL(t, v) && REALFIT(v, w).find('*') == std::string::npos) {
+        t = REALFIT(v, w);
       } else {
         t = t.substr(0, w);
         const std::string m = cat(" WARNING : Free field entry cut to ", std::to_string(w), " columns : ", text);
         TRWARN(m, m);
+        ++TRST.NDROP;
       }
     }
     out.replace(column - 1, t.size(), t);
@@ -123,6 +102,7 @@ std::string commas(std::string_view raw) {
     std::string w = cat(" WARNING : Free field line holds more fields than one card line, the rest is not transfered : ",
                         rtrim(out.substr(0, 8)));
     TRWARN(w, w);
+    ++TRST.NDROP;
   }
   return out;
 }
@@ -134,14 +114,137 @@ std::string name_of(std::string_view raw) {
   return pad(n, 8);
 }
 
+// Bulk-data entries of NASTRAN, with a rewrite or without: a file whose
+// first card is one of them holds bulk data only.
+bool nastran_name(const std::string& n) {
+  static const std::unordered_set<std::string> names = {
+      "ACCEL",   "ACCEL1",  "AERO",    "AEROS",   "AESTAT",  "AESURF",  "ASET",    "ASET1",   "BSET",
+      "BSET1",   "CAERO1",  "CAERO2",  "CBAR",    "CBEAM",   "CBEND",   "CBUSH",   "CBUSH1D", "CDAMP1",
+      "CDAMP2",  "CDAMP3",  "CDAMP4",  "CELAS1",  "CELAS2",  "CELAS3",  "CELAS4",  "CFAST",   "CGAP",
+      "CHEXA",   "CMASS1",  "CMASS2",  "CMASS3",  "CMASS4",  "CONM1",   "CONM2",   "CONROD",  "CORD1C",
+      "CORD1R",  "CORD1S",  "CORD2C",  "CORD2R",  "CORD2S",  "CORD3G",  "CPENTA",  "CPYRAM",  "CQUAD",
+      "CQUAD4",  "CQUAD8",  "CQUADR",  "CROD",    "CSEAM",   "CSET",    "CSET1",   "CSHEAR",  "CTETRA",
+      "CTRIA3",  "CTRIA6",  "CTRIAR",  "CTUBE",   "CVISC",   "CWELD",   "DAREA",   "DEFORM",  "DELAY",
+      "DLOAD",   "DMIG",    "DPHASE",  "DTI",     "EIGB",    "EIGC",    "EIGR",    "EIGRL",   "EPOINT",
+      "FLFACT",  "FLUTTER", "FORCE",   "FORCE1",  "FORCE2",  "FREQ",    "FREQ1",   "FREQ2",   "FREQ3",
+      "FREQ4",   "FREQ5",   "GRAV",    "GRDSET",  "GRID",    "GUST",    "LOAD",    "MAT1",    "MAT10",
+      "MAT2",    "MAT3",    "MAT4",    "MAT5",    "MAT8",    "MAT9",    "MATS1",   "MATT1",   "MKAERO1",
+      "MKAERO2", "MOMENT",  "MOMENT1", "MOMENT2", "MPC",     "MPCADD",  "NLPARM",  "OMIT",    "OMIT1",
+      "PAERO1",  "PAERO2",  "PARAM",   "PBAR",    "PBARL",   "PBEAM",   "PBEAML",  "PBEND",   "PBUSH",
+      "PBUSH1D", "PCOMP",   "PCOMPG",  "PDAMP",   "PELAS",   "PFAST",   "PGAP",    "PLOAD",   "PLOAD1",
+      "PLOAD2",  "PLOAD4",  "PLOADX1", "PLOTEL",  "PMASS",   "PROD",    "PSHEAR",  "PSHELL",  "PSOLID",
+      "PTUBE",   "PVISC",   "PWELD",   "QSET",    "QSET1",   "RANDPS",  "RBAR",    "RBAR1",   "RBE1",
+      "RBE2",    "RBE3",    "RFORCE",  "RJOINT",  "RLOAD1",  "RLOAD2",  "RROD",    "RSPLINE", "RTRPLT",
+      "SEQGP",   "SESET",   "SET1",    "SET2",    "SET3",    "SLOAD",   "SPC",     "SPC1",    "SPCADD",
+      "SPCD",    "SPLINE1", "SPLINE2", "SPOINT",  "SUPORT",  "SUPORT1", "TABDMP1", "TABLED1", "TABLED2",
+      "TABLED3", "TABLED4", "TABLEM1", "TABLEM2", "TABLEM3", "TABLEM4", "TABRND1", "TABRNDG", "TEMP",
+      "TEMPD",   "TEMPP1",  "TLOAD1",  "TLOAD2",  "TRIM",    "TSTEP",
+  };
+  return names.count(n) > 0;
+}
+
 // True when the first line that is not a comment is a bulk-data card: a
-// card the translator knows, or "PARAM", and no "=" of a control entry.
+// NASTRAN bulk-data name in any letter case, and no "=" of a control entry.
 bool bulk_card(std::string_view raw) {
   if (raw.find('=') != std::string_view::npos) return false;
-  std::string n(rtrim(name_of(raw)));
+  std::string n = upper(rtrim(name_of(raw)));
   while (!n.empty() && n.back() == '*') n.pop_back();
-  return CARDOF(n) != Card::NONE || n == "PARAM";
+  return nastran_name(n);
 }
+
+// "BEGIN BULK", wherever it starts, in any letter case.
+bool begin_bulk(std::string_view line) {
+  std::string u = upper(line);
+  size_t a = u.find_first_not_of(' ');
+  if (a == std::string::npos || u.compare(a, 5, "BEGIN") != 0) return false;
+  size_t b = u.find_first_not_of(' ', a + 5);
+  return b != std::string::npos && b > a + 5 && u.compare(b, 4, "BULK") == 0;
+}
+
+// The deck's lines, with every included file read in place of its
+// "INCLUDE" line, as NASTRAN reads them.
+class Source {
+ public:
+  explicit Source(std::string deck) : deck_(std::move(deck)) {}
+
+  bool next(std::string& raw) {
+    for (;;) {
+      if (!read(raw)) return false;
+      if (!is_include(tabs(raw))) return true;
+      include(raw);
+    }
+  }
+
+ private:
+  struct Inc {
+    std::unique_ptr<std::ifstream> f;
+    std::filesystem::path path;
+  };
+
+  bool read(std::string& raw) {
+    while (!stack_.empty()) {
+      if (std::getline(*stack_.back().f, raw)) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        return true;
+      }
+      stack_.pop_back();
+    }
+    return TRREAD(1, raw);
+  }
+
+  static void error(const std::string& m) {
+    ++TRST.NERROR;
+    CONLIN(m);
+    TRWRIT(4, m);
+  }
+
+  // The file name of an "INCLUDE" line: in quotes (which may run on over
+  // further lines) or the first word.
+  void include(const std::string& first) {
+    std::string rest = trim(tabs(first).substr(7));
+    std::string name;
+    if (!rest.empty() && (rest[0] == '\'' || rest[0] == '"')) {
+      const char q = rest[0];
+      std::string text = rest.substr(1);
+      std::string more;
+      while (text.find(q) == std::string::npos && read(more)) text += trim(more);
+      name = text.substr(0, text.find(q));
+    } else {
+      name = rest.substr(0, rest.find_first_of(" \t"));
+    }
+    if (name.empty()) {
+      error(" ERROR : INCLUDE line without a file name");
+      return;
+    }
+    std::filesystem::path p(name);
+    std::vector<std::filesystem::path> tries;
+    if (p.is_relative()) {
+      // Beside the file that includes it, else in the current directory.
+      const std::filesystem::path from = stack_.empty() ? std::filesystem::path(deck_) : stack_.back().path;
+      tries.push_back(from.parent_path() / p);
+    }
+    tries.push_back(p);
+    std::error_code ec;
+    for (const auto& t : tries) {
+      if (!std::filesystem::is_regular_file(t, ec)) continue;
+      const auto canon = std::filesystem::weakly_canonical(t, ec);
+      bool loop = std::filesystem::equivalent(t, deck_, ec);
+      for (const Inc& i : stack_) loop = loop || std::filesystem::equivalent(t, i.path, ec);
+      if (loop || stack_.size() >= 50) {
+        error(cat(" ERROR : INCLUDE file includes itself : ", name));
+        return;
+      }
+      auto f = std::make_unique<std::ifstream>(t, std::ios::binary);
+      if (!*f) break;
+      stack_.push_back({std::move(f), canon});
+      return;
+    }
+    error(cat(" ERROR : INCLUDE file cannot be read : ", name));
+  }
+
+  std::string deck_;
+  std::vector<Inc> stack_;
+};
 
 void requests() {
   for (const char* l : {"$", "FIXOTO = ROT", "$", "DISP  = ALL", "REACT = ALL", "FORCE = ALL", "$",
@@ -167,6 +270,8 @@ void store(std::string line) {
   const int64_t n = ++LNS.NLINES;
   LNS.E.emplace_back();
   LnEntry& e = LNS.E[n];
+  // NASTRAN reads its cards in either letter case.
+  if (line[0] != '$') line = upper(line);
   if (line.compare(0, 8, "        ") == 0) line[0] = '+';
   std::memcpy(e.NAME8, line.data(), 8);
   std::memcpy(e.CONT8, line.data() + 72, 8);
@@ -192,10 +297,40 @@ void store(std::string line) {
 }
 
 // The run ends on an error; a warnings file without warnings goes.
-bool failed(const char* message) {
+int failed(const char* message) {
   CONLIN(message);
   if (TRNWRN() == 0) TRCLOS(4, true);
-  return false;
+  return EXIT_ERROR;
+}
+
+// The last lines of the run: what the ZEK deck lacks; the exit status.
+int NASEND() {
+  int status = EXIT_NORMAL;
+  auto tell = [](const std::string& m) { TRWARN(m, m); };
+  if (NLP.NCNT[N_GRID] == 0) {
+    tell(" ERROR : No GRID card translated - the ZEK deck has no grid point");
+    status = EXIT_ERROR;
+  }
+  int64_t nel = 0;
+  for (int k = N_CROD; k <= N_CVISC; ++k) nel += NLP.NCNT[k];
+  if (nel == 0) {
+    tell(" ERROR : No element card translated - the ZEK deck has no element");
+    status = EXIT_ERROR;
+  }
+  if (TRST.NERROR > 0) status = EXIT_ERROR;
+  if (TRST.NREFSL > 0) {
+    tell(cat(" WARNING : The ZEK deck does not solve the NASTRAN deck :", fI(TRST.NREFSL, 6),
+             " case control selections it cannot hold"));
+    status = EXIT_ERROR;
+  }
+  if (TRST.NDROP > 0) {
+    tell(cat(" WARNING : The ZEK deck is incomplete :", fI(TRST.NDROP, 6),
+             " NASTRAN cards that change the model were not translated"));
+    if (status == EXIT_NORMAL) status = EXIT_INCOMPLETE;
+  }
+  // No warning: no warnings file left behind.
+  if (TRNWRN() == 0) TRCLOS(4, true);
+  return status;
 }
 
 }  // namespace
@@ -210,61 +345,50 @@ std::string CARDIM(std::string_view raw) {
   return s;
 }
 
-bool NASIN() {
+int NASIN() {
   LNS = LnStore{};
   LNS.E.resize(1);
   lastcard = 0;
   nlabel = 0;
+  NCS = NasCase{};
+  TRST = TrStat{};
   PUTLIN("TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"");
   for (const char* l : {"$", "SOL = 1", "VER = 7.2", "$"}) PUTLIN(l);
+  bool bulk = false;
   try {
+    Source src(TRNAME(1));
     // Phase 1: the control section up to "BEGIN BULK".
-    int nspc = 0, nmpc = 0;
-    bool first = true, bulk = false;
+    bool first = true;
     std::string raw;
-    while (!bulk && TRREAD(1, raw)) {
+    while (!bulk && src.next(raw)) {
       std::string line = pad(tabs(raw), 80);
       if (line[0] == '$') continue;
       if (first && line.find_first_not_of(' ') != std::string::npos) {
         first = false;
         if (bulk_card(raw)) {
           // A bulk-only file (an include file): its head is made up.
-          requests();
           TRWARN(" WARNING : Input file begins with bulk data - deck head made up",
                  " WARNING : Input file begins with bulk data - deck head made up");
           store(CARDIM(raw));
           bulk = true;
+          NCS.BULKONLY = true;
           break;
         }
       }
-      bool done = false;
-      for (int c = 0; c < 77 && !done; ++c) {
-        std::string_view w(line.data() + c, 4);
-        if (w == "SPC " || w == "SPC=") {
-          if (++nspc == 1) PUTLIN(line);
-          done = true;
-        } else if (w == "MPC " || w == "MPC=") {
-          if (++nmpc == 1) PUTLIN(line);
-          done = true;
-        } else if (w == "SUBC") {
-          PUTLIN(line);
-          done = true;
-        }
-      }
-      if (!done && upper(line.substr(0, 10)) == "BEGIN BULK") {
-        requests();
-        bulk = true;
-      }
+      if (begin_bulk(line)) bulk = true;
+      else CASERD(line);
     }
     // Phase 2: every further line into the line store.
     if (bulk)
-      while (TRREAD(1, raw)) store(CARDIM(raw));
+      while (src.next(raw)) store(CARDIM(raw));
   } catch (const Capacity&) {
     return failed(" ERROR : Out of capacity, Number of lines > 10,000,000");
   }
   if (!NASORD()) return failed(" ERROR : Disk write failure - disk full ?");
+  CASESET();
+  if (bulk) requests();
   NASLOOP();
-  return true;
+  return NASEND();
 }
 
 }  // namespace zek

@@ -28,9 +28,15 @@ extern LnStore LNS;
 // Largest number of bulk lines (tests lower it).
 extern int64_t NASMAX;
 
-// Units 1..4 open as the main program leaves them.  False when the run
-// ended on an error (the message has been shown).
-bool NASIN();
+// Exit status of a translation whose deck lacks cards that change the
+// model (they were reported).
+constexpr int EXIT_INCOMPLETE = 4;
+
+// Units 1..4 open as the main program leaves them.  The exit status:
+// EXIT_NORMAL, EXIT_INCOMPLETE, or EXIT_ERROR when the run ended on an
+// error or the ZEK deck does not solve the NASTRAN deck (the messages have
+// been shown).
+int NASIN();
 
 // The 80-column card image of an input line: a free-field (comma) line in
 // fixed fields, tabs to the next 8-column field, cut or padded to 80.

@@ -5,6 +5,7 @@
 #include "common/EDIT.h"
 #include "common/PTIME.h"
 #include "translator/GETFLDS.h"
+#include "translator/NASCASE.h"
 #include "translator/NASELM.h"
 #include "translator/NASLDS.h"
 #include "translator/NASPRP.h"
@@ -77,6 +78,16 @@ bool large_field(std::string_view line) {
   return false;
 }
 
+// Cards that leave the static model as it is: parameters, eigenvalue and
+// time-step requests and the like.
+bool harmless(std::string_view line) {
+  static const char* const names[] = {"PARAM", "EIGRL", "EIGR", "EIGB", "EIGC", "NLPARM", "TSTEP", "MDLPRM", "PLOTEL"};
+  const std::string n(rtrim(pad(line, 8)));
+  for (const char* h : names)
+    if (n == h) return true;
+  return false;
+}
+
 void untranslated() {
   const std::string head = " WARNING : The following NASTRAN card is not translated : ";
   const std::string text = cat(" ", NLP.LINE);
@@ -89,6 +100,7 @@ void untranslated() {
     TRWRIT(4, NLP.LINE);
   }
   ++NLP.NUNTR;
+  if (!harmless(NLP.LINE)) ++TRST.NDROP;
 }
 
 void dispatch(Card c) {
@@ -169,6 +181,7 @@ void NASLOOP() {
       if (l.compare(0, 7, "$ FEMAP") != 0) PUTLIN(l);
     } else if (large_field(l) && l.compare(0, 4, "CORD") != 0) {
       ++NLP.NREFUS;
+      if (l[0] != '*') ++TRST.NDROP;  // a card; its continuations are counted with it
       const std::string w = cat(" WARNING : ", l.substr(0, 8), " is LARGE field card - not transfered");
       TRWARN(w, w);
     } else if (Card c = CARDOF(l); c != Card::NONE) {
@@ -177,8 +190,12 @@ void NASLOOP() {
       untranslated();
     }
   }
-  // No warning: no warnings file left behind.
-  if (TRNWRN() == 0) TRCLOS(4, true);
+  if (!NCS.OUT.empty()) {
+    PUTLIN("$");
+    PUTLIN("$ Load cases of the NASTRAN subcases");
+    PUTLIN("$");
+    for (const std::string& l : NCS.OUT) PUTLIN(l);
+  }
   PUTLIN("ENDDATA");
   CONLIN("");
   CONLIN("");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/EDIT.h"
+#include "translator/NASIN.h"
 #include "translator/trtest.h"
 
 using namespace zektest;
@@ -22,6 +23,8 @@ Lines summary(const trtest::Translation& t) {
 }
 
 const std::string UNTR = " WARNING : The following NASTRAN card is not translated : ";
+const std::string INCOMPLETE =
+    " WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model were not translated";
 
 }  // namespace
 
@@ -38,47 +41,59 @@ TEST_F(CardLoop, EnddataEndsTheDeckOnce) {
   EXPECT_EQ(cards(t), Lines{card("GRID|1")});
   EXPECT_EQ(trtest::count(t.out, "ENDDATA"), 1);
   EXPECT_EQ(t.out.back(), "ENDDATA");
-  EXPECT_FALSE(t.errfile);
+  EXPECT_EQ(warnings(t), Lines{});
   t = bulk({card("GRID|1")});
   EXPECT_EQ(t.out.back(), "ENDDATA");
 }
 
-TEST_F(CardLoop, CommentsAndIncludeLines) {
+TEST_F(CardLoop, CommentsAndIncludedFiles) {
+  write("more,grids.bdf", card("GRID|5") + "\n");
   auto t = bulk({"$ FEMAP Property 1 : steel", "$ femap property 2", "$ plain comment,with, commas",
                  "INCLUDE 'more,grids.bdf'", card("GRID|1")});
-  const Lines want = {"$ femap property 2", "$ plain comment,with, commas", "INCLUDE 'more,grids.bdf'", "$",
-                      "$ Grid points", "$", card("GRID|1"), "ENDDATA"};
+  const Lines want = {"$ femap property 2", "$ plain comment,with, commas", "$",
+                      "$ Grid points", "$", card("GRID|5"), card("GRID|1"), "ENDDATA"};
   EXPECT_EQ(Lines(t.out.end() - want.size(), t.out.end()), want);
 }
 
 TEST_F(CardLoop, CardsWithoutARewriteAreReported) {
-  auto t = bulk({"PARAM   POST    0", card("GRID|1"), "EIGRL   1               10", "PLOTEL  1       1       2"});
+  auto t = bulk({"PARAM   POST    0", card("GRID|1"), "EIGRL   1               10", "PLOTEL  1       1       2",
+                 "RBE3    1               1       123     1.      123     2"});
   const std::string l1 = zek::pad("PARAM   POST    0", 80), l2 = zek::pad("EIGRL   1               10", 80),
-                    l3 = zek::pad("PLOTEL  1       1       2", 80);
+                    l3 = zek::pad("PLOTEL  1       1       2", 80),
+                    l4 = zek::pad("RBE3    1               1       123     1.      123     2", 80);
   EXPECT_EQ(cards(t), Lines{card("GRID|1")});
-  EXPECT_EQ(trtest::count(t.con, UNTR.substr(1)), 3);
-  for (const auto& l : {l1, l2, l3}) EXPECT_TRUE(has_line(t.con, l));
-  EXPECT_EQ(t.err, (Lines{UNTR, " " + l1, l2, l3}));
+  EXPECT_EQ(trtest::count(t.con, UNTR.substr(1)), 4);
+  for (const auto& l : {l1, l2, l3, l4}) EXPECT_TRUE(has_line(t.con, l));
+  // Parameters and requests leave the model as it is; the RBE3 does not.
+  EXPECT_EQ(warnings(t), (Lines{UNTR, " " + l1, l2, l3, l4,
+                                " WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model "
+                                "were not translated"}));
 }
 
 TEST_F(CardLoop, NamesAreMatchedExactly) {
   for (const char* name : {"MAT10", "PBARL", "PBEAML", "PCOMPG", "CBARAO", "FREQ3", "FREQ4", "GRIDB", "CRODX",
                            "CBEAM3", "AEROZ", "GUSTX", "SET3", "RLOAD3", "MAT1X", "CORD3G", "SPCADD", "LOADX",
-                           "TEMPAX", "grid", "SPLINE1", "FORCE2"}) {
+                           "TEMPAX", "SPLINE1", "FORCE2"}) {
     auto t = bulk({card(std::string(name) + "|1|2|3.|4.|5.|6.|7.|8.")});
     EXPECT_EQ(cards(t), Lines{}) << name;
-    EXPECT_EQ(t.err, (Lines{UNTR, " " + zek::pad(card(std::string(name) + "|1|2|3.|4.|5.|6.|7.|8."), 80)})) << name;
+    EXPECT_EQ(warnings(t), (Lines{UNTR, " " + zek::pad(card(std::string(name) + "|1|2|3.|4.|5.|6.|7.|8."), 80),
+                                  " WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model "
+                                  "were not translated"}))
+        << name;
   }
+  // NASTRAN reads its cards in either letter case.
+  auto t = bulk({"grid    1               0.      1.5e2   0.", "Crod,1,1,1,2"});
+  EXPECT_EQ(cards(t), (Lines{"GRID    1               0.      1.5E2   0.", card("CROD|1|1|1|2")}));
 }
 
 TEST_F(CardLoop, LargeFieldCardsAreRefused) {
   auto t = bulk({"GRID*   2                              1.0             0.0", "*       0.0", card("GRID|3")});
   EXPECT_EQ(cards(t), Lines{card("GRID|3")});
   const Lines warn = {" WARNING : GRID*    is LARGE field card - not transfered",
-                      " WARNING : *        is LARGE field card - not transfered"};
+                      " WARNING : *        is LARGE field card - not transfered", INCOMPLETE};
   EXPECT_TRUE(has_line(t.con, warn[0].substr(1)));
   EXPECT_TRUE(has_line(t.con, warn[1].substr(1)));
-  EXPECT_EQ(t.err, warn);
+  EXPECT_EQ(warnings(t), warn);  // one card lost, whatever its lines
   // A large-field CORD is translated in its own form.
   t = bulk({"CORD2R* 1               0               0.              0.              *C1",
             "*C1     0.              0.              0.              1.              *C2",
@@ -86,7 +101,7 @@ TEST_F(CardLoop, LargeFieldCardsAreRefused) {
   EXPECT_EQ(cards(t), (Lines{"CORD2R* 1               0               0.              0.",
                              "*       0.              0.              0.              1.",
                              "*       1.              0.              0."}));
-  EXPECT_FALSE(t.errfile);
+  EXPECT_EQ(warnings(t), Lines{});
 }
 
 TEST_F(CardLoop, SectionHeadersAndSummary) {
@@ -128,7 +143,7 @@ class Rewrites : public CardLoop {
     for (const auto& c : cases) {
       auto t = bulk(c.in);
       EXPECT_EQ(cards(t), c.out) << c.what;
-      EXPECT_FALSE(t.errfile) << c.what;
+      EXPECT_EQ(warnings(t), Lines{}) << c.what;
     }
   }
 };
@@ -183,7 +198,7 @@ TEST_F(Rewrites, ContinuationsTheRewriteDoesNotReadAreReported) {
   for (const auto& c : cases) {
     auto t = bulk(c.in);
     EXPECT_EQ(cards(t), c.out) << c.what;
-    EXPECT_EQ(t.err, (Lines{UNTR, " " + zek::pad(c.reported, 80)})) << c.what;
+    EXPECT_EQ(warnings(t), (Lines{UNTR, " " + zek::pad(c.reported, 80), INCOMPLETE})) << c.what;
   }
 }
 
@@ -219,27 +234,35 @@ TEST_F(Rewrites, PropertyAndMaterialCards) {
 
 TEST_F(Rewrites, BeamPropertyBecomesABarProperty) {
   const std::string first = card("PBEAM|1|2|1.0|2.0|3.0|0.5|4.0|0.1");
-  const std::string pbar = card("PBAR|       1|       2| 1.00E+0| 2.00E+0| 3.00E+0| 4.00E+0| 1.00E-1");
+  const std::string pbar = card("PBAR|       1|       2|      1.|      2.|      3.|      4.|     0.1");
+  // NASTRAN's shear factors where the card gives none.
+  const Lines shear = {"+", card("+|      1.|      1.")};
   run({
       {"first line and end A stress points", {first, card("|1.|1.|-1.|1."), card("GRID|7")},
-       {pbar, card("GRID|7")}},
+       {pbar, shear[0], shear[1], card("GRID|7")}},
       {"end station averages", {first, card("|YESA|1.0|3.0|4.0|3|6.0|8.0|0.3")},
-       {card("PBAR|       1|       2| 2.00E+0| 3.00E+0| 3.00E+0| 6.00E+0| 2.00E-1")}},
+       {card("PBAR|       1|       2|      2.|      3.|      3.|      6.|     0.2"), shear[0], shear[1]}},
       {"intermediate stations are passed over",
        {first, card("|YES|0.5|9.0|9.0"), card("|1.|1.|1.|1."), card("|NO|0.5|9.0"),
         card("|YES|1.0|5.0|4.0"), card("|2.|2.|2.|2."), card("|0.8|0.7"), card("|0.3|0.4"), card("GRID|7")},
-       {card("PBAR|       1|       2| 3.00E+0| 3.00E+0| 3.00E+0| 4.00E+0| 1.00E-1"), "+",
-        card("+| 8.00E-1| 7.00E-1"), card("GRID|7")}},
+       {card("PBAR|       1|       2|      3.|      3.|      3.|      4.|     0.1"), "+",
+        card("+|     0.8|     0.7"), card("GRID|7")}},
       {"shear factors from their own line", {first, card("|NO|1.0"), card("|0.8|0.7|0.1|0.2"), card("|0.3|0.4")},
-       {pbar, "+", card("+| 8.00E-1| 7.00E-1")}},
-      {"no shear factors", {first, card("|NO|1.0"), card("|||0.1|0.2"), card("|0.3|0.4")}, {pbar}},
-      {"a deck that ends inside the card", {first, card("|NO|1.0")}, {pbar}},
+       {pbar, "+", card("+|     0.8|     0.7")}},
+      {"one shear factor given", {first, card("|NO|1.0"), card("||0.7|0.1|0.2")}, {pbar, "+", card("+|      1.|     0.7")}},
+      {"blank shear factors", {first, card("|NO|1.0"), card("|||0.1|0.2"), card("|0.3|0.4")},
+       {pbar, shear[0], shear[1]}},
+      {"no shear flexibility", {first, card("|NO|1.0"), card("|0.|0.|0.1|0.2")}, {pbar}},
+      {"a deck that ends inside the card", {first, card("|NO|1.0")}, {pbar, shear[0], shear[1]}},
+      // Digits of the section values are kept as far as 8 columns go.
+      {"a section of many digits",
+       {card("PBEAM|1|2|3200.|1706667.|426666.7|0.|2.0E-5"), card("|NO|1.0|||||4.6913-6")},
+       {card("PBAR|       1|       2|   3200.|1706667.|426666.7|1.2346-5"), shear[0], shear[1]}},
   });
 }
 
 TEST_F(Rewrites, ConstraintLoadTableAndOtherCards) {
   run({
-      {"SPCD", {card("SPCD|1|2|3|0.5")}, {card("SPC|1|2|3|0.5")}},
       {"SPC1", {card("SPC1|1|123|1|2|3|4|5|6|+S"), card("+S|7|8")}, {card("SPC1|1|123|1|2|3|4|5|6"), card("+|7|8")}},
       {"MPC", {card("MPC|1|2|1|1.|3|1|-1.||+M"), card("+M||4|2|1.")}, {card("MPC|1|2|1|1.|3|1|-1."), card("+||4|2|1.")}},
       {"MPCADD", {card("MPCADD|10|1|2")}, {card("MPCADD|10|1|2")}},
@@ -249,7 +272,9 @@ TEST_F(Rewrites, ConstraintLoadTableAndOtherCards) {
       {"FORCE", {card("FORCE|1|2|0|10.|1.|0.|0.|XX")}, {card("FORCE|1|2|0|10.|1.|0.|0.")}},
       {"MOMENT1", {card("MOMENT1|1|2|10.|3|4")}, {card("MOMENT1|1|2|10.|3|4")}},
       {"TEMP", {card("TEMP|1|2|20.|3|30.|4|40.")}, {card("TEMP|1|2|20.|3|30.|4|40.")}},
-      {"TEMPD keeps four pairs", {card("TEMPD|1|20.|2|30.|3|40.|4|50.")}, {card("TEMPD|1|20.|2|30.|3|40.|4|50.")}},
+      {"TEMPD: a card per pair", {card("TEMPD|1|20.|2|30.|3|40.|4|50.")},
+       {card("TEMPD|1|20."), card("TEMPD|2|30."), card("TEMPD|3|40."), card("TEMPD|4|50.")}},
+      {"TEMPD with a blank pair", {card("TEMPD|1|20.|||3|40.")}, {card("TEMPD|1|20."), card("TEMPD|3|40.")}},
       {"GRAV", {card("GRAV|1|0|9.81|0.|0.|-1.|1|X")}, {card("AVECTOR|1|0|9.81|0.|0.|-1.")}},
       {"PLOAD2", {card("PLOAD2|1|10.|2|3")}, {card("PLOAD2|1|10.|2|3")}},
       {"RANDPS", {card("RANDPS|1|1|1|1.|0.|2")}, {card("RANDPS|1|1|1|1.|0.|2")}},
@@ -279,7 +304,10 @@ TEST_F(Rewrites, PressureOrientationIsDroppedWithAWarning) {
   EXPECT_EQ(cards(t), Lines{card("PLOAD4|1|2|10.|10.|10.|10.")});
   const std::string w = " WARNING : PLOAD4 orientation vector is not transfered";
   EXPECT_TRUE(has_line(t.con, w.substr(1)));
-  EXPECT_EQ(t.err, Lines{w});
+  // The load turns from the element normal: the deck is incomplete.
+  EXPECT_EQ(warnings(t), (Lines{w, INCOMPLETE}));
+  t = bulk({card("PLOAD4|1|2|10.||||||+P"), card("+P")});
+  EXPECT_EQ(warnings(t), Lines{w});
 }
 
 // A deck as an engineer brings it from another program.
@@ -294,8 +322,8 @@ TEST_F(CardLoop, NastranDeckTranslated) {
       "   SPC = 1",
       "   LOAD = 1",
       "SUBCASE 2",
-      "   SPC = 2",
-      "   LOAD = 2",
+      "   SPC = 1",
+      "   LOAD = 1",
       "BEGIN BULK",
       "$ Model",
       "PARAM   POST    0",
@@ -323,7 +351,7 @@ TEST_F(CardLoop, NastranDeckTranslated) {
   auto t = translate(text(deck));
   const Lines want = {
       "TITLE  = \"NASTRAN TO ZEK TRANSLATED FILE, ver 7.2\"", "$", "SOL = 1", "VER = 7.2", "$",
-      "SUBCASE 1", "   SPC = 1", "SUBCASE 2",
+      "SPC = 1", "SUBCASE 1", "SUBCASE 2",
       "$", "FIXOTO = ROT", "$", "DISP  = ALL", "REACT = ALL", "FORCE = ALL", "$",
       "FEMAP DISP   = ON", "FEMAP FORCE  = ON", "FEMAP STRESS = ON", "$", "BEGIN BULK",
       "$ Model",
@@ -334,7 +362,7 @@ TEST_F(CardLoop, NastranDeckTranslated) {
       card("CBAR|2|1|2|3|0.|1.|0."), card("+|||0.|0.|-1."),
       card("CROD|3||3|4|1|0.5|0.1"), card("+|0.01"),
       "$", "$ Properties", "$",
-      card("PBAR|       1|       1| 2.00E+0| 2.00E+0| 3.00E+0| 4.00E+0"), "+", card("+| 8.00E-1| 7.00E-1"),
+      card("PBAR|       1|       1|      2.|      2.|      3.|      4."), "+", card("+|     0.8|     0.7"),
       "$", "$ Materials", "$",
       card("MAT1|1|2.1E5||0.3"),
       "$", "$ Tabular data", "$",
@@ -343,17 +371,24 @@ TEST_F(CardLoop, NastranDeckTranslated) {
       card("SPC1|1|123456|1"),
       "$", "$ Load", "$",
       card("FORCE|1|4||100.|0.|0.|-1."),
+      // Subcase 2 selects the load set of subcase 1.
+      "$", "$ Load cases of the NASTRAN subcases", "$",
+      card("LOAD|       2|      1.|      1.|       1"),
       "ENDDATA",
   };
   EXPECT_EQ(t.out, want);
-  const Lines warnings = {UNTR, " " + zek::pad("PARAM   POST    0", 80),
-                          " WARNING : GRID*    is LARGE field card - not transfered",
-                          " WARNING : *        is LARGE field card - not transfered"};
-  EXPECT_EQ(t.err, warnings);
-  for (const auto& w : warnings) EXPECT_TRUE(has_line(t.con, w.substr(1))) << w;
+  // The large-field GRID is lost: the deck is incomplete.
+  const Lines warn = {UNTR, " " + zek::pad("PARAM   POST    0", 80),
+                      " WARNING : GRID*    is LARGE field card - not transfered",
+                      " WARNING : *        is LARGE field card - not transfered",
+                      " WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model were not translated"};
+  EXPECT_EQ(warnings(t), warn);
+  for (const auto& w : warn) EXPECT_TRUE(has_line(t.con, w.substr(1))) << w;
+  EXPECT_EQ(t.con.back(), warn.back().substr(1));
+  EXPECT_EQ(t.status, zek::EXIT_INCOMPLETE);
   EXPECT_EQ(summary(t), (Lines{"NASTRAN -> ZEK translation summary : ", "",
                                "GRID points............     3", "SPC cards .............     1",
                                "CROD elements .........     1", "CBAR elements .........     2",
                                "PROPerty cards ........     1", "MATerial cards ........     1",
-                               "LOAD cards ............     1", ""}));
+                               "LOAD cards ............     1", "", warn.back().substr(1)}));
 }

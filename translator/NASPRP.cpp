@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/EDIT.h"
 #include "translator/GETFLDS.h"
 
 namespace zek {
@@ -29,7 +30,9 @@ void pbeam() {
   double w[9];
   GETFLDS(NLP.LINE);
   for (int j = 1; j <= 8; ++j) w[j] = FLD.VAL[j];
-  double s1 = 0.0, s2 = 0.0;
+  // Shear factors: 1.0 where NASTRAN's field is blank or the card has no
+  // such line; 0.0 (no shear flexibility) stays blank in the PBAR.
+  double s1 = 1.0, s2 = 1.0;
   bool atend = false;
   // The station at the far end (position 1.0); other stations and stress
   // recovery lines are passed over.
@@ -50,8 +53,9 @@ void pbeam() {
       GETFLDS(NLP.LINE);
       const int k = FLD.KIND[1];
       if ((k == -1 || k == 0) && !shear) {
-        s1 = FLD.VAL[1];
-        s2 = FLD.VAL[2];
+        const std::string_view l = NLP.LINE;
+        if (rtrim(l.substr(8, 8)).find_first_not_of(' ') != std::string_view::npos) s1 = FLD.VAL[1];
+        if (rtrim(l.substr(16, 8)).find_first_not_of(' ') != std::string_view::npos) s2 = FLD.VAL[2];
         shear = true;
       } else if (k == 1) {
         ahead();

@@ -94,10 +94,10 @@ int dialogue() {
     TRCLALL();
     return fail(" ERROR : Cannot open file ZEKTRA.ERR");
   }
-  bool ok = NASIN();
+  const int status = NASIN();
   TRCLALL();
   if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
-  return ok ? EXIT_NORMAL : EXIT_ERROR;
+  return status;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ TEST(Trmain, OutputNames) {
 
 class Dialogue : public trtest::TrDir {
  protected:
-  const std::string deck = "BEGIN BULK\n" + card("GRID|1||0.|0.|0.") + "\nENDDATA\n";
+  const std::string deck = "BEGIN BULK\n" + card("GRID|1||0.|0.|0.") + "\n" + card("GRID|2||1.|0.|0.") + "\n" +
+                           card("CROD|1|1|1|2") + "\nENDDATA\n";
   static size_t prompts(const std::string& console) {
     size_t n = 0, at = 0;
     while ((at = console.find("Input file ............ ", at)) != std::string::npos) ++n, ++at;
@@ -161,7 +162,8 @@ TEST_F(Dialogue, ACleanRunRemovesAnOldWarningsFile) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(exists("ZEKTRA.ERR"));
   // A run with a warning keeps only its own warnings.
-  write("warn.bdf", "BEGIN BULK\nPARAM   POST    0\n");
+  // A parameter that is not translated changes no model: status 0.
+  write("warn.bdf", "BEGIN BULK\nPARAM   POST    0\n" + deck.substr(11));
   write("ZEKTRA.ERR", "from an earlier run\n");
   r = zektra("1\nwarn.bdf\n");
   EXPECT_EQ(r.status, 0);

@@ -137,6 +137,8 @@ bool TRDIRR(int u, int64_t rec, std::string& text) {
   return ok;
 }
 
+std::string TRNAME(int u) { return unit_of(u) ? units[u].name : std::string(); }
+
 bool TRFAIL(int u) { return u >= 1 && u <= 4 && (units[u].failed || (units[u].f && std::ferror(units[u].f))); }
 
 void TRWARN(std::string_view console, std::string_view errfile) {

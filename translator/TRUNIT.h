@@ -28,6 +28,8 @@ void TRWRIT(int unit, std::string_view line);
 // Direct records of 100 bytes, record n from byte (n-1)*100, blank padded.
 void TRDIRW(int unit, int64_t rec, std::string_view text);
 bool TRDIRR(int unit, int64_t rec, std::string& text);
+// The name the unit was opened with (empty for a scratch file).
+std::string TRNAME(int unit);
 // True when a write to the unit failed since it was opened.
 bool TRFAIL(int unit);
 

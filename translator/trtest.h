@@ -17,7 +17,7 @@
 namespace trtest {
 
 struct Translation {
-  bool ok = false;
+  int status = -1;
   std::vector<std::string> out;  // the output deck
   std::vector<std::string> con;  // console lines as shown
   bool errfile = false;          // ZEKTRA.ERR left behind
@@ -38,7 +38,7 @@ class TrDir : public zektest::RunDir {
     {
       std::istringstream in;
       zektest::Console con(&in);
-      t.ok = zek::NASIN();
+      t.status = zek::NASIN();
       t.con = con.lines();
     }
     zek::TRCLALL();
@@ -58,6 +58,17 @@ class TrDir : public zektest::RunDir {
       else if (l == "ENDDATA") break;
       else if (bulk && !l.empty() && l[0] != '$') v.push_back(l);
     }
+    return v;
+  }
+
+  // The warnings file without the errors of a deck that has no grid point
+  // or no element: the fixtures of single cards need neither.
+  static std::vector<std::string> warnings(const Translation& t) {
+    std::vector<std::string> v;
+    for (const auto& l : t.err)
+      if (l != " ERROR : No GRID card translated - the ZEK deck has no grid point" &&
+          l != " ERROR : No element card translated - the ZEK deck has no element")
+        v.push_back(l);
     return v;
   }
 

@@ -8,6 +8,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
@@ -235,7 +236,7 @@ bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, c
 
 void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
-            int32_t qid, const int32_t* nod) {
+            int32_t qid, const int32_t* nod, QlGeo& geo) {
   // The condensation also serves the line loads and the buckling record,
   // so it is formed whenever there are releases; the stiffness records
   // exist only for SOL > 0.
@@ -248,9 +249,9 @@ void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gi
   ZEROR(fbas, 12 * lc);
   ZEROR(fwrk, 12 * lc);
   ZEROR(qavg, lc);
-  QLGEO.PINC = pins ? e.PIN.C : nullptr;
-  if (qid > 0) qlor(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], e.L, g.NERR);
-  QLGEO.PINC = nullptr;
+  geo.PINC = pins ? e.PIN.C : nullptr;
+  if (qid > 0) qlor(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], e.L, g.NERR, geo);
+  geo.PINC = nullptr;
 }
 
 void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "elements/line/BEAMQLOR.h"
 #include "elements/line/ELMSET.h"
 
 namespace zek {
@@ -66,7 +67,8 @@ bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, c
             int32_t* nod, int64_t& ngo);
 // What BEAM and BAR form alike once the card is accepted.
 using LNQLOR = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
-                        double*, double*, int64_t, int32_t, int64_t, int32_t, int32_t, int32_t, double, int&);
+                        double*, double*, int64_t, int32_t, int64_t, int32_t, int32_t, int32_t, double, int&,
+                        const QlGeo&);
 struct LnElem {
   BmSec S;
   double L = 0.0;
@@ -81,11 +83,12 @@ struct LnElem {
   double SR[144] = {};  // KE times the transformation, for the recovery records
 };
 // The element-axis stiffness with its releases (when records or line loads
-// need it), then the line loads of set qid through qlor, the end loads of a
+// need it), then the line loads of set qid through qlor on the element's
+// geometry geo (its releases set here), the end loads of a
 // hinged member condensed like its stiffness.
 void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
-            int32_t qid, const int32_t* nod);
+            int32_t qid, const int32_t* nod, QlGeo& geo);
 // The stiffness (with V2, S1 = A, S2 = Tref), mass and damping records of
 // the element in the grids' systems into r, and SR; mc its material column.
 void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);

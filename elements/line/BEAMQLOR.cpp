@@ -6,6 +6,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -15,7 +16,6 @@
 
 namespace zek {
 
-QlGeo QLGEO;
 
 namespace {
 
@@ -48,16 +48,15 @@ bool qlerr(int& nerr, const std::string& l1, const std::string& l2) {
   return false;
 }
 
-// Both routines; bar: end points and offsets of QLGEO.
+// Both routines; bar: end points and offsets of geo.
 void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const double* z, const double* qltab,
           double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid, int64_t irow, int32_t qid,
-          int32_t ia, int32_t ib, double L, int& nerr) {
+          int32_t ia, int32_t ib, double L, int& nerr, const QlGeo& q) {
   const int64_t nq = MOD.NQLOAD, lc = MOD.LCASES, numnp = MOD.NUMNP;
   int64_t s = 0;
   for (int64_t k = 1; k <= nq && s == 0; ++k)
     if (INTFLD(qltab[9 * nlc1 * (k - 1)]) == qid) s = k;
   if (s == 0) return;
-  const QlGeo& q = QLGEO;
   double eaxt[9];
   COPYR(q.EAX, eaxt, 9);
   if (bar)
@@ -137,14 +136,14 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
 
 void BEAMQLOR(const int32_t* gid, const double* x, const double* y, const double* z, const double* qltab,
               double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid, int64_t irow, int32_t qid,
-              int32_t ia, int32_t ib, double L, int& nerr) {
-  qlor(false, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, irow, qid, ia, ib, L, nerr);
+              int32_t ia, int32_t ib, double L, int& nerr, const QlGeo& geo) {
+  qlor(false, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, irow, qid, ia, ib, L, nerr, geo);
 }
 
 void BARQLOR(const int32_t* gid, const double* x, const double* y, const double* z, const double* qltab,
              double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid, int64_t irow, int32_t qid,
-             int32_t ia, int32_t ib, double L, int& nerr) {
-  qlor(true, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, irow, qid, ia, ib, L, nerr);
+             int32_t ia, int32_t ib, double L, int& nerr, const QlGeo& geo) {
+  qlor(true, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, irow, qid, ia, ib, L, nerr, geo);
 }
 
 void QLTRD(const ElGen& g, double* qltab, int64_t nlc1) {

@@ -9,7 +9,7 @@
 
 namespace zek {
 
-// Element geometry that the generator sets before each call.
+// Element geometry that the generator sets before each call and passes in.
 struct QlGeo {
   double EAX[9] = {};   // element x, y, z axes as columns, basic components
   double EAXT[9] = {};  // its transpose (BEAM)
@@ -20,7 +20,6 @@ struct QlGeo {
   // stiffness; null without releases.
   const double* PINC = nullptr;
 };
-extern QlGeo QLGEO;
 
 // Set QID of QLTAB(9, nlc1, NQLOAD) for element EID (row irow of the
 // element table) between grids ia and ib (internal indices) of length L.
@@ -29,12 +28,12 @@ extern QlGeo QLGEO;
 // input error raises nerr.
 void BEAMQLOR(const int32_t* gid, const double* x, const double* y, const double* z, const double* qltab,
               double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid, int64_t irow, int32_t qid,
-              int32_t ia, int32_t ib, double L, int& nerr);
+              int32_t ia, int32_t ib, double L, int& nerr, const QlGeo& geo);
 // The same for BAR: positions of the offset end points in the kind-1
 // intensity, and each end's offset moment d x F added at its grid.
 void BARQLOR(const int32_t* gid, const double* x, const double* y, const double* z, const double* qltab,
              double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid, int64_t irow, int32_t qid,
-             int32_t ia, int32_t ib, double L, int& nerr);
+             int32_t ia, int32_t ib, double L, int& nerr, const QlGeo& geo);
 
 // Record 4 of ZEK015.BIN (NQLOAD sets of LCASES slots of 9 words) into
 // QLTAB(9, nlc1, NQLOAD).

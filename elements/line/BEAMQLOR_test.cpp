@@ -1,3 +1,4 @@
+#include "common/ELMREC.h"
 #include "common/STOP.h"
 #include "elements/line/BEAMQLOR.h"
 #include "elements/line/linefix.h"

@@ -7,6 +7,7 @@
 #include "common/CONTROL.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
 #include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LISTING.h"

@@ -1,4 +1,5 @@
 #include "common/CONTROL.h"
+#include "common/ELMREC.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"

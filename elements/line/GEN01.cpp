@@ -7,6 +7,7 @@
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
@@ -219,8 +220,10 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static RodMat rm;
-  static Rec rcvs, rcvd, buck;
+  // Per-element buffers, zeroed once per group; the records keep their
+  // capacity from element to element.
+  RodMat rm{};
+  Rec rcvs, rcvd, buck;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCROD);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), g1 = INTFLD(F[3]), g2 = INTFLD(F[4]);
@@ -240,6 +243,9 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         if (nsm == 0.0) nsm = pc[5];
         crit = pc[6];
         fop = INTFLD(pc[7]);
+        // The results rate a ROD by options 0 to 3 only.
+        if (fop < 0 || fop > 3)
+          ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown failure option :", fI(fop, 8)));
       }
     }
     int64_t im = MATFND(mat, nmat, mid);

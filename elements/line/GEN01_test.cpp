@@ -316,21 +316,10 @@ std::string mats(const std::vector<Mat>& m) {
   return s;
 }
 
-struct GenRun : DeckRun {
-  bool checked = false;  // the model setup returned and the checks ran
-};
-
-// A deck through the model setup; the checks run before the end of the run
-// removes the scratch files.
+using GenRun = SetupRun;
 GenRun gen(int sol, const std::string& bulk, const std::function<void()>& check = {},
            const std::string& control = "") {
-  GenRun r;
-  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, control), DeckOpts(ctl(7.24, sol), [&] {
-                                       DRVSET(WORKARR(), MAXWRD_STD);
-                                       if (check) check();
-                                       r.checked = true;
-                                     }));
-  return r;
+  return setupdeck(sol, bulk, check, control);
 }
 
 // The ROD element group.
@@ -542,6 +531,9 @@ std::vector<ErrCase> error_cases() {
        "ERROR : ROD element No :      10 containts unknown nodal point No :      99", 2 * rho * A * 10 / 6},
       {"coincident grids", prod + card({"CROD", "10", "1", "1", "4"}) + rod20,
        "ERROR : ROD element No :      10 defined by two coincidente nodes", 2 * rho * A * 1 / 6},
+      {"failure option outside 0..3",
+       prod + card({"PROD", "4", "1", "2.", "3.", "", "", "", "4"}) + card({"CROD", "10", "4", "1", "2"}) + rod20,
+       "ERROR : ROD element No :      10 containts unknown failure option :       4", 2 * rho * A * 10 / 6},
   };
 }
 

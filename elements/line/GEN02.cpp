@@ -9,6 +9,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
@@ -62,6 +63,7 @@ bool orient(const double* x, const double* v, double* eax) {
 void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop,
            double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1) {
   ElGen g;
+  QlGeo geo;  // the element geometry that the line loads use
   ELBEGN(g, 2, "BEAM", "GEN02", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
@@ -135,10 +137,12 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static Rec rcvs, rcvd, buck;
-  static BeamRcv rv;
-  static BeamBck bk;
-  static LnElem el;
+  // Per-element buffers, zeroed once per group; the records keep their
+  // capacity from element to element.
+  Rec rcvs, rcvd, buck;
+  BeamRcv rv{};
+  BeamBck bk{};
+  LnElem el{};
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBEAM);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
@@ -198,7 +202,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       drop();
       continue;
     }
-    double* eax = QLGEO.EAX;
+    double* eax = geo.EAX;
     double v[3] = {xp[0] - xa[0], xp[1] - xa[1], xp[2] - xa[2]};
     bool ok = orient(ex, v, eax);
     if (!ok && go == 0 && xp[0] == 0.0 && xp[1] == 0.0 && xp[2] == 0.0) {
@@ -213,7 +217,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       drop();
       continue;
     }
-    double* eaxt = QLGEO.EAXT;
+    double* eaxt = geo.EAXT;
     COPYR(eax, eaxt, 9);
     TRANSQ(eaxt, 3, 3);
 
@@ -232,7 +236,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     COPYR(tb + 18, tb + 27, 9);
 
     el.L = L, el.TB = tb, el.TE = nullptr;
-    LNLOAD(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod);
+    LNLOAD(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
     const double f = mc[MW_A1 - 1] * s.E * s.A;
     ZEROR(el.V2, 12);
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,5 @@
 #include "common/EDIT.h"
+#include "common/ELMREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "elements/line/linefix.h"

@@ -9,6 +9,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/MASSCG.h"
 #include "common/MATMUL.h"
@@ -114,6 +115,7 @@ void endmat(const double* tg, const double* w, const double* eax, const double* 
 void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop,
            double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1) {
   ElGen g;
+  QlGeo geo;  // the element geometry that the line loads use
   ELBEGN(g, 11, "BAR", "GEN11", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
@@ -204,10 +206,12 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
-  static Rec rcvs, rcvd, buck;
-  static BarRcv rv;
-  static BarBck bk;
-  static LnElem el;
+  // Per-element buffers, zeroed once per group; the records keep their
+  // capacity from element to element.
+  Rec rcvs, rcvd, buck;
+  BarRcv rv{};
+  BarBck bk{};
+  LnElem el{};
   for (int64_t e = 1; e <= g.NEL; ++e) {
     ELNEXT(g, KCBAR);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
@@ -264,7 +268,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const double* tb = t + 9 * (nb - 1);
     const double ga3[3] = {x[na - 1], y[na - 1], z[na - 1]};
     const double gb3[3] = {x[nb - 1], y[nb - 1], z[nb - 1]};
-    QlGeo& q = QLGEO;
+    QlGeo& q = geo;
     MATVEC(ta, wa0, q.WA, 3, 3);
     MATVEC(tb, wb0, q.WB, 3, 3);
     for (int i = 0; i < 3; ++i) {
@@ -318,7 +322,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     endmat(tb, q.WB, eax, gax, 6, te, rv.F, rv.Q, rv.H);
 
     el.L = L, el.TB = nullptr, el.TE = te;
-    LNLOAD(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod);
+    LNLOAD(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
 
     // Thermal load per degree: the end forces carried to the grids.
     const double f = mc[MW_A1 - 1] * s.E * s.A;

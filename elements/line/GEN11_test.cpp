@@ -1,3 +1,4 @@
+#include "common/ELMREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "elements/line/GEN11.h"

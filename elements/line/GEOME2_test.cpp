@@ -1,3 +1,4 @@
+#include "common/ELMREC.h"
 #include "common/UNITS.h"
 #include "elements/line/GEOM11.h"
 #include "elements/line/GEOME1.h"

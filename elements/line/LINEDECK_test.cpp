@@ -21,19 +21,11 @@ namespace {
 
 constexpr double E = 200000.0, EI = 200000.0 * 10000.0, L = 1000.0, P = 10.0, q = 2.0;
 
-struct LineSet : DeckRun {
-  bool checked = false;
-};
+using LineSet = SetupRun;
 
 // A deck through the model setup, the checks before the end of the run.
 LineSet setup(int sol, const std::string& bulk, const std::function<void()>& check = {}) {
-  LineSet r;
-  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk), DeckOpts(ctl(7.24, sol), [&] {
-                                       DRVSET(WORKARR(), MAXWRD_STD);
-                                       if (check) check();
-                                       r.checked = true;
-                                     }));
-  return r;
+  return setupdeck(sol, bulk, check);
 }
 
 // A beam cantilever 1-2 along X and a bar cantilever 11-12 whose axial

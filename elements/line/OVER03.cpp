@@ -1,7 +1,7 @@
 #include "elements/line/OVER03.h"
 
 #include "common/ELCARV.h"
-#include "elements/shell/SHCARV.h"
+#include "common/ELCARV.h"
 
 namespace zek {
 

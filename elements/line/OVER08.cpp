@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN08.h"
 
 namespace zek {
 
@@ -20,10 +21,8 @@ void OVER08(double* work, int64_t maxwrd) {
                          {'R', 9 * c},
                          {'R', 3 * c},
                          {'I', 10 * t}});
-  // GEN08 takes the 12 slices s[0..11] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN08(I(0), I(1), I(2), s[3], s[4], s[5], s[6], I(7), I(8), s[9], s[10], I(11));
 }
 
 }  // namespace zek

@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN10.h"
 
 namespace zek {
 
@@ -10,10 +11,8 @@ void OVER12(double* work, int64_t maxwrd) {
   const auto s =
       ELCARV(work, maxwrd, "OVER12  ",
              {{'I', neq}, {'I', n}, {'I', 6 * n}, {'R', n}, {'R', n}, {'R', n}, {'I', n}, {'R', 9 * n}, {'I', 10 * t}});
-  // GEN12 takes the 9 slices s[0..8] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN12(I(0), I(1), I(2), s[3], s[4], s[5], I(6), s[7], I(8));
 }
 
 }  // namespace zek

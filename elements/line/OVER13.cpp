@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN13.h"
 
 namespace zek {
 
@@ -10,10 +11,8 @@ void OVER13(double* work, int64_t maxwrd) {
   const auto s = ELCARV(
       work, maxwrd, "OVER13  ",
       {{'I', neq}, {'I', n}, {'I', 6 * n}, {'R', n}, {'R', n}, {'R', n}, {'R', 9 * n}, {'I', 10 * t}, {'R', 6 * e}});
-  // GEN13 takes the 9 slices s[0..8] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN13(I(0), I(1), I(2), s[3], s[4], s[5], s[6], I(7), s[8]);
 }
 
 }  // namespace zek

@@ -1,16 +1,10 @@
 #include "elements/shell/OVER16.h"
 
-#include "common/ELCARV.h"
+#include "elements/shell/GEN15.h"
 #include "elements/shell/SHCARV.h"
 
 namespace zek {
 
-void OVER16(double* work, int64_t maxwrd) {
-  const auto s = ELCARV(work, maxwrd, "OVER16  ", SHCARV(true).s);
-  // GEN16 takes the 21 slices s[0..20] in this order, then LCASES+1; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
-}
+void OVER16(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "OVER16  ", true, GEN16); }
 
 }  // namespace zek

@@ -367,9 +367,14 @@ TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
     return solve(1, "INCLUDE " + name + "\n" + rest, control);
   };
   const std::string supel = "CSUPEL  2       0       0.      0.      ZEK020.BIN\n";
+  static std::vector<std::string> texts;  // the messages outlive the table
   auto refused = [](const char* name) {
-    static std::vector<std::string> texts;  // the messages outlive the table
-    texts.push_back(std::string("ERROR : Input file ") + name + " is a file that the run deletes or replaces");
+    texts.push_back(std::string("ERROR : Input file ") + name + " has the name of a file that the run deletes or replaces");
+    return texts.back().c_str();
+  };
+  auto same = [](const char* name, const char* other) {
+    texts.push_back(std::string("ERROR : Input file ") + name + " is the file " + other +
+                    " that the run deletes or replaces");
     return texts.back().c_str();
   };
   check({
@@ -391,12 +396,13 @@ TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
       {"a superelement file named in an included file",
        {{"DECK.DAT", including("PART.DAT")}, {"PART.DAT", grids + supel}, {"ZEK020.BIN", "superelement"}},
        refused("ZEK020.BIN"), zek::EXIT_ERROR, {"DECK.DAT", "PART.DAT", "ZEK020.BIN"}},
-      {"a deck that links to a scratch file", {{"ZEK005.BIN", solve(1, grids + rest)}}, refused("link.dat"),
+      {"a deck that links to a scratch file", {{"ZEK005.BIN", solve(1, grids + rest)}}, same("link.dat", "ZEK005.BIN"),
        zek::EXIT_ERROR, {"ZEK005.BIN", "link.dat"}, {{"link.dat", "ZEK005.BIN"}}, {"link.dat"}},
       {"an included file that links to a scratch file", {{"DECK.DAT", including("part.dat")}, {"ZEK010.BIN", grids}},
-       refused("part.dat"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK010.BIN", "part.dat"}, {{"part.dat", "ZEK010.BIN"}}},
+       same("part.dat", "ZEK010.BIN"), zek::EXIT_ERROR, {"DECK.DAT", "ZEK010.BIN", "part.dat"},
+       {{"part.dat", "ZEK010.BIN"}}},
       {"a result file that links to an included file",
-       {{"DECK.DAT", including("part.dat", "NEUTRAL DISPLACE ON\n")}, {"part.dat", grids}}, refused("part.dat"),
+       {{"DECK.DAT", including("part.dat", "NEUTRAL DISPLACE ON\n")}, {"part.dat", grids}}, same("part.dat", "ZEK72.NEU"),
        zek::EXIT_ERROR, {"DECK.DAT", "part.dat"}, {{"ZEK72.NEU", "part.dat"}}},
       {"a deck in another directory may have a scratch name",
        {{"DECK.DAT", ""}, {"SUB/ZEK005.BIN", solve(1, grids + rest)}}, "", zek::EXIT_NORMAL, {"SUB/ZEK005.BIN"}, {},
@@ -599,16 +605,24 @@ TEST_F(Safety, EachPhaseHasItsOwnTime) {
 }
 
 TEST_F(Safety, TheCpuColumnIsProcessorTime) {
-  volatile double sink = 0.0;
-  const auto log = time_log([&] {
-    zek::PTIME(23, 1);  // waiting: wall time only
-    usleep(300000);
-    zek::PTIME(23, 2);
-    zek::PTIME(30, 1);  // computing: 0.2 s of processor time, and as much wall time at least
-    const std::clock_t c0 = std::clock();
-    while (std::clock() - c0 < CLOCKS_PER_SEC / 5) sink = sink + std::sqrt(sink + 1.0);
-    zek::PTIME(30, 2);
-  });
+  // In a child of one thread, as the program is: the test process holds the
+  // idle pools of the libraries, whose spinning would count as well.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    volatile double sink = 0.0;
+    time_log([&] {
+      zek::PTIME(23, 1);  // waiting: wall time only
+      usleep(300000);
+      zek::PTIME(23, 2);
+      zek::PTIME(30, 1);  // computing: 0.2 s of processor time, and as much wall time at least
+      const std::clock_t c0 = std::clock();
+      while (std::clock() - c0 < CLOCKS_PER_SEC / 5) sink = sink + std::sqrt(sink + 1.0);
+      zek::PTIME(30, 2);
+    });
+    _exit(0);
+  }
+  ASSERT_EQ(wait_for(pid), 0);
+  const auto log = shown(read("LOG.REZ"));
   const auto wait = times(log, "       STATIC load forming"), work = times(log, "       Solving system of equations");
   EXPECT_GE(wait.second, 0.29);
   EXPECT_LE(wait.first, 0.05);

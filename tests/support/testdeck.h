@@ -21,6 +21,7 @@
 #include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
+#include "executive/DRVSTA.h"
 #include "executive/FEMAIN.h"
 #include "model/DRVSET.h"
 #include "tests/support/zektest.h"
@@ -81,16 +82,7 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
         OPNFIL(1);
         PTIME(0, 0);
         o.opened();
-        const int64_t maxlin = 2 * (o.maxwrd / 35) - 1;
-        Carve cv(WORKARR());
-        int32_t* s[7];
-        for (int k = 0; k < 4; ++k) s[k] = cv.I(maxlin);
-        s[4] = cv.I(2 * maxlin);
-        s[5] = cv.I(maxlin);
-        s[6] = cv.I(maxlin);
-        int32_t* kind = cv.I(9 * maxlin);
-        double* val = cv.R(9 * maxlin);
-        BDCSORT(s[0], s[1], s[2], s[3], s[4], s[5], s[6], kind, val, maxlin);
+        BdcsortCarve::run(WORKARR(), o.maxwrd);
         OPNFIL(2);
         MODSUM();
       } else {
@@ -128,6 +120,23 @@ inline std::function<void()> ctl(double version, int sol = 0) {
 // A deck with VERSION 7.24 and SOLUTION sol.
 inline std::string soldeck(int sol, const std::string& bulk, const std::string& more = "") {
   return deck("SOLUTION " + std::to_string(sol) + "\n" + more, bulk);
+}
+
+// A deck of SOLUTION sol (control lines `more` added) through the model
+// setup; check runs after it, before the end of the run removes the
+// scratch files.  checked: the setup returned and check ran.
+struct SetupRun : DeckRun {
+  bool checked = false;
+};
+inline SetupRun setupdeck(int sol, const std::string& bulk, const std::function<void()>& check = {},
+                          const std::string& more = "") {
+  SetupRun r;
+  static_cast<DeckRun&>(r) = rundeck(soldeck(sol, bulk, more), DeckOpts(ctl(7.24, sol), [&] {
+                                       zek::DRVSET(zek::WORKARR(), zek::MAXWRD_STD);
+                                       if (check) check();
+                                       r.checked = true;
+                                     }));
+  return r;
 }
 
 // Bulk lines are written in 8-column fields: fields("GRID", {"1", "", "0."})

@@ -1,5 +1,7 @@
 #include "tests/support/zektest.h"
 
+#include "solve/BLKSTO.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +14,8 @@
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
-#include "executive/FEMAIN.h"
 #include "deck/ELTYPES.h"
+#include "executive/FEMAIN.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +53,7 @@ void RunDir::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dir = buf.data();
   fs::current_path(dir);
+  zek::BLKCLR();  // the block store of an earlier test is gone with its files
 }
 
 void RunDir::TearDown() {

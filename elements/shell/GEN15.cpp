@@ -1,0 +1,414 @@
+#include "elements/shell/GEN15.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/CARDS.h"
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/ELCARV.h"
+#include "common/ELMREC.h"
+#include "common/GETCRD.h"
+#include "common/GRDREC.h"
+#include "common/LISTING.h"
+#include "common/MASSCG.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/PROPREC.h"
+#include "common/REQUEST.h"
+#include "common/SHLREC.h"
+#include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
+#include "deck/CRDTAB.h"
+#include "elements/line/ELMSET.h"
+#include "elements/line/QPRLOD.h"
+#include "elements/shell/SHWORK.h"
+#include "elements/shell/TR3MAT.h"
+#include "elements/shell/TR3STF.h"
+
+namespace zek {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr int UMDIR = UNIT_SCRATCH;  // material directions, copied to dataset 748
+
+// The values of one element that the frame resolves from its card, its
+// property or laminate and its material axes, and what the formulation
+// returns (MTYPE, AREA).
+struct ShellElem {
+  int32_t EID = 0, PID = 0, LAB[4] = {};
+  int32_t MID1 = 0, MID2 = 0, MID3 = 0, LID = 0, MCID = 0;
+  int MCOPT = 0, ETYPE = 0, MTYPE = 1;
+  double T = 0, ZOFFS = 0, THETA = 0, BRATIO = 1, SRATIO = 0.8333333333333334, NSM = 0;
+  double RHO = 0, GE = 0, TREF = 0, AREA = 0;
+};
+
+// A type's formulation: axes, section and matrices into the work data (the
+// plane coefficients that QPRLOD takes in w.CI and w.BI), then its
+// recovery and buckling records for the solution type.
+using ShellForm = void (*)(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w);
+using ShellRecs = void (*)(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r);
+
+void form_tria3(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w) {
+  TR3AXES(a.X, a.Y, a.Z, a.TG, w);
+  TR3MAT(a.CID, a.TC, a.MAT, a.LAMZ, a.LAMD, e.EID, e.ZOFFS, e.T, e.MID1, e.MID2, e.BRATIO, e.RHO, e.GE, e.TREF,
+         e.MCID, e.LID, e.MCOPT, e.THETA, e.ETYPE, e.MTYPE, nerr, w);
+  TR3STF(e.EID, e.T, e.RHO, e.NSM, e.AREA, nerr, w);
+}
+
+void records_tria3(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r) {
+  static Tr3Rcv rv;
+  static Rec rcvs, rcvd, buck;
+  const double bratio = e.LID > 0 ? 1.0 : e.BRATIO;
+  if (fl.RCVS) {
+    COPYR(w.db(10), rv.DB, 8 * 6 * 18);
+    COPYR(w.TSIG, rv.TSIG, 36);
+    COPYR(w.DMID, rv.DMID, 36);
+    COPYR(w.MROT, rv.MROT, 8);
+    std::copy(e.LAB, e.LAB + 3, rv.G);
+    COPYR(w.ALFE, rv.ALFE, 6);
+    COPYR(w.XL, rv.XL, 3);
+    COPYR(w.YL, rv.YL, 3);
+    rv.EID = e.EID, rv.LID = e.LID, rv.MTYPE = e.MTYPE, rv.T = e.T, rv.ZOFFS = e.ZOFFS, rv.BRATIO = bratio;
+    RCV15B(rcvs, rv);
+    r.RCVS = &rcvs;
+  }
+  if (fl.RCVD) {
+    RCD15B(rcvd, w.db(10), w.DMID, e.T, e.ZOFFS, bratio);
+    r.RCVD = &rcvd;
+  }
+  if (fl.BUCK) {
+    BCK15B(buck, w.GW, w.GU, w.GV, 2.0 * e.AREA);
+    r.BUCK = &buck;
+  }
+}
+
+// What the four shell types differ in.  A type without a formulation
+// (QUAD4 and SHELL4 until their matrices exist) passes over its cards.
+struct ShellType {
+  int TYPE;
+  int NN;
+  const char* NAME;    // progress lines and console banner ("TRIA3")
+  const char* WORD;    // element word of the messages ("TRIA3", "CQUAD4")
+  const char* TITLE;   // option block title, spaced
+  const char* CARD;    // table heading ("CTRIA3")
+  const char* MODULE;  // routine of "EX_" stops
+  ShellForm FORM;
+  ShellRecs RECS;
+};
+
+constexpr ShellType TRIA3 = {15,    3,       "TRIA3",   "TRIA3", "C T R I A 3    E L E M E N T S", "CTRIA3",
+                             "GEN15", form_tria3, records_tria3};
+constexpr ShellType QUAD4 = {16, 4, "QUAD4", "CQUAD4", "C Q U A D 4    E L E M E N T S", "CQUAD4", "GEN16", nullptr,
+                             nullptr};
+constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3    E L E M E N T S", "CSHELL3",
+                              "GEN17", form_tria3, records_tria3};
+constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
+                              "CSHELL4", "GEN18", nullptr,  nullptr};
+
+// An option-block line: 18 blanks and a text of 45 characters, and the
+// option's value when it has one.
+std::string opt(std::string_view text) { return cat(fX(18), pad(text, 45)); }
+std::string opt(std::string_view text, int64_t v) { return cat(fX(18), pad(text, 45), fI(v, 8)); }
+
+void option_block(const ShellType& ty, const int32_t* w) {
+  int line = 0;
+  PAGEHD(0, line);
+  const std::string title = ty.TITLE;
+  LSTLIN(opt(title));
+  LSTLIN(opt(std::string(title.size(), '-')));
+  LSTLIN("");
+  LSTLIN(opt("Number of elements                          =", w[3]));
+  LSTLIN("");
+  LSTLIN(opt("Composite material type                     =", w[4]));
+  for (const char* t : {"=1 membrane+bending", "=2 membrane only", "=3 bending only"}) LSTLIN(opt(t));
+  LSTLIN("");
+  LSTLIN(opt("Output type option                          =", w[5]));
+  for (const char* t : {"=1 Sigx,Sigy,Taxy,VonMises", "=2 Epsx,Epsy,Shearxy,VonMises", "=3 Nx,Ny,Nxy,Mx,My,Mxy,Qx,Qy",
+                        "=4 Smax,Smin,Tamax,Angle", "=5 Emax,Emin,Shearmax,Angle", "=6 Nmax,Nmin,Nxymax,Angle",
+                        "=7 Mmax,Mmin,Mxymax,Angle", "=8 Sig1,Sig2,Ta12,Tsai-Hill (composites)",
+                        "=9 Eps1,Eps2,Shear12,M.S.   (composites)"})
+    LSTLIN(opt(t));
+  LSTLIN("");
+  LSTLIN(opt("Output thru-the-thickness location          =", w[6]));
+  for (const char* t : {"=1 middle", "=2 bottom,top", "=3 bottom,middle,top"}) LSTLIN(opt(t));
+  LSTLIN("");
+  LSTLIN(opt("Output in-plane location                    =", w[7]));
+  for (const char* t : {"=1 center", "=2 middle of the edges", "=3 center + middle of the edges", "=4 nodes"})
+    LSTLIN(opt(t));
+  LSTLIN("");
+  LSTLIN(opt("Unit forces and moments orientation         =", w[8]));
+  for (const char* t : {"=1 Local element system (XY)", "=2 Local element system (XY) - isotropic",
+                        "   Material  system (1-2)    - ortotropic", "   Referent  system (0-90)   - multilayered"})
+    LSTLIN(opt(t));
+  if (ty.TYPE == 18) {
+    LSTLIN("");
+    LSTLIN(opt("Incopatible modes                           =", w[9]));
+    for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(opt(t));
+  }
+}
+
+std::string columns(const ShellType& ty) {
+  if (ty.NN == 3)
+    return cat(fX(8), "Elem", fX(7), "Pid", fX(8), "G1", fX(8), "G2", fX(8), "G3", fX(7), "Mid", fX(4), "Thickness");
+  return cat(fX(7), "Elem", fX(6), "Pid", fX(7), "G1", fX(7), "G2", fX(7), "G3", fX(7), "G4", fX(6), "Mid", fX(4),
+             "Thickness");
+}
+
+// The model tables of the generator: grids and systems, materials,
+// laminates, plane properties and pressure sets.
+void read_model(const ElGen& g, const ShellTabs& a) {
+  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+                        MOD.NCORDS);
+  UCLOSE(UNIT_GRIDS);
+  if (!ok) EXSTOP(g.MODULE);
+  PropArrays p;
+  p.MATREC = a.MAT;
+  p.LAMHDR = a.LAMI;
+  p.LAMPRP = a.LAMR;
+  p.LAMTHM = a.LAMZ;
+  p.LAMSTF = a.LAMD;
+  p.PLNPRP = a.PLNPROP;
+  p.QPRTAB = a.QPRS;
+  p.DPRTAB = a.DQPRS;
+  if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
+  // The file keeps LCASES slots per pressure set; the table one more.
+  const int64_t lc = std::max(MOD.LCASES, 0), ld = a.LCP1;
+  for (int64_t s = MOD.NQPRES; s >= 1; --s) {
+    for (int64_t c = lc; c >= 1; --c)
+      std::copy_backward(a.QPRS + QPRWDS * ((s - 1) * lc + c - 1), a.QPRS + QPRWDS * ((s - 1) * lc + c),
+                         a.QPRS + QPRWDS * ((s - 1) * ld + c));
+    std::fill(a.QPRS + QPRWDS * ((s - 1) * ld + lc), a.QPRS + QPRWDS * ((s - 1) * ld + ld), 0.0);
+  }
+  ELTABL(const_cast<ElGen&>(g));
+}
+
+// Position of laminate lid among the LAYERS identifications; 0 when none.
+int64_t laminate(const int32_t* lami, int32_t lid) {
+  for (int64_t l = 1; l <= MOD.NLAYS; ++l)
+    if (lami[LHDWDS * (l - 1)] == lid) return l;
+  return 0;
+}
+
+void generate(const ShellType& ty, const ShellTabs& a) {
+  ElGen g;
+  ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  const int32_t* opts = MOD.EGRP[MOD.KGRP];
+  if (g.NEL <= 0) return;
+  if (!ty.FORM) {
+    // No matrices yet: a deck with such elements is refused with the types
+    // of this version (deck/ELTYPES.h); a setup driven without that check
+    // passes over the group's cards.
+    ELCSKP();
+    return;
+  }
+  const bool list = REQ.ECHO[3] == 1;
+  if (list) option_block(ty, opts);
+  read_model(g, a);
+  ELFRST(g);
+
+  const int nn = ty.NN, n = 6 * nn;
+  const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
+  const std::string card = ty.CARD;
+  const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
+                                           cat(fX(27), std::string(card.size() + 20, '-')), "", columns(ty), ""};
+  if (list) {
+    int line = 0;
+    PAGEHD(0, line);
+    LSTLIN(cat(fX(33), card, " ELEMENTS"));
+    LSTLIN(cat(fX(33), std::string(card.size() + 9, '-')));
+    LSTLIN("");
+    LSTLIN(columns(ty));
+    LSTLIN("");
+  }
+  const bool uf = ELUF();
+  int64_t nmdir = 0;
+  if (uf) {
+    UFBEG(71);
+    if (UISOPEN(UMDIR)) UREWIND(UMDIR);
+  }
+  if (MOD.IPROG == 2) CONLIN(cat(" ", pad(ty.NAME, 6)));
+
+  const ElSol fl = ELSOLS();
+  const int64_t numnp = MOD.NUMNP;
+  const bool psort = ELSRTD(a.PLNPROP, PLNWDS, MOD.NPSHEL);
+  static ShellWork w;
+  w = ShellWork{};
+  w.WORD = ty.WORD;
+  w.NN = nn;
+  const auto& F = CRD.RFLD;
+  const auto& K = CRD.IFLD;
+
+  for (int64_t k = 1; k <= g.NEL; ++k) {
+    ELNEXT(g, ELMCRD(ty.TYPE));
+    ShellElem e;
+    e.EID = INTFLD(F[1]), e.PID = INTFLD(F[2]);
+    for (int j = 0; j < nn; ++j) e.LAB[j] = INTFLD(F[3 + j]);
+    e.MCOPT = K[7] == FINT ? 1 : K[7] == FREAL ? 2 : 0;
+    double orient = F[7];
+    e.ZOFFS = F[8];
+    int32_t qid = INTFLD(F[9]);
+    e.T = F[11];
+
+    const std::string id = fI(e.EID, 8);
+    bool known = true;
+    if (const int64_t ip = ELFIND(a.PLNPROP, PLNWDS, MOD.NPSHEL, e.PID, psort); ip > 0) {
+      const double* pc = a.PLNPROP + PLNWDS * (ip - 1);
+      auto pw = [pc](int word) { return pc[word - 1]; };
+      e.MID1 = INTFLD(pw(PP_MID1));
+      if (e.T == 0.0) e.T = pw(PP_T);
+      e.MID2 = INTFLD(pw(PP_MID2));
+      e.BRATIO = pw(PP_BEND);
+      e.MID3 = INTFLD(pw(PP_MID3));
+      e.SRATIO = pw(PP_TST);
+      e.NSM = pw(PP_NSM);
+      if (e.MCOPT == 0) {
+        orient = pw(PP_MCID);
+        if (orient != 0.0) e.MCOPT = 1;
+      }
+      if (qid == 0) qid = INTFLD(pw(PP_QID));
+      e.ETYPE = e.MID1 > 0 && e.MID2 > 0 ? 1 : e.MID1 > 0 ? 2 : e.MID2 > 0 ? 3 : 0;
+      if (ty.TYPE == 16 && e.MID2 == 0) e.MID3 = 0;
+    } else if (const int64_t il = laminate(a.LAMI, e.PID); il > 0) {
+      const double* lr = a.LAMR + LPRWDS * (il - 1);
+      e.LID = static_cast<int32_t>(il);
+      e.T = lr[LP_H - 1];
+      e.RHO = lr[LP_RHO - 1], e.GE = lr[LP_GE - 1], e.TREF = lr[LP_TREF - 1];
+      if (e.MCOPT == 0) {
+        orient = lr[LP_OPT1 - 1];
+        if (orient != 0.0) e.MCOPT = 1;
+      }
+      if (qid == 0) qid = INTFLD(lr[LP_OPT2 - 1]);
+      e.ETYPE = opts[4];
+    } else {
+      known = false;
+      ELERR(g, cat(prefix, id, " refers to unknown PSHELL/LAYERS card No :", fI(e.PID, 8)));
+    }
+    // A shell without thickness has no stiffness to give.
+    if (known && !(e.T > 0.0)) ELERR(g, cat(prefix, id, " has thickness T =", fPE(e.T, 11, 3)));
+
+    if (e.MCOPT == 1) {
+      e.MCID = INTFLD(orient);
+    } else {
+      e.MCOPT = 2;
+      e.THETA = orient * (PI / 2.0) / 90.0;
+    }
+
+    // Grids: every one given and known; an input check goes on with a grid
+    // that exists.
+    for (int j = 0; j < nn; ++j) {
+      int64_t ix = 0;
+      if (e.LAB[j] == 0 || K[3 + j] == FBLANK) {
+        ELERR(g, cat(prefix, id, " has no grid point G", std::to_string(j + 1)));
+      } else if ((ix = ELGLOC(a.GID, numnp, e.LAB[j])) == 0) {
+        ELERR(g, cat(prefix, id, " refers to unknown nodal point No :", fI(e.LAB[j], 8)));
+      }
+      w.IX[j] = ix > 0 ? static_cast<int32_t>(ix) : ELGSUB(j + 1, numnp);
+    }
+
+    int32_t list1[24], list2[24], dofmap[48];
+    ELDOFS(nn, w.IX, 6, list1, list2, dofmap);
+    ElRecs r;
+    r.IREC = ELNUMB(g);
+    r.N = n;
+    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+
+    ty.FORM(a, e, g.NERR, w);
+
+    if (list) {
+      std::string row = fX(2);
+      const int wd = nn == 3 ? 10 : 9;
+      for (int64_t v : {e.EID, e.PID}) row += fI(v, wd);
+      for (int j = 0; j < nn; ++j) row += fI(e.LAB[j], wd);
+      ELLIST(cat(row, fI(e.MID1, wd), fPE(e.T, 13, 3)), cont);
+    }
+    double dm = (e.RHO * e.T + e.NSM) * e.AREA;
+    MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
+    if (uf) {
+      const int64_t l1[] = {e.EID, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, e.PID, e.MID1, 7, nn};
+      ELUFI(l1);
+      std::vector<int64_t> l2(e.LAB, e.LAB + nn);
+      ELUFI(l2);
+      if (e.MTYPE >= 2 && UISOPEN(UMDIR)) {
+        Rec m;
+        m.i(e.EID).i(nn == 3 ? 91 : 94).R(w.MDIR, 3);
+        SEQWR(UMDIR, m);
+        ++nmdir;
+      }
+    }
+    if (qid > 0) {
+      int32_t ix[4];
+      std::copy(w.IX, w.IX + 4, ix);
+      QPRLOD(a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN, a.QPRS, a.DQPRS, a.QLW, a.QLV, ix,
+             w.CI, w.BI, w.EAXES, e.AREA, e.EID, static_cast<int32_t>(g.ROW), nn, qid, 0, 0, MOD.LCASES + 1, g.NERR);
+    }
+
+    // Unit-pressure and thermal load vectors in basic components.
+    double v1[24] = {}, v2[24];
+    for (int j = 0; j < nn; ++j) {
+      for (int i = 0; i < 3; ++i) v1[6 * j + i] = w.E3[i] * e.AREA / nn;
+      MATVEC(w.EAXEST, w.PT + 6 * j, v2 + 6 * j, 3, 3);
+      MATVEC(w.EAXEST, w.PT + 6 * j + 3, v2 + 6 * j + 3, 3, 3);
+    }
+    double kp[NPK(24)], mp[NPK(24)], dp[NPK(24)];
+    const int np = static_cast<int>(NPK(n));
+    if (fl.STIF) {
+      SYMPCK(w.KE, 24, n, kp);
+      r.K = kp;
+      r.V1 = v1;
+      r.S1 = e.T;
+      r.V2 = v2;
+      r.S2 = e.TREF;
+    }
+    ty.RECS(e, w, fl, r);
+    if (fl.MASS) {
+      SYMPCK(w.ME, 24, n, mp);
+      r.M = mp;
+    }
+    if (fl.DAMP) {
+      for (int i = 0; i < np; ++i) dp[i] = e.GE * kp[i];
+      r.D = dp;
+    }
+    int32_t pairs[12];
+    int npair = 0;
+    for (int i = 0; i < nn - 1; ++i)
+      for (int j = i + 1; j < nn; ++j) pairs[2 * npair] = w.IX[i], pairs[2 * npair + 1] = w.IX[j], ++npair;
+    r.PAIRS = pairs;
+    r.NPAIR = npair;
+    ELMSET(r);
+  }
+
+  if (uf) {
+    UFEND();
+    if (nmdir > 0) {
+      UREWIND(UMDIR);
+      UFBEG(748);
+      RecIn in;
+      for (int64_t k = 0; k < nmdir && SEQRD(UMDIR, in); ++k) {
+        const int32_t id = in.i(), desc = in.i();
+        double m[3];
+        in.R(m, 3);
+        TXTWR(UNIT_UF, cat(fI(id, 10), fI(desc, 10)));
+        TXTWR(UNIT_UF, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
+      }
+      UFEND();
+    }
+  }
+  ELEND(g);
+}
+
+}  // namespace
+
+void GEN15(const ShellTabs& a) { generate(TRIA3, a); }
+void GEN16(const ShellTabs& a) { generate(QUAD4, a); }
+void GEN17(const ShellTabs& a) { generate(SHELL3, a); }
+void GEN18(const ShellTabs& a) { generate(SHELL4, a); }
+
+}  // namespace zek

@@ -1,0 +1,382 @@
+// The flat triangle: rigid modes and drilling freedoms, mass, membrane and
+// bending patch tests on an irregular patch, constant strains in every
+// recovery slot, and the rejection of degenerate triangles.
+#include "common/CONTROL.h"
+#include "common/EIGRS.h"
+#include "common/ELMREC.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "elements/shell/TR3MAT.h"
+#include "elements/shell/TR3STF.h"
+#include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+
+using namespace zek;
+
+namespace {
+
+constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
+
+// 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
+void rot(double ax, double ay, double az, double deg, double* t) {
+  const double n = std::sqrt(ax * ax + ay * ay + az * az);
+  const double u[3] = {ax / n, ay / n, az / n};
+  const double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
+}
+
+// A model of grids with their displacement systems and one isotropic
+// material, and the matrices of one triangle of it.
+struct Model {
+  std::vector<double> x, y, z, tg;
+  double mat[30] = {};
+  double rho = 0.0;
+
+  explicit Model(double density = 0.0) : rho(density) {
+    mat[MW_MID - 1] = 1, mat[MW_KIND - 1] = 1;
+    mat[MW_E1 - 1] = mat[MW_E2 - 1] = E;
+    mat[MW_NU12 - 1] = NU;
+    mat[MW_G12 - 1] = E / (2 * (1 + NU));
+    mat[MW_RHO - 1] = rho;
+    mat[MW_A1 - 1] = mat[MW_A2 - 1] = ALPHA;
+    MOD.NMAT = 1;
+    MOD.NCORDS = 0;
+    MOD.NINERT = 0;
+    CTL.GRAV = 1.0;
+  }
+  int grid(double px, double py, double pz, const double* t = nullptr) {
+    x.push_back(px), y.push_back(py), z.push_back(pz);
+    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
+    return static_cast<int>(x.size());
+  }
+  // Forms element (a, b, c) with membrane and bending material 1; false
+  // when it is rejected.
+  bool form(int a, int b, int c, ShellWork& w, double& area, int& nerr, int etype = 1) {
+    w.IX[0] = a, w.IX[1] = b, w.IX[2] = c;
+    TR3AXES(x.data(), y.data(), z.data(), tg.data(), w);
+    double r = 0, ge = 0, tref = 0, theta = 0;
+    int32_t mcid = 0;
+    int mtype = 0;
+    TR3MAT(nullptr, nullptr, mat, nullptr, nullptr, 7, 0.0, TH, etype == 3 ? 0 : 1, etype == 2 ? 0 : 1, 1.0, r, ge,
+           tref, mcid, 0, 2, theta, etype, mtype, nerr, w);
+    TR3STF(7, TH, r, 0.0, area, nerr, w);
+    return area > 0.0;
+  }
+};
+
+// Leading 18 x 18 of a 24 x 24 matrix.
+std::vector<double> lead18(const double* a) {
+  std::vector<double> k(18 * 18);
+  for (int j = 0; j < 18; ++j)
+    for (int i = 0; i < 18; ++i) k[18 * j + i] = a[24 * j + i];
+  return k;
+}
+
+// Rigid motion of grids at p: translation d or rotation om about the
+// origin, in the grids' displacement components (grid = TG' basic).
+std::vector<double> rigid(const Model& m, const int* ix, const double* d, const double* om) {
+  std::vector<double> r(18);
+  for (int n = 0; n < 3; ++n) {
+    const int g = ix[n] - 1;
+    const double p[3] = {m.x[g], m.y[g], m.z[g]};
+    double u[3] = {d[0], d[1], d[2]};
+    u[0] += om[1] * p[2] - om[2] * p[1];
+    u[1] += om[2] * p[0] - om[0] * p[2];
+    u[2] += om[0] * p[1] - om[1] * p[0];
+    const double* t = &m.tg[9 * g];
+    for (int j = 0; j < 3; ++j) {
+      r[6 * n + j] = DOTP(t + 3 * j, u, 3);
+      r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
+    }
+  }
+  return r;
+}
+
+class Triangle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CTL = CtlData{};
+    MOD = ModData{};
+    CTL.SOL = 1;
+  }
+  void TearDown() override {
+    CTL = CtlData{};
+    MOD = ModData{};
+  }
+  ShellWork w;
+};
+
+}  // namespace
+
+TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
+  Model m;
+  double t2[9];
+  rot(1, 2, 3, 40, t2);
+  // A triangle off every basic plane; grid 2 in a turned displacement system.
+  const int a = m.grid(0.1, 0.2, 0.3), b = m.grid(1.3, 0.5, -0.2, t2), c = m.grid(0.4, 1.1, 0.9);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
+  EXPECT_EQ(nerr, 0);
+  std::vector<double> k = lead18(w.KE);
+  const int ix[3] = {a, b, c};
+  double kmax = 0;
+  for (double v : k) kmax = std::max(kmax, std::fabs(v));
+  const double dirs[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1, 1, 0}, {0, 0.2, -1}};
+  const double zero[3] = {0, 0, 0};
+  for (const auto& d : dirs) {
+    for (int mode = 0; mode < 2; ++mode) {
+      std::vector<double> r = mode == 0 ? rigid(m, ix, d, zero) : rigid(m, ix, zero, d);
+      std::vector<double> f(18, 0.0);
+      for (int j = 0; j < 18; ++j)
+        for (int i = 0; i < 18; ++i) f[i] += k[18 * j + i] * r[j];
+      for (int i = 0; i < 18; ++i) EXPECT_NEAR(f[i], 0.0, 1e-10 * kmax) << "mode " << mode << " dof " << i + 1;
+    }
+  }
+  std::vector<double> p(NPK(18)), ev(18), z(1), wk(1);
+  SYMPCK(k.data(), 18, 18, p.data());
+  int ier = 0;
+  EIGRS(p.data(), 18, 0, ev.data(), z.data(), 18, wk.data(), ier);
+  ASSERT_EQ(ier, 0);
+  int zeros = 0;
+  for (double v : ev) zeros += std::fabs(v) < 1e-10 * ev[17];
+  EXPECT_EQ(zeros, 9);
+  EXPECT_GT(ev[9], 1e-6 * ev[17]);  // the tenth is a true stiffness
+}
+
+TEST_F(Triangle, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
+  const double rho = 7.85e-9;
+  Model m(rho);
+  CTL.SOL = 2;
+  CTL.GRAV = 9.81;
+  double t3[9];
+  rot(0, 1, 1, 25, t3);
+  const int a = m.grid(0, 0, 0), b = m.grid(2, 0, 1), c = m.grid(0.5, 1.5, 0, t3);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
+  // |(P2-P1) x (P3-P1)| / 2
+  const double ux[3] = {2, 0, 1}, vx[3] = {0.5, 1.5, 0};
+  const double cx[3] = {ux[1] * vx[2] - ux[2] * vx[1], ux[2] * vx[0] - ux[0] * vx[2], ux[0] * vx[1] - ux[1] * vx[0]};
+  const double want_area = 0.5 * std::sqrt(DOTP(cx, cx, 3));
+  EXPECT_NEAR(area, want_area, 1e-14);
+  std::vector<double> mm = lead18(w.ME);
+  const int ix[3] = {a, b, c};
+  const double zero[3] = {0, 0, 0};
+  const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
+  for (const auto& d : dirs) {
+    std::vector<double> r = rigid(m, ix, d, zero);
+    double e = 0;
+    for (int j = 0; j < 18; ++j)
+      for (int i = 0; i < 18; ++i) e += r[i] * mm[18 * j + i] * r[j];
+    EXPECT_NEAR(e, rho * TH * want_area / 9.81, 1e-12 * rho * TH * want_area);
+  }
+  // No rotary inertia.
+  for (int n = 0; n < 3; ++n)
+    for (int c2 = 3; c2 < 6; ++c2) EXPECT_EQ(mm[18 * (6 * n + c2) + 6 * n + c2], 0.0);
+}
+
+namespace {
+
+// The standard irregular patch: a 0.24 x 0.12 rectangle, four interior
+// grids, ten triangles.
+struct Patch {
+  Model m;
+  std::vector<std::array<int, 3>> tri = {{1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8},
+                                         {3, 8, 7}, {4, 1, 5}, {4, 5, 8}, {5, 6, 7}, {5, 7, 8}};
+  Patch() {
+    const double p[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
+                            {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
+    for (auto& q : p) m.grid(q[0], q[1], 0.0);
+  }
+  // Assembles the patch; the element matrices of each triangle stay in ws.
+  std::vector<double> stiffness(std::vector<ShellWork>& ws) {
+    const int n = 48;
+    std::vector<double> k(n * n, 0.0);
+    ws.resize(tri.size());
+    for (size_t e = 0; e < tri.size(); ++e) {
+      double area = 0;
+      int nerr = 0;
+      EXPECT_TRUE(m.form(tri[e][0], tri[e][1], tri[e][2], ws[e], area, nerr));
+      for (int j = 0; j < 18; ++j)
+        for (int i = 0; i < 18; ++i) {
+          const int gi = 6 * (tri[e][i / 6] - 1) + i % 6, gj = 6 * (tri[e][j / 6] - 1) + j % 6;
+          k[n * gj + gi] += ws[e].KE[24 * j + i];
+        }
+    }
+    return k;
+  }
+};
+
+// Solves K u = 0 for the DOFs `free`, the others held at u.
+void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
+  const int m = static_cast<int>(free.size());
+  std::vector<double> a(m * m), b(m, 0.0);
+  std::vector<bool> isfree(n, false);
+  for (int f : free) isfree[f] = true;
+  for (int j = 0; j < m; ++j)
+    for (int i = 0; i < m; ++i) a[m * j + i] = k[n * free[j] + free[i]];
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < n; ++j)
+      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
+  double det = 0;
+  GAUSSR(a.data(), b.data(), det, m, m, 1, 1);
+  ASSERT_NE(det, 0.0);
+  for (int i = 0; i < m; ++i) u[free[i]] = b[i];
+}
+
+struct PatchCase {
+  const char* name;
+  std::vector<int> comps;  // the components solved at the interior grids
+  // exact field: components 1..6 at (x, y)
+  void (*field)(double x, double y, double* u);
+  double strain[6];  // the constant strains of the field
+};
+
+void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
+
+void membrane(double x, double y, double* u) {
+  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
+  u[2] = u[3] = u[4] = u[5] = 0.0;
+}
+void bending(double x, double y, double* u) {
+  u[0] = u[1] = u[5] = 0.0;
+  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
+  u[3] = 1e-3 * (1 + x + 2 * y) / 2;     // dw/dy
+  u[4] = -1e-3 * (1 + 2 * x + y) / 2;    // -dw/dx
+}
+
+}  // namespace
+
+class PatchTest : public Triangle, public ::testing::WithParamInterface<PatchCase> {};
+
+TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
+  const PatchCase& pc = GetParam();
+  Patch p;
+  std::vector<ShellWork> ws;
+  const std::vector<double> k = p.stiffness(ws);
+  std::vector<double> u(48, 0.0), exact(48);
+  for (int g = 0; g < 8; ++g) pc.field(p.m.x[g], p.m.y[g], &exact[6 * g]);
+  for (int g = 0; g < 4; ++g)
+    for (int c = 0; c < 6; ++c) u[6 * g + c] = exact[6 * g + c];
+  std::vector<int> free;
+  for (int g = 4; g < 8; ++g)
+    for (int c : pc.comps) free.push_back(6 * g + c - 1);
+  solve_free(k, 48, free, u);
+  for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
+  // Every recovery slot of every triangle shows the field's constant strains.
+  for (size_t e = 0; e < p.tri.size(); ++e)
+    for (int slot : {10, 11, 12, 13, 15, 16, 17}) {
+      const double* db = ws[e].db(slot);
+      // The strains in the element axes (x along G1-G2).
+      const double c = ws[e].E1[0], sn = ws[e].E1[1];
+      double want[6];
+      for (int h = 0; h < 2; ++h) {
+        const double a = pc.strain[3 * h], b = pc.strain[3 * h + 1], g = pc.strain[3 * h + 2];
+        want[3 * h] = a * c * c + b * sn * sn + g * c * sn;
+        want[3 * h + 1] = a * sn * sn + b * c * c - g * c * sn;
+        want[3 * h + 2] = 2 * (b - a) * c * sn + g * (c * c - sn * sn);
+      }
+      for (int r = 0; r < 6; ++r) {
+        double s = 0;
+        for (int j = 0; j < 18; ++j) s += db[6 * j + r] * u[6 * (p.tri[e][j / 6] - 1) + j % 6];
+        EXPECT_NEAR(s, want[r], 1e-9 * 1e-3) << pc.name << " element " << e + 1 << " slot " << slot;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PatchTest,
+    ::testing::Values(PatchCase{"membrane", {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Triangle, SectionKindsKeepOnlyTheirOwnStiffness) {
+  Model m;
+  const int a = m.grid(0, 0, 0), b = m.grid(1, 0.1, 0), c = m.grid(0.2, 0.9, 0);
+  struct Case {
+    int etype;
+    bool membrane, bending;
+  } cases[] = {{2, true, false}, {3, false, true}};
+  for (const Case& cs : cases) {
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(m.form(a, b, c, w, area, nerr, cs.etype));
+    double mem = 0, ben = 0, drill = 0;
+    for (int n = 0; n < 3; ++n) {
+      for (int c2 : {0, 1}) mem += w.KE[24 * (6 * n + c2) + 6 * n + c2];
+      for (int c2 : {2, 3, 4}) ben += w.KE[24 * (6 * n + c2) + 6 * n + c2];
+      drill += std::fabs(w.KE[24 * (6 * n + 5) + 6 * n + 5]);
+    }
+    EXPECT_EQ(mem > 0, cs.membrane) << cs.etype;
+    EXPECT_EQ(ben > 0, cs.bending) << cs.etype;
+    EXPECT_EQ(drill, 0.0);
+  }
+}
+
+TEST_F(Triangle, DegenerateTrianglesAreRejectedWithTheirElementNumber) {
+  struct Case {
+    const char* name;
+    double p[3][3];
+  } cases[] = {{"collinear", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
+               {"collinear off the axes", {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.9}, {0.7, 0.8, 1.5}}},
+               {"collinear, third between", {{1.0 / 3, 0.1, 7.0}, {7.0 / 3, 0.3, 1.0}, {4.0 / 3, 0.2, 4.0}}},
+               {"coincident", {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}},
+               {"all at one point", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}};
+  CTL.SOL = 0;
+  MOD.NINERT = 1;
+  for (const Case& cs : cases) {
+    Model m;
+    const int a = m.grid(cs.p[0][0], cs.p[0][1], cs.p[0][2]), b = m.grid(cs.p[1][0], cs.p[1][1], cs.p[1][2]),
+              c = m.grid(cs.p[2][0], cs.p[2][1], cs.p[2][2]);
+    MOD.NINERT = 1;
+    zektest::Console con;
+    double area = 1;
+    int nerr = 0;
+    EXPECT_FALSE(m.form(a, b, c, w, area, nerr)) << cs.name;
+    EXPECT_EQ(area, 0.0);
+    EXPECT_EQ(nerr, 1);
+    EXPECT_TRUE(zektest::has_line(con.lines(), "ERROR : Element No :       7 has Jacobian DET =  0.000E+00"))
+        << cs.name;
+    for (int i = 0; i < 24 * 24; ++i) ASSERT_TRUE(std::isfinite(w.ME[i]) && w.ME[i] == 0.0) << cs.name;
+  }
+}
+
+TEST_F(Triangle, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
+  // K u = PT for the free expansion u = alpha (P - P1) of a triangle off the
+  // basic planes: the thermal load is exactly what the free expansion needs.
+  Model m;
+  const int a = m.grid(0.3, -0.2, 0.1), b = m.grid(1.1, 0.4, 0.6), c = m.grid(-0.1, 0.9, 1.2);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
+  std::vector<double> u(18, 0.0);
+  for (int n = 0; n < 3; ++n) {
+    const int g = w.IX[n] - 1;
+    u[6 * n] = ALPHA * (m.x[g] - m.x[0]);
+    u[6 * n + 1] = ALPHA * (m.y[g] - m.y[0]);
+    u[6 * n + 2] = ALPHA * (m.z[g] - m.z[0]);
+  }
+  const std::vector<double> k = lead18(w.KE);
+  for (int n = 0; n < 3; ++n)
+    for (int h = 0; h < 2; ++h) {
+      double basic[3];
+      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
+      for (int i = 0; i < 3; ++i) {
+        double f = 0;
+        for (int j = 0; j < 18; ++j) f += k[18 * j + 6 * n + 3 * h + i] * u[j];
+        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
+      }
+    }
+  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
+}

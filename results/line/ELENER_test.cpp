@@ -1,0 +1,60 @@
+// Element strain energy from the stored stiffness: a spring between two
+// equations, with the DOF lists that constraints and signs give.
+#include "common/ELMREC.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/UNITS.h"
+#include "results/line/ELENER.h"
+#include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace zek;
+
+namespace {
+
+class Energy : public zektest::RunDir {
+ protected:
+  void TearDown() override {
+    UCLOSEALL();
+    MOD = ModData{};
+    RunDir::TearDown();
+  }
+};
+
+TEST_F(Energy, HalfUKUOverTheDofsWithEquations) {
+  // k = 1000 between DOFs 1 and 2; u = 0.1 at equation 1, 0.3 at equation 2.
+  MOD = ModData{};
+  MOD.NEQ = 2;
+  MOD.NUMNP = 1;
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, DOFLEN(2)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, STFLEN(2)));
+  const double k[3] = {1000.0, -1000.0, 1000.0};
+  const int32_t map[4] = {1, 1, 1, 2}, dof[2] = {1, 2};
+  const double u[2] = {0.1, 0.3};
+  struct Case {
+    const char* what;
+    int32_t eq[2];
+    double e;
+  };
+  const Case cases[] = {
+      {"both free", {1, 2}, 0.5 * 1000.0 * 0.2 * 0.2},
+      {"a negative equation number counts by its magnitude", {1, -2}, 0.5 * 1000.0 * 0.2 * 0.2},
+      {"one end held", {0, 2}, 0.5 * 1000.0 * 0.3 * 0.3},
+      {"both ends held", {0, 0}, 0.0},
+      {"the DOFs in the other order", {2, 1}, 0.5 * 1000.0 * 0.2 * 0.2},
+  };
+  int64_t rec = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++rec;
+    DOFWR(rec, 2, c.eq, dof);
+    STFWR(rec, 2, k, map, nullptr, 0.0, nullptr, 0.0);
+    double e = -1.0;
+    ELENER(u, e, rec);
+    EXPECT_NEAR(e, c.e, 1e-12);
+  }
+}
+
+}  // namespace

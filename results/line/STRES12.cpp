@@ -1,0 +1,11 @@
+#include "results/line/STRES12.h"
+
+#include "results/line/STRESS.h"
+
+namespace zek {
+
+void STRES12(int32_t& K) { STRCNT(K); }
+
+void STRES13(int32_t& K) { STRCNT(K); }
+
+}  // namespace zek
