@@ -245,6 +245,18 @@ TEST_F(Safety, LargeFieldCardsAreTheSameCardsAsSmallField) {
        "CROD    1       1       1       2\nPROD    1       1       2.\nMAT1    1       2.1E5           0.3\n" + spc,
        "             2       0      2100.00         0.00         0.00      2100.00"},
       {"beam in a system of its own, loads and a load combination", "LOADS ALL\n", beam, ""},
+      {"bars held by a constraint list, loads along grid pairs", "SPC 7\nLOADS ALL\n",
+       "GRID    1               0.      0.      0.\n"
+       "GRID    2               100.    0.      0.\n"
+       "GRID    3               200.    0.      10.\n"
+       "CBAR    1       1       1       2       0.      0.      1.\n"
+       "CBAR    2       1       2       3       0.      0.      1.\n"
+       "PBAR    1       1       100.    1000.   1000.   2000.\n"
+       "MAT1    1       2.1E5           0.3     7.8E-9\n"
+       "SPC1    7       123456  1\n"
+       "FORCE1  1       3       50.     1       3\n"
+       "MOMENT1 1       2       20.     1       2\n",
+       ""},
   };
   for (const Row& r : rows) {
     std::vector<std::string> listings[2];
