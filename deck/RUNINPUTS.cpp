@@ -1,5 +1,7 @@
 #include "deck/RUNINPUTS.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -70,27 +72,47 @@ std::vector<std::string> run_input_files(const std::string& deck) {
   return out;
 }
 
-std::string destroyed_by_run(const std::string& input, const std::string& listing) {
+bool destroyed_input(const std::vector<std::string>& inputs, const std::string& listing, DestroyedInput& found) {
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   auto in_here = [&](const fs::path& p) {
     std::error_code e;
     return fs::equivalent(fs::absolute(p, e).parent_path(), here, e);
   };
-  // By name: the run deletes or replaces the name itself (a link included).
-  if (RESERVED(input) && in_here(input)) return input;
-  if (!fs::exists(input, ec)) return "";
-  // By file: the name it resolves to, the listing, and every file of the
-  // directory that the run deletes or writes.
-  const fs::path real = fs::weakly_canonical(input, ec);
-  if (!ec && RESERVED(real.filename().string()) && in_here(real)) return real.filename().string();
-  if (fs::exists(listing, ec) && fs::equivalent(input, listing, ec)) return listing;
-  for (const fs::directory_entry& e : fs::directory_iterator(here, ec)) {
-    std::error_code e2;
-    if (RESERVED(e.path().filename().string()) && fs::equivalent(e.path(), input, e2))
-      return e.path().filename().string();
+  // The files of the directory that the run deletes or writes, by identity,
+  // looked up once for all inputs.
+  struct Id {
+    dev_t dev;
+    ino_t ino;
+    std::string name;
+  };
+  std::vector<Id> doomed;
+  auto add = [&](const std::string& name) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0) doomed.push_back({st.st_dev, st.st_ino, name});
+  };
+  for (const fs::directory_entry& e : fs::directory_iterator(here, ec))
+    if (RESERVED(e.path().filename().string())) add(e.path().filename().string());
+  add(listing);
+  for (const std::string& input : inputs) {
+    found = {input, input};
+    // By name: the run deletes or replaces the name itself (a link included).
+    if (RESERVED(input) && in_here(input)) return true;
+    struct stat st;
+    if (::stat(input.c_str(), &st) != 0) continue;
+    // By file: the name it resolves to, then every doomed file.
+    const fs::path real = fs::weakly_canonical(input, ec);
+    if (!ec && RESERVED(real.filename().string()) && in_here(real)) {
+      found.file = real.filename().string();
+      return true;
+    }
+    for (const Id& d : doomed)
+      if (d.dev == st.st_dev && d.ino == st.st_ino) {
+        found.file = d.name;
+        return true;
+      }
   }
-  return "";
+  return false;
 }
 
 }  // namespace zek

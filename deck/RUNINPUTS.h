@@ -23,11 +23,14 @@ std::string supel_name(std::string_view line, size_t from);
 // named in both column layouts of the "CSUPEL" line (old and new decks).
 std::vector<std::string> run_input_files(const std::string& deck);
 
-// The file through which the run would delete, replace or write over the
-// file INPUT, "" when there is none: INPUT itself when its name is one of a
-// scratch, block-store or result file of the current directory; otherwise
-// the name it resolves to, the listing, or such a file that is the same
-// file as INPUT (a link to it).
-std::string destroyed_by_run(const std::string& input, const std::string& listing);
+// The first of INPUTS that the run would delete, replace or write over, and
+// the file through which it would: the input itself when its name is one
+// of a scratch, block-store or result file of the current directory;
+// otherwise the name it resolves to, the listing, or such a file of the
+// directory that is the same file (a link to it).  False when none is.
+struct DestroyedInput {
+  std::string input, file;
+};
+bool destroyed_input(const std::vector<std::string>& inputs, const std::string& listing, DestroyedInput& found);
 
 }  // namespace zek

@@ -105,16 +105,15 @@ int FEMAIN(int argc, char** argv) {
   // replaces: found before any of them is touched.
   std::vector<std::string> inputs{deck};
   for (std::string& name : run_input_files(deck)) inputs.push_back(std::move(name));
-  for (const std::string& name : inputs)
-    if (const std::string other = destroyed_by_run(name, listing); !other.empty()) {
-      UCLOSE(UNIT_DECK);
-      CONLIN(other == name ? cat(" ERROR : Input file ", name, " has the name of a file that the run deletes or replaces")
-                           : cat(" ERROR : Input file ", name, " is the file ", other,
-                                 " that the run deletes or replaces"));
-      CONLIN("");
-      FLUSHCON();
-      return EXIT_ERROR;
-    }
+  if (DestroyedInput d; destroyed_input(inputs, listing, d)) {
+    UCLOSE(UNIT_DECK);
+    CONLIN(d.file == d.input
+               ? cat(" ERROR : Input file ", d.input, " has the name of a file that the run deletes or replaces")
+               : cat(" ERROR : Input file ", d.input, " is the file ", d.file, " that the run deletes or replaces"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
+  }
   if (!LSTOPEN(listing)) {
     UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
