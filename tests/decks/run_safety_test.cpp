@@ -24,6 +24,7 @@
 #include "common/PTIME.h"
 #include "common/RUNLOCK.h"
 #include "common/STOP.h"
+#include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
 namespace {
@@ -437,6 +438,16 @@ TEST_F(Safety, ScratchFilesOfAKilledRunAreRemovedByName) {
   EXPECT_EQ(run({"DECK.DAT"}).status, zek::EXIT_NORMAL);
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "US0000.BIN", "US01.BIN", "ZEK051.BIN",
                                                   "zek001.bin"}));
+  // Already at the start: none of them is there once the first scratch
+  // files are open.
+  for (const char* f : {"US0007.BIN", "US0100.BIN", "ZEK050.BIN"}) write(f, "old");
+  std::vector<std::string> at_start;
+  zektest::DeckOpts o(zektest::ctl(7.24, 1));
+  o.opened = [&] { at_start = files("."); };
+  zektest::rundeck(solve(1, ROD + PULL), o);
+  ASSERT_FALSE(at_start.empty());
+  for (const char* f : {"US0007.BIN", "US0100.BIN", "ZEK050.BIN"})
+    EXPECT_EQ(std::count(at_start.begin(), at_start.end(), f), 0) << f;
 }
 
 // The deck as a child process whose console goes to OUT; its pid.
