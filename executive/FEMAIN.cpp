@@ -90,16 +90,6 @@ int FEMAIN(int argc, char** argv) {
     FLUSHCON();
     return EXIT_NODECK;
   }
-  // Runs of one directory share their scratch files: one at a time.
-  RunLock lock;
-  if (const RunLock::Result l = lock.take(); l != RunLock::TAKEN) {
-    UCLOSE(UNIT_DECK);
-    CONLIN(l == RunLock::BUSY ? std::string(" ERROR : Another ZEK run is active in this directory")
-                              : cat(" ERROR : Lock file ", LOCKNAME, " cannot be created in this directory"));
-    CONLIN("");
-    FLUSHCON();
-    return EXIT_ERROR;
-  }
   const std::string listing = LSTNAM(deck);
   // No input of the run may be one of the files that it deletes or
   // replaces: found before any of them is touched.
@@ -110,6 +100,17 @@ int FEMAIN(int argc, char** argv) {
     CONLIN(d.file == d.input
                ? cat(" ERROR : Input file ", d.input, " has the name of a file that the run deletes or replaces")
                : cat(" ERROR : Input file ", d.input, " is the file ", d.file, " that the run deletes or replaces"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
+  }
+  // Runs of one directory share their scratch files: one at a time (the
+  // guard above keeps the lock file from being an input).
+  RunLock lock;
+  if (const RunLock::Result l = lock.take(); l != RunLock::TAKEN) {
+    UCLOSE(UNIT_DECK);
+    CONLIN(l == RunLock::BUSY ? std::string(" ERROR : Another ZEK run is active in this directory")
+                              : cat(" ERROR : Lock file ", LOCKNAME, " cannot be created in this directory"));
     CONLIN("");
     FLUSHCON();
     return EXIT_ERROR;

@@ -422,6 +422,8 @@ TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
        {"SUB/ZEK005.BIN"}},
       {"an ordinary included file", {{"DECK.DAT", including("PART.DAT")}, {"PART.DAT", grids}}, "", zek::EXIT_NORMAL,
        {"DECK.DAT", "PART.DAT"}},
+      {"a deck named like the lock file", {{"ZEK.LCK", solve(1, grids + rest)}}, refused("ZEK.LCK"), zek::EXIT_ERROR,
+       {"ZEK.LCK"}, {}, {"ZEK.LCK"}},
   });
   // Refused runs touch nothing: no listing, no scratch file.
   EXPECT_EQ(files("0"), (std::vector<std::string>{"DECK.DAT", "US0001.BIN"}));
