@@ -200,7 +200,7 @@ int64_t laminate(const int32_t* lami, int32_t lid) {
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
   ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
-  const int32_t* opts = MOD.EGRP[MOD.KGRP];
+  const int32_t* opts = g.GROUP;
   if (g.NEL <= 0) return;
   if (!ty.FORM) {
     // No matrices yet: a deck with such elements is refused with the types
