@@ -306,7 +306,12 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
     double wk[12];
     TRMAT2(w.MP, w.TGRID, p.M, wk, 15, 12, 12);
   }
-  if (rcv) {
+  if (!stif && p.SOL == 0 && p.G * p.T == 0.0) {
+    // What the condensation of a run would find.
+    bad |= SHR_CENTRE;
+    report({cat(name8(p.EID), " has no shear stiffness (G t = 0)")});
+  }
+  if (rcv || p.SOL == 0) {
     ZEROR(p.SM, 12);
     for (int k = 0; k < 4; ++k) {
       double srg[12];

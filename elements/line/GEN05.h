@@ -75,7 +75,8 @@ enum : int {
   SHR_EDGEFLOW = 4,   // zero pivot factorising the edge-flow matrix
 };
 // The formulation of the panel whose corner grid indices stand in w.NOD,
-// for the records that fl asks for.  Each failure is reported through g
+// for the records that fl asks for; an input check (SOL 0) still looks
+// for the zero pivots that a run would meet.  Each failure is reported through g
 // (an input error of the current element) when g is given; the return
 // value holds the SHR_ bits of all failures found.
 int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, const double* z, const double* t,
