@@ -1,7 +1,14 @@
 // How a run ends.  Modules never call exit(): ENDRUN and the "EX_" stop
 // throw, and FEMAIN turns what it catches into the process exit status, so
 // tests can drive phases in-process and inspect what they left behind.
+//
+// The error rules, one routine each: an input error (a card or a model the
+// run cannot take) is INPERR (or INPERR_FRAMED), which ends the run unless
+// SOL is 0; a scratch record that a reader refuses is DAMAGED; an
+// impossible internal state is EXSTOP.  A module writes no " ERROR : " rule
+// of its own.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +22,7 @@ enum : int {
   EXIT_ERROR = 1,      // the run ended on an input error or exhausted memory
   EXIT_NODECK = 2,     // no deck could be opened
   EXIT_PROGRAM = 3,    // "EX_" internal inconsistency
+  EXIT_REJECTED = 4,   // the run completed, with input lines passed over
 };
 
 // Thrown by ENDRUN after the time log, the closes and the clean-up.
@@ -31,6 +39,12 @@ struct ProgramStop {
 // " ERROR : " writer calls it (the listing helpers ERRLIN do).
 void SETERR();
 bool RUNERR();
+
+// Counts an input line that the run passes over and goes on without (an
+// unregular control entry, a missing INCLUDE file...): a completed run then
+// ends with EXIT_REJECTED and names the count on its last console line.
+void SETREJ();
+int64_t REJCNT();
 
 // The input-error rule: the lines go to the listing and the console, the
 // run is marked as failed, and it ends unless it is an input check (SOL 0),

@@ -11,7 +11,9 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/LISTING.h"
+#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/THREADS.h"
@@ -341,6 +343,10 @@ struct Fac {
   // Diagonal statistics, pivot tests and the column's closing figures.
   void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
     double& diag = c[ci.h];
+    if (!std::isfinite(D[j - 1])) {
+      PTIME(29, 2);
+      nonfinite_error(cat("the pivot of ", equation_place(j)));
+    }
     if (reduced && hasdiag && o.mode == 1) {
       const double d = D[j - 1];
       extremes(d, j, rep.dmin, rep.edmin, rep.dmax, rep.edmax);
@@ -844,7 +850,7 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   line(cat(x14, "Number of negative PIVOTS     =", fI(NEGPIV, 12)));
   line(cat(x14, "Number of I/O operations      =", fI(r.nio, 12)));
   line("");
-  line(cat(x14, "CPU  decomposition time       =", fPE(real, 12, 4)));
+  line(cat(x14, "CPU  decomposition time       =", fPE(PTLCPU(), 12, 4)));
   line(cat(x14, "REAL decomposition time       =", fPE(real, 12, 4)));
   line(cat(x14, "Decomposition speed (MFLOPS)  =", fPE(real > 0.0 ? r.ops / real / 1.0e6 : 0.0, 12, 4)));
   line("");

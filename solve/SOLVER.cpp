@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/FINITE.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
@@ -233,6 +234,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
         pc[j] /= D[j];
         e += pc[j] * pc[j] * D[j];
       }
+      check_finite(&e, 1, [&](int64_t) { return cat("the strain energy of load case", fI(LCID[c], 8)); });
       if (IPRINT > 0) {
         if (c == 0) {
           for (int n = 0; n < 3; ++n) LSTLIN("");
@@ -247,6 +249,9 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
     }
     SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
   }
+  check_finite(P, static_cast<int64_t>(NEQ) * std::max(LCASES, 0), [&](int64_t k) {
+    return cat("the displacements of load case", fI(LCID[k / NEQ], 8), ", ", equation_place(static_cast<int32_t>(k % NEQ + 1)));
+  });
   if (IFILE == 1) WRLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
   PTIME(30, 2);
 }

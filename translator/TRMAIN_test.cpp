@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "common/EDIT.h"
+
 #include "translator/trtest.h"
 
 using namespace zektest;
@@ -67,11 +69,11 @@ TEST_F(Dialogue, MissingFileIsAskedForAgain) {
   EXPECT_FALSE(exists("nothere.ZEK"));
 }
 
-TEST_F(Dialogue, ThreeWrongNamesEndWithoutAMessage) {
+TEST_F(Dialogue, ThreeWrongNamesEndWithTheLastName) {
   RunResult r = zektra("1\na.bdf\nb.bdf\nc.bdf\nmodel.bdf\n");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(prompts(r.console), 3u);
-  EXPECT_EQ(r.console.find("ERROR"), std::string::npos);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : Input file c.bdf cannot be opened")) << r.console;
   EXPECT_EQ(files(), std::vector<std::string>{});
 }
 
@@ -81,15 +83,39 @@ TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {
     RunResult r = zektra(std::string(reply) + "model.bdf\n");
     EXPECT_NE(r.status, 0) << reply;
     EXPECT_EQ(prompts(r.console), 0u) << reply;
+    EXPECT_TRUE(has_line(shown(r.console), "ERROR : Translation type must be 1 or 2")) << reply;
     EXPECT_EQ(files(), std::vector<std::string>{"model.bdf"}) << reply;
   }
 }
 
-TEST_F(Dialogue, SolverToNastranIsRefusedForNow) {
-  write("model.zek", deck);
+TEST_F(Dialogue, TypeTwoGivesTheNastranDeck) {
+  const std::string zek = "VERSION 7.2\nBEGIN BULK\n" + deck.substr(11);
+  write("model.zek", zek);
+  write("ZEKTRA.ERR", "from an earlier run\n");
   RunResult r = zektra("2\nmodel.zek\n");
-  EXPECT_NE(r.status, 0);
-  EXPECT_TRUE(has_line(shown(r.console), "ERROR : ZEK -> NASTRAN translation is not available in this version"));
+  EXPECT_EQ(r.status, 0);
+  ASSERT_TRUE(exists("model.NAS"));
+  auto out = zektest::crlf_lines(read("model.NAS"));
+  EXPECT_EQ(out.front(), "$");
+  EXPECT_EQ(out.back(), "ENDDATA");
+  EXPECT_TRUE(has_line(out, zek::pad(card("CROD|1|1|1|2"), 40)));
+  EXPECT_TRUE(has_line(shown(r.console), "ZEK -> NASTRAN translation summary : "));
+  // A clean run leaves no warnings file, not even one of an earlier run.
+  EXPECT_FALSE(exists("ZEKTRA.ERR"));
+  EXPECT_EQ(read("model.zek"), zek);
+}
+
+TEST_F(Dialogue, VersionPromptStopsAtTheEndOfInput) {
+  write("model.zek", "BEGIN BULK\n" + deck.substr(11));
+  write("ZEKTRA.ERR", "from an earlier run\n");
+  RunResult r = zektra("2\nmodel.zek\n0\n");
+  EXPECT_EQ(r.status, 1);
+  // Asked again after the answer 0, then the input ends.
+  size_t asked = 0;
+  for (size_t at = 0; (at = r.console.find("Specify ZEK Bulk Data Version .... ", at)) != std::string::npos; ++at) ++asked;
+  EXPECT_EQ(asked, 2u);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : End of console input"));
+  // No half-written deck and no stale warnings file stay behind.
   EXPECT_EQ(files(), std::vector<std::string>{"model.zek"});
 }
 
@@ -116,6 +142,8 @@ TEST_F(Dialogue, OverwriteQuestion) {
     EXPECT_NE(r.console.find("\nOutput file model.ZEK already exists. OK to overwrite [Y/N] ? ... "), std::string::npos);
     EXPECT_EQ(r.status == 0, c.overwrite) << c.reply;
     EXPECT_EQ(read("model.ZEK") != "old\n", c.overwrite) << c.reply;
+    EXPECT_EQ(has_line(shown(r.console), "ERROR : Output file model.ZEK is kept; nothing was translated"), !c.overwrite)
+        << c.reply;
   }
 }
 
