@@ -1,0 +1,386 @@
+// Results of the layered shells TRIA3, SHELL3 and QUAD4 end to end: the
+// membrane and bending patch tests, a rotated ply against the stress
+// transformation, the simply supported plate against the Navier series,
+// the table headings, and the post-processor rows and nodal averages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/zektest.h"
+
+using namespace zektest;
+
+namespace {
+
+std::string source(const std::string& name) {
+  std::ifstream in(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The deck with control lines added after "SOLUTION" (a line of the deck
+// that starts as one of them, up to its last word, gives way).
+std::string with(std::string deck, const std::string& control) {
+  std::istringstream in(control);
+  for (std::string line; std::getline(in, line);) {
+    const std::string head = line.substr(0, line.rfind(' ') + 1);
+    const size_t old = deck.find("\n" + head);
+    if (old != std::string::npos) deck.erase(old + 1, deck.find('\n', old + 1) - old);
+  }
+  const size_t at = deck.find("\n", deck.find("SOLUTION"));
+  return deck.insert(at + 1, control);
+}
+
+// The numbers of a line (integers and labels parse as numbers too).
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  std::string w;
+  while (in >> w) {
+    try {
+      size_t used = 0;
+      const double x = std::stod(w, &used);
+      if (used == w.size()) v.push_back(x);
+    } catch (...) {
+    }
+  }
+  return v;
+}
+
+class LayeredShells : public RunDir {
+ protected:
+  std::vector<std::string> solve(const std::string& deck, int want = 0) {
+    write("DECK.DAT", deck);
+    const RunResult r = run({"DECK.DAT"});
+    EXPECT_EQ(r.status, want) << r.console;
+    return shown(read("DECK.REZ"));
+  }
+};
+
+// The patch of ten triangles: grid coordinates and connections.
+const double PX[9] = {0, 0, .24, .24, 0, .04, .18, .16, .08};
+const double PY[9] = {0, 0, 0, .12, .12, .02, .03, .08, .08};
+const int PE[11][3] = {{}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 4, 8},
+                       {3, 8, 7}, {4, 1, 5}, {4, 5, 8}, {5, 6, 7}, {5, 7, 8}};
+
+// A basic-axes state (s, s, t) in the axes of element e, whose x axis runs
+// from its first grid to its second.
+void elementState(int e, double s, double t, double* v) {
+  const int a = PE[e][0], b = PE[e][1];
+  const double phi = std::atan2(PY[b] - PY[a], PX[b] - PX[a]);
+  v[0] = s + t * std::sin(2 * phi);
+  v[1] = s - t * std::sin(2 * phi);
+  v[2] = t * std::cos(2 * phi);
+}
+
+// Surface rows of a stress table: element, location label and surface
+// label carried down to the rows that leave them blank.
+struct SurfRow {
+  int eid;
+  std::string loc, surf;
+  std::vector<double> v;
+};
+std::vector<SurfRow> surfaceRows(const std::vector<std::string>& l) {
+  std::vector<SurfRow> rows;
+  int eid = 0;
+  std::string loc;
+  for (const std::string& s : l) {
+    if (s.size() < 74 || (s.compare(23, 3, "bot") != 0 && s.compare(23, 3, "mid") != 0 &&
+                          s.compare(23, 3, "top") != 0))
+      continue;
+    if (s.substr(0, 11).find_first_not_of(' ') != std::string::npos) {
+      eid = std::stoi(s.substr(0, 11));
+      loc = s.substr(11, 8);
+    }
+    rows.push_back({eid, loc, s.substr(23, 3), numbers(s.substr(26))});
+  }
+  return rows;
+}
+
+TEST_F(LayeredShells, MembranePatchCarriesTheExactStressInEveryElement) {
+  const auto rows = surfaceRows(solve(source("trimemb.dat")));
+  // Ten elements, the centre and three edge middles, three surfaces.
+  ASSERT_EQ(rows.size(), 120u);
+  std::set<int> seen;
+  for (const SurfRow& r : rows) {
+    double v[3];
+    elementState(r.eid, 1333.3333, 400.0, v);
+    ASSERT_EQ(r.v.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], v[i], 0.006) << r.eid << r.loc << r.surf << i;
+    // von Mises of the principal values 1733.33 and 933.33
+    EXPECT_NEAR(r.v[3], 1502.59, 0.006);
+    seen.insert(r.eid);
+  }
+  EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
+  const auto rows = surfaceRows(solve(with(source("tribend.dat"), "FORMAT 1\n")));
+  ASSERT_EQ(rows.size(), 80u);  // bottom and top only
+  for (const SurfRow& r : rows) {
+    const double sign = r.surf == "bot" ? 1.0 : -1.0;
+    double v[3];
+    elementState(r.eid, sign * 0.66667, sign * 0.2, v);
+    ASSERT_EQ(r.v.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], v[i], 6e-4) << r.eid << r.loc << r.surf << i;
+  }
+  // Constant moments: no transverse shear, no membrane force.
+  const auto l = solve(with(source("tribend.dat"), "FORMAT 1\nPARAM TRIA3 2 3\n"));
+  int n = 0;
+  for (size_t k = 0; k + 1 < l.size(); ++k) {
+    if (l[k].find("   elem  ") == std::string::npos) continue;
+    const auto a = numbers(l[k].substr(26)), b = numbers(l[k + 1]);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], 0.0, 1e-12);
+    EXPECT_NEAR(a[3], 0.0, 1e-12);  // Qx
+    EXPECT_NEAR(b[3], 0.0, 1e-12);  // Qy
+    // Mx = My = D (1 + nu) 1E-3 = 1.1111E-7, printed positive when it
+    // compresses the top.
+    EXPECT_NEAR((b[0] + b[1]) / 2, 1.1111e-7, 1e-10);
+    ++n;
+  }
+  EXPECT_EQ(n, 40);
+}
+
+TEST_F(LayeredShells, OnePlyAtThirtyDegreesCarriesTheRotatedStress) {
+  const auto l = solve(source("triply.dat"));
+  for (const char* row : {"          1     cen      1         75.00       25.00      -43.30     0.386 (3)",
+                          "          2     cen      1         75.00       25.00      -43.30     0.386 (3)"})
+    EXPECT_TRUE(has_line(l, row)) << row;
+  // The same ply in strains, micro-strains under the "(1.E-6)" heading:
+  // e = S sigma with E1 1E4, E2 5E3, nu12 0.3, G12 2E3.
+  const auto s = solve(with(source("triply.dat"), "PARAM TRIA3 2 9\n"));
+  const int h = find_line(s, "C T R I A 3  LAYERED COMPOSITE STRAINS (1.E-6) - L.case :       1");
+  ASSERT_GE(h, 0);
+  const double e1 = (75.0 - 0.3 * 25.0) / 1e4, e2 = 25.0 / 5e3 - 0.3 * 75.0 / 1e4, g12 = -43.30127 / 2e3;
+  int n = 0;
+  for (int k = h; k < static_cast<int>(s.size()); ++k) {
+    if (s[k].find("     cen      1") == std::string::npos) continue;
+    const auto v = numbers(s[k].substr(28, 36));
+    ASSERT_EQ(v.size(), 3u) << s[k];
+    EXPECT_NEAR(v[0], e1 * 1e6, 0.5);
+    EXPECT_NEAR(v[1], e2 * 1e6, 0.5);
+    EXPECT_NEAR(v[2], g12 * 1e6, 0.5);
+    EXPECT_NE(s[k].find("     0.386 (3)"), std::string::npos) << s[k];
+    ++n;
+  }
+  EXPECT_EQ(n, 2);
+}
+
+// Quarter of a simply supported square plate of side 2 (the centre at
+// grid (1, 1)) under the uniform pressure 1E-4, t = 1E-4, E = 1.7472E7,
+// nu = 0.3 (D = 1.6E-6); n x n squares, each two TRIA3 or one QUAD4.
+std::string plate(int n, bool quads) {
+  auto field = [](const std::string& s) { return (s + std::string(8, ' ')).substr(0, 8); };
+  auto num = [](double v) {
+    std::string s = std::to_string(v);
+    return s.substr(0, 8);
+  };
+  const std::string type = quads ? "QUAD4" : "TRIA3";
+  std::string d = "VERSION 7.24\nTITLE Simply supported plate\nSOLUTION 1\nFORMAT 1\nSTRESS " + type +
+                  " ALL\nPARAM " + type + " 2 3\nPARAM " + type + " 4 4\nBEGIN BULK\n";
+  auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::set<char> ps = {'1', '2', '6'};
+      if (i == 0) ps.insert({'3', '4'});
+      if (j == 0) ps.insert({'3', '5'});
+      if (i == n) ps.insert('5');
+      if (j == n) ps.insert('4');
+      d += field("GRID") + field(std::to_string(id(i, j))) + field("") + field(num(double(i) / n)) +
+           field(num(double(j) / n)) + field("0.") + field("") + std::string(ps.begin(), ps.end()) + "\n";
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const std::string a = std::to_string(id(i, j)), b = std::to_string(id(i + 1, j)),
+                        c = std::to_string(id(i + 1, j + 1)), f = std::to_string(id(i, j + 1));
+      if (quads) {
+        d += field("CQUAD4") + field(std::to_string(e++)) + field("1") + field(a) + field(b) + field(c) + field(f) +
+             "\n";
+      } else {
+        d += field("CTRIA3") + field(std::to_string(e++)) + field("1") + field(a) + field(b) + field(c) + "\n";
+        d += field("CTRIA3") + field(std::to_string(e++)) + field("1") + field(a) + field(c) + field(f) + "\n";
+      }
+    }
+  d += "PSHELL  1       1       1.E-4   1\n+               5\n";
+  d += "MAT1    1       1.7472E7        0.3     1.\n";
+  d += "QPRESS  1       5               1.E-4\nENDDATA\n";
+  return d;
+}
+
+// Navier series of the centre moment Mx = My of the square plate of side a.
+double navierCentreMoment(double q, double a, double nu) {
+  double m = 0.0;
+  for (int i = 1; i < 400; i += 2)
+    for (int j = 1; j < 400; j += 2) {
+      const double s = ((i + j) / 2 - 1) % 2 == 0 ? 1.0 : -1.0;
+      const double ii = double(i) * i, jj = double(j) * j;
+      m += s * (ii + nu * jj) / (double(i) * j * (ii + jj) * (ii + jj));
+    }
+  return 16.0 * q * a * a / std::pow(M_PI, 4) * m;
+}
+
+TEST_F(LayeredShells, SimplySupportedPlateHasTheNavierCentreMoments) {
+  const double navier = navierCentreMoment(1e-4, 2.0, 0.3);
+  ASSERT_NEAR(navier, 0.0479 * 4e-4, 0.0001 * 4e-4);
+  for (bool quads : {false, true}) {
+    SCOPED_TRACE(quads ? "QUAD4" : "TRIA3");
+    const int n = 8, centre = (n + 1) * (n + 1);
+    const auto l = solve(plate(n, quads));
+    // The corner rows at the centre grid: the plate bulges upward, so its
+    // moments stretch the top and print negative.
+    int rows = 0;
+    for (size_t k = 0; k + 1 < l.size(); ++k) {
+      const auto a = numbers(l[k]);
+      if (a.size() != 6 || a[1] != centre || l[k].find("elem") == std::string::npos) continue;
+      const auto b = numbers(l[k + 1]);
+      ASSERT_EQ(b.size(), 4u);
+      EXPECT_NEAR(-b[0], navier, 0.02 * navier);
+      EXPECT_NEAR(-b[1], navier, 0.02 * navier);
+      ++rows;
+    }
+    EXPECT_EQ(rows, quads ? 1 : 2);
+  }
+}
+
+// Title line and column lines of every table kind in both number forms.
+TEST_F(LayeredShells, HeadingsOfEveryTableKind) {
+  struct Case {
+    int kind, format;
+    const char* title;
+    const char* col1;
+    const char* col2;
+  };
+  const std::string c1 = "    Element   Plane", c2 = "         ID     LOC";
+  const Case cases[] = {
+      {1, 0, "                 C T R I A 3  ELEMENT STRESSES - L.case :       1",
+       "  Surface       - Stresses in element coordinate system -",
+       "    LOC         SIG-X       SIG-Y      TAU-XY   VON MISES"},
+      {2, 0, "             C T R I A 3  ELEMENT STRAINS (1.E-6) - L.case :       1",
+       "  Surface       - Strains in element coordinate system -",
+       "    LOC         EPS-X       EPS-Y    SHEAR-XY   VON MISES"},
+      {2, 1, "                 C T R I A 3  ELEMENT STRAINS - L.case :       1",
+       "  Surface       - Strains in element coordinate system -",
+       "    LOC         EPS-X       EPS-Y    SHEAR-XY   VON MISES"},
+      {3, 0, "              C T R I A 3  UNIT FORCES AND MOMENTS - L.case :       1",
+       "    Ref        - Membrane, Bending and Transverse Shear -",
+       "    SYS         NX/MX       NY/MY     NXY/MXY       QX/QY"},
+      {4, 0, "                 C T R I A 3  ELEMENT STRESSES - L.case :       1",
+       "  Surface       - Principal stresses in element system -",
+       "    LOC       SIG-MAX     SIG-MIN     TAU-MAX       ANGLE"},
+      {5, 0, "             C T R I A 3  ELEMENT STRAINS (1.E-6) - L.case :       1",
+       "  Surface       - Principal strains in element system -",
+       "    LOC       EPS-MAX     EPS-MIN   SHEAR-MAX       ANGLE"},
+      {5, 1, "                 C T R I A 3  ELEMENT STRAINS - L.case :       1",
+       "  Surface       - Principal strains in element system -",
+       "    LOC       EPS-MAX     EPS-MIN   SHEAR-MAX       ANGLE"},
+      {6, 0, "              C T R I A 3  UNIT FORCES AND MOMENTS - L.case :       1",
+       "    Ref         - Principal membrane forces -      Princ.",
+       "    SYS         N-MAX       N-MIN     NXY-MAX       ANGLE"},
+      {7, 0, "              C T R I A 3  UNIT FORCES AND MOMENTS - L.case :       1",
+       "    Ref         - Principal bending moments -      Princ.",
+       "    SYS         M-MAX       M-MIN     MXY-MAX       ANGLE"},
+      {8, 0, "            C T R I A 3  LAYERED COMPOSITE STRESSES - L.case :       1",
+       "    Ply       - Fibre system, listing from bottom surface -",
+       "     ID         SIG-1       SIG-2      TAU-12     PLY M.S."},
+      {9, 0, "        C T R I A 3  LAYERED COMPOSITE STRAINS (1.E-6) - L.case :       1",
+       "    Ply       - Fibre system, listing from bottom surface -",
+       "     ID         EPS-1       EPS-2    SHEAR-12     PLY M.S."},
+      {9, 1, "             C T R I A 3  LAYERED COMPOSITE STRAINS - L.case :       1",
+       "    Ply       - Fibre system, listing from bottom surface -",
+       "     ID         EPS-1       EPS-2    SHEAR-12     PLY M.S."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " format " << c.format);
+    const auto l = solve(with(source("triply.dat"), "PARAM TRIA3 2 " + std::to_string(c.kind) + "\nFORMAT " +
+                                                        std::to_string(c.format) + "\n"));
+    const int t = find_line(l, "C T R I A 3  ");
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(l[t], c.title);
+    const std::string title = std::string(c.title).substr(std::string(c.title).find('C'));
+    EXPECT_EQ(l[t + 1], std::string(l[t].size() - title.size(), ' ') + std::string(title.size(), '-'));
+    EXPECT_EQ(l[t + 2], "");
+    EXPECT_EQ(l[t + 3], "");
+    EXPECT_EQ(l[t + 4], c1 + c.col1);
+    EXPECT_EQ(l[t + 5], c2 + c.col2);
+    EXPECT_EQ(l[t + 6], "");
+    // Every kind prints the two elements of the ply deck.
+    EXPECT_GE(find_line(l, "          2     cen", t), 0);
+  }
+}
+
+TEST_F(LayeredShells, Shell3PrintsItsOwnTitlesOneColumnEarlier) {
+  std::string d = source("triply.dat");
+  for (const char* from : {"CTRIA3  ", "TRIA3 "}) {
+    const std::string to = std::string(from) == "CTRIA3  " ? "CSHELL3 " : "SHELL3 ";
+    for (size_t at = d.find(from); at != std::string::npos; at = d.find(from, at + to.size()))
+      d.replace(at, std::string(from).size(), to);
+  }
+  const auto l = solve(d);
+  const std::string title = "C S H E L L 3  LAYERED COMPOSITE STRESSES - L.case :       1";
+  EXPECT_TRUE(has_line(l, std::string(11, ' ') + title));
+  EXPECT_TRUE(has_line(l, std::string(11, ' ') + std::string(title.size(), '-')));
+  EXPECT_TRUE(has_line(l, "          1     cen      1         75.00       25.00      -43.30     0.386 (3)"));
+  EXPECT_LT(find_line(l, "C T R I A 3"), 0);
+}
+
+// The values of the grids of a PATRAN .NOD file (41 per grid).
+std::map<int, std::vector<double>> nodalValues(const std::string& text) {
+  std::map<int, std::vector<double>> g;
+  std::istringstream in(text);
+  std::string line;
+  for (int k = 0; k < 4; ++k) std::getline(in, line);
+  int label = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t at = 0;
+    if (line.size() % 13 == 8) {
+      label = std::stoi(line.substr(0, 8));
+      at = 8;
+    }
+    for (; at + 13 <= line.size(); at += 13) g[label].push_back(std::stod(line.substr(at, 13)));
+  }
+  return g;
+}
+
+TEST_F(LayeredShells, PatchFeedsTheNodalAveragesAndTheElementRows) {
+  solve(with(source("trimemb.dat"), "PATRAN STRESS ON FORCE ON\n"));
+  // Nodal averages in basic axes: every element's corners carried out of
+  // its own axes give the patch state on all three surfaces.
+  const auto g = nodalValues(read("ZEK_SUB0.NOD"));
+  ASSERT_EQ(g.size(), 8u);
+  for (const auto& [label, v] : g) {
+    ASSERT_EQ(v.size(), 41u) << label;
+    for (int s = 0; s < 3; ++s) {
+      const double* t = &v[23 + 6 * s];
+      EXPECT_NEAR(t[0], 1333.333, 0.001) << label << " " << s;
+      EXPECT_NEAR(t[1], 1333.333, 0.001) << label << " " << s;
+      EXPECT_NEAR(t[2], 0.0, 0.001) << label << " " << s;
+      EXPECT_NEAR(t[3], 400.0, 0.001) << label << " " << s;
+    }
+  }
+  // Element rows: id and shape 3, then 24 values from the centre.
+  const auto els = crlf_lines(read("ZEK_SUB0.ELS"));
+  const int at = find_line(els, "       1       3");
+  ASSERT_GE(at, 0);
+  std::vector<double> v;
+  for (int k = 1; k <= 4; ++k)
+    for (size_t p = 0; p + 13 <= els[at + k].size(); p += 13) v.push_back(std::stod(els[at + k].substr(p, 13)));
+  ASSERT_EQ(v.size(), 24u);
+  const double want[24] = {1502.59, 0, 0, 0.001, 0, 1.333333, 1.333333, 0.4, 0, 0, 0, 0, 0,
+                           1733.333, 933.333, 1333.333, 1333.333, 400, 1333.333, 1333.333, 400,
+                           1333.333, 1333.333, 400};
+  for (int k = 0; k < 24; ++k) EXPECT_NEAR(v[k], want[k], 1e-3 * std::max(1.0, std::abs(want[k]))) << k + 1;
+}
+
+}  // namespace
