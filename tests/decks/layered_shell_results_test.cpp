@@ -383,4 +383,108 @@ TEST_F(LayeredShells, PatchFeedsTheNodalAveragesAndTheElementRows) {
   for (int k = 0; k < 24; ++k) EXPECT_NEAR(v[k], want[k], 1e-3 * std::max(1.0, std::abs(want[k]))) << k + 1;
 }
 
+TEST_F(LayeredShells, LocationsAndSurfacesOfTheOptions) {
+  struct Case {
+    int planloc, thruloc;
+    std::vector<std::pair<std::string, std::string>> rows;  // element 1, grids 1 2 6
+  };
+  const Case cases[] = {
+      {1, 1, {{"     cen", "mid"}}},
+      {2, 2, {{"     i-j", "bot"}, {"     i-j", "top"}, {"     j-k", "bot"}, {"     j-k", "top"},
+              {"     k-i", "bot"}, {"     k-i", "top"}}},
+      {3, 3, {{"     cen", "bot"}, {"     cen", "mid"}, {"     cen", "top"}, {"     i-j", "bot"},
+              {"     i-j", "mid"}, {"     i-j", "top"}, {"     j-k", "bot"}, {"     j-k", "mid"},
+              {"     j-k", "top"}, {"     k-i", "bot"}, {"     k-i", "mid"}, {"     k-i", "top"}}},
+      {4, 1, {{"       1", "mid"}, {"       2", "mid"}, {"       6", "mid"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "PLANLOC " << c.planloc << " THRULOC " << c.thruloc);
+    const auto all = surfaceRows(solve(with(source("trimemb.dat"), "PARAM TRIA3 3 " + std::to_string(c.thruloc) +
+                                                                       "\nPARAM TRIA3 4 " +
+                                                                       std::to_string(c.planloc) + "\n")));
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const SurfRow& r : all)
+      if (r.eid == 1) got.push_back({r.loc, r.surf});
+    EXPECT_EQ(got, c.rows);
+    EXPECT_EQ(all.size(), 10 * c.rows.size());
+  }
+}
+
+TEST_F(LayeredShells, NumberFormOfTheRows) {
+  struct Case {
+    const char* control;
+    const char* row;  // element 1, centre, bottom
+  };
+  const Case cases[] = {
+      // strains in micro-strains, equivalent strain sqrt(7/9) 1E-3
+      {"PARAM TRIA3 2 2\n", "          1     cen    bot         1000.       1000.       1000.        882."},
+      {"PARAM TRIA3 2 2\nFORMAT 1\n", "          1     cen    bot     1.000E-03   1.000E-03   1.000E-03   8.819E-04"},
+      {"PARAM TRIA3 2 1\n", "          1     cen    bot       1333.33     1333.33      400.00     1502.59"},
+      // principal stresses: the angle of the larger from x is 45 degrees
+      {"PARAM TRIA3 2 4\n", "          1     cen    bot       1733.33      933.33      400.00      45.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    EXPECT_TRUE(has_line(solve(with(source("trimemb.dat"), c.control)), c.row));
+  }
+  // A stiffer patch: stresses beyond 9999999.99 switch the row to the
+  // exponent form.
+  std::string d = source("trimemb.dat");
+  d.replace(d.find("1.E6"), 4, "1.E12");
+  EXPECT_TRUE(has_line(solve(d), "          1     cen    bot     1.333E+09   1.333E+09   4.000E+08   1.503E+09"));
+}
+
+TEST_F(LayeredShells, ReferenceSystemOfTheUnitForces) {
+  for (const char* deck : {"trimemb.dat", "triply.dat"}) {
+    SCOPED_TRACE(deck);
+    const bool laminate = std::string(deck) == "triply.dat";
+    const auto l = solve(with(source(deck), "PARAM TRIA3 2 3\nPARAM TRIA3 4 1\nPARAM TRIA3 5 2\n"));
+    EXPECT_GE(find_line(l, laminate ? "          1     cen   0-90  " : "          1     cen   elem  "), 0);
+    EXPECT_LT(find_line(l, laminate ? "   elem  " : "   0-90  "), 0);
+  }
+}
+
+TEST_F(LayeredShells, LongTablesRepeatTheirHeadingOnEveryPage) {
+  const auto l = solve(plate(8, false));
+  const std::string title = "              C T R I A 3  UNIT FORCES AND MOMENTS - L.case :       1";
+  int pages = 0;
+  for (int k = find_line(l, title); k >= 0; k = find_line(l, title, k + 1)) {
+    ++pages;
+    EXPECT_EQ(l[k + 1], std::string(14, ' ') + std::string(title.size() - 14, '-'));
+    EXPECT_EQ(l[k + 4], "    Element   Plane    Ref        - Membrane, Bending and Transverse Shear -");
+    // a two-line row never splits over a page
+    const auto a = numbers(l[k + 7]), b = numbers(l[k + 8]);
+    EXPECT_EQ(a.size(), 6u) << l[k + 7];
+    EXPECT_EQ(b.size(), 4u) << l[k + 8];
+  }
+  // 128 elements of three corner rows, 40 rows to a page at most
+  EXPECT_GE(pages, 128 * 3 / 40);
+}
+
+TEST_F(LayeredShells, LaminateFeedsItsIndexAndMarginToTheNodalAverages) {
+  solve(with(source("triply.dat"), "PATRAN STRESS ON FORCE ON\n"));
+  // Tsai-Hill (75/300)^2 - 75 25/300^2 + (25/50)^2 + (43.30/60)^2 = 0.8125,
+  // margin 60/43.30 - 1.
+  const double fi = 0.8125, ms = 60.0 / (25.0 * std::sqrt(3.0)) - 1.0;
+  const auto g = nodalValues(read("ZEK_SUB1.NOD"));
+  ASSERT_EQ(g.size(), 4u);
+  for (const auto& [label, v] : g) {
+    ASSERT_EQ(v.size(), 41u);
+    EXPECT_NEAR(v[1], fi, 1e-6) << label;
+    EXPECT_NEAR(v[2], ms, 1e-6) << label;
+    // the uniaxial stress in basic axes on every surface, from both
+    // elements whatever their axes
+    for (int s = 0; s < 3; ++s)
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(v[23 + 6 * s + i], i == 0 ? 100.0 : 0.0, 1e-9) << label << " " << s;
+  }
+  const auto els = crlf_lines(read("ZEK_SUB1.ELS"));
+  for (const char* head : {"       1       3", "       2       3"}) {
+    const int at = find_line(els, head);
+    ASSERT_GE(at, 0) << head;
+    EXPECT_NEAR(std::stod(els[at + 1].substr(13, 13)), fi, 1e-6);
+    EXPECT_NEAR(std::stod(els[at + 1].substr(26, 13)), ms, 1e-6);
+    EXPECT_NEAR(std::stod(els[at + 1].substr(39, 13)), 1.0, 1e-9);  // thickness
+  }
+}
+
 }  // namespace
