@@ -144,7 +144,6 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
       FR[7] = d[6] * F[6] + d[7] * F[7];
     }
   }
-  if (E.MTYPE < 2 && nr == 8) FR[6] = F[6], FR[7] = F[7];
 
   const double T = E.T, B = E.BRATIO;
   for (int j = 0; j < 3; ++j) {

@@ -122,6 +122,63 @@ TEST_F(LayeredShells, MembranePatchCarriesTheExactStressInEveryElement) {
   EXPECT_EQ(seen.size(), 10u);
 }
 
+// A patch deck of triangles made one of the five QUAD4 elements.
+std::string quadPatch(const std::string& tria) {
+  std::string d;
+  std::istringstream in(tria);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("CTRIA3", 0) == 0) continue;
+    if (line.rfind("PSHELL", 0) == 0)
+      d += "CQUAD4  1       1       1       2       6       5\n"
+           "CQUAD4  2       1       2       3       7       6\n"
+           "CQUAD4  3       1       3       4       8       7\n"
+           "CQUAD4  4       1       4       1       5       8\n"
+           "CQUAD4  5       1       5       6       7       8\n";
+    for (size_t at = line.find("TRIA3"); at != std::string::npos; at = line.find("TRIA3")) line.replace(at, 5, "QUAD4");
+    d += line + "\n";
+  }
+  return d;
+}
+
+// The patch tests on QUAD4: the principal stresses of the patch state (in
+// any element axes) at the centre, the edge middles and the corners.
+TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
+  struct Case {
+    const char* deck;
+    const char* control;
+    // SIG-MAX, SIG-MIN, TAU-MAX at the bottom and the top surface (the
+    // membrane prints its middle surface only, against "top")
+    double bot[3], top[3];
+    double tol;
+  };
+  const Case cases[] = {
+      {"trimemb.dat", "PARAM QUAD4 3 1\n", {}, {1733.33, 933.33, 400.0}, 0.006},
+      {"tribend.dat", "PARAM QUAD4 3 2\nFORMAT 1\n", {0.8667, 0.4667, 0.2}, {-0.4667, -0.8667, 0.2}, 6e-4},
+  };
+  for (const Case& c : cases)
+    for (int planloc : {3, 4}) {
+      SCOPED_TRACE(testing::Message() << c.deck << " PLANLOC " << planloc);
+      const auto rows = surfaceRows(solve(with(quadPatch(source(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
+                                                                              "PARAM QUAD4 4 " +
+                                                                              std::to_string(planloc) + "\n")));
+      const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
+      ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
+      for (const SurfRow& r : rows) {
+        ASSERT_EQ(r.v.size(), 4u);
+        const double* w = r.surf == "bot" ? c.bot : c.top;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], c.tol) << r.eid << r.loc << r.surf;
+      }
+      if (planloc == 3) {
+        EXPECT_EQ(rows[0].loc, "     cen");
+        EXPECT_EQ(rows[surfaces].loc, "     i-j");
+        EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
+      } else {
+        EXPECT_EQ(rows[0].loc, "       1");
+        EXPECT_EQ(rows[3 * surfaces].loc, "       5");
+      }
+    }
+}
+
 TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
   const auto rows = surfaceRows(solve(with(source("tribend.dat"), "FORMAT 1\n")));
   ASSERT_EQ(rows.size(), 80u);  // bottom and top only
