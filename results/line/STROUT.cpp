@@ -195,7 +195,7 @@ int64_t NODROW(int32_t label) {
   return it == nodidx().end() ? 0 : it->second;
 }
 
-int64_t NODFND(int32_t label) {
+int64_t nodalRowOrStop(int32_t label) {
   const int64_t row = NODROW(label);
   if (row > 0) return row;
   ERRLIN(cat("_ERROR : Unkonown node : ", fI(label, 8)));

@@ -40,7 +40,7 @@ int64_t NODROW(int32_t label);
 // The same for a label that an element's record names: a label that is no
 // grid is an inconsistent model and ends the run with "_ERROR : Unkonown
 // node : " and the label on the console and the listing.
-int64_t NODFND(int32_t label);
+int64_t nodalRowOrStop(int32_t label);
 
 // The contributions of the element routines (only when POSTOUT(7) > 0 and
 // the element passes SET POSTSET(7)).  One stress contribution of an

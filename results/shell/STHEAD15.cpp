@@ -70,7 +70,7 @@ Head head(int kind, int format) {
 
 }  // namespace
 
-const LayType& LAYTYP(int type) { return type >= 15 && type <= 18 ? TYPES[type - 15] : TYPES[0]; }
+const LayType& layeredType(int type) { return type >= 15 && type <= 18 ? TYPES[type - 15] : TYPES[0]; }
 
 void layeredHeading(const LayType& ty, int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
   const std::string text = SOL == 5 ? cat("Step :", fPE(TSTEP, 10, 4)) : cat("L.case :", fI(CASEID, 8));
@@ -88,16 +88,16 @@ void layeredHeading(const LayType& ty, int KIND, int FORMAT, int SOL, int32_t CA
 }
 
 void STHEAD15(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  layeredHeading(LAYTYP(15), KIND, FORMAT, SOL, CASEID, TSTEP);
+  layeredHeading(layeredType(15), KIND, FORMAT, SOL, CASEID, TSTEP);
 }
 void STHEAD16(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  layeredHeading(LAYTYP(16), KIND, FORMAT, SOL, CASEID, TSTEP);
+  layeredHeading(layeredType(16), KIND, FORMAT, SOL, CASEID, TSTEP);
 }
 void STHEAD17(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  layeredHeading(LAYTYP(17), KIND, FORMAT, SOL, CASEID, TSTEP);
+  layeredHeading(layeredType(17), KIND, FORMAT, SOL, CASEID, TSTEP);
 }
 void STHEAD18(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  layeredHeading(LAYTYP(18), KIND, FORMAT, SOL, CASEID, TSTEP);
+  layeredHeading(layeredType(18), KIND, FORMAT, SOL, CASEID, TSTEP);
 }
 
 void layeredCorners(const LayType& ty, int32_t* NODCNT, double* NODSUM, double T, double PRESS, int32_t EID,
@@ -105,7 +105,7 @@ void layeredCorners(const LayType& ty, int32_t* NODCNT, double* NODSUM, double T
   if (NODPST && REQ.POSTOUT[7] > 0) {
     for (int c = 0; c < ty.ncorner; ++c) {
       const int k = ty.corner + c;
-      const int64_t row = NODFND(E.CGRID[c]);
+      const int64_t row = nodalRowOrStop(E.CGRID[c]);
       double w[3][6];
       for (int j = 0; j < 3; ++j) {
         const double* s = E.ssig(j + 1, k);
@@ -136,19 +136,19 @@ void layeredCorners(const LayType& ty, int32_t* NODCNT, double* NODSUM, double T
 
 void STNOD15(int32_t* NODCNT, double* NODSUM, double T, double PRESS, int32_t EID, int MTYPE, bool NODPST,
              bool ELSPST, const LayElem& E) {
-  layeredCorners(LAYTYP(15), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
+  layeredCorners(layeredType(15), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
 }
 void STNOD16(int32_t* NODCNT, double* NODSUM, double T, double PRESS, int32_t EID, int MTYPE, bool NODPST,
              bool ELSPST, const LayElem& E) {
-  layeredCorners(LAYTYP(16), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
+  layeredCorners(layeredType(16), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
 }
 void STNOD17(int32_t* NODCNT, double* NODSUM, double T, double PRESS, int32_t EID, int MTYPE, bool NODPST,
              bool ELSPST, const LayElem& E) {
-  layeredCorners(LAYTYP(17), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
+  layeredCorners(layeredType(17), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
 }
 void STNOD18(int32_t* NODCNT, double* NODSUM, double T, double PRESS, int32_t EID, int MTYPE, bool NODPST,
              bool ELSPST, const LayElem& E) {
-  layeredCorners(LAYTYP(18), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
+  layeredCorners(layeredType(18), NODCNT, NODSUM, T, PRESS, EID, MTYPE, NODPST, ELSPST, E);
 }
 
 }  // namespace zek

@@ -17,7 +17,7 @@ struct LayType {
   int shape;          // post-file shape code
 };
 // The constants of type 15..18 (TRIA3 for any other).
-const LayType& LAYTYP(int type);
+const LayType& layeredType(int type);
 
 // The seven heading lines of table KIND (1..9, any other as 1) with the
 // case text ("L.case :" and the case in static and buckling runs, "Step :"

@@ -71,7 +71,7 @@ void layeredPrincipal(double a11, double a12, double a22, bool strain, double* o
 LayGroup layeredGroup(StrCall& c, int type, LayHeading heading) {
   LayGroup g;
   g.c = &c;
-  g.ty = &LAYTYP(type);
+  g.ty = &layeredType(type);
   g.heading = heading;
   g.sel = StrSel(type);
   const int32_t* w = MOD.EGRP[MOD.KGRP];
