@@ -544,4 +544,31 @@ TEST_F(LayeredShells, LaminateFeedsItsIndexAndMarginToTheNodalAverages) {
   }
 }
 
+// The membrane between two walls heated by 100 (alpha 1.2E-5, E 2.1E5,
+// nu 0.3, t 0.1): the forces come from the mechanical strains, Nx =
+// -alpha E dT t = -25.2, the surface strains are the total ones, ex = 0
+// and ey = alpha dT (1 + nu) = 1560E-6, equivalent strain 2/3 of ey.
+TEST_F(LayeredShells, HeatedMembraneCarriesTheMechanicalForceAndTheTotalStrain) {
+  struct Case {
+    const char* control;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"PARAM TRIA3 2 3\n",
+       {"          1     cen   elem        -25.20        0.00        0.00        0.00",
+        "                                    0.00        0.00        0.00        0.00"}},
+      {"PARAM TRIA3 2 2\n",
+       {"          1     cen    bot            0.       1560.          0.       1040.",
+        "                       top            0.       1560.          0.       1040."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    const auto l = solve(with(source("shellheat.dat"), std::string("STRESS TRIA3 ALL\n") + c.control));
+    const int at = find_line(l, c.rows[0]);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(l[at], c.rows[0]);
+    EXPECT_EQ(l[at + 1], c.rows[1]);
+  }
+}
+
 }  // namespace
