@@ -571,4 +571,24 @@ TEST_F(LayeredShells, HeatedMembraneCarriesTheMechanicalForceAndTheTotalStrain) 
   }
 }
 
+// The bending patch made a laminate of two plies of 0.0005, 0 and 90
+// degrees, of an isotropic material (E 1E6, nu 0.25, G 4E5): at the ply
+// middles z = -+0.00025 the stresses are sx = sy = +-0.3333, txy = +-0.1
+// (element 1's axes are the basic axes); the 90-degree ply turns them
+// into its fibre axes, s1 = sy, t12 = -txy.  No allowables: margin 5.
+TEST_F(LayeredShells, TwoPlyLaminateInBendingGivesEachPlyItsStress) {
+  std::string d = with(source("tribend.dat"), "PARAM TRIA3 2 8\nFORMAT 1\n");
+  d.replace(d.find("PSHELL"), d.find("ENDDATA") - d.find("PSHELL"),
+            "LAYERS  1\n"
+            "+       1       .0005   0.      1       1       .0005   90.     1\n"
+            "MAT2    1       1.E6    1.E6    0.25    4.E5    4.E5    4.E5    0.\n");
+  const auto l = solve(d);
+  for (const char* loc : {"     cen", "     i-j", "     j-k", "     k-i"}) {
+    EXPECT_TRUE(has_line(l, std::string("          1") + loc + "      1     3.333E-01   3.333E-01   1.000E-01     5.000 (1)"))
+        << loc;
+    EXPECT_TRUE(has_line(l, std::string("          1") + loc + "      2    -3.333E-01  -3.333E-01   1.000E-01     5.000 (1)"))
+        << loc;
+  }
+}
+
 }  // namespace
