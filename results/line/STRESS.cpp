@@ -19,6 +19,7 @@
 #include "common/UFILE.h"
 #include "common/UNITS.h"
 #include "results/line/STRES1.h"
+#include "results/line/STRES4.h"
 #include "results/line/STRES12.h"
 #include "results/line/STROUT.h"
 
@@ -82,7 +83,7 @@ void pending_run(StrCall& c) {
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, pending_run},
-    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, pending_run},
+    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, pending_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, pending_run},
@@ -191,8 +192,10 @@ bool STRELS(const StrCall& c, int32_t eid) {
   return REQ.POSTOUT[8] > 0 && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[8], eid) != 0;
 }
 
-void STRUF(const std::string& what, const StrCall& c) {
-  UFBEG(57);
+void STRUF(const std::string& what, const StrCall& c) { STRUFH(57, what, c, 4, 2, 6); }
+
+void STRUFH(int dataset, const std::string& what, const StrCall& c, int charac, int specific, int nvals) {
+  UFBEG(dataset);
   std::string text(23, ' ');
   if (CTL.SOL == 5)
     text.replace(0, 18, cat("Time :", fPE(c.T, 12, 5)));
@@ -201,7 +204,8 @@ void STRUF(const std::string& what, const StrCall& c) {
   TXTWR(UNIT_UF, cat("ZEK_7.2 : ", what));
   TXTWR(UNIT_UF, cat("ZEK_7.2 : ", text));
   for (int k = 0; k < 3; ++k) TXTWR(UNIT_UF, "NONE");
-  TXTWR(UNIT_UF, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(4, 10), fI(2, 10), fI(2, 10), fI(6, 10)));
+  TXTWR(UNIT_UF, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(charac, 10), fI(specific, 10), fI(2, 10),
+                     fI(nvals, 10)));
   std::string ints = cat(fI(1, 10), fI(1, 10), fI(c.ID, 10));
   if (CTL.SOL == 5) ints += fI(c.S, 10);
   TXTWR(UNIT_UF, ints);

@@ -113,5 +113,9 @@ bool STRELS(const StrCall& c, int32_t eid);
 // "ZEK_7.2 : " WHAT, the case line, the data records of a symmetric stress
 // tensor with six values per node, the case words and the time.
 void STRUF(const std::string& what, const StrCall& c);
+// The same frame for any element dataset (57 of stresses, 56 of element
+// values): line 8 holds the data characteristic, the specific data type
+// and the number of values per node or element.
+void STRUFH(int dataset, const std::string& what, const StrCall& c, int charac, int specific, int nvals);
 
 }  // namespace zek
