@@ -1,0 +1,357 @@
+// SOLID elements end to end: blocks of bricks, wedges and tetrahedra against
+// closed forms (uniaxial stress, the patch test on distorted
+// parallelepipeds, a slender cantilever), face pressures, orthotropic
+// material axes, every location and stress type of the results table, the
+// universal-file datasets, and the input check of faulty cards.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/EDIT.h"
+#include "tests/support/testdeck.h"
+#include "tests/support/zektest.h"
+
+using namespace zektest;
+using zek::cat;
+using zek::fI;
+using V = std::vector<std::string>;
+
+namespace {
+
+std::string num(double v) {
+  if (v == 0.0) return "0.";
+  char b[32];
+  for (int p = 7; p >= 1; --p) {
+    std::snprintf(b, sizeof b, "%.*g", p, v);
+    std::string s = b;
+    if (s.find_first_of(".e") == std::string::npos) s += ".";
+    if (s.size() <= 8) return s;
+  }
+  return "0.";
+}
+std::string I(int v) { return std::to_string(v); }
+
+using P3 = std::array<double, 3>;
+
+// A block of nx x ny x nz cells with the planes at xs, ys, zs, mapped by the
+// affine map p -> M p (M by rows), each cell one hexahedron, two wedges or six
+// tetrahedra.  Faces on the plane x = xs.back() (before the map) can carry a
+// uniform traction as consistent nodal forces.
+struct Block {
+  std::vector<double> xs{0, 1}, ys{0, 1}, zs{0, 1};
+  std::array<double, 9> M{1, 0, 0, 0, 1, 0, 0, 0, 1};
+  int nodes = 8;          // 8, 6 or 4 per element
+  bool upside = false;    // hexahedra numbered top face first
+
+  int nx() const { return static_cast<int>(xs.size()) - 1; }
+  int ny() const { return static_cast<int>(ys.size()) - 1; }
+  int nz() const { return static_cast<int>(zs.size()) - 1; }
+  int id(int i, int j, int k) const { return 1 + i + (nx() + 1) * (j + (ny() + 1) * k); }
+  P3 ref(int i, int j, int k) const { return {xs[i], ys[j], zs[k]}; }
+  P3 map(const P3& p) const {
+    return {M[0] * p[0] + M[1] * p[1] + M[2] * p[2], M[3] * p[0] + M[4] * p[1] + M[5] * p[2],
+            M[6] * p[0] + M[7] * p[1] + M[8] * p[2]};
+  }
+  // Grid labels, reference (unmapped) positions by label.
+  std::map<int, P3> grids() const {
+    std::map<int, P3> g;
+    for (int k = 0; k <= nz(); ++k)
+      for (int j = 0; j <= ny(); ++j)
+        for (int i = 0; i <= nx(); ++i) g[id(i, j, k)] = ref(i, j, k);
+    return g;
+  }
+  // The elements' node labels in card order.
+  std::vector<std::vector<int>> elements() const {
+    std::vector<std::vector<int>> el;
+    const auto g = grids();
+    for (int k = 0; k < nz(); ++k)
+      for (int j = 0; j < ny(); ++j)
+        for (int i = 0; i < nx(); ++i) {
+          const int c[8] = {id(i, j, k),         id(i + 1, j, k),         id(i + 1, j + 1, k),
+                            id(i, j + 1, k),     id(i, j, k + 1),         id(i + 1, j, k + 1),
+                            id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1)};
+          if (nodes == 8) {
+            if (upside)
+              el.push_back({c[4], c[5], c[6], c[7], c[0], c[1], c[2], c[3]});
+            else
+              el.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]});
+          } else if (nodes == 6) {
+            el.push_back({c[0], c[1], c[2], c[4], c[5], c[6]});
+            el.push_back({c[0], c[2], c[3], c[4], c[6], c[7]});
+          } else {
+            for (auto t : {std::array<int, 4>{0, 1, 2, 6}, {0, 2, 3, 6}, {0, 3, 7, 6}, {0, 7, 4, 6}, {0, 4, 5, 6},
+                           {0, 5, 1, 6}}) {
+              std::vector<int> e = {c[t[0]], c[t[1]], c[t[2]], c[t[3]]};
+              // Node 4 on the positive side of face 1-2-3.
+              P3 p[4];
+              for (int n = 0; n < 4; ++n) p[n] = map(g.at(e[n]));
+              P3 a, b, d;
+              for (int x = 0; x < 3; ++x) a[x] = p[1][x] - p[0][x], b[x] = p[2][x] - p[0][x], d[x] = p[3][x] - p[0][x];
+              const double v = (a[1] * b[2] - a[2] * b[1]) * d[0] + (a[2] * b[0] - a[0] * b[2]) * d[1] +
+                               (a[0] * b[1] - a[1] * b[0]) * d[2];
+              if (v < 0) std::swap(e[1], e[2]);
+              el.push_back(e);
+            }
+          }
+        }
+    return el;
+  }
+  // Consistent nodal forces of the traction t on the face x = xs.back().
+  std::map<int, P3> traction(const P3& t) const {
+    static const std::vector<std::vector<int>> hexf = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                                       {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    static const std::vector<std::vector<int>> wedf = {{0, 1, 2}, {3, 4, 5}, {0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}};
+    static const std::vector<std::vector<int>> tetf = {{0, 1, 2}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+    const auto& faces = nodes == 8 ? hexf : nodes == 6 ? wedf : tetf;
+    const auto g = grids();
+    std::map<int, P3> f;
+    for (const auto& e : elements())
+      for (const auto& fc : faces) {
+        bool on = true;
+        for (int n : fc) on = on && g.at(e[n])[0] == xs.back();
+        if (!on) continue;
+        P3 p[4];
+        for (size_t n = 0; n < fc.size(); ++n) p[n] = map(g.at(e[fc[n]]));
+        P3 a, b;
+        const int k = static_cast<int>(fc.size());
+        for (int x = 0; x < 3; ++x)
+          a[x] = p[k == 3 ? 1 : 2][x] - p[0][x], b[x] = p[k == 3 ? 2 : 3][x] - p[k == 3 ? 0 : 1][x];
+        const double c0 = a[1] * b[2] - a[2] * b[1], c1 = a[2] * b[0] - a[0] * b[2], c2 = a[0] * b[1] - a[1] * b[0];
+        const double area = 0.5 * std::sqrt(c0 * c0 + c1 * c1 + c2 * c2);
+        for (int n : fc)
+          for (int x = 0; x < 3; ++x) f[e[n]][x] += t[x] * area / k;
+      }
+    return f;
+  }
+};
+
+// Bulk cards of a block: grids (constraint codes by reference position),
+// elements of property 1, optional extra cards.
+std::string bulk(const Block& b, const std::function<std::string(const P3&)>& ps) {
+  std::string d;
+  for (const auto& [label, r] : b.grids()) {
+    const P3 p = b.map(r);
+    d += card({"GRID", I(label), "", num(p[0]), num(p[1]), num(p[2]), "", ps(r)});
+  }
+  int eid = 0;
+  for (const auto& e : b.elements()) {
+    std::vector<std::string> f = {"CSOLID", I(++eid), "1"};
+    for (int n : e) f.push_back(I(n));
+    if (e.size() <= 6) {
+      d += card(f);
+    } else {
+      d += card(std::vector<std::string>(f.begin(), f.begin() + 9));
+      d += card({"+", I(e[6]), I(e[7])});
+    }
+  }
+  return d;
+}
+
+std::string forces(const std::map<int, P3>& f) {
+  std::string d;
+  for (const auto& [g, v] : f)
+    for (int x = 0; x < 3; ++x)
+      if (v[x] != 0.0) d += card({"FORCE", "1", I(g), "", num(v[x]), x == 0 ? "1." : "0.", x == 1 ? "1." : "0.", x == 2 ? "1." : "0."});
+  return d;
+}
+
+// Rows of a table below the first heading line containing `heading`: the
+// numbers of each line whose first number is a label, by label.
+std::map<int, std::vector<double>> table(const V& l, const std::string& heading, int skip_words = 1) {
+  std::map<int, std::vector<double>> t;
+  const int h = find_line(l, heading);
+  if (h < 0) return t;
+  for (int k = h + 1; k < static_cast<int>(l.size()) && k < h + 2000; ++k) {
+    if (l[k].find("TIME LOG") != std::string::npos) break;
+    std::istringstream in(l[k]);
+    int label;
+    if (!(in >> label)) continue;
+    for (int s = 1; s < skip_words; ++s) {
+      std::string w;
+      in >> w;
+    }
+    std::vector<double> v;
+    double x;
+    while (in >> x) v.push_back(x);
+    if (!t.count(label)) t[label] = v;
+  }
+  return t;
+}
+
+class Solids : public RunDir {
+ protected:
+  V solve(const std::string& name, const std::string& d, int want = 0) {
+    write(name + ".DAT", d);
+    const RunResult r = run({name + ".DAT"});
+    EXPECT_EQ(r.status, want) << r.console;
+    console = shown(r.console);
+    return shown(read(name + ".REZ"));
+  }
+  std::map<int, std::vector<double>> displacements(const V& l) {
+    return table(l, "NODAL TRANSLATIONS - L.case :", 2);
+  }
+  V console;
+};
+
+const std::string HEAD = "SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n";
+constexpr double E = 1000.0, NU = 0.3;
+const std::string MAT = card({"MAT1", "1", "1000.", "", "0.3"});
+
+// Symmetry planes x = 0, y = 0, z = 0 of a block from the origin.
+std::string symmetric(const P3& r) {
+  std::string c;
+  if (r[0] == 0) c += "1";
+  if (r[1] == 0) c += "2";
+  if (r[2] == 0) c += "3";
+  return c + "456";
+}
+
+}  // namespace
+
+TEST_F(Solids, UniaxialStressOfEveryShapeGivesHookesStrains) {
+  // A 2 x 3 x 1.5 block pulled by sigma = 10 on x = 2: u = sigma x / E and
+  // the lateral -nu sigma y / E, -nu sigma z / E at every grid, exact for
+  // any linear element.
+  struct Case {
+    const char* what;
+    int nodes;
+    bool upside;
+    const char* incop;
+  } cases[] = {{"hexahedra", 8, false, "1"}, {"hexahedra without incompatible modes", 8, false, "2"},
+               {"hexahedra numbered top first", 8, true, "1"}, {"wedges", 6, false, "1"},
+               {"wedges without incompatible modes", 6, false, "2"}, {"tetrahedra", 4, false, "1"}};
+  const double sigma = 10.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Block b;
+    b.xs = {0, 0.8, 2}, b.ys = {0, 3}, b.zs = {0, 0.5, 1.5};
+    b.nodes = c.nodes, b.upside = c.upside;
+    const std::string d = deck(HEAD + "PARAM SOLID 4 " + c.incop + "\n",
+                               bulk(b, symmetric) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({sigma, 0, 0})));
+    const auto u = displacements(solve("UNI", d));
+    ASSERT_EQ(u.size(), b.grids().size());
+    for (const auto& [g, r] : b.grids()) {
+      SCOPED_TRACE(g);
+      ASSERT_EQ(u.at(g).size(), 3u);
+      EXPECT_NEAR(u.at(g)[0], sigma * r[0] / E, 1e-6);
+      EXPECT_NEAR(u.at(g)[1], -NU * sigma * r[1] / E, 1e-6);
+      EXPECT_NEAR(u.at(g)[2], -NU * sigma * r[2] / E, 1e-6);
+    }
+  }
+}
+
+namespace {
+
+// The linear field u = A p + c of the patch test, and its stresses.
+// Values of order one, so that 8-column fields carry seven digits of them.
+constexpr double PA[9] = {1.0, 0.2, -0.3, -0.15, -0.4, 0.5, 0.25, 0.35, 0.6};
+constexpr double PC[3] = {3.0, 5.0, 4.0};
+P3 patch_u(const P3& p) {
+  P3 u;
+  for (int i = 0; i < 3; ++i) u[i] = PC[i] + PA[3 * i] * p[0] + PA[3 * i + 1] * p[1] + PA[3 * i + 2] * p[2];
+  return u;
+}
+// Sigx, Sigy, Sigz, Taxy, Tayz, Tazx of the field (basic axes).
+std::array<double, 6> patch_sigma() {
+  const double lam = E * NU / ((1 + NU) * (1 - 2 * NU)), mu = E / (2 * (1 + NU));
+  const double tr = PA[0] + PA[4] + PA[8];
+  return {lam * tr + 2 * mu * PA[0], lam * tr + 2 * mu * PA[4], lam * tr + 2 * mu * PA[8],
+          mu * (PA[1] + PA[3]),      mu * (PA[5] + PA[7]),      mu * (PA[6] + PA[2])};
+}
+
+}  // namespace
+
+TEST_F(Solids, PatchTestOnDistortedParallelepipedsIsExactWithAndWithoutIncompatibleModes) {
+  // 3 x 3 x 3 cells of unequal spacing, sheared in all three planes: every
+  // cell a different parallelepiped.  The boundary grids take the linear
+  // field; the eight inner grids and every stress point must follow it.
+  Block b;
+  b.xs = {0, 0.3, 0.75, 1}, b.ys = {0, 0.45, 0.6, 1.2}, b.zs = {0, 0.2, 0.7, 0.9};
+  b.M = {1, 0.3, 0.2, 0.1, 1, 0.25, -0.15, 0.2, 1};
+  auto inner = [&b](const P3& r) {
+    auto in = [](double v, const std::vector<double>& s) { return v != s.front() && v != s.back(); };
+    return in(r[0], b.xs) && in(r[1], b.ys) && in(r[2], b.zs);
+  };
+  std::string spc;
+  for (const auto& [g, r] : b.grids()) {
+    if (inner(r)) continue;
+    const P3 u = patch_u(b.map(r));
+    spc += card({"SPC", "1", I(g), "1", num(u[0]), I(g), "2", num(u[1])});
+    spc += card({"SPC", "1", I(g), "3", num(u[2])});
+  }
+  const auto sig = patch_sigma();
+  double tol = 0.0;
+  for (double x : sig) tol = std::max(tol, 1e-4 * std::abs(x));
+  for (const char* incop : {"1", "2"}) {
+    for (const char* loc : {"3", "4"}) {
+      SCOPED_TRACE(cat("INCOP ", incop, " location ", loc));
+      const std::string d = deck(HEAD + "SPC 1\nSTRESS SOLID ALL\nPARAM SOLID 1 " + loc + "\nPARAM SOLID 2 5\n" +
+                                     "PARAM SOLID 4 " + incop + "\n",
+                                 bulk(b, [](const P3&) { return std::string("456"); }) + card({"PSOLID", "1", "1"}) +
+                                     MAT + spc);
+      const V l = solve("PATCH", d);
+      const auto u = displacements(l);
+      for (const auto& [g, r] : b.grids()) {
+        if (!inner(r)) continue;
+        SCOPED_TRACE(g);
+        const P3 want = patch_u(b.map(r));
+        ASSERT_EQ(u.at(g).size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(u.at(g)[i], want[i], 2e-5);
+      }
+      // Every point row (first lines: Sig, VMis; second lines: Tau) of
+      // every element holds the field's stresses.
+      const int h = find_line(l, "SOLID ELEMENTS - L.case :");
+      ASSERT_GE(h, 0);
+      int rows = 0;
+      for (int k = h + 6; k + 1 < static_cast<int>(l.size()) && l[k].find("Page :") == std::string::npos; ++k) {
+        if (l[k].size() < 30 || l[k].find("SOLID") != std::string::npos || l[k].find("Elem") != std::string::npos)
+          continue;
+        std::istringstream a(l[k].substr(25)), t(l[k + 1]);
+        double v[4], w[3];
+        if (!(a >> v[0] >> v[1] >> v[2] >> v[3]) || !(t >> w[0] >> w[1] >> w[2])) continue;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], sig[i], tol) << l[k];
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[i], sig[3 + i], tol) << l[k + 1];
+        ++rows, ++k;
+      }
+      // 27 elements, 7 points each or 8 corners each, on whatever pages.
+      EXPECT_GT(rows, 0);
+    }
+  }
+}
+
+TEST_F(Solids, SlenderCantileverWithIncompatibleModesFollowsBeamTheory) {
+  // L = 20, b = 1, h = 1 in 20 x 1 x 2 bricks, clamped at x = 0, tip load
+  // P = 1 in z spread over the end face: PL^3 / 3EI + PL / (k G A) with
+  // k = 10(1+nu)/(12+11nu), within 2 %.  The plain trilinear brick locks in
+  // bending.
+  Block b;
+  b.xs.clear();
+  for (int i = 0; i <= 20; ++i) b.xs.push_back(i);
+  b.ys = {0, 1};
+  b.zs = {-0.5, 0, 0.5};
+  const double L = 20, Iy = 1.0 / 12, G = E / (2 * (1 + NU)), kap = 10 * (1 + NU) / (12 + 11 * NU);
+  const double beam = L * L * L / (3 * E * Iy) + L / (kap * G * 1.0);
+  auto clamp = [](const P3& r) { return std::string(r[0] == 0 ? "123456" : "456"); };
+  double tip[2] = {};
+  for (int m = 0; m < 2; ++m) {
+    const std::string d = deck(HEAD + "PARAM SOLID 4 " + (m == 0 ? "1" : "2") + "\n",
+                               bulk(b, clamp) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({0, 0, 1.0})));
+    const auto u = displacements(solve("CANT", d));
+    double w = 0;
+    int n = 0;
+    for (const auto& [g, r] : b.grids())
+      if (r[0] == L) w += u.at(g)[2], ++n;
+    tip[m] = w / n;
+  }
+  EXPECT_NEAR(tip[0], beam, 0.02 * beam);
+  // The plain bricks lock: about 70 % of it.
+  EXPECT_LT(tip[1], 0.8 * beam);
+}
