@@ -1,4 +1,11 @@
 // The work array, its slices and the memory check.
+//
+// A module's carve is a named struct of its slices, built by one
+// constructor from a Carve with the counts of MOD, with a static
+// run(work, maxwrd) that carves, checks the carve under the module's memory
+// label and calls the module.  The driver and the module's tests both call
+// run(), so a test runs on the driver's own carve (SetproCarve and the other
+// setup carves in model/DRVSET.h, SloadCarve in solve/SLOAD.h).
 #pragma once
 #include <complex>
 #include <cstdint>

@@ -62,6 +62,11 @@ void BKL01W(double p) {
   SEQWR(UNIT_PHASE, rec.r(p));
 }
 
+void INTLWR(const double* f, int n) {
+  Rec rec;
+  SEQWR(UNIT_PHASE, rec.R(f, n));
+}
+
 bool BKL01R(double& p) {
   RecIn in;
   if (!SEQRD(UNIT_PHASE, in) || in.size() != 8) return false;

@@ -1,6 +1,6 @@
 // Records that the element-result routines leave for later modules: the
 // end forces of ZEK021.BIN (stiffened-panel post-processing) and the ROD
-// internal load of the buckling phase of ZEK009.BIN.
+// and BEAM/BAR internal loads of the buckling phase of ZEK009.BIN.
 //
 // ENDFREC, direct, record number = the element's row in the element table,
 // fixed length ENDFLEN(LCASES) bytes, written for ROD, BEAM and BAR rows
@@ -39,5 +39,9 @@ bool ENDFGET(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_
 // force with compression positive.
 void BKL01W(double p);
 bool BKL01R(double& p);
+// BEAM and BAR internal loads of a buckling run (ZEK009.BIN, sequential):
+// one record of n reals per element and case, read back by INTLRD
+// (elements/line/GEOME2.h).
+void INTLWR(const double* f, int n);
 
 }  // namespace zek

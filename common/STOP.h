@@ -1,6 +1,12 @@
 // How a run ends.  Modules never call exit(): ENDRUN and the "EX_" stop
 // throw, and FEMAIN turns what it catches into the process exit status, so
 // tests can drive phases in-process and inspect what they left behind.
+//
+// The error rules, one routine each: an input error (a card or a model the
+// run cannot take) is INPERR (or INPERR_FRAMED), which ends the run unless
+// SOL is 0; a scratch record that a reader refuses is DAMAGED; an
+// impossible internal state is EXSTOP.  A module writes no " ERROR : " rule
+// of its own.
 #pragma once
 #include <initializer_list>
 #include <string>

@@ -1,5 +1,12 @@
 // Units and their record framing: sequential, direct and text files.
 //
+// Modules name units by the unit table below and never take a scratch-file
+// record apart themselves: each record kind has one reader and one writer
+// in common/ (ELMREC, EQNREC, MPCREC, GRDREC, LCFILE, SETREC, BEAMREC,
+// SHLREC, RESREC), which checks what it reads and returns false for a
+// missing, short or impossible record; the caller then ends the run with
+// DAMAGED (common/STOP.h).
+//
 // Unformatted sequential records: each logical record is cut into segments
 // of at most the unit's buffer length (1024 bytes by default) at item
 // boundaries; a segment is [len][data][len] with the length little-endian

@@ -81,7 +81,14 @@ int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t
 // IMAX LAMBDA (equation of each mode's largest component), W NEQ,
 // Z(NV, LAMBDA), Q(NEQ, 3), V NVW >= max(2*NV, NEQ), BETA NV, ALPHA NV,
 // NT NMPC+1, EQM(LDM, NMPC), AM(LDM, NMPC); NT, EQM, AM may lie over Z, Q
-// and V.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
+// and V.  The steps go on, one at a time up to NV, until every mode asked
+// for has converged to about 1.0E-10 of its eigenvalue; when the
+// unfactored stiffness is kept (KEEPSTIFF), a Sturm count just above the
+// last mode then confirms that none was passed over, and a missing one
+// (the second of a pair of equal eigenvalues) is brought in by going on
+// from a fresh vector, the converged pairs locked.  Modes that cannot be
+// confirmed within NV steps get a " WARNING : " line on the listing and
+// the console.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
 // record each (signed root of lambda, generalised mass, NEQ components),
 // scaled to unit generalised mass, with the dependent components of the
 // constraint equations filled in.

@@ -52,6 +52,153 @@ void sums(const double* v, bool expo) {
   for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(32), lab[k], NRVAL(v[k], expo, 12)));
 }
 
+// The reactions of one run as the listing and the result files show them:
+// R(LDR, lcases) the residuals (reactions with their sign turned), TOL the
+// tolerances per case.
+struct Reactions {
+  const double* R;
+  const double* TOL;
+  const int32_t *GID, *CD;
+  const double* T;
+  const int32_t* LCID;
+  int64_t LDR;
+  int lcases;
+  int64_t numnp;
+  const double* residual(int l, int64_t i) const { return R + static_cast<int64_t>(l) * LDR + 6 * i; }
+  bool counts(int l, int64_t i, int k0, int k1) const { return NRCNT(residual(l, i), TOL + 6 * l, k0, k1); }
+};
+
+// The force (group 1) and moment (group 2) tables of the requested grids.
+void print_reactions(const Reactions& x, const int32_t* SETID, const int32_t* MEMBER, int LD, bool freq, bool mreq) {
+  const auto& P = REQ.PRTREQ;
+  for (int group = 1; group <= 2; ++group) {
+    if (!(group == 1 ? freq : mreq)) continue;
+    const int32_t first = P(1, group, 2), last = P(2, group, 2);
+    const double level = REQ.CRITLV(group, 2);
+    const int k0 = group == 1 ? 0 : 3;
+    for (int l = 0; l < x.lcases; ++l) {
+      const NRTab tab =
+          heading(group == 1 ? "NODAL REACTIVE FORCES" : "NODAL REACTIVE MOMENTS", x.LCID[l], group == 1 ? "R" : "M");
+      tab.start();
+      for (int64_t i = 0; i < x.numnp; ++i) {
+        const double* ri = x.residual(l, i) + k0;
+        if (!x.counts(l, i, k0, k0 + 3)) continue;
+        const double f[3] = {-ri[0], -ri[1], -ri[2]};
+        if (!(std::fabs(f[0]) >= level || std::fabs(f[1]) >= level || std::fabs(f[2]) >= level)) continue;
+        if (!NRSEL(SETID, MEMBER, LD, first, last, x.GID[i])) continue;
+        tab.count();
+        row(x.GID[i], x.CD[i], f, over(f[0]) || over(f[1]) || over(f[2]) || CTL.FORMAT > 0);
+      }
+    }
+  }
+}
+
+// Per case the sums S and, against the applied totals A, the difference.
+void print_balance(const Reactions& x, const double* S, double* A) {
+  for (int l = 0; l < x.lcases; ++l) {
+    const double* s = S + 6 * l;
+    double* d = A + 6 * l;
+    for (int k = 0; k < 6; ++k) d[k] += s[k];
+    bool expo = CTL.FORMAT > 0;
+    for (int k = 0; k < 6; ++k) expo = expo || over(s[k]);
+    int line = 0;
+    PAGEHD(0, line);
+    const std::string t = cat("FORCE AND MOMENT SUM - L.case :", fI(x.LCID[l], 8));
+    LSTTTL(21, t);
+    sums(s, expo);
+    for (int k = 0; k < 3; ++k) LSTLIN("");
+    LSTTTL(20, "ABSOLUTE DIFFERENCE (input and reactions)");
+    sums(d, expo);
+  }
+}
+
+// The reactions of the counting grids on the universal file and the
+// post-processor files that are asked for.
+void write_results(const Reactions& x) {
+  const int lcases = x.lcases;
+  const int64_t numnp = x.numnp;
+  // Reactions of the counting grids in basic components: the residuals
+  // with their sign turned.
+  auto basic = [&](int l, int64_t i, double* b) {
+    const double* ri = x.residual(l, i);
+    const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
+    NRBAS(x.CD, x.T, i, v, b);
+  };
+  auto post = [&](int l) {
+    return NRCase{x.R + static_cast<int64_t>(l) * x.LDR, -1.0, x.TOL + 6 * l, x.GID, x.CD, x.T, 2};
+  };
+
+  if (CTL.UFOUT[3] == 1) {
+    for (int l = 0; l < lcases; ++l) {
+      NRUFHD(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(x.LCID[l], 8)), 1, 9, {1, 1, x.LCID[l]}, 0.0);
+      for (int64_t i = 0; i < numnp; ++i) {
+        if (!x.counts(l, i, 0, 6)) continue;
+        double b[6];
+        basic(l, i, b);
+        TXTWR(UNIT_UF, fI(x.GID[i], 10));
+        std::string s;
+        for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
+        TXTWR(UNIT_UF, s);
+      }
+      UFEND();
+    }
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 1) {
+    PATBEG("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
+    for (int l = 0; l < lcases; ++l) PATCAS(post(l), 100000 + x.LCID[l]);
+    PATEND();
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 2) {
+    for (int l = 0; l < lcases; ++l) {
+      const int32_t id = x.LCID[l];
+      FEMCAS(post(l), 100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)),
+             24);
+    }
+  }
+
+  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 3) {
+    for (int l = 0; l < lcases; ++l)
+      for (int64_t i = 0; i < numnp; ++i) {
+        const double* ri = x.residual(l, i);
+        if (!x.counts(l, i, 0, 6)) continue;
+        const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
+        const int32_t head[6] = {40000, 100, x.LCID[l], x.GID[i], 0, x.CD[i]};
+        NEUREC(head, 0.0, v, 6);
+      }
+  }
+}
+
+// The reactions of the fixed directions: their added stiffness times the
+// displacements U(LDU, lcases).
+void print_fixoto(const Reactions& x, const double* U, int LDU, int64_t neq) {
+  UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
+  for (int kind = 1; kind <= 2; ++kind)
+    for (int l = 0; l < x.lcases; ++l) {
+      const NRTab tab =
+          heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", x.LCID[l], kind == 1 ? "R" : "M");
+      tab.start();
+      UREWIND(UNIT_FIXDIR);
+      FIXREC f;
+      while (RDFIX(UNIT_FIXDIR, f)) {
+        if (f.kind != kind) continue;
+        const int32_t gp = f.grid;
+        if (gp < 1 || gp > x.numnp) EXSTOP("REACTER");
+        double u[3], v[3];
+        for (int c = 0; c < 3; ++c) {
+          const int32_t q = std::abs(f.eq[c]);
+          if (q > neq) EXSTOP("REACTER");
+          u[c] = q > 0 ? -U[static_cast<int64_t>(l) * LDU + q - 1] : 0.0;
+        }
+        MATVEC(f.kadd, u, v, 3, 3);
+        tab.count();
+        row(x.GID[gp - 1], x.CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
+      }
+    }
+  UCLOSE(UNIT_FIXDIR);
+}
+
 }  // namespace
 
 void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
@@ -148,124 +295,11 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     }
   }
 
-  for (int group = 1; group <= 2; ++group) {
-    if (!(group == 1 ? freq : mreq)) continue;
-    const int32_t first = P(1, group, 2), last = P(2, group, 2);
-    const double level = REQ.CRITLV(group, 2);
-    const int k0 = group == 1 ? 0 : 3;
-    for (int l = 0; l < lcases; ++l) {
-      const double* r = R + static_cast<int64_t>(l) * LDR;
-      const NRTab tab =
-          heading(group == 1 ? "NODAL REACTIVE FORCES" : "NODAL REACTIVE MOMENTS", LCID[l], group == 1 ? "R" : "M");
-      tab.start();
-      for (int64_t i = 0; i < numnp; ++i) {
-        const double* ri = r + 6 * i + k0;
-        if (!NRCNT(r + 6 * i, TOL + 6 * l, k0, k0 + 3)) continue;
-        const double f[3] = {-ri[0], -ri[1], -ri[2]};
-        if (!(std::fabs(f[0]) >= level || std::fabs(f[1]) >= level || std::fabs(f[2]) >= level)) continue;
-        if (!NRSEL(SETID, MEMBER, LD, first, last, GID[i])) continue;
-        tab.count();
-        row(GID[i], CD[i], f, over(f[0]) || over(f[1]) || over(f[2]) || CTL.FORMAT > 0);
-      }
-    }
-  }
-
-  if (freq || mreq) {
-    for (int l = 0; l < lcases; ++l) {
-      const double* s = S + 6 * l;
-      double* d = A + 6 * l;
-      for (int k = 0; k < 6; ++k) d[k] += s[k];
-      bool expo = CTL.FORMAT > 0;
-      for (int k = 0; k < 6; ++k) expo = expo || over(s[k]);
-      int line = 0;
-      PAGEHD(0, line);
-      const std::string t = cat("FORCE AND MOMENT SUM - L.case :", fI(LCID[l], 8));
-      LSTTTL(21, t);
-      sums(s, expo);
-      for (int k = 0; k < 3; ++k) LSTLIN("");
-      LSTTTL(20, "ABSOLUTE DIFFERENCE (input and reactions)");
-      sums(d, expo);
-    }
-  }
-
-  // Reactions of the counting grids in basic components: the residuals
-  // with their sign turned.
-  auto basic = [&](int l, int64_t i, double* b) {
-    const double* ri = R + static_cast<int64_t>(l) * LDR + 6 * i;
-    const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
-    NRBAS(CD, T, i, v, b);
-  };
-  auto post = [&](int l) {
-    return NRCase{R + static_cast<int64_t>(l) * LDR, -1.0, TOL + 6 * l, GID, CD, T, 2};
-  };
-
-  if (CTL.UFOUT[3] == 1) {
-    for (int l = 0; l < lcases; ++l) {
-      NRUFHD(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(LCID[l], 8)), 1, 9, {1, 1, LCID[l]}, 0.0);
-      for (int64_t i = 0; i < numnp; ++i) {
-        if (!NRCNT(R + static_cast<int64_t>(l) * LDR + 6 * i, TOL + 6 * l, 0, 6)) continue;
-        double b[6];
-        basic(l, i, b);
-        TXTWR(UNIT_UF, fI(GID[i], 10));
-        std::string s;
-        for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
-        TXTWR(UNIT_UF, s);
-      }
-      UFEND();
-    }
-  }
-
-  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 1) {
-    PATBEG("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
-    for (int l = 0; l < lcases; ++l) PATCAS(post(l), 100000 + LCID[l]);
-    PATEND();
-  }
-
-  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 2) {
-    for (int l = 0; l < lcases; ++l) {
-      const int32_t id = LCID[l];
-      FEMCAS(post(l), 100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)),
-             24);
-    }
-  }
-
-  if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 3) {
-    for (int l = 0; l < lcases; ++l)
-      for (int64_t i = 0; i < numnp; ++i) {
-        const double* ri = R + static_cast<int64_t>(l) * LDR + 6 * i;
-        if (!NRCNT(ri, TOL + 6 * l, 0, 6)) continue;
-        const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
-        const int32_t head[6] = {40000, 100, LCID[l], GID[i], 0, CD[i]};
-        NEUREC(head, 0.0, v, 6);
-      }
-  }
-
-  if (fixed) {
-    UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
-    for (int kind = 1; kind <= 2; ++kind)
-      for (int l = 0; l < lcases; ++l) {
-        const NRTab tab =
-            heading(kind == 1 ? "FIXOTO REACTIVE FORCES" : "FIXOTO REACTIVE MOMENTS", LCID[l], kind == 1 ? "R" : "M");
-        tab.start();
-        UREWIND(UNIT_FIXDIR);
-        FIXREC f;
-        while (RDFIX(UNIT_FIXDIR, f)) {
-          if (f.kind != kind) continue;
-          const int32_t gp = f.grid;
-          if (gp < 1 || gp > numnp) EXSTOP("REACTER");
-          double u[3], v[3];
-          for (int c = 0; c < 3; ++c) {
-            const int32_t q = std::abs(f.eq[c]);
-            if (q > neq) EXSTOP("REACTER");
-            u[c] = q > 0 ? -U[static_cast<int64_t>(l) * LDU + q - 1] : 0.0;
-          }
-          MATVEC(f.kadd, u, v, 3, 3);
-          tab.count();
-          row(GID[gp - 1], CD[gp - 1], v, over(v[0]) || over(v[1]) || over(v[2]) || CTL.FORMAT > 0);
-        }
-      }
-    UCLOSE(UNIT_FIXDIR);
-  }
+  const Reactions x{R, TOL, GID, CD, T, LCID, LDR, lcases, numnp};
+  print_reactions(x, SETID, MEMBER, LD, freq, mreq);
+  if (freq || mreq) print_balance(x, S, A);
+  write_results(x);
+  if (fixed) print_fixoto(x, U, LDU, neq);
   PTIME(32, 2);
 }
 

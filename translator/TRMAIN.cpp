@@ -7,20 +7,12 @@
 #include "common/STOP.h"
 #include "translator/GETFLDS.h"
 #include "translator/NASIN.h"
+#include "translator/NASOUT.h"
 #include "translator/TRUNIT.h"
 
 namespace zek {
 
 namespace {
-
-// An answer line; at the end of the console input the run cannot go on.
-struct NoInput {};
-
-std::string answer() {
-  std::string a;
-  if (!CONGET(a)) throw NoInput{};
-  return a;
-}
 
 int fail(const std::string& message) {
   CONLIN(message);
@@ -43,18 +35,17 @@ int dialogue() {
   CONLIN("   1. NASTRAN -> ZEK");
   CONPRM("   2. ZEK -> NASTRAN ... ");
   double v = 0.0;
-  std::string a = answer();
+  std::string a = console_answer();
   if (!RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v)) return EXIT_ERROR;
   const int type = v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
   if (type == 0) return EXIT_ERROR;
-  if (type == 2) return fail(" ERROR : ZEK -> NASTRAN translation is not available in this version");
 
   CONLIN(" ");
   std::string input;
   bool open = false;
   for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
     CONPRM(" Input file ............ ");
-    a = answer();
+    a = console_answer();
     input = std::string(rtrim(std::string_view(a).substr(0, std::min<size_t>(a.size(), 80))));
     open = TROPEN(1, input, TrMode::OLD);
   }
@@ -75,7 +66,7 @@ int dialogue() {
   if (std::filesystem::exists(output, ec)) {
     CONLIN("");
     CONPRM(cat(" Output file ", output, " already exists.", " OK to overwrite [Y/N] ? ... "));
-    a = answer();
+    a = console_answer();
     if (a.empty() || (a[0] != 'Y' && a[0] != 'y')) {
       TRCLOS(1);
       return EXIT_ERROR;
@@ -94,13 +85,19 @@ int dialogue() {
     TRCLALL();
     return fail(" ERROR : Cannot open file ZEKTRA.ERR");
   }
-  const int status = NASIN();
+  const int status = type == 1 ? NASIN() : NASOUT();
   TRCLALL();
   if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
   return status;
 }
 
 }  // namespace
+
+std::string console_answer() {
+  std::string a;
+  if (!CONGET(a)) throw ConsoleEnded{};
+  return a;
+}
 
 std::string OUTNAM(const std::string& input, int type) {
   const char* ext = type == 2 ? ".NAS" : ".ZEK";
@@ -114,7 +111,10 @@ int TRMAIN() {
   int status;
   try {
     status = dialogue();
-  } catch (const NoInput&) {
+  } catch (const ConsoleEnded&) {
+    // A deck left half written is no translation.
+    TRCLOS(2, true);
+    if (TRNWRN() == 0) TRCLOS(4, true);
     TRCLALL();
     CONLIN("");
     status = fail(" ERROR : End of console input");

@@ -10,6 +10,11 @@ namespace zek {
 // ".NAS" (type 2); a name without one gets the extension appended.
 std::string OUTNAM(const std::string& input, int type);
 
+// The console input has ended while the dialogue waits for an answer.
+struct ConsoleEnded {};
+// One answer line of the console; throws ConsoleEnded at the end of input.
+std::string console_answer();
+
 // One run of the dialogue through the console; the process exit status.
 int TRMAIN();
 

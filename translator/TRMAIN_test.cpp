@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "common/EDIT.h"
+
 #include "translator/trtest.h"
 
 using namespace zektest;
@@ -85,11 +87,34 @@ TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {
   }
 }
 
-TEST_F(Dialogue, SolverToNastranIsRefusedForNow) {
-  write("model.zek", deck);
+TEST_F(Dialogue, TypeTwoGivesTheNastranDeck) {
+  const std::string zek = "VERSION 7.2\nBEGIN BULK\n" + deck.substr(11);
+  write("model.zek", zek);
+  write("ZEKTRA.ERR", "from an earlier run\n");
   RunResult r = zektra("2\nmodel.zek\n");
-  EXPECT_NE(r.status, 0);
-  EXPECT_TRUE(has_line(shown(r.console), "ERROR : ZEK -> NASTRAN translation is not available in this version"));
+  EXPECT_EQ(r.status, 0);
+  ASSERT_TRUE(exists("model.NAS"));
+  auto out = zektest::crlf_lines(read("model.NAS"));
+  EXPECT_EQ(out.front(), "$");
+  EXPECT_EQ(out.back(), "ENDDATA");
+  EXPECT_TRUE(has_line(out, zek::pad(card("CROD|1|1|1|2"), 40)));
+  EXPECT_TRUE(has_line(shown(r.console), "ZEK -> NASTRAN translation summary : "));
+  // A clean run leaves no warnings file, not even one of an earlier run.
+  EXPECT_FALSE(exists("ZEKTRA.ERR"));
+  EXPECT_EQ(read("model.zek"), zek);
+}
+
+TEST_F(Dialogue, VersionPromptStopsAtTheEndOfInput) {
+  write("model.zek", "BEGIN BULK\n" + deck.substr(11));
+  write("ZEKTRA.ERR", "from an earlier run\n");
+  RunResult r = zektra("2\nmodel.zek\n0\n");
+  EXPECT_EQ(r.status, 1);
+  // Asked again after the answer 0, then the input ends.
+  size_t asked = 0;
+  for (size_t at = 0; (at = r.console.find("Specify ZEK Bulk Data Version .... ", at)) != std::string::npos; ++at) ++asked;
+  EXPECT_EQ(asked, 2u);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : End of console input"));
+  // No half-written deck and no stale warnings file stay behind.
   EXPECT_EQ(files(), std::vector<std::string>{"model.zek"});
 }
 

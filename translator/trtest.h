@@ -12,6 +12,7 @@
 #include "common/PTIME.h"
 #include "tests/support/zektest.h"
 #include "translator/NASIN.h"
+#include "translator/NASOUT.h"
 #include "translator/TRUNIT.h"
 
 namespace trtest {
@@ -43,6 +44,28 @@ class TrDir : public zektest::RunDir {
     }
     zek::TRCLALL();
     t.out = zektest::crlf_lines(read("IN.ZEK"), &t.crlf);
+    t.errfile = exists("ZEKTRA.ERR");
+    if (t.errfile) t.err = zektest::crlf_lines(read("ZEKTRA.ERR"));
+    return t;
+  }
+
+  // The ZEK deck through NASOUT, the console answering from answers.
+  Translation translate_out(const std::string& deck, const std::string& answers = "") {
+    write("IN.ZEK", deck);
+    std::remove("IN.NAS");
+    zek::TROPEN(1, "IN.ZEK", zek::TrMode::OLD);
+    zek::TROPEN(2, "IN.NAS", zek::TrMode::NEW);
+    zek::TROPEN(3, "", zek::TrMode::SCRATCH);
+    zek::TROPEN(4, "ZEKTRA.ERR", zek::TrMode::UNKNOWN);
+    Translation t;
+    {
+      std::istringstream in(answers);
+      zektest::Console con(&in);
+      t.status = zek::NASOUT();
+      t.con = con.lines();
+    }
+    zek::TRCLALL();
+    t.out = zektest::crlf_lines(read("IN.NAS"), &t.crlf);
     t.errfile = exists("ZEKTRA.ERR");
     if (t.errfile) t.err = zektest::crlf_lines(read("ZEKTRA.ERR"));
     return t;
@@ -91,6 +114,12 @@ inline std::string text(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\n";
   return s;
+}
+
+// A ZEK deck of the given bulk-data version: line 1 "VERSION", line 2
+// "BEGIN BULK", the bulk lines from record 3 on, "ENDDATA".
+inline std::string zekdeck(const std::string& version, const std::vector<std::string>& bulk) {
+  return "VERSION " + version + "\nBEGIN BULK\n" + text(bulk) + "ENDDATA\n";
 }
 
 // Card image text from fields of 8 columns: "GRID|1||0." style, '|'

@@ -32,6 +32,7 @@ void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, 
   if (k < 1 || k > 20) EXSTOP(g.MODULE);
   g.NPROP = std::max<int32_t>(MOD.EGRP[k][2], 0);
   g.NEL = std::max<int32_t>(MOD.EGRP[k][3], 0);
+  g.GROUP = MOD.EGRP[k];
 }
 
 void ELHEAD(const ElGen& g, std::string_view title, bool props) {
@@ -208,6 +209,14 @@ void ELUFR(const double* v, int n) {
       line.clear();
     }
   }
+}
+
+ElRecs& two_grid_records(ElGen& g, const int32_t* nod, TwoGridRecs& t) {
+  ELDOFS(2, nod, 6, t.list1, t.list2, t.dofmap);
+  t.r.IREC = ELNUMB(g);
+  t.r.N = 12;
+  t.r.LIST1 = t.list1, t.r.LIST2 = t.list2, t.r.DOFMAP = t.dofmap;
+  return t.r;
 }
 
 }  // namespace zek

@@ -27,6 +27,7 @@ struct ElGen {
   std::string MODULE;       // routine for "EX_" stops ("GEN01")
   int64_t NPROP = 0;        // property cards of the group
   int64_t NEL = 0;          // element cards of the group
+  const int32_t* GROUP = nullptr;  // the group's EGRP row: GROUP[1] type .. GROUP[4..9] options
   int32_t* IELEM = nullptr; // element table IELEM(10, NTOT)
   int64_t NTOT = 0;
   int64_t ROW = 0;          // row of the current element (before the first: first row - 1)
@@ -35,7 +36,8 @@ struct ElGen {
   int NERR = 0;             // input errors of the current element
 };
 
-// Starts the group KGRP of type `type`: counts from its EGRP words 2 and 3.
+// Starts the group KGRP of type `type`: counts from its EGRP words 2 and 3;
+// the generator reads its group's options from g.GROUP, not from KGRP.
 void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem);
 
 // Header page: a new page, the spaced title underlined, "Number of elements"
@@ -123,6 +125,16 @@ struct ElRecs {
   const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them, for ZEK028.BIN
   int NPAIR = 0;
 };
+// The record set of an element of two grids with six components each,
+// with the DOF lists it points at (so not to be copied).
+struct TwoGridRecs {
+  int32_t list1[12], list2[12], dofmap[24];
+  ElRecs r;
+};
+// Gives the current element its record number and the DOF lists of grids
+// nod[0] and nod[1]; returns t.r with N, the lists and the number set.
+ElRecs& two_grid_records(ElGen& g, const int32_t* nod, TwoGridRecs& t);
+
 // Writes them in the order DOFREC, STIFREC, static and dynamic RCVREC,
 // BUCKREC, MASSREC, DAMPREC, EDGEREC.
 void ELMSET(const ElRecs& r);

@@ -285,12 +285,8 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     if (!RODGEO(xa, xb, ta, tb, geo))
       ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " defined by two coincidente nodes"));
 
-    int32_t list1[12], list2[12], dofmap[24];
-    ELDOFS(2, nod, 6, list1, list2, dofmap);
-    ElRecs r;
-    r.IREC = ELNUMB(g);
-    r.N = 12;
-    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+    TwoGridRecs tg;
+    ElRecs& r = two_grid_records(g, nod, tg);
 
     RodSec s;
     s.A = a, s.J = j, s.E = mw(MW_E1), s.G = mw(MW_G12), s.RHO = mw(MW_RHO), s.NSM = nsm, s.ALPHA = mw(MW_A1);

@@ -71,7 +71,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (list) {
     ELHEAD(g, "B E A M    E L E M E N T S", true);
     LSTLIN("");
-    LSTLIN(cat(fX(18), "Stress type option                =", fI(MOD.EGRP[MOD.KGRP][4], 8)));
+    LSTLIN(cat(fX(18), "Stress type option                =", fI(g.GROUP[4], 8)));
     LSTLIN(cat(fX(18), "=1 element ends forces and moments"));
     LSTLIN(cat(fX(18), "=2 stresses in the required points"));
   }
@@ -220,12 +220,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     COPYR(eax, eaxt, 9);
     TRANSQ(eaxt, 3, 3);
 
-    int32_t list1[12], list2[12], dofmap[24];
-    ELDOFS(2, nod, 6, list1, list2, dofmap);
-    ElRecs r;
-    r.IREC = ELNUMB(g);
-    r.N = 12;
-    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+    TwoGridRecs tg;
+    ElRecs& r = two_grid_records(g, nod, tg);
 
     // TB: the element axes in each grid's displacement system, per triplet.
     double tb[36];

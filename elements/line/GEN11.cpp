@@ -120,7 +120,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
   const bool old = CTL.VERSION < 7.0;
-  const int32_t* grp = MOD.EGRP[MOD.KGRP];
+  const int32_t* grp = g.GROUP;
   if (list) {
     int line = 0;
     PAGEHD(0, line);
@@ -305,12 +305,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     }
     const double* eax = q.EAX;
 
-    int32_t list1[12], list2[12], dofmap[24];
-    ELDOFS(2, nod, 6, list1, list2, dofmap);
-    ElRecs r;
-    r.IREC = ELNUMB(g);
-    r.N = 12;
-    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+    TwoGridRecs tg;
+    ElRecs& r = two_grid_records(g, nod, tg);
 
     // End transformations.
     double te[144] = {};

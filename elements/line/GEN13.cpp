@@ -135,12 +135,8 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
         nod[k] = ELGSUB(k + 1, numnp);
       }
     }
-    int32_t list1[12], list2[12], dofmap[24];
-    ELDOFS(2, nod, 6, list1, list2, dofmap);
-    ElRecs r;
-    r.IREC = ELNUMB(g);
-    r.N = 12;
-    r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
+    TwoGridRecs tg;
+    ElRecs& r = two_grid_records(g, nod, tg);
 
     const int64_t n1 = nod[0], n2 = nod[1];
     const double xa[3] = {x[n1 - 1], y[n1 - 1], z[n1 - 1]};

@@ -163,7 +163,7 @@ std::string columns(const ShellType& ty) {
 
 // The model tables of the generator: grids and systems, materials,
 // laminates, plane properties and pressure sets.
-void read_model(const ElGen& g, const ShellTabs& a) {
+void read_model(ElGen& g, const ShellTabs& a) {
   UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
@@ -187,7 +187,7 @@ void read_model(const ElGen& g, const ShellTabs& a) {
                          a.QPRS + QPRWDS * ((s - 1) * ld + c));
     std::fill(a.QPRS + QPRWDS * ((s - 1) * ld + lc), a.QPRS + QPRWDS * ((s - 1) * ld + ld), 0.0);
   }
-  ELTABL(const_cast<ElGen&>(g));
+  ELTABL(g);
 }
 
 // Position of laminate lid among the LAYERS identifications; 0 when none.
@@ -200,7 +200,7 @@ int64_t laminate(const int32_t* lami, int32_t lid) {
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
   ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
-  const int32_t* opts = MOD.EGRP[MOD.KGRP];
+  const int32_t* opts = g.GROUP;
   if (g.NEL <= 0) return;
   if (!ty.FORM) {
     // No matrices yet: a deck with such elements is refused with the types

@@ -1,6 +1,7 @@
 #include "results/line/STRESS.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -19,6 +20,9 @@
 #include "common/UFILE.h"
 #include "common/UNITS.h"
 #include "results/line/STRES1.h"
+#include "results/line/STRES10.h"
+#include "results/line/STRES11.h"
+#include "results/line/STRES2.h"
 #include "results/line/STRES4.h"
 #include "results/line/STRES12.h"
 #include "results/line/STROUT.h"
@@ -51,12 +55,15 @@ std::vector<Slice> shell() {
 
 // Routines of the table.
 void rod_run(StrCall& c) { STRES1(c); }
+void beam_run(StrCall& c) { STRES2(c); }
+void elas2_run(StrCall& c) { STRES10(c); }
+void bar_run(StrCall& c) { STRES11(c); }
 void cmass_run(StrCall& c) { STRES8(c.K); }
 void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
-// INTERIM stand-in of the result routines still to come (BEAM, MEMB, SOLID,
-// SHEAR, the shells, SUPEL, ELAS2, BAR, STRIP): each later routine replaces
+// INTERIM stand-in of the result routines still to come (MEMB, SOLID,
+// SHEAR, the shells, SUPEL, STRIP): each later routine replaces
 // its row's run.  It keeps the group's contract so that the groups after it
 // find their element rows and recovery records: K raised per element, the
 // group's static recovery records passed over (one per element; SUPEL: two
@@ -82,12 +89,12 @@ void pending_run(StrCall& c) {
 // END INTERIM
 
 const StrType TABLE[18] = {
-    {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, pending_run},
+    {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
     {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, pending_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
-    {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, pending_run},
-    {"BAR", "STRES11", beam, pending_run},    {"DAMP2", "STRES12", none, damp2_run},
+    {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, elas2_run},
+    {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
     {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, pending_run},
     {"TRIA3", "STRES15", shell, pending_run}, {"QUAD4", "STRES16", shell, pending_run},
     {"SHELL3", "STRES17", shell, pending_run}, {"SHELL4", "STRES18", shell, pending_run},
@@ -166,17 +173,17 @@ bool StrSel::take(const StrCall& c, int32_t eid) const {
   return first <= eid && eid <= last;
 }
 
-NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols) {
+NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind) {
   NRTab t;
-  const std::string what = cat(name, " ELEMENTS - ");
+  const std::string what = cat(name, " ELEMENTS", ind.tag, " - ");
   std::string head, cont;
   int ih, ic;
   if (CTL.SOL == 5) {
     head = cat(what, "Time :", fPE(c.T, 12, 5));
-    ih = 24, ic = 18;
+    ih = ind.thead, ic = ind.tcont;
   } else {
     head = cat(what, "L.case :", fI(c.ID, 8));
-    ih = 25, ic = 20;
+    ih = ind.head, ic = ind.cont;
   }
   cont = cat(head, " (continue)");
   t.first = {cat(fX(ih), head), cat(fX(ih), std::string(head.size(), '-'))};
@@ -186,6 +193,23 @@ NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::s
     t.cont.push_back(l);
   }
   return t;
+}
+
+double caseTemperature(const StrCall& c) {
+  const double t = c.TE[c.K - 1];
+  return t == NOTEMP ? 0.0 : t;
+}
+
+int elementDisplacements(const StrCall& c, int maxn, double* u) {
+  int32_t eq[MAXDOF], dof[MAXDOF];
+  int n = 0;
+  if (maxn > MAXDOF || !DOFRD(IELW(c.IE, c.K, IE_REC1), maxn, n, eq, dof)) DAMAGED(UNIT_DOFS);
+  for (int j = 0; j < n; ++j) {
+    const int64_t q = std::abs(int64_t{eq[j]});
+    if (q > MOD.NEQ) DAMAGED(UNIT_DOFS);
+    u[j] = q != 0 ? c.U[q - 1] : 0.0;
+  }
+  return n;
 }
 
 bool STRELS(const StrCall& c, int32_t eid) {

@@ -105,7 +105,20 @@ struct StrSel {
 // The listing table of an element type: the first-page heading "NAME
 // ELEMENTS - L.case :" (or "- Time :" in SOL 5) with its underline, the
 // continuation heading, and the column lines COLS after both.
-NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols);
+// The indents are those of a title "L.case :" (first page, continuation)
+// and "Time :" (first page, continuation); a tag follows "ELEMENTS".
+struct StrTitle {
+  int head = 25, cont = 20, thead = 24, tcont = 18;
+  const char* tag = "";
+};
+NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind = {});
+// The temperature difference of element row c.K in the case (0 for an
+// element without temperature loads).
+double caseTemperature(const StrCall& c);
+// The DOF list of element row c.K (its first element record) and the
+// displacements of its DOFs into u(1..n), 0 for a DOF without an equation;
+// n is returned, at most maxn (a longer list is a damaged record).
+int elementDisplacements(const StrCall& c, int maxn, double* u);
 // True when the post-file row of element EID is written (POSTOUT(8) > 0 and
 // EID in SET POSTSET(8)).
 bool STRELS(const StrCall& c, int32_t eid);

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/REQUEST.h"
+#include "common/UNITS.h"
+#include "results/line/STRESS.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -329,24 +335,51 @@ TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
     EXPECT_NEAR(v[1], eid == 1 ? p : -p, 0.005);
     EXPECT_NEAR(v[3], (eid == 1 ? p : -p) / 2.0, 0.005);
   }
-  // The element rows: the two rods only, none of the groups without results.
+  // The element rows: the two rods and the spring, none of the groups
+  // without results.
   const V els = lines("ZEK_SUB1.ELS");
-  ASSERT_EQ(els.size(), 4u + 2 * 5);
+  ASSERT_EQ(els.size(), 4u + 3 * 5);
   EXPECT_EQ(els[4], "       1       2");
   EXPECT_EQ(els[9], "       2       2");
+  EXPECT_EQ(els[14], "       6       2");
+  EXPECT_NEAR(std::stod(els[15].substr(65, 13)), 100.0 * 1000.0 / 8500.0, 1e-5);  // the spring force
 }
 
 TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
-  // The beam's displacements are all there, its element table is not.
-  std::string d = source("cantbeam.dat");
-  d.replace(d.find("BEGIN BULK"), 10, "STRESS ALL\nBEGIN BULK");
-  write("cantbeam.dat", d);
-  zektest::RunResult r = run({"cantbeam.dat"});
-  const V con = shown(r.console);
-  EXPECT_TRUE(zektest::has_line(con, "WARNING : BEAM element results are not available in this version"));
-  const V l = shown(read("cantbeam.REZ"));
-  EXPECT_GE(find_line(l, "NODAL TRANSLATIONS"), 0);
-  EXPECT_GE(find_line(l, "SOLUTION PROCESS TIME LOG"), 0);
+  // Every type whose generator is built has its result routine, so the
+  // stand-in meets a SHEAR group of two elements directly: a warning with
+  // the element print request, the group's records passed over.
+  using namespace zek;
+  CTL = CtlData{};
+  MOD = ModData{};
+  REQ = ReqData{};
+  CTL.SOL = 1;
+  MOD.NTOT = 2;
+  MOD.NELTYP = 1;
+  MOD.KGRP = 1;
+  MOD.EGRP[1][1] = 5;
+  MOD.EGRP[1][3] = 2;
+  REQ.ELPRT(1, 5) = 1;
+  REQ.ELPRT(2, 5) = 99;
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
+  Rec rec;
+  for (int k : {1, 2, 999}) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(k)));
+  UREWIND(UNIT_RECOVER);
+  std::vector<int32_t> ie(20, 0);
+  int32_t K = 0;
+  StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
+               K, {}};
+  zektest::Console con;
+  STRTAB(5)->run(call);
+  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : SHEAR element results are not available in this version"));
+  EXPECT_EQ(K, 2);
+  RecIn in;
+  ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));
+  EXPECT_EQ(in.i(), 999);
+  UCLOSEALL();
+  CTL = CtlData{};
+  MOD = ModData{};
+  REQ = ReqData{};
 }
 
 TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {

@@ -24,6 +24,7 @@
 #include "executive/DRVSTA.h"
 #include "executive/FEMAIN.h"
 #include "model/DRVSET.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 namespace zektest {
@@ -137,19 +138,6 @@ inline SetupRun setupdeck(int sol, const std::string& bulk, const std::function<
                                        r.checked = true;
                                      }));
   return r;
-}
-
-// Bulk lines are written in 8-column fields: fields("GRID", {"1", "", "0."})
-inline std::string card(const std::vector<std::string>& f, int width = 8) {
-  std::string s;
-  for (size_t k = 0; k < f.size(); ++k) {
-    std::string x = f[k];
-    const size_t w = k == 0 ? 8 : static_cast<size_t>(width);
-    x.resize(w, ' ');
-    s += x;
-  }
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s + "\n";
 }
 
 // A superelement file as its writer makes it: header, labels, one record

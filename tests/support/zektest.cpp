@@ -1,6 +1,7 @@
 #include "tests/support/zektest.h"
 
 #include "solve/BLKSTO.h"
+#include "tests/support/deckgen.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,9 +180,7 @@ zek::RecIn record(int n, int k) {
   return in;
 }
 
-std::string deck(const std::string& control, const std::string& bulk) {
-  return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
-}
+std::string deck(const std::string& control, const std::string& bulk) { return deck_text(control, bulk); }
 
 AssumeBuilt::AssumeBuilt(std::vector<int> types) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;

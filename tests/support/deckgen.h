@@ -1,0 +1,71 @@
+// Bulk-data text for test and benchmark decks, without a test framework:
+// cards in 8-column fields and the generated models of the modes runs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/EDIT.h"
+
+namespace zektest {
+
+// Bulk lines are written in 8-column fields: fields("GRID", {"1", "", "0."})
+inline std::string card(const std::vector<std::string>& f, int width = 8) {
+  std::string s;
+  for (size_t k = 0; k < f.size(); ++k) {
+    std::string x = f[k];
+    const size_t w = k == 0 ? 8 : static_cast<size_t>(width);
+    x.resize(w, ' ');
+    s += x;
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s + "\n";
+}
+
+// A square grillage of n x n cells of `cell` mm in the x-y plane, BEAM
+// elements along both directions (A 100, J 2000, I 1000 and 3000, steel in
+// N and mm), the in-plane components held everywhere and the deflection on
+// the boundary.
+inline std::string grillage_bulk(int n, double cell = 100.0) {
+  std::string s;
+  auto gid = [n](int i, int j) { return std::to_string(j * (n + 1) + i + 1); };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const bool edge = i == 0 || j == 0 || i == n || j == n;
+      s += card({"GRID", gid(i, j), "", zek::fF(cell * i, 8, 1), zek::fF(cell * j, 8, 1), "0.", "",
+                 edge ? "1236" : "126"});
+    }
+  int eid = 0;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      if (i < n) s += card({"CBEAM", std::to_string(++eid), "1", gid(i, j), gid(i + 1, j), "0.", "0.", "1."});
+      if (j < n) s += card({"CBEAM", std::to_string(++eid), "1", gid(i, j), gid(i, j + 1), "0.", "0.", "1."});
+    }
+  return s + card({"PBEAM", "1", "1", "100.", "", "", "2000.", "1000.", "3000."}) +
+         card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
+}
+
+// A simply supported square plate of n x n QUAD4 elements, side a mm,
+// thickness t mm, steel in N and mm: deflection held on the edges, the
+// in-plane components and the drilling rotation held everywhere.
+inline std::string plate_bulk(int n, double a = 1000.0, double t = 10.0) {
+  std::string s;
+  auto gid = [n](int i, int j) { return std::to_string(j * (n + 1) + i + 1); };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const bool edge = i == 0 || j == 0 || i == n || j == n;
+      s += card({"GRID", gid(i, j), "", zek::fF(a * i / n, 8, 2), zek::fF(a * j / n, 8, 2), "0.", "",
+                 edge ? "1236" : "126"});
+    }
+  int eid = 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      s += card({"CQUAD4", std::to_string(++eid), "1", gid(i, j), gid(i + 1, j), gid(i + 1, j + 1), gid(i, j + 1)});
+  return s + card({"PSHELL", "1", "1", zek::fF(t, 8, 2), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
+}
+
+// The deck text: "VERSION", control lines, "BEGIN BULK", the bulk, "ENDDATA".
+inline std::string deck_text(const std::string& control, const std::string& bulk) {
+  return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";
+}
+
+}  // namespace zektest
