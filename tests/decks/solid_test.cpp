@@ -355,3 +355,91 @@ TEST_F(Solids, SlenderCantileverWithIncompatibleModesFollowsBeamTheory) {
   // The plain bricks lock: about 70 % of it.
   EXPECT_LT(tip[1], 0.8 * beam);
 }
+
+namespace {
+
+// The resultant (Rx, Ry, Rz) of the "TOTAL LOAD VALUES" of case 1.
+P3 resultant(const V& l) {
+  P3 r{};
+  const int h = find_line(l, "TOTAL LOAD VALUES");
+  if (h < 0) return {1e30, 1e30, 1e30};
+  for (int k = 0; k < 3; ++k) {
+    const std::string& s = l[h + 2 + k];
+    r[k] = std::stod(s.substr(s.find('=') + 1));
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST_F(Solids, FacePressurePushesEachFaceOfEveryShapeInward) {
+  // Unit shapes with a pressure p = 10 on one face: the load resultant is
+  // p times the face area along the inward normal.  Faces of the card's
+  // node order: a hexahedron numbered top first loads the face of its first
+  // four card nodes (the top one) for face 1.
+  const double p = 10, r2 = std::sqrt(2.0);
+  struct Case {
+    int nodes;
+    bool upside;
+    int face;
+    P3 want;
+  } cases[] = {
+      {8, false, 1, {0, 0, p}},      {8, false, 2, {0, 0, -p}},     {8, false, 3, {0, p, 0}},
+      {8, false, 4, {-p, 0, 0}},     {8, false, 5, {0, -p, 0}},     {8, false, 6, {p, 0, 0}},
+      {8, true, 1, {0, 0, -p}},      {8, true, 2, {0, 0, p}},       {6, false, 1, {0, 0, p / 2}},
+      {6, false, 2, {0, 0, -p / 2}}, {6, false, 3, {0, p, 0}},      {6, false, 4, {-p, -p, 0}},
+      {6, false, 5, {p, 0, 0}},      {4, false, 1, {0, 0, p / 2}},  {4, false, 2, {0, p / 2, 0}},
+      {4, false, 3, {-p / 2, -p / 2, -p / 2}}, {4, false, 4, {p / 2, 0, 0}},
+  };
+  (void)r2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(cat(I(c.nodes), c.upside ? " nodes upside down, face " : " nodes, face ", I(c.face)));
+    std::string grids, el = c.nodes == 8 ? card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "8"})
+                                          : c.nodes == 6 ? card({"CSOLID", "1", "1", "1", "2", "3", "5", "6", "7"})
+                                                         : card({"CSOLID", "1", "1", "1", "2", "3", "5"});
+    const double xyz[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    // Hexahedron: 1 2 4 3 below, 5 6 8 7 above, in card order 1..8.
+    const int hexo[8] = {1, 2, 4, 3, 5, 6, 8, 7};
+    for (int g = 1; g <= 8; ++g)
+      grids += card({"GRID", I(g), "", num(xyz[g - 1][0]), num(xyz[g - 1][1]), num(xyz[g - 1][2]), "", "456"});
+    if (c.nodes == 8) {
+      int o[8];
+      for (int k = 0; k < 8; ++k) o[k] = c.upside ? hexo[(k + 4) % 8] : hexo[k];
+      el = card({"CSOLID", "1", "1", I(o[0]), I(o[1]), I(o[2]), I(o[3]), I(o[4]), I(o[5])}) + card({"+", I(o[6]), I(o[7])});
+    }
+    const std::string d = deck("SOLUTION 0\nECHO LOADS ON\nFORMAT 1\n",
+                               grids + el + card({"PSOLID", "1", "1", "", "5", I(c.face)}) + MAT +
+                                   card({"QPRESS", "1", "5", "", "10."}));
+    // An input check lists the loads.
+    const P3 r = resultant(solve("FACE", d));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r[k], c.want[k], 1e-3) << k;
+  }
+}
+
+TEST_F(Solids, FacePressureOnACubeGivesAQuarterToEachGridAndTheSideOfTheReferenceGrid) {
+  // Unit cube on symmetry planes, p = 10 on face 4 (x = 1): only p/4 at each
+  // of its grids keeps the face plane, u = -p/E at all four; a reference
+  // grid inside the solid reverses the load; gradients without a reference
+  // grid are ignored with a warning.
+  Block b;
+  const double p = 10;
+  struct Case {
+    const char* what;
+    std::vector<std::string> qpress;
+    double u;
+    bool warned;
+  } cases[] = {{"pressure from outside", {"QPRESS", "1", "5", "", "10."}, -p / E, false},
+               {"reference grid 1 inside", {"QPRESS", "1", "5", "1", "10."}, p / E, false},
+               {"gradient without reference grid", {"QPRESS", "1", "5", "", "10.", "3."}, -p / E, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string d = deck(HEAD, bulk(b, symmetric) + card({"PSOLID", "1", "1", "", "5", "4"}) + MAT + card(c.qpress));
+    const V l = solve("QUARTER", d);
+    const auto u = displacements(l);
+    for (const auto& [g, r] : b.grids())
+      if (r[0] == 1) EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+    const std::string warn = "WARNING : QPRESS card :       5 has pressure gradients without a reference grid - gradients ignored";
+    EXPECT_EQ(has_line(l, warn), c.warned);
+    EXPECT_EQ(has_line(console, warn), c.warned);
+  }
+}
