@@ -156,6 +156,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   auto& F = CRD.RFLD;
 
   // Property cards.
+  bool warned = false;
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
@@ -187,7 +188,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
         ELUFR(v, 17);
       }
       const int32_t prid = INTFLD(c[3]);
-      if (prid > 0) QPRGRW(qptab, lcp1, prid);
+      if (prid > 0 && QPRGRW(qptab, lcp1, prid)) warned = true;
     }
     if (uf) UFEND();
   }
@@ -195,6 +196,8 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
 
   // Elements.
   ELFRST(g);
+  // The first progress line must not overprint a warning of the cards.
+  if (warned) g.NERR = 1;
   const std::array<std::string, 5> cont = {cat(fX(27), "SOLID ELEMENTS (continue)"), cat(fX(27), std::string(24, '-')),
                                            "", columns(), ""};
   if (list) {
