@@ -443,3 +443,142 @@ TEST_F(Solids, FacePressureOnACubeGivesAQuarterToEachGridAndTheSideOfTheReferenc
     EXPECT_EQ(has_line(console, warn), c.warned);
   }
 }
+
+namespace {
+
+// The point rows of the SOLID table of case 1: per row the four values of
+// its first line and, for stress types 5 and 6, the three of its second.
+struct PointRow {
+  std::string head;  // the text before the values
+  std::vector<double> v, w;
+  bool paged = false;  // the first row after a continuation heading
+};
+std::vector<PointRow> solid_rows(const V& l, bool two) {
+  std::vector<PointRow> rows;
+  bool paged = false;
+  const int h = find_line(l, "SOLID ELEMENTS - L.case :");
+  if (h < 0) return rows;
+  auto text = [&l](int k) {
+    // The last line of a page carries the page number.
+    const size_t p = l[k].find("Page :");
+    return p == std::string::npos ? l[k] : l[k].substr(0, p);
+  };
+  for (int k = h + 6; k < static_cast<int>(l.size()); ++k) {
+    const std::string s = text(k);
+    if (s.find("TIME LOG") != std::string::npos) break;
+    if (s.find("(continue)") != std::string::npos) paged = true;
+    if (s.size() < 26 || s.find("SOLID") != std::string::npos || s.find("Elem") != std::string::npos) continue;
+    PointRow r;
+    r.head = s.substr(0, 25);
+    std::istringstream a(s.substr(25));
+    double x;
+    while (a >> x) r.v.push_back(x);
+    if (r.v.size() != 4) continue;
+    r.paged = paged;
+    paged = false;
+    if (two && k + 1 < static_cast<int>(l.size())) {
+      std::istringstream b(text(++k));
+      while (b >> x) r.w.push_back(x);
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(Solids, EveryLocationAndStressTypeOfTheUniaxialCubeShowsSigmaAndVonMises) {
+  // A unit cell under sigma_x = p = 10 as hexahedron, wedges and
+  // tetrahedra: each listed point of every location option and stress type
+  // shows its columns of the uniaxial state (principal p, 0, 0; shears 0,
+  // p/2, p/2; von Mises p), with the point labels of the shape.
+  const double p = 10;
+  const std::array<double, 4> cols[7][2] = {
+      {},
+      {{p, 0, 0, p}, {}},
+      {{0, 0, 0, p}, {}},
+      {{p, 0, 0, p}, {}},
+      {{0, p / 2, p / 2, p}, {}},
+      {{p, 0, 0, p}, {0, 0, 0, 0}},
+      {{p, 0, 0, p}, {0, p / 2, p / 2, 0}},
+  };
+  struct Shape {
+    int nodes, nel, faces;
+    std::vector<std::string> labels;  // location labels of option 3
+  } shapes[] = {{8, 1, 6, {"Cen", "Z-p", "Z+p", "Y-p", "X+p", "Y+p", "X-p"}},
+                {6, 2, 5, {"Cen", "Z-p", "Z+p", "Y-p", "X+p", "X-p"}},
+                {4, 6, 4, {"Cen", "Z-p", "Y-p", "X+p", "X-p"}}};
+  for (const Shape& sh : shapes)
+    for (int loc = 1; loc <= 4; ++loc)
+      for (int st = 1; st <= 6; ++st) {
+        SCOPED_TRACE(cat(I(sh.nodes), " nodes, location ", I(loc), ", stress type ", I(st)));
+        Block b;
+        b.nodes = sh.nodes;
+        const std::string d = deck(HEAD + "STRESS SOLID ALL\nPARAM SOLID 1 " + I(loc) + "\nPARAM SOLID 2 " + I(st) + "\n",
+                                   bulk(b, symmetric) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({p, 0, 0})));
+        const V l = solve("TABLE", d);
+        const bool two = st >= 5;
+        const auto rows = solid_rows(l, two);
+        const int per = loc == 1 ? 1 : loc == 2 ? sh.faces : loc == 3 ? sh.faces + 1 : sh.nodes;
+        ASSERT_EQ(static_cast<int>(rows.size()), sh.nel * per);
+        for (size_t k = 0; k < rows.size(); ++k) {
+          const PointRow& r = rows[k];
+          SCOPED_TRACE(r.head);
+          for (int i = 0; i < 4; ++i) EXPECT_NEAR(r.v[i], cols[st][0][i], 1e-3);
+          if (two) {
+            ASSERT_EQ(r.w.size(), 3u);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.w[i], cols[st][1][i], 1e-3);
+          }
+          // The first point of an element, and the first after a page
+          // break, carry the element number, shape and system.
+          const bool first = k % per == 0 || r.paged;
+          const std::string shape = sh.nodes == 8 ? "Hixb" : sh.nodes == 6 ? "Pixb" : "Tixb";
+          EXPECT_EQ(r.head.find(shape) != std::string::npos, first);
+          if (loc == 2 || loc == 3) {
+            const std::string& want = sh.labels[(k % per) + (loc == 2 ? 1 : 0)];
+            EXPECT_NE(r.head.find(want), std::string::npos) << want;
+          }
+        }
+      }
+}
+
+TEST_F(Solids, UniversalFileCarriesCornerStressesVonMisesAndStrainEnergyDensity) {
+  // The uniaxial hexahedron: dataset 57 "SOLID VON-MISES" p at each corner,
+  // "SOLID STRESSES" (xx, xy, yy, xz, yz, zz) p first, dataset 56 the
+  // strain-energy density p^2 / 2E.
+  const double p = 10;
+  Block b;
+  const std::string d = deck(HEAD + "UNIVERSA VONMIS ON\nUNIVERSA STRESS ON\nUNIVERSA ENERGY ON\n",
+                             bulk(b, symmetric) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({p, 0, 0})));
+  solve("UF", d);
+  std::string text;
+  for (const std::string& f : files())
+    if (f.rfind("ZEK.UF", 0) == 0) text += read(f);
+  const V l = crlf_lines(text);
+  auto values = [&l](const std::string& title) {
+    std::vector<double> v;
+    const int h = find_line(l, "ZEK_7.2 : " + title);
+    if (h < 0) return v;
+    for (int k = h + 8; k < static_cast<int>(l.size()) && l[k] != "    -1"; ++k) {
+      if (l[k].find('E') == std::string::npos) continue;  // the integer lines
+      std::istringstream in(l[k]);
+      double x;
+      while (in >> x) v.push_back(x);
+    }
+    return v;
+  };
+  const auto vm = values("SOLID VON-MISES"), st = values("SOLID STRESSES"), ed = values("SOLID STRAIN ENERGY DENSITY");
+  ASSERT_EQ(vm.size(), 48u);
+  ASSERT_EQ(st.size(), 48u);
+  for (int n = 0; n < 8; ++n)
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(vm[6 * n + i], i == 0 ? p : 0.0, 1e-4) << n;
+      EXPECT_NEAR(st[6 * n + i], i == 0 ? p : 0.0, 1e-4) << n;
+    }
+  ASSERT_EQ(ed.size(), 1u);
+  EXPECT_NEAR(ed[0], p * p / (2 * E), 1e-7);
+  const int h = find_line(l, "ZEK_7.2 : SOLID STRAIN ENERGY DENSITY");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(l[h + 5], cat(fI(1, 10), fI(1, 10), fI(1, 10), fI(13, 10), fI(2, 10), fI(1, 10)));
+  EXPECT_EQ(l[h + 8], cat(fI(1, 10), fI(1, 10)));
+}
