@@ -582,3 +582,86 @@ TEST_F(Solids, UniversalFileCarriesCornerStressesVonMisesAndStrainEnergyDensity)
   EXPECT_EQ(l[h + 5], cat(fI(1, 10), fI(1, 10), fI(1, 10), fI(13, 10), fI(2, 10), fI(1, 10)));
   EXPECT_EQ(l[h + 8], cat(fI(1, 10), fI(1, 10)));
 }
+
+TEST_F(Solids, OrthotropicMaterialAxesOfACoordinateSystemAndTheResultSystems) {
+  // MAT3 E1 100, E2 1000, E3 500 (no Poisson coupling); system 7 turns the
+  // material axis 1 onto basic y and axis 2 onto -x.  Pulled along x by
+  // sigma = 10 the cube stretches by sigma / E2; without a system the
+  // material axes are the element axes and it stretches by sigma / E1.
+  // The result systems: material (cxm: the stress is sigma_22), basic (cxb)
+  // and element axes (cxl).
+  const double p = 10;
+  struct Case {
+    const char* cid;
+    const char* sysopt;
+    double u;
+    const char* code;
+    double sig[3];
+  } cases[] = {{"7", "1", p / 1000, "Hcxm", {0, p, 0}},  {"7", "3", p / 1000, "Hcxb", {p, 0, 0}},
+               {"7", "5", p / 1000, "Hcxl", {p, 0, 0}},  {"", "1", p / 100, "Hcxm", {p, 0, 0}},
+               {"", "4", p / 100, "Hcxb", {p, 0, 0}}};
+  const std::string mat = card({"MAT3", "1", "100.", "1000.", "500.", "0.", "0.", "0.", "0."}) +
+                          card({"+", "0.", "50.", "50.", "50."});
+  const std::string cord = card({"CORD2R", "7", "", "0.", "0.", "0.", "0.", "0.", "1."}) + card({"+", "0.", "1.", "0."});
+  for (const Case& c : cases)
+    for (const char* incop : {"1", "2"}) {
+      SCOPED_TRACE(cat("CID ", c.cid, " option ", c.sysopt, " INCOP ", incop));
+      Block b;
+      const std::string d =
+          deck(HEAD + "STRESS SOLID ALL\nPARAM SOLID 3 " + c.sysopt + "\nPARAM SOLID 4 " + incop + "\n",
+               bulk(b, symmetric) + card({"PSOLID", "1", "1", c.cid}) + mat + cord + forces(b.traction({p, 0, 0})));
+      const V l = solve("ORTHO", d);
+      const auto u = displacements(l);
+      for (const auto& [g, r] : b.grids())
+        if (r[0] == 1) EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+      const auto rows = solid_rows(l, false);
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_NE(rows[0].head.find(c.code), std::string::npos) << rows[0].head;
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(rows[0].v[i], c.sig[i], 1e-3) << i;
+      // Orthotropic bricks with incompatible modes are flagged.
+      const std::string warn = "WARRNING : Ortotropic material and INCOP=1 - Possible large numerical error.";
+      EXPECT_EQ(has_line(l, warn), incop[0] == '1');
+      EXPECT_EQ(has_line(console, warn), incop[0] == '1');
+    }
+}
+
+TEST_F(Solids, InputCheckReportsEveryFaultyCardAndGoesOn) {
+  // One fault per deck in an input check (SOL 0): the message in the
+  // listing and on the console, the run goes on to its end and fails.
+  const std::string cube = card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "8"});
+  std::string grids;
+  const double xyz[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (int g = 1; g <= 8; ++g)
+    grids += card({"GRID", I(g), "", num(xyz[g - 1][0]), num(xyz[g - 1][1]), num(xyz[g - 1][2]), "", "456"});
+  const std::string ortho = card({"MAT3", "1", "100.", "1000.", "500."}) + card({"+", "0.", "50.", "50.", "50."});
+  struct Case {
+    const char* what;
+    std::string bulk;
+    std::string message;
+  } cases[] = {
+      {"five nodes", card({"CSOLID", "1", "1", "1", "2", "3", "4", "5"}) + card({"PSOLID", "1", "1"}) + MAT,
+       "ERROR : SOLID element No :       1 containts unregular number of nodes NCV :       5"},
+      {"unknown property", cube + card({"PSOLID", "2", "1"}) + MAT,
+       "ERROR : SOLID element No :       1 containts unknown PSOLID card No :       1"},
+      {"unknown material", cube + card({"PSOLID", "1", "9"}) + MAT,
+       "ERROR : SOLID element No :       1 containts unknown MAT1 or MAT3 card No :       9"},
+      {"membrane material", cube + card({"PSOLID", "1", "2"}) + card({"MAT2", "2", "1000.", "1000.", "0.3", "400."}),
+       "ERROR : SOLID element No :       1 containts unregular MAT2 card No :       2"},
+      {"unknown grid", card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "99"}) +
+                           card({"PSOLID", "1", "1"}) + MAT,
+       "ERROR : SOLID element No :       1 containts unknown nodal point No :      99"},
+      {"unknown material system", cube + card({"PSOLID", "1", "1", "7"}) + ortho,
+       "ERROR : SOLID element No :       1 containts unknown coordinate system No :       7"},
+      {"face the shape has not", cube + card({"PSOLID", "1", "1", "", "5", "7"}) + MAT + card({"QPRESS", "1", "5", "", "10."}),
+       "ERROR : SOLID element No :       1 containts unknown face No :       7"},
+      {"tetrahedron turned inside out", card({"CSOLID", "1", "1", "1", "4", "2", "5"}) + card({"PSOLID", "1", "1"}) + MAT,
+       "ERROR : Element No :       1  has Jacobian DET = -1.000E+00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const V l = solve("CHECK", deck("SOLUTION 0\n", grids + c.bulk), 1);
+    EXPECT_TRUE(has_line(l, c.message));
+    EXPECT_TRUE(has_line(console, c.message));
+    EXPECT_GE(find_line(l, "TIME LOG"), 0);
+  }
+}
