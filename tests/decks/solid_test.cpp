@@ -665,3 +665,29 @@ TEST_F(Solids, InputCheckReportsEveryFaultyCardAndGoesOn) {
     EXPECT_GE(find_line(l, "TIME LOG"), 0);
   }
 }
+
+TEST_F(Solids, SlenderCantileverVibratesAtItsBeamFrequency) {
+  // The cantilever of bricks with incompatible modes and unit density in
+  // SOL 2: f1 = 1.8751^2 / (2 pi) sqrt(EI / (rho A L^4)), the lowest two
+  // modes (bending in z and in y, b = h) within 2 %.
+  Block b;
+  b.xs.clear();
+  for (int i = 0; i <= 20; ++i) b.xs.push_back(i);
+  b.ys = {-0.5, 0.5};
+  b.zs = {-0.5, 0, 0.5};
+  const double L = 20, f1 = 1.8751 * 1.8751 / (2 * M_PI) * std::sqrt(E / 12.0 / (L * L * L * L));
+  auto clamp = [](const P3& r) { return std::string(r[0] == 0 ? "123456" : "456"); };
+  const std::string d = deck("SOLUTION 2\nMODES 3\n", bulk(b, clamp) + card({"PSOLID", "1", "1"}) +
+                                                          card({"MAT1", "1", "1000.", "", "0.3", "1."}));
+  const V l = solve("MODES", d);
+  const int k = find_line(l, "MODE      FREQUENCY     MODAL MASS");
+  ASSERT_GE(k, 0);
+  for (int m = 1; m <= 2; ++m) {
+    std::istringstream in(l[k + 1 + m]);
+    int mode = 0;
+    double f = 0;
+    ASSERT_TRUE(in >> mode >> f);
+    EXPECT_EQ(mode, m);
+    EXPECT_NEAR(f, f1, 0.02 * f1);
+  }
+}
