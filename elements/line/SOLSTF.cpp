@@ -69,6 +69,36 @@ int shape(SolidWork& w, double xi, double eta, double zeta, int ncv, bool incomp
   return 11;
 }
 
+
+// KEL += s B' DE B over the first nc columns.  Each column of B has three
+// entries (the gradient of its function), so DE B costs 18 products a
+// column and each stiffness term three; the upper triangle is formed and
+// mirrored, which keeps KEL exactly symmetric.
+void add_btdb(SolidWork& w, const double* B, double s, int nc) {
+  // Rows (0-based) of the three entries of the columns of x, y and z.
+  static constexpr int ROWS[3][3] = {{0, 3, 5}, {1, 3, 4}, {2, 4, 5}};
+  int row[33][3];
+  double val[33][3];
+  for (int c = 0; c < nc; ++c)
+    for (int t = 0; t < 3; ++t) {
+      row[c][t] = ROWS[c % 3][t];
+      val[c][t] = B[6 * c + row[c][t]];
+    }
+  double db[33][6];
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < 6; ++r)
+      db[c][r] = w.DE[6 * row[c][0] + r] * val[c][0] + w.DE[6 * row[c][1] + r] * val[c][1] +
+                 w.DE[6 * row[c][2] + r] * val[c][2];
+  for (int j = 0; j < nc; ++j) {
+    double* kj = w.KEL + 33 * j;
+    const double* d = db[j];
+    for (int i = 0; i <= j; ++i)
+      kj[i] += s * (val[i][0] * d[row[i][0]] + val[i][1] * d[row[i][1]] + val[i][2] * d[row[i][2]]);
+  }
+  for (int j = 0; j < nc; ++j)
+    for (int i = j + 1; i < nc; ++i) w.KEL[33 * j + i] = w.KEL[33 * i + j];
+}
+
 }  // namespace
 
 SolidWork& SOLWRK() {
@@ -127,14 +157,13 @@ void SOLSTF(double RHO, double GRAV, double& VOL, int32_t EID, int NCV, int INCO
   const Point* rp = NCV == 4 ? TET_REC : NCV == 6 ? WED_REC : HEX_REC;
   const double wt = NCV == 8 ? 1.0 : 1.0 / 6.0;
   const bool mass = NINERT > 0 || SOL == 2 || SOL == 5 || SOL == 6 || SOL == 8 || SOL == 9;
-  double wk[6];
   for (int k = 1; k <= NINT; ++k) {
     double det = 0.0;
     SOLJAC(ip[k - 1].xi, ip[k - 1].eta, ip[k - 1].zeta, det, 7 + k, NCV, EID, INCOP, SOL, NERR);
     const double wdv = wt * det;
     VOL += wdv;
     const double* B = w.b(7 + k);
-    if (SOL > 0) BTDB(w.DE, B, w.KEL, wk, wdv, 6, 6, 33, 6, nc);
+    if (SOL > 0) add_btdb(w, B, wdv, nc);
     if (mass) {
       if (NCV == 4) {
         const double m = RHO * VOL / (GRAV * 20.0);
@@ -160,18 +189,22 @@ void SOLSTF(double RHO, double GRAV, double& VOL, int32_t EID, int NCV, int INCO
     }
   if (!incomp || SOL == 0) return;
   // Static condensation of the incompatible DOFs, last first; the strain
-  // matrices follow so that they act on the nodal DOFs alone.
+  // matrices follow so that they act on the nodal DOFs alone.  KEL stays
+  // symmetric, so column p serves as row p.
   for (int p = nc; p > n; --p) {
     const double kpp = w.kel(p, p);
     if (kpp == 0.0) continue;
+    const double* kp = &w.kel(1, p);
     for (int j = 1; j < p; ++j) {
-      const double f = w.kel(j, p) / kpp;
+      const double f = kp[j - 1] / kpp;
       if (f == 0.0) continue;
       for (int q = 1; q <= 15; ++q) {
-        double* B = w.b(q);
-        VSADD(B + 6 * (j - 1), B + 6 * (p - 1), -f, 6);
+        double* bj = w.b(q) + 6 * (j - 1);
+        const double* bp = w.b(q) + 6 * (p - 1);
+        for (int r = 0; r < 6; ++r) bj[r] -= f * bp[r];
       }
-      for (int i = 1; i < p; ++i) w.kel(j, i) -= f * w.kel(p, i);
+      double* kj = &w.kel(1, j);
+      for (int i = 0; i < p - 1; ++i) kj[i] -= f * kp[i];
     }
   }
 }
