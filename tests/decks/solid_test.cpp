@@ -691,3 +691,65 @@ TEST_F(Solids, SlenderCantileverVibratesAtItsBeamFrequency) {
     EXPECT_NEAR(f, f1, 0.02 * f1);
   }
 }
+
+TEST_F(Solids, ListingAndUniversalFileTablesKeepTheirLayout) {
+  // One wedge pair: the header page with its options, the property echo,
+  // the element table (a wedge row on two lines), datasets 731 and 71, and
+  // the heading, columns and rows of the results table (stress type 1,
+  // centre).
+  Block b;
+  b.nodes = 6;
+  const std::string d = deck(HEAD + "ECHO ELEM ON\nECHO PROP ON\nUNIVERSA GEOM ON\nSTRESS SOLID ALL\n",
+                             bulk(b, symmetric) + card({"PSOLID", "1", "1", "", "", "", "0.5"}) + MAT +
+                                 forces(b.traction({10, 0, 0})));
+  const V l = solve("LAYOUT", d);
+  auto at = [&l](const std::string& s) {
+    const int k = find_line(l, s);
+    EXPECT_GE(k, 0) << s;
+    return k;
+  };
+  const std::string x17(17, ' ');
+  int k = at("S O L I D    E L E M E N T S");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(l[k], x17 + "S O L I D    E L E M E N T S");
+  EXPECT_EQ(l[k + 1], x17 + std::string(28, '-'));
+  EXPECT_EQ(l[k + 3], x17 + "Number of elements               =       2");
+  EXPECT_EQ(l[k + 5], x17 + "Number of property cards         =       1");
+  EXPECT_EQ(l[k + 7], x17 + "Stress location option           =       1");
+  EXPECT_EQ(l[k + 8], x17 + "=1 center                         ");
+  EXPECT_EQ(l[k + 13], x17 + "Stress type option               =       1");
+  k = at("Incopatible modes");
+  EXPECT_EQ(l[k], x17 + "Incopatible modes                =       1");
+  EXPECT_EQ(l[k + 2], x17 + "=2 no                             ");
+  k = at("PSOLID No :");
+  EXPECT_EQ(l[k], x17 + "PSOLID No :       1");
+  EXPECT_EQ(l[k + 1], x17 + std::string(19, '-'));
+  EXPECT_EQ(l[k + 3], x17 + "MID                =        1");
+  EXPECT_EQ(l[k + 7], x17 + "Critical level     =  5.0000E-01");
+  k = at("SOLID ELEMENTS");
+  EXPECT_EQ(l[k], std::string(33, ' ') + "SOLID ELEMENTS");
+  EXPECT_EQ(l[k + 3], cat(std::string(14, ' '), "Elem     Pid     Mid    G1/G5   G2/G6   G3/G7   G4/G8"));
+  EXPECT_EQ(l[k + 5], cat(std::string(10, ' '), fI(1, 8), fI(1, 8), fI(1, 8), " ", fI(1, 8), fI(2, 8), fI(4, 8), fI(5, 8)));
+  EXPECT_EQ(l[k + 6], cat(std::string(35, ' '), fI(6, 8), fI(8, 8)));
+  k = at("SOLID ELEMENTS - L.case :");
+  EXPECT_EQ(l[k], std::string(23, ' ') + "SOLID ELEMENTS - L.case :       1");
+  EXPECT_EQ(l[k + 1], std::string(23, ' ') + std::string(33, '-'));
+  EXPECT_EQ(l[k + 4], "     Elem   Type    Loc           Sigx         Sigy         Sigz         VMis");
+  // Fields: 2X I8 3X A1 A3 4X A3 2X 4(1PE13.4) 1X A1; the zero stresses
+  // carry rounding.
+  ASSERT_EQ(l[k + 6].size(), 79u);
+  EXPECT_EQ(l[k + 6].substr(0, 38), "        1   Pixb    Cen     1.0000E+01");
+  EXPECT_EQ(l[k + 6].substr(64), "   1.0000E+01  ");
+
+  std::string text;
+  for (const std::string& f : files())
+    if (f.rfind("ZEK.UF", 0) == 0) text += read(f);
+  const V u = crlf_lines(text);
+  k = find_line(u, "SOLID PHYSICAL PROPERTY TABLE :       1");
+  ASSERT_GE(k, 1);
+  EXPECT_EQ(u[k - 1], cat(fI(1, 10), fI(110, 10), fI(7, 10)));
+  EXPECT_EQ(u[k + 1], "  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.20000E+01  0.20000E+01");
+  k = find_line(u, cat(fI(1, 10), fI(16, 10), fI(112, 10), fI(1, 10), fI(1, 10), fI(10, 10), fI(6, 10)));
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(u[k + 1], cat(fI(1, 10), fI(2, 10), fI(4, 10), fI(5, 10), fI(6, 10), fI(8, 10)));
+}
