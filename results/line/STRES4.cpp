@@ -153,17 +153,14 @@ void STRES4(StrCall& c) {
     tab.start();
   }
   static SolRcv r;
-  int32_t eq[MAXDOF], dof[MAXDOF];
   Rec st;
   for (int e = 0; e < nel; ++e) {
     STRPRG(++c.K);
-    int n = 0;
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC1), MAXDOF, n, eq, dof)) DAMAGED(UNIT_DOFS);
+    double u[MAXDOF];
+    const int n = elementDisplacements(c, MAXDOF, u);
     if (!RCV04R(r)) DAMAGED(UNIT_RECOVER);
     const int ncv = r.NCV;
     if (n != 3 * ncv) DAMAGED(UNIT_RECOVER);
-    double u[MAXDOF];
-    for (int j = 0; j < n; ++j) u[j] = eq[j] != 0 ? c.U[std::abs(eq[j]) - 1] : 0.0;
     const double te = c.TE[c.K - 1] == NOTEMP ? 0.0 : c.TE[c.K - 1];
 
     // Stresses at the 15 points, element axes; the corners after them.
@@ -295,7 +292,7 @@ void STRES4(StrCall& c) {
   for (const Set& s : {Set{ufv, 57, "SOLID VON-MISES", 4, 0, 6}, Set{ufs, 57, "SOLID STRESSES", 4, 2, 6},
                        Set{ufe, 56, "SOLID STRAIN ENERGY DENSITY", 1, 13, 1}}) {
     if (!s.on) continue;
-    STRUFH(s.dataset, s.title, c, s.charac, s.specific, s.nvals);
+    STRUF(s.title, c, s.dataset, {s.charac, s.specific, 2, s.nvals});
     UREWIND(UNIT_SCRATCH);
     RecIn in;
     for (int e = 0; e < nel; ++e) {
