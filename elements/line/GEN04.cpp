@@ -145,8 +145,8 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   ElGen g;
   ELBEGN(g, 4, "SOLID", "GEN04", ielem);
   const int32_t* opt = MOD.EGRP[MOD.KGRP];
-  const int loco = opt[4], stypo = opt[5], sysopt = opt[6], incop = opt[7];
-  (void)loco, (void)stypo;
+  // Words 4 and 5 (location, stress type) are only listed here.
+  const int sysopt = opt[6], incop = opt[7];
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, ncords = MOD.NCORDS;
   const int sol = CTL.SOL;
   const bool list = REQ.ECHO[3] == 1;
