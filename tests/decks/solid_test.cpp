@@ -753,3 +753,33 @@ TEST_F(Solids, ListingAndUniversalFileTablesKeepTheirLayout) {
   ASSERT_GE(k, 0);
   EXPECT_EQ(u[k + 1], cat(fI(1, 10), fI(2, 10), fI(4, 10), fI(5, 10), fI(6, 10), fI(8, 10)));
 }
+
+TEST_F(Solids, HeatedBlockExpandsFreelyWithoutStress) {
+  // Every grid 100 above the reference temperature, alpha 1E-5, on
+  // symmetry planes only: u = alpha dT x in every direction and no stress
+  // at any corner, for each shape.
+  for (int nodes : {8, 6, 4}) {
+    SCOPED_TRACE(nodes);
+    Block b;
+    b.xs = {0, 2}, b.ys = {0, 1}, b.zs = {0, 0.5, 1.5};
+    b.nodes = nodes;
+    std::string temps;
+    std::vector<std::string> f = {"TEMP", "1"};
+    for (const auto& [g, r] : b.grids()) {
+      f.push_back(I(g)), f.push_back("120.");
+      if (f.size() == 8) temps += card(f), f = {"TEMP", "1"};
+    }
+    if (f.size() > 2) temps += card(f);
+    const std::string d = deck(HEAD + "STRESS SOLID ALL\nPARAM SOLID 1 4\n",
+                               bulk(b, symmetric) + card({"PSOLID", "1", "1"}) +
+                                   card({"MAT1", "1", "1000.", "", "0.3", "", "1.E-5", "20."}) + temps);
+    const V l = solve("HEAT", d);
+    const auto u = displacements(l);
+    for (const auto& [g, r] : b.grids())
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(u.at(g)[i], 1e-3 * r[i], 1e-9) << g;
+    const auto rows = solid_rows(l, false);
+    EXPECT_EQ(rows.size(), b.elements().size() * nodes);
+    for (const PointRow& r : rows)
+      for (double v : r.v) EXPECT_NEAR(v, 0.0, 1e-9) << r.head;
+  }
+}
