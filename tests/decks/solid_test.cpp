@@ -783,3 +783,30 @@ TEST_F(Solids, HeatedBlockExpandsFreelyWithoutStress) {
       for (double v : r.v) EXPECT_NEAR(v, 0.0, 1e-9) << r.head;
   }
 }
+
+TEST_F(Solids, GridInATurnedDisplacementSystemMovesTheSame) {
+  // The uniaxial unit cube with the free corner grid 8 in system 7 (x' =
+  // basic y, y' = -basic x): its translations print in that system, the
+  // solution is the same.
+  const double p = 10;
+  for (int nodes : {8, 6, 4}) {
+    SCOPED_TRACE(nodes);
+    Block b;
+    b.nodes = nodes;
+    std::string d = deck(HEAD, bulk(b, symmetric) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({p, 0, 0})) +
+                                   card({"CORD2R", "7", "", "0.", "0.", "0.", "0.", "0.", "1."}) +
+                                   card({"+", "0.", "1.", "0."}));
+    const std::string from = card({"GRID", "8", "", "1.", "1.", "1.", "", "456"});
+    const size_t at = d.find(from);
+    ASSERT_NE(at, std::string::npos);
+    d.replace(at, from.size(), card({"GRID", "8", "", "1.", "1.", "1.", "7", "456"}));
+    const auto u = displacements(solve("TURNED", d));
+    const double ux = p / E, uy = -NU * p / E, uz = -NU * p / E;
+    ASSERT_EQ(u.at(8).size(), 3u);
+    EXPECT_NEAR(u.at(8)[0], uy, 1e-9);
+    EXPECT_NEAR(u.at(8)[1], -ux, 1e-9);
+    EXPECT_NEAR(u.at(8)[2], uz, 1e-9);
+    EXPECT_NEAR(u.at(7)[0], 0.0, 1e-9);
+    EXPECT_NEAR(u.at(7)[1], uy, 1e-9);
+  }
+}
