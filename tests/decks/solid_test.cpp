@@ -377,7 +377,7 @@ TEST_F(Solids, FacePressurePushesEachFaceOfEveryShapeInward) {
   // p times the face area along the inward normal.  Faces of the card's
   // node order: a hexahedron numbered top first loads the face of its first
   // four card nodes (the top one) for face 1.
-  const double p = 10, r2 = std::sqrt(2.0);
+  const double p = 10;
   struct Case {
     int nodes;
     bool upside;
@@ -388,14 +388,15 @@ TEST_F(Solids, FacePressurePushesEachFaceOfEveryShapeInward) {
       {8, false, 4, {-p, 0, 0}},     {8, false, 5, {0, -p, 0}},     {8, false, 6, {p, 0, 0}},
       {8, true, 1, {0, 0, -p}},      {8, true, 2, {0, 0, p}},       {6, false, 1, {0, 0, p / 2}},
       {6, false, 2, {0, 0, -p / 2}}, {6, false, 3, {0, p, 0}},      {6, false, 4, {-p, -p, 0}},
-      {6, false, 5, {p, 0, 0}},      {4, false, 1, {0, 0, p / 2}},  {4, false, 2, {0, p / 2, 0}},
+      {6, false, 5, {p, 0, 0}},      {6, true, 1, {0, 0, -p / 2}},  {6, true, 2, {0, 0, p / 2}},
+      {6, true, 3, {0, p, 0}},       {4, false, 1, {0, 0, p / 2}},  {4, false, 2, {0, p / 2, 0}},
       {4, false, 3, {-p / 2, -p / 2, -p / 2}}, {4, false, 4, {p / 2, 0, 0}},
   };
-  (void)r2;
   for (const Case& c : cases) {
     SCOPED_TRACE(cat(I(c.nodes), c.upside ? " nodes upside down, face " : " nodes, face ", I(c.face)));
     std::string grids, el = c.nodes == 8 ? card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "8"})
-                                          : c.nodes == 6 ? card({"CSOLID", "1", "1", "1", "2", "3", "5", "6", "7"})
+                                          : c.nodes == 6 ? (c.upside ? card({"CSOLID", "1", "1", "5", "6", "7", "1", "2", "3"})
+                                                                     : card({"CSOLID", "1", "1", "1", "2", "3", "5", "6", "7"}))
                                                          : card({"CSOLID", "1", "1", "1", "2", "3", "5"});
     const double xyz[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
     // Hexahedron: 1 2 4 3 below, 5 6 8 7 above, in card order 1..8.
