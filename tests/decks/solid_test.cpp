@@ -375,8 +375,8 @@ P3 resultant(const V& l) {
 TEST_F(Solids, FacePressurePushesEachFaceOfEveryShapeInward) {
   // Unit shapes with a pressure p = 10 on one face: the load resultant is
   // p times the face area along the inward normal.  Faces of the card's
-  // node order: a hexahedron numbered top first loads the face of its first
-  // four card nodes (the top one) for face 1.
+  // node order: a hexahedron or a wedge numbered top first loads the face
+  // of its first card nodes (the top one) for face 1.
   const double p = 10;
   struct Case {
     int nodes;
@@ -438,7 +438,9 @@ TEST_F(Solids, FacePressureOnACubeGivesAQuarterToEachGridAndTheSideOfTheReferenc
     const V l = solve("QUARTER", d);
     const auto u = displacements(l);
     for (const auto& [g, r] : b.grids())
-      if (r[0] == 1) EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+      if (r[0] == 1) {
+        EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+      }
     const std::string warn = "WARNING : QPRESS card :       5 has pressure gradients without a reference grid - gradients ignored";
     EXPECT_EQ(has_line(l, warn), c.warned);
     EXPECT_EQ(has_line(console, warn), c.warned);
@@ -614,7 +616,9 @@ TEST_F(Solids, OrthotropicMaterialAxesOfACoordinateSystemAndTheResultSystems) {
       const V l = solve("ORTHO", d);
       const auto u = displacements(l);
       for (const auto& [g, r] : b.grids())
-        if (r[0] == 1) EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+        if (r[0] == 1) {
+        EXPECT_NEAR(u.at(g)[0], c.u, 1e-7) << g;
+      }
       const auto rows = solid_rows(l, false);
       ASSERT_EQ(rows.size(), 1u);
       EXPECT_NE(rows[0].head.find(c.code), std::string::npos) << rows[0].head;
