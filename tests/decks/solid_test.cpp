@@ -815,3 +815,39 @@ TEST_F(Solids, GridInATurnedDisplacementSystemMovesTheSame) {
     EXPECT_NEAR(u.at(7)[1], uy, 1e-9);
   }
 }
+
+TEST_F(Solids, PatranFilesCarryTheCornerAveragesAndTheElementRow) {
+  // The uniaxial hexahedron (sigma_x = p): every grid's middle-surface
+  // Sig-X, solid maximal principal stress and von Mises stress are p; the
+  // element row holds EID, NCV, von Mises at the centre, the result-system
+  // option and the result-system stresses.
+  const double p = 10;
+  Block b;
+  const std::string d = deck(HEAD + "PATRAN STRESS ON FORCE ON\n",
+                             bulk(b, symmetric) + card({"PSOLID", "1", "1"}) + MAT + forces(b.traction({p, 0, 0})));
+  solve("PAT", d);
+  const V nod = crlf_lines(read("ZEK_SUB1.NOD")), els = crlf_lines(read("ZEK_SUB1.ELS"));
+  ASSERT_EQ(nod.size(), 4u + 8 * 9);
+  auto value = [&nod](int grid, int k) {
+    const int at = 4 + 9 * (grid - 1);
+    const int line = k <= 5 ? at : at + 1 + (k - 6) / 5, off = k <= 5 ? 8 + 13 * (k - 1) : 13 * ((k - 6) % 5);
+    return std::stod(nod[line].substr(off, 13));
+  };
+  for (int g = 1; g <= 8; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_NEAR(value(g, 30), p, 1e-5);  // Sig-X (middle)
+    EXPECT_NEAR(value(g, 31), 0.0, 1e-5);
+    EXPECT_NEAR(value(g, 18), p, 1e-5);  // Max. Principal (solid)
+    EXPECT_NEAR(value(g, 10), p, 1e-5);  // Von-Misses (middle)
+  }
+  ASSERT_EQ(els.size(), 4u + 5);
+  EXPECT_EQ(els[4], "       1       8");
+  std::vector<double> v;
+  for (int k = 5; k < 9; ++k)
+    for (size_t j = 0; j + 13 <= els[k].size(); j += 13) v.push_back(std::stod(els[k].substr(j, 13)));
+  ASSERT_EQ(v.size(), 24u);
+  for (int k = 1; k <= 24; ++k) {
+    const double want = k == 1 || k == 16 ? p : k == 4 ? 1.0 : 0.0;
+    EXPECT_NEAR(v[k - 1], want, 1e-5) << "column " << k;
+  }
+}
