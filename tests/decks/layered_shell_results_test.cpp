@@ -591,4 +591,34 @@ TEST_F(LayeredShells, TwoPlyLaminateInBendingGivesEachPlyItsStress) {
   }
 }
 
+// The listing selection: a range prints its elements only, a range that
+// holds none still starts the table on a new page with its heading; the
+// element rows of the post file are written for every element.
+TEST_F(LayeredShells, PrintRangeSelectsTheRowsAndNotThePostFile) {
+  struct Case {
+    const char* range;
+    std::set<int> printed;
+  };
+  const Case cases[] = {{"RANGE 3 4", {3, 4}}, {"RANGE 50 60", {}}, {"ALL", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    std::string d = source("trimemb.dat");
+    d.erase(d.find("STRESS TRIA3 ALL\n"), 17);
+    const auto l = solve(with(d, std::string("STRESS TRIA3 ") + c.range +
+                                                         "\nPARAM TRIA3 3 1\nPARAM TRIA3 4 1\nPATRAN FORCE ON\n"));
+    const int t = find_line(l, "C T R I A 3  ELEMENT STRESSES - L.case :       0");
+    ASSERT_GE(t, 8);
+    EXPECT_EQ(l[t - 8].substr(0, 1), "\f") << "the table starts a page";
+    std::set<int> printed;
+    for (const SurfRow& r : surfaceRows(l)) printed.insert(r.eid);
+    EXPECT_EQ(printed, c.printed);
+    const auto els = crlf_lines(read("ZEK_SUB0.ELS"));
+    for (int e = 1; e <= 10; ++e) {
+      std::string head = "       " + std::to_string(e) + "       3";
+      head = head.substr(head.size() - 16);
+      EXPECT_GE(find_line(els, head), 0) << e;
+    }
+  }
+}
+
 }  // namespace
