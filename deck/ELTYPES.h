@@ -20,7 +20,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CBEAM", true},     // 2
     {"CMEMB", false},    // 3
     {"CSOLID", false},   // 4
-    {"CSHEAR", false},   // 5
+    {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7
     {"CMASS", true},     // 8
