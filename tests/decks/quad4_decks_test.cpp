@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "common/EDIT.h"
+#include "common/STOP.h"
 #include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
@@ -171,4 +173,25 @@ TEST_F(Quad4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
   const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
+}
+
+TEST_F(Quad4Decks, InputCheckReportsEveryFaultyQuad4CardAndFinishes) {
+  std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/quad4chk.dat", "quad4chk.dat");
+  const RunResult r = run({"quad4chk.dat"});
+  EXPECT_EQ(r.status, zek::EXIT_ERROR);
+  const auto con = shown(r.console);
+  for (const char* m : {"ERROR : CQUAD4 element No :       2 has unregular geometry.",
+                        "ERROR : CQUAD4 element No :       3 has Jacobian DET =",
+                        "ERROR : CQUAD4 element No :       4 refers to unknown PSHELL/LAYERS card No :       9",
+                        "ERROR : CQUAD4 element No :       5 refers to unknown nodal point No :      77",
+                        "ERROR : CQUAD4 element No :       6 has unregular geometry."})
+    EXPECT_GE(find_line(con, m), 0) << m << "\n" << r.console;
+  // One message for each faulty element, none for the good ones.
+  EXPECT_LT(find_line(con, "element No :       1 "), 0);
+  EXPECT_LT(find_line(con, "element No :       7 "), 0);
+  EXPECT_EQ(find_line(con, "element No :       2 ", find_line(con, "element No :       2 ") + 1), -1);
+  // The check went on to the phases after the elements.
+  EXPECT_GE(find_line(con, "SYSTEM"), 0) << r.console;
+  const auto lst = shown(read("quad4chk.REZ"));
+  EXPECT_GE(find_line(lst, "         7        1        2        6        3        4        1    1.000E-01"), 0);
 }
