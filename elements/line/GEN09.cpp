@@ -61,6 +61,14 @@ bool read_sub(const std::string& name, int32_t nlc, Sub& s) {
   return !in.short_read;
 }
 
+// A link that names no superelement node or no grid of the model: the
+// four lines, then the end of the run unless SOL is 0.
+void link_error(ElGen& g, int32_t eid, int32_t se, int32_t st, const char* last) {
+  ++g.NERR;
+  INPERR({cat(" ERROR : SUPEL element No  :", fI(eid, 8), " is defined by link"),
+          cat("         Superelement node :", fI(se, 8)), cat("         Structure    node :", fI(st, 8)), last});
+}
+
 const char* const OPTS[] = {
     "=1 Forces  acting on superelements           ", "=2 Moments acting on superelements           ",
     "=3 Forces and moments acting on superelements", "=4 Forces  acting on structure               ",
@@ -188,10 +196,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
         for (int32_t i = 0; i < nnod && pos < 0; ++i)
           if (senode[i] == se) pos = i;
         if (pos < 0) {
-          ELERR(g, cat(" ERROR : SUPEL element No  :", fI(eid, 8), " is defined by link"));
-          BOTHLN(cat("         Superelement node :", fI(se, 8)));
-          BOTHLN(cat("         Structure    node :", fI(st, 8)));
-          BOTHLN("         Superelement node does not exist.");
+          link_error(g, eid, se, st, "         Superelement node does not exist.");
           continue;
         }
         selink[pos] = st;
@@ -199,12 +204,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
     }
     for (int32_t i = 0; i < nnod; ++i) {
       sgrid[i] = static_cast<int32_t>(ELGLOC(gid, numnp, selink[i]));
-      if (sgrid[i] == 0) {
-        ELERR(g, cat(" ERROR : SUPEL element No  :", fI(eid, 8), " is defined by link"));
-        BOTHLN(cat("         Superelement node :", fI(senode[i], 8)));
-        BOTHLN(cat("         Structure    node :", fI(selink[i], 8)));
-        BOTHLN("         Structure node does not exist.");
-      }
+      if (sgrid[i] == 0) link_error(g, eid, senode[i], selink[i], "         Structure node does not exist.");
     }
 
     // Subelements.

@@ -7,11 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/UNITS.h"
+#include "executive/DRVSUP.h"
+#include "model/DRVSET.h"
+#include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
 namespace {
@@ -69,15 +77,342 @@ class Superelement : public zektest::RunDir {
   zektest::RunResult last;
 };
 
+// The records of a sequential file, each as its bytes.
+std::vector<std::vector<unsigned char>> records(const std::string& name) {
+  std::vector<std::vector<unsigned char>> v;
+  if (!zek::UOPEN(60, name, zek::UKind::SEQ, zek::UStat::OLD)) return v;
+  zek::RecIn in;
+  while (zek::SEQRD(60, in)) v.push_back(in.buf);
+  zek::UCLOSE(60);
+  return v;
+}
+void rewrite(const std::string& name, const std::vector<std::vector<unsigned char>>& recs) {
+  zek::UOPEN(60, name, zek::UKind::SEQ, zek::UStat::REPLACE);
+  for (const auto& r : recs) {
+    zek::Rec out;
+    for (size_t k = 0; k + 4 <= r.size(); k += 4) {
+      int32_t w;
+      std::memcpy(&w, r.data() + k, 4);
+      out.i(w);
+    }
+    zek::SEQWR(60, out);
+  }
+  zek::UCLOSE(60);
+}
+int32_t word(const std::vector<unsigned char>& r, size_t k) {
+  int32_t w;
+  std::memcpy(&w, r.data() + 4 * k, 4);
+  return w;
+}
+double real(const std::vector<unsigned char>& r, size_t byte) {
+  double x;
+  std::memcpy(&x, r.data() + byte, 8);
+  return x;
+}
+
+// Edits of supuse.dat that put the stress type option opt in the deck.
+Edits option(int opt) { return {{"PARAM SUPEL 1 6", "PARAM SUPEL 1 " + std::to_string(opt)}}; }
+
 TEST_F(Superelement, CondensedHalfGivesTheTipDeflectionOfTheWholeModel) {
   solve("supgen.dat", 0);
   ASSERT_TRUE(exists("HALF.SUP"));
   const V use = solve("supuse.dat", 0);
   const V whole = solve("supwhole.dat", 0);
-  const double u = translation(use, 11)[1], w = translation(whole, 11)[1];
-  EXPECT_NEAR(u, TIP, 0.0005 + 1e-9);
-  EXPECT_NEAR(w, TIP, 0.0005 + 1e-9);
+  // Three decimals in the table.
+  EXPECT_NEAR(translation(use, 11)[1], TIP, 0.0006);
+  EXPECT_NEAR(translation(whole, 11)[1], TIP, 0.0006);
   EXPECT_NEAR(translation(use, 6)[1], translation(whole, 6)[1], 1e-9);
+
+  // The superelement holds the tip half: -P along Y and -P L/2 about Z at
+  // grid 6 balance the tip load, whatever the superelement's own load.
+  const int t = find_line(use, "SUPEL ELEMENTS - L.case :       1");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(use[t], std::string(24, ' ') + "SUPEL ELEMENTS - L.case :       1");
+  EXPECT_EQ(use[t + 1], std::string(24, ' ') + std::string(33, '-'));
+  const int r = find_line(use, "      20       6       0", t);
+  ASSERT_GE(r, 0);
+  const std::vector<double> f = numbers(use[r]), m = numbers(use[r + 1]);
+  ASSERT_EQ(f.size(), 7u);
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_NEAR(f[3], 0.0, 0.006);
+  EXPECT_NEAR(f[4], -100.0, 0.006);
+  EXPECT_NEAR(f[6], 100.0, 0.006);
+  EXPECT_NEAR(m[2], -50000.0, 0.006);
+  EXPECT_NEAR(m[3], 50000.0, 0.006);
+
+  // The boundary loads of ZEK.SUP, read by a static run of the root half,
+  // give its grids the displacements they have in the whole model.
+  ASSERT_TRUE(exists("ZEK.SUP"));
+  write("BOUND.DAT", read("ZEK.SUP"));
+  const V root = solve("supgen.dat", 0,
+                       {{"SOLUTION 4", "SOLUTION 1\nDISPLACE ALL"}, {"SUPNAME HALF.SUP\n", ""},
+                        {"ENDDATA", "INCLUDE BOUND.DAT\nENDDATA"}});
+  for (int g : {3, 6}) EXPECT_NEAR(translation(root, g)[1], translation(whole, g)[1], 0.0006) << g;
+}
+
+TEST_F(Superelement, FileHoldsTheCondensedStiffnessAndLoadOfTheHalf) {
+  // Condensed onto the end of a 500 long cantilever: 12EI/L^3, 6EI/L^2 and
+  // 4EI/L; the load Q = 100 at a = 200 as the clamped end's reaction
+  // Q a^2 (3b + a)/L^3 = 35.2 and moment Q a^2 b/L^2 = 4800 (b = 300).
+  solve("supgen.dat", 0);
+  const auto rec = records("HALF.SUP");
+  ASSERT_EQ(rec.size(), 4u);
+  EXPECT_EQ(word(rec[0], 0), 1);  // one pair
+  EXPECT_EQ(word(rec[0], 1), 1);  // one grid
+  EXPECT_EQ(word(rec[0], 2), 1);  // one case
+  EXPECT_EQ(word(rec[1], 0), 6);
+  EXPECT_EQ(word(rec[2], 0), 1);
+  const auto& p = rec[3];
+  ASSERT_EQ(p.size(), 4u + 8 * 21 + 8 * 6 + 8 * 6);
+  EXPECT_EQ(word(p, 0), 6);
+  auto k = [&](int i, int j) { return real(p, 4 + 8 * (j * (j - 1) / 2 + i - 1)); };
+  const double L = 500.0;
+  EXPECT_NEAR(k(2, 2), 12.0 * EI / (L * L * L), 1e-9);
+  EXPECT_NEAR(std::fabs(k(2, 6)), 6.0 * EI / (L * L), 1e-6);
+  EXPECT_NEAR(k(6, 6), 4.0 * EI / L, 1e-3);
+  EXPECT_NEAR(k(1, 1), 2.1e5 * 100.0 / L, 1e-6);
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_EQ(word(p, 1 + 2 * 21 + 2 * (c - 1)), 6);
+    EXPECT_EQ(word(p, 1 + 2 * 21 + 2 * (c - 1) + 1), c);
+  }
+  const size_t loads = 4 + 8 * 21 + 8 * 6;
+  EXPECT_NEAR(real(p, loads + 8), 35.2, 1e-9);
+  EXPECT_NEAR(std::fabs(real(p, loads + 40)), 4800.0, 1e-6);
+  for (int c : {1, 3, 4, 5}) EXPECT_NEAR(real(p, loads + 8 * (c - 1)), 0.0, 1e-9) << c;
+}
+
+TEST_F(Superelement, GenelCardsOnlyWithTheSwitchOfTheSuperelementGroup) {
+  struct Case {
+    const char* param;
+    bool genel;
+  };
+  for (const Case& c : {Case{"", false}, Case{"PARAM SUPEL 6 1\n", true}, Case{"PARAM SUPEL 6 0\n", false}}) {
+    SCOPED_TRACE(c.param);
+    if (exists("GENEL.SUP")) std::remove("GENEL.SUP");
+    solve("supgen.dat", 0, {{"BEGIN BULK", std::string(c.param) + "BEGIN BULK"}});
+    ASSERT_EQ(exists("GENEL.SUP"), c.genel);
+    if (!c.genel) continue;
+    bool crlf = false;
+    const V g = zektest::crlf_lines(read("GENEL.SUP"), &crlf);
+    EXPECT_TRUE(crlf);
+    ASSERT_GE(g.size(), 14u);
+    EXPECT_EQ(g[0], "$");
+    EXPECT_EQ(g[1], "$  ZEK_7.2 : GENERAL ELEMENT");
+    EXPECT_EQ(g[2], "$");
+    EXPECT_EQ(g[3], "GENEL     900001               6       1       6       2       6       3");
+    EXPECT_EQ(g[4], "+              6       4       6       5       6       6");
+    EXPECT_EQ(g[5].substr(0, 24), "*       K               ");
+    EXPECT_EQ(g.size(), 2u + 1 + 2 + 6 + 1 + 4);  // heading, GENEL of 21 values, case 1: FORCE* and MOMENT*
+    EXPECT_EQ(g[11], "$");
+    EXPECT_EQ(g[12].substr(0, 56), "FORCE*                 1               6               0");
+    const std::vector<double> v = numbers(g[13].substr(1));
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[1], 35.2, 1e-6);
+    EXPECT_EQ(g[14].substr(0, 8), "MOMENT* ");
+  }
+}
+
+TEST_F(Superelement, RerunReplacesTheSuperelementFileAndTheBoundaryLoads) {
+  solve("supgen.dat", 0);
+  const double first = real(records("HALF.SUP")[3], 4 + 8 * 21 + 8 * 6 + 8);
+  solve("supgen.dat", 0, {{"FORCE   1       3               100.", "FORCE   1       3               200."}});
+  const auto rec = records("HALF.SUP");
+  ASSERT_EQ(rec.size(), 4u);
+  EXPECT_NEAR(real(rec[3], 4 + 8 * 21 + 8 * 6 + 8), 2.0 * first, 1e-9);
+  write("ZEK.SUP", "$ stale boundary loads");
+  solve("supuse.dat", 0);
+  const std::string sup = read("ZEK.SUP");
+  EXPECT_EQ(sup.find("stale"), std::string::npos);
+  EXPECT_EQ(sup.rfind("$\r\n$\r\n$   SUPERELEMENT No :      20\r\n", 0), 0u);
+  for (const std::string& f : files()) EXPECT_EQ(f.find(".~ZK"), std::string::npos) << f;
+}
+
+TEST_F(Superelement, SecondCaseIsAppendedToTheBoundaryLoads) {
+  solve("supgen.dat", 0);
+  solve("supuse.dat", 0, {{"FORCE   1       11", "FORCE   2       11               50.     0.      1.      0.\nFORCE   1       11"}});
+  bool crlf = false;
+  const V l = zektest::crlf_lines(read("ZEK.SUP"), &crlf);
+  EXPECT_TRUE(crlf);
+  // Case 1 (forces, then moments), then case 2; the superelement has no
+  // load of its own in case 2, so its grid carries -P = -50 of the tip.
+  std::vector<std::string> cases;
+  for (const std::string& s : l)
+    if (s.rfind("$   LOAD CASE    No :", 0) == 0) cases.push_back(s);
+  ASSERT_EQ(cases.size(), 4u);
+  EXPECT_EQ(cases[0], "$   LOAD CASE    No :       1");
+  EXPECT_EQ(cases[2], "$   LOAD CASE    No :       2");
+  const int last = find_line(l, "FORCE*                 2               6               0");
+  ASSERT_GE(last, 0);
+  // Structure to superelement: the superelement is pushed with +P.
+  EXPECT_NEAR(numbers(l[last + 1].substr(1))[1], 50.0, 1e-6);
+  EXPECT_EQ(l[last].substr(56), "  1.00000000E+00");
+}
+
+TEST_F(Superelement, StressTypeOptionChoosesTheSideAndTheValues) {
+  solve("supgen.dat", 0);
+  struct Case {
+    int opt;
+    const char* cols;      // the column line's value titles
+    std::vector<double> row;  // label, system, values of the first line
+    size_t lines;          // lines of the row
+  };
+  const std::string lead = "      Elem    Node    Dsys";
+  const Case cases[] = {
+      {1, "           R1           R2           R3         Rtot", {20, 6, 0, 0, 100, 0, 100}, 1},
+      {2, "           M1           M2           M3         Mtot", {20, 6, 0, 0, 0, 50000, 50000}, 1},
+      {3, "        R1/M1        R2/M2        R3/M3    Rtot/Mtot", {20, 6, 0, 0, 100, 0, 100}, 2},
+      {4, "           R1           R2           R3         Rtot", {20, 6, 0, 0, -100, 0, 100}, 1},
+      {5, "           M1           M2           M3         Mtot", {20, 6, 0, 0, 0, -50000, 50000}, 1},
+      {6, "        R1/M1        R2/M2        R3/M3    Rtot/Mtot", {20, 6, 0, 0, -100, 0, 100}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opt);
+    const V l = solve("supuse.dat", 0, option(c.opt));
+    const int t = find_line(l, "SUPEL ELEMENTS - L.case :       1");
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(l[t + 4], lead + c.cols);
+    const std::vector<double> v = numbers(l[t + 6]);
+    ASSERT_EQ(v.size(), c.row.size());
+    for (size_t k = 0; k < v.size(); ++k) EXPECT_NEAR(v[k], c.row[k], 0.006) << k;
+    EXPECT_EQ(numbers(l[t + 7]).size(), c.lines == 2 ? 4u : 0u);
+  }
+}
+
+TEST_F(Superelement, LinksPlaceTheSuperelementOnGridsOfOtherLabels) {
+  solve("supgen.dat", 0);
+  // The tip half numbered 106 to 111: node 6 of the superelement linked to 106.
+  std::string d;
+  {
+    std::istringstream in(source("supuse.dat"));
+    std::string l;
+    while (std::getline(in, l)) {
+      // Grid fields of GRID (1), CBEAM (3, 4) and FORCE (2) cards.
+      std::vector<int> fields;
+      if (l.rfind("GRID ", 0) == 0) fields = {1};
+      if (l.rfind("CBEAM ", 0) == 0) fields = {3, 4};
+      if (l.rfind("FORCE ", 0) == 0) fields = {2};
+      for (int f : fields) {
+        const std::string v = std::to_string(100 + std::stoi(l.substr(8 * f, 8)));
+        l.replace(8 * f, 8, v + std::string(8 - v.size(), ' '));
+      }
+      d += l + "\n";
+    }
+  }
+  write("supuse.dat", d);
+  auto link = [&](const std::string& pair) {
+    std::string t = d;
+    const size_t p = t.find("HALF.SUP\n") + 9;
+    t.insert(p, pair);
+    write("linked.dat", t);
+    last = run({"linked.dat"});
+    return shown(read("linked.REZ"));
+  };
+  const V ok = link("+       6       106\n");
+  EXPECT_EQ(last.status, 0) << last.console;
+  EXPECT_NEAR(translation(ok, 111)[1], TIP, 0.0006);
+  const V bad = link("+       7       106\n");
+  EXPECT_NE(last.status, 0);
+  const int k = find_line(bad, "ERROR : SUPEL element No  :      20 is defined by link");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(bad[k + 1], "        Superelement node :       7");
+  EXPECT_EQ(bad[k + 2], "        Structure    node :     106");
+  EXPECT_EQ(bad[k + 3], "        Superelement node does not exist.");
+}
+
+TEST_F(Superelement, FileWhoseCountsDisagreeIsAnInputError) {
+  solve("supgen.dat", 0);
+  const auto good = records("HALF.SUP");
+  ASSERT_EQ(good.size(), 4u);
+  auto set = [](std::vector<unsigned char> r, size_t k, int32_t w) {
+    std::memcpy(r.data() + 4 * k, &w, 4);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<unsigned char>> recs;
+  };
+  auto shorter = good[3];
+  shorter.resize(shorter.size() - 8);
+  const Case cases[] = {
+      {"more subelements than records", {set(good[0], 0, 2), good[1], good[2], good[3]}},
+      {"more nodes than labels", {set(good[0], 1, 2), good[1], good[2], good[3]}},
+      {"no node", {set(good[0], 1, 0), std::vector<unsigned char>{}, good[2], good[3]}},
+      {"a subelement of 7 DOFs", {good[0], good[1], good[2], set(good[3], 0, 7)}},
+      {"a subelement record cut short", {good[0], good[1], good[2], shorter}},
+      {"a DOF out of component order", {good[0], good[1], good[2], set(good[3], 1 + 42 + 1, 2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rewrite("HALF.SUP", c.recs);
+    const V l = solve("supuse.dat", 1);
+    EXPECT_GE(find_line(l, "ERROR : Unregular superelement file : HALF.SUP"), 0);
+    EXPECT_GE(find_line(zektest::shown(last.console), "ERROR : Unregular superelement file : HALF.SUP"), 0);
+  }
+}
+
+TEST_F(Superelement, FailedGenerationLeavesTheOldFile) {
+  struct Case {
+    const char* what;
+    Edits edits;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no boundary grid", {{"0.                      1\n", "0.\n"}}, "superelement nodes"},
+      {"an input error", {{"FORCE   1       3", "FORCE   1       99"}}, "ERROR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("HALF.SUP", "old superelement");
+    solve("supgen.dat", 1, c.edits);
+    EXPECT_NE(last.console.find(c.message), std::string::npos) << last.console;
+    EXPECT_EQ(read("HALF.SUP"), "old superelement");
+    for (const std::string& f : files()) EXPECT_EQ(f.find(".~ZK"), std::string::npos) << f;
+  }
+}
+
+TEST_F(Superelement, BoundaryAcrossStiffnessBlocksEndsTheRunBeforeAssembly) {
+  // Every grid of the root half on the boundary: with 400 words the
+  // profile takes two blocks; with 1000 words one.
+  std::string d = source("supgen.dat");
+  for (int g = 2; g <= 5; ++g) {
+    const size_t p = d.find("GRID    " + std::to_string(g) + " "), e = d.find('\n', p);
+    d.replace(p, e - p, d.substr(p, e - p) + std::string(64 - (e - p), ' ') + "1");
+  }
+  struct Case {
+    int64_t words;
+    int status;
+  };
+  for (const Case& c : {Case{400, 1}, Case{1000, 0}}) {
+    SCOPED_TRACE(c.words);
+    write("HALF.SUP", "old superelement");
+    int32_t nblk = 0;
+    zektest::DeckRun r = zektest::rundeck(d, zektest::DeckOpts(zektest::ctl(7.24, 4), [&] {
+      zek::DRVSET(zek::WORKARR(), zek::MAXWRD_STD);
+      try {
+        zek::DRVSUP(zek::WORKARR(), c.words);
+      } catch (...) {
+        nblk = zek::MOD.NBLK;
+        throw;
+      }
+      nblk = zek::MOD.NBLK;
+    }));
+    EXPECT_EQ(r.status, c.status);
+    const bool assembled = find_line(r.con, "ADDSTF No") >= 0;
+    if (c.status != 0) {
+      EXPECT_EQ(nblk, 2);
+      const int k = find_line(r.con, "ERROR : SOLUTION =     4 (superelement generation)");
+      ASSERT_GE(k, 0);
+      EXPECT_EQ(r.con[k + 1], "        but superelement span more than one stiffness block");
+      EXPECT_FALSE(assembled);
+      EXPECT_EQ(read("HALF.SUP"), "old superelement");
+    } else {
+      EXPECT_EQ(nblk, 1);
+      EXPECT_TRUE(assembled);
+      // Five diagonal pairs and the four of neighbouring grids: the others
+      // couple nothing.
+      EXPECT_EQ(records("HALF.SUP").size(), 3u + 5u + 4u);
+    }
+  }
 }
 
 }  // namespace
