@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EDIT.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/UNITS.h"
@@ -140,14 +141,87 @@ TEST_F(Superelement, CondensedHalfGivesTheTipDeflectionOfTheWholeModel) {
   EXPECT_NEAR(m[2], -50000.0, 0.006);
   EXPECT_NEAR(m[3], 50000.0, 0.006);
 
-  // The boundary loads of ZEK.SUP, read by a static run of the root half,
-  // give its grids the displacements they have in the whole model.
-  ASSERT_TRUE(exists("ZEK.SUP"));
-  write("BOUND.DAT", read("ZEK.SUP"));
-  const V root = solve("supgen.dat", 0,
-                       {{"SOLUTION 4", "SOLUTION 1\nDISPLACE ALL"}, {"SUPNAME HALF.SUP\n", ""},
-                        {"ENDDATA", "INCLUDE BOUND.DAT\nENDDATA"}});
-  for (int g : {3, 6}) EXPECT_NEAR(translation(root, g)[1], translation(whole, g)[1], 0.0006) << g;
+}
+
+TEST_F(Superelement, BoundaryLoadsAreCardsThatTheDeckVersionReadsBack) {
+  // Below 7.0 a FORCE card holds the components in fields 4 to 6 and a
+  // CSUPEL card its file name from column 25; from 7.0 on a factor in
+  // field 4 and the components in fields 5 to 7.
+  struct Case {
+    const char* version;
+    Edits gen, use;
+    const char* line2;  // the second line of the first card
+  };
+  const std::string old3 = "FORCE   1       3               0.      100.    0.";
+  const std::string old11 = "FORCE   1       11              0.      100.    0.";
+  const Case cases[] = {
+      {"7.24", {}, {}, "*         0.00000000E+00  1.00000000E+02  0.00000000E+00"},
+      {"6.0",
+       {{"VERSION 7.24", "VERSION 6.0"}, {"FORCE   1       3               100.    0.      1.      0.", old3}},
+       {{"VERSION 7.24", "VERSION 6.0"},
+        {"FORCE   1       11              100.    0.      1.      0.", old11},
+        {"CSUPEL  20      0       0.      0.      HALF.SUP", "CSUPEL  20      0       HALF.SUP"}},
+       "*         1.00000000E+02  0.00000000E+00"},
+  };
+  const V whole = solve("supwhole.dat", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    solve("supgen.dat", 0, c.gen);
+    EXPECT_NEAR(translation(solve("supuse.dat", 0, c.use), 11)[1], TIP, 0.0006);
+    bool crlf = false;
+    const V l = zektest::crlf_lines(read("ZEK.SUP"), &crlf);
+    EXPECT_TRUE(crlf);
+    const int k = find_line(l, "FORCE*  ");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(l[k + 1], c.line2);
+    // Read by a static run of the root half, the boundary loads give its
+    // grids the displacements they have in the whole model.
+    write("BOUND.DAT", read("ZEK.SUP"));
+    Edits root = c.gen;
+    root.insert(root.end(), {{"SOLUTION 4", "SOLUTION 1\nDISPLACE ALL"},
+                             {"SUPNAME HALF.SUP\n", ""},
+                             {"ENDDATA", "INCLUDE BOUND.DAT\nENDDATA"}});
+    const V half = solve("supgen.dat", 0, root);
+    for (int g : {3, 6}) EXPECT_NEAR(translation(half, g)[1], translation(whole, g)[1], 0.0006) << g;
+  }
+}
+
+// A bulk-data line of 8-column fields.
+std::string line8(const std::vector<std::string>& f) {
+  std::string l;
+  for (const std::string& x : f) l += x + std::string(x.size() < 8 ? 8 - x.size() : 0, ' ');
+  while (!l.empty() && l.back() == ' ') l.pop_back();
+  return l + "\n";
+}
+
+TEST_F(Superelement, BasicSystemOfTheCardTurnsStiffnessLoadsAndBoundaryForces) {
+  // The tip half along basic Y; system 5 has its x axis along basic Y and
+  // its y axis along -X, so the superelement's beam continues the tip half
+  // and its own load Q turns to -X with it.  P along -X at the tip.
+  solve("supgen.dat", 0);
+  std::string d = "VERSION 7.24\nTITLE Turned tip half\nSOLUTION 1\nDISPLACE ALL\nSTRESS SUPEL ALL\nPARAM SUPEL 1 4\nBEGIN BULK\n";
+  for (int g = 6; g <= 11; ++g) d += line8({"GRID", std::to_string(g), "", "0.", zek::fF(100.0 * (g - 1), 8, 1), "0."});
+  for (int e = 6; e <= 10; ++e)
+    d += line8({"CBEAM", std::to_string(e), "1", std::to_string(e), std::to_string(e + 1), "0.", "0.", "1."});
+  d += line8({"PBEAM", "1", "1", "100.", "", "", "2000.", "1000.", "1000."}) + line8({"MAT1", "1", "2.1E5", "", "0.3"});
+  d += line8({"CORD2R", "5", "0", "0.", "0.", "0.", "0.", "0.", "1."}) + line8({"+", "0.", "1.", "0."});
+  d += "CSUPEL  20      5       0.      0.      HALF.SUP\n";
+  d += line8({"FORCE", "1", "11", "", "100.", "-1.", "0.", "0."}) + "ENDDATA\n";
+  write("turned.dat", d);
+  last = run({"turned.dat"});
+  ASSERT_EQ(last.status, 0) << last.console;
+  const V l = shown(read("turned.REZ"));
+  const std::vector<double> u = translation(l, 11);
+  EXPECT_NEAR(u[0], -TIP, 0.0006);
+  EXPECT_NEAR(u[1], 0.0, 0.0006);
+  // On the structure side, in basic axes: the superelement pushes grid 6
+  // along +X with P.
+  const int t = find_line(l, "SUPEL ELEMENTS - L.case :       1");
+  ASSERT_GE(t, 0);
+  const std::vector<double> v = numbers(l[t + 6]);
+  ASSERT_EQ(v.size(), 7u);
+  EXPECT_NEAR(v[3], 100.0, 0.006);
+  EXPECT_NEAR(v[4], 0.0, 0.006);
 }
 
 TEST_F(Superelement, FileHoldsTheCondensedStiffnessAndLoadOfTheHalf) {
