@@ -187,13 +187,15 @@ void STRES9(StrCall& c) {
       const int cnt = (opt == 3 || opt == 6) ? 8 : 4;
       std::string row = b == 0 ? cat(fX(3), fI(eid, 8), fI(lab, 8), fI(ds, 8)) : cat(fX(11), fI(lab, 8), fI(ds, 8));
       for (int k = from; k < from + std::min(cnt, 4); ++k) row += val(v[k], expo);
-      tab.count();
       LSTLIN(row);
       if (cnt == 8) {
         std::string r2 = fX(27);
         for (int k = 4; k < 8; ++k) r2 += val(v[k], expo);
         LSTLIN(r2);
       }
+      // Lines counted after the row: one for an element's first grid, two
+      // for each later one, whatever the row's lines.
+      tab.count();
       if (b > 0) tab.count();
     }
   }

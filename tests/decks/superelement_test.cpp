@@ -352,6 +352,55 @@ TEST_F(Superelement, StressTypeOptionChoosesTheSideAndTheValues) {
   }
 }
 
+TEST_F(Superelement, LargeValueSwitchesTheRowToTheExponentForm) {
+  solve("supgen.dat", 0);
+  struct Case {
+    const char* p;
+    std::string row;  // the first line of the superelement's row, option 4
+  };
+  const Case cases[] = {
+      {"100.", "        20       6       0         0.00      -100.00         0.00       100.00"},
+      // The moment, P L/2 = 5.0E8, is beyond the fixed form: the whole row
+      // takes the exponent form, forces included.
+      {"1.E6", "        20       6       0   0.0000E+00  -1.0000E+06   0.0000E+00   1.0000E+06"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    Edits e = option(4);
+    e.push_back({"FORCE   1       11              100.", std::string("FORCE   1       11              ") + c.p +
+                                                             std::string(8 - std::string(c.p).size(), ' ')});
+    const V l = solve("supuse.dat", 0, e);
+    const int t = find_line(l, "SUPEL ELEMENTS - L.case :       1");
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(l[t + 6], c.row);
+  }
+}
+
+TEST_F(Superelement, ElementListingShowsTheOptionsAndTheNodeTable) {
+  solve("supgen.dat", 0);
+  const V l = solve("supuse.dat", 0, {{"STRESS SUPEL ALL", "STRESS SUPEL ALL\nECHO ELEM ON"}});
+  const std::string h = std::string(17, ' ');  // 18 blanks after the carriage control
+  const int k = find_line(l, "S U P E R   E L E M E N T S");
+  ASSERT_GE(k, 0);
+  const V head = {h + "S U P E R   E L E M E N T S", h + std::string(30, '-'), "",
+                  h + "Number of elements                          =       1", "",
+                  h + "Stress type option                          =       6",
+                  h + "=1 Forces  acting on superelements"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(l[k + i].substr(0, head[i].size()), head[i]) << i;
+  const int z = find_line(l, "ZEK.SUP file contains forces                =       1", k);
+  ASSERT_GE(z, 0);
+  EXPECT_EQ(l[z + 1], h + "which act on superelements                   ");
+  const std::string b = std::string(25, ' ');
+  const int e = find_line(l, b + "SUPEL ELEMENT No :      20");
+  ASSERT_GE(e, 0);
+  const V block = {b + std::string(26, '-'), "", b + "Superelement name         : HALF.SUP",
+                   b + "Number of nodes           :       1", b + "Number of subelements     :       1",
+                   b + "Number of el. loads       :       1", b + "Superelement basic system :       0", "",
+                   b + "Nod     Sup.nod     Str.nod", b + std::string(27, '-'),
+                   std::string(20, ' ') + "       1           6           6"};
+  for (size_t i = 0; i < block.size(); ++i) EXPECT_EQ(l[e + 1 + i], block[i]) << i;
+}
+
 TEST_F(Superelement, LinksPlaceTheSuperelementOnGridsOfOtherLabels) {
   solve("supgen.dat", 0);
   // The tip half numbered 106 to 111: node 6 of the superelement linked to 106.
