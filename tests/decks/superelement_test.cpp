@@ -286,6 +286,33 @@ TEST_F(Superelement, GenelCardsOnlyWithTheSwitchOfTheSuperelementGroup) {
   }
 }
 
+TEST_F(Superelement, GenelSwitchIsTheSuperelementOptionWhateverTheGroupCount) {
+  // Nine element groups: the ninth (SHELL3) has 1 as its sixth option by
+  // default, which must not be taken for the superelement's switch.
+  const std::string more =
+      "GRID    7               150.    50.     0.\n"
+      "CROD    11      2       1       2\nPROD    2       1       2.\n"
+      "CMASS   12      2       0       2.\n"
+      "CELAS2  13      100.    2       1\n"
+      "CBAR    14      3       2       3       0.      0.      1.\nPBAR    3       1       100.    1000.   1000.   2000.\n"
+      "CDAMP2  15      1.      2       1       3       1\n"
+      "CVISC   16      4       2       3\nPVISC   4       1.      1.\n"
+      "CTRIA3  17      5       2       3       7\n"
+      "CSHELL3 18      5       3       4       7\nPSHELL  5       1       0.1     1\n"
+      "ENDDATA";
+  struct Case {
+    const char* param;
+    bool genel;
+  };
+  for (const Case& c : {Case{"", false}, Case{"PARAM SUPEL 6 1\n", true}}) {
+    SCOPED_TRACE(c.param);
+    if (exists("GENEL.SUP")) std::remove("GENEL.SUP");
+    const V l = solve("supgen.dat", 0, {{"BEGIN BULK", std::string(c.param) + "BEGIN BULK"}, {"ENDDATA", more}});
+    EXPECT_EQ(exists("GENEL.SUP"), c.genel);
+    EXPECT_TRUE(exists("HALF.SUP"));
+  }
+}
+
 TEST_F(Superelement, RerunReplacesTheSuperelementFileAndTheBoundaryLoads) {
   solve("supgen.dat", 0);
   const double first = real(records("HALF.SUP")[3], 4 + 8 * 21 + 8 * 6 + 8);
