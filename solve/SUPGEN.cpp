@@ -15,7 +15,9 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/ELMREC.h"
 #include "common/STOP.h"
+#include "common/SUPREC.h"
 #include "common/UNITS.h"
 #include "solve/BLKSTO.h"
 
@@ -62,6 +64,16 @@ void genel(int id, int nl, const int32_t* dofp, const double* kp) {
       }
     }
   if (inl != 4) TXTWR(UNIT_GENEL, l);
+}
+
+// The pair (KP of order nl held 12 x 12, its DOFs, its loads RL held 12
+// per case) as a SUPREC.
+void pair_of(const double* kp, const int32_t* dofp, const double* rl, int nl, int32_t lc, SupPair& s) {
+  s.n = nl;
+  SYMPCK(kp, 12, nl, s.k);
+  COPYI(dofp, s.dof, 2 * nl);
+  s.p.assign(static_cast<size_t>(nl) * lc, 0.0);
+  for (int32_t c = 0; c < lc; ++c) COPYR(rl + 12 * c, s.p.data() + static_cast<int64_t>(c) * nl, nl);
 }
 
 // Closes unit u on its temporary file and puts the file in place of name.
@@ -167,60 +179,47 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
         for (int64_t k = 0; k < 12 * static_cast<int64_t>(lc) && !any; ++k) any = RL[k] != 0.0;
         if (!any) continue;
         ++npair;
-        Rec rec;
-        rec.i(nl);
-        for (int c = 0; c < nl; ++c)
-          for (int r = 0; r <= c; ++r) rec.r(kp[12 * c + r]);
-        rec.I(dofp, 2 * nl);
-        for (int32_t c = 0; c < lc; ++c) rec.R(RL + 12 * c, nl);
-        SEQWR(UNIT_SCRATCH, rec);
+        SupPair sp;
+        pair_of(kp, dofp, RL, nl, lc, sp);
+        SUPWRP(UNIT_SCRATCH, sp, lc);
         if (wgenel) genel(900000 + npair, nl, dofp, kp);
       }
     }
 
-    SEQWR(UNIT_BLOCKS, Rec().i(npair).i(nsup).i(lc));
-    SEQWR(UNIT_BLOCKS, Rec().I(SUPG, nsup));
-    for (int32_t c = 0; c < lc; ++c) SEQWR(UNIT_BLOCKS, Rec().i(LCID[c]));
+    SupHead head;
+    head.npair = npair, head.nsup = nsup, head.ncase = lc;
+    head.labels.assign(SUPG, SUPG + nsup);
+    head.cases.assign(LCID, LCID + lc);
+    SUPWRH(UNIT_BLOCKS, head);
     UREWIND(UNIT_SCRATCH);
-    RecIn in;
     for (int p = 0; p < npair; ++p) {
-      if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
-      const int nl = in.i();
-      if (nl != 6 && nl != 12) DAMAGED(UNIT_SCRATCH);
-      ZEROR(kp, 144);
-      for (int c = 0; c < nl; ++c)
-        for (int r = 0; r <= c; ++r) kp[12 * c + r] = in.r();
-      SYMMAT(kp, 12, nl);
-      in.I(dofp, 2 * nl);
-      for (int32_t c = 0; c < lc; ++c) in.R(RL + 12 * c, nl);
-      if (in.short_read) DAMAGED(UNIT_SCRATCH);
+      SupPair sp;
+      if (!SUPRDP(UNIT_SCRATCH, sp, lc)) DAMAGED(UNIT_SCRATCH);
+      const int nl = sp.n;
+      SYMUNP(sp.k, nl, kp, 12);
       // TR: T of each triplet's grid on the diagonal.
       double tr[144] = {};
       for (int m0 = 0; m0 + 2 < nl; m0 += 3) {
         int gi = 0;
-        int id = dofp[2 * m0];
+        int id = sp.dof[2 * m0];
         LOCATE(GID, id, numnp, gi);
         if (gi < 1) EXSTOP("SUPGEN");
         const double* tg = T + 9 * static_cast<int64_t>(gi - 1);
         for (int a = 0; a < 3; ++a)
           for (int b = 0; b < 3; ++b) tr[12 * (m0 + b) + m0 + a] = tg[3 * b + a];
       }
-      double kb[144] = {}, w[12], x[12];
       // KB = TR KP TR' = B' KP B with B = TR'.
-      double b[144];
+      double kb[144] = {}, w[12], b[144];
       for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c) b[12 * c + r] = tr[12 * r + c];
       BTDB(kp, b, kb, w, 1.0, 12, 12, 12, nl, nl);
-      Rec rec;
-      rec.i(nl);
-      for (int c = 0; c < nl; ++c)
-        for (int r = 0; r <= c; ++r) rec.r(kb[12 * c + r]);
-      rec.I(dofp, 2 * nl);
+      SYMPCK(kb, 12, nl, sp.k);
       for (int32_t c = 0; c < lc; ++c) {
-        MATVEC(tr, RL + 12 * c, x, 12, nl);
-        rec.R(x, nl);
+        double x[12];
+        MATVEC(tr, sp.p.data() + static_cast<int64_t>(c) * nl, x, 12, nl);
+        COPYR(x, sp.p.data() + static_cast<int64_t>(c) * nl, nl);
       }
-      SEQWR(UNIT_BLOCKS, rec);
+      SUPWRP(UNIT_BLOCKS, sp, lc);
     }
 
     if (wgenel && lc > 0) {

@@ -1,15 +1,8 @@
 // Superelement generation: the stiffness and loads condensed onto the
 // boundary grids (the equations IEQINT..NEQ, six per grid, all in the last
 // stiffness block) written grid pair by grid pair to the superelement file
-// and, on request, as GENEL / FORCE* / MOMENT* cards to GENEL.SUP.
-//
-// Superelement file (sequential, the framing of common/UNITS.h):
-//   1  NPAIR, NSUP, LCASES
-//   2  the NSUP boundary grid labels in equation order
-//   3 .. LCASES+2        one case identifier each
-//   then NPAIR pair records: NL (6 or 12); the upper triangle of the pair
-//   stiffness in basic components, by columns; NL (grid label, component)
-//   pairs; NL loads per case in basic components, case after case.
+// (layout in common/SUPREC.h) and, on request, as GENEL / FORCE* / MOMENT*
+// cards to GENEL.SUP.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -20,6 +20,7 @@
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/SUPREC.h"
 #include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
@@ -28,37 +29,11 @@ namespace zek {
 
 namespace {
 
-// One subelement as the superelement file holds it.
-struct Sub {
-  int n = 0;
-  double k[78] = {};       // packed upper triangle
-  int32_t dof[24] = {};    // (node label, component) per DOF
-  std::vector<double> p;   // P(n, nlc) by columns
-};
-
 // A superelement file whose counts do not agree with its records (or with
 // what a model can hold) is an input error naming the file.
 [[noreturn]] void bad_file(const std::string& name) {
   INPERR({cat(" ERROR : Unregular superelement file : ", name)});
   ENDRUN(true);
-}
-
-bool read_sub(const std::string& name, int32_t nlc, Sub& s) {
-  RecIn in;
-  if (!SEQRD(UNIT_BLOCKS, in)) return false;
-  s.n = in.i();
-  if (s.n != 6 && s.n != 12) return false;
-  const int64_t need = 4 + 8 * NPK(s.n) + 8 * s.n + 8 * int64_t{s.n} * nlc;
-  if (static_cast<int64_t>(in.size()) != need) return false;
-  in.R(s.k, NPK(s.n));
-  in.I(s.dof, 2 * s.n);
-  s.p.assign(static_cast<size_t>(s.n) * nlc, 0.0);
-  in.R(s.p.data(), static_cast<int64_t>(s.p.size()));
-  // Six DOFs per node, components 1..6 in order.
-  for (int k = 0; k < s.n; ++k)
-    if (s.dof[2 * k + 1] != k % 6 + 1 || s.dof[2 * k] != s.dof[2 * (k - k % 6)]) return false;
-  (void)name;
-  return !in.short_read;
 }
 
 // A link that names no superelement node or no grid of the model: the
@@ -154,18 +129,15 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
 
     // Header, node labels and case identifiers.
     if (!UOPEN(UNIT_BLOCKS, file, UKind::SEQ, UStat::OLD)) bad_file(file);
-    RecIn in;
-    if (!SEQRD(UNIT_BLOCKS, in) || in.size() != 12) bad_file(file);
-    const int32_t nsub = in.i(), nnod = in.i(), nlc = in.i();
-    if (nsub < 0 || nnod < 1 || nnod > numnp || nlc < 0 || nlc > lcases) bad_file(file);
-    if (!SEQRD(UNIT_BLOCKS, in) || in.size() != 4 * static_cast<size_t>(nnod)) bad_file(file);
-    in.I(senode, nnod);
-    for (int32_t i = 0; i < nnod; ++i) selink[i] = senode[i];
+    SupHead head;
+    if (!SUPRDH(UNIT_BLOCKS, head, numnp, lcases)) bad_file(file);
+    const int32_t nsub = head.npair, nnod = head.nsup, nlc = head.ncase;
+    COPYI(head.labels.data(), senode, nnod);
+    COPYI(head.labels.data(), selink, nnod);
     for (int32_t c = 0; c < nlc; ++c) {
-      if (!SEQRD(UNIT_BLOCKS, in) || in.size() != 4) bad_file(file);
-      int id = in.i(), pos = 0;
+      int pos = 0;
       for (int32_t m = 0; m < lcases && pos == 0; ++m)
-        if (lcid[m] == id) pos = m + 1;
+        if (lcid[m] == head.cases[c]) pos = m + 1;
       lcpos[c] = pos;
     }
 
@@ -212,9 +184,9 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       UREWIND(UNIT_SCRATCH);
     else
       UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
-    Sub s;
+    SupPair s;
     for (int32_t sb = 0; sb < nsub; ++sb) {
-      if (!read_sub(file, nlc, s)) bad_file(file);
+      if (!SUPRDP(UNIT_BLOCKS, s, nlc)) bad_file(file);
       const int n = s.n;
       // Loads to the model's cases.
       ZEROR(fmap, 36 * static_cast<int64_t>(lcases));
