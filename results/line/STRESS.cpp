@@ -23,6 +23,7 @@
 #include "results/line/STRES10.h"
 #include "results/line/STRES11.h"
 #include "results/line/STRES2.h"
+#include "results/line/STRES4.h"
 #include "results/line/STRES5.h"
 #include "results/line/STRES9.h"
 #include "results/line/STRES12.h"
@@ -65,7 +66,7 @@ void cmass_run(StrCall& c) { STRES8(c.K); }
 void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
-// INTERIM stand-in of the result routines still to come (MEMB, SOLID,
+// INTERIM stand-in of the result routines still to come (MEMB,
 // the shells, STRIP): each later routine replaces its row's run.
 // It keeps the group's contract so that the groups after it find their
 // element rows and recovery records: K raised per element, the group's
@@ -90,7 +91,7 @@ void pending_run(StrCall& c) {
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
-    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, pending_run},
+    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
