@@ -209,37 +209,43 @@ void STRES9(StrCall& c) {
   } else {
     UOPENX(UNIT_SUP, "ZEK.SUP", UKind::TXT, UStat::APPEND);
   }
-  static const char* TITLES[4] = {"$   STRUCTURE TO SUPERELEMENT NODAL FORCES", "$   STRUCTURE TO SUPERELEMENT NODAL MOMENTS",
-                                  "$   SUPERELEMENT TO STRUCTURE NODAL FORCES", "$   SUPERELEMENT TO STRUCTURE NODAL MOMENTS"};
-  for (int w = 5; w <= 8; ++w) {
-    if (grp[w] <= 0) continue;
-    UREWIND(UNIT_SCRATCH);
-    for (int e = 0; e < nel; ++e) {
-      if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
-      const int32_t eid = in.i(), nb = in.i();
-      for (const char* l : {"$", "$"}) TXTWR(UNIT_SUP, l);
-      TXTWR(UNIT_SUP, cat("$   SUPERELEMENT No :", fI(eid, 8)));
-      TXTWR(UNIT_SUP, cat("$   LOAD CASE    No :", fI(c.ID, 8)));
-      TXTWR(UNIT_SUP, "$   -------------------------");
-      TXTWR(UNIT_SUP, "$");
-      TXTWR(UNIT_SUP, TITLES[w - 5]);
-      TXTWR(UNIT_SUP, "$");
-      TXTWR(UNIT_SUP, "$");
-      for (int32_t b = 0; b < nb; ++b) {
+  try {
+    static const char* TITLES[4] = {"$   STRUCTURE TO SUPERELEMENT NODAL FORCES", "$   STRUCTURE TO SUPERELEMENT NODAL MOMENTS",
+                                    "$   SUPERELEMENT TO STRUCTURE NODAL FORCES", "$   SUPERELEMENT TO STRUCTURE NODAL MOMENTS"};
+    for (int w = 5; w <= 8; ++w) {
+      if (grp[w] <= 0) continue;
+      UREWIND(UNIT_SCRATCH);
+      for (int e = 0; e < nel; ++e) {
         if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
-        const int32_t s = in.i(), el = in.i(), sys = in.i();
-        double vs[8], ve[8];
-        in.R(vs, 8);
-        in.R(ve, 8);
-        if (in.short_read) DAMAGED(UNIT_SCRATCH);
-        switch (w) {
-          case 5: card("FORCE*  ", c.ID, el, 0, ve); break;
-          case 6: card("MOMENT* ", c.ID, el, 0, ve + 4); break;
-          case 7: card("FORCE*  ", c.ID, s, sys, vs); break;
-          default: card("MOMENT* ", c.ID, s, sys, vs + 4); break;
+        const int32_t eid = in.i(), nb = in.i();
+        for (const char* l : {"$", "$"}) TXTWR(UNIT_SUP, l);
+        TXTWR(UNIT_SUP, cat("$   SUPERELEMENT No :", fI(eid, 8)));
+        TXTWR(UNIT_SUP, cat("$   LOAD CASE    No :", fI(c.ID, 8)));
+        TXTWR(UNIT_SUP, "$   -------------------------");
+        TXTWR(UNIT_SUP, "$");
+        TXTWR(UNIT_SUP, TITLES[w - 5]);
+        TXTWR(UNIT_SUP, "$");
+        TXTWR(UNIT_SUP, "$");
+        for (int32_t b = 0; b < nb; ++b) {
+          if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
+          const int32_t s = in.i(), el = in.i(), sys = in.i();
+          double vs[8], ve[8];
+          in.R(vs, 8);
+          in.R(ve, 8);
+          if (in.short_read) DAMAGED(UNIT_SCRATCH);
+          switch (w) {
+            case 5: card("FORCE*  ", c.ID, el, 0, ve); break;
+            case 6: card("MOMENT* ", c.ID, el, 0, ve + 4); break;
+            case 7: card("FORCE*  ", c.ID, s, sys, vs); break;
+            default: card("MOMENT* ", c.ID, s, sys, vs + 4); break;
+          }
         }
       }
     }
+  } catch (...) {
+    if (UISOPEN(UNIT_SUP)) UCLOSE(UNIT_SUP);
+    if (c.C == 1) FDELETE(tmp);  // the old file stays
+    throw;
   }
   UCLOSE(UNIT_SUP);
   if (c.C == 1 && std::rename(tmp.c_str(), "ZEK.SUP") != 0) {
