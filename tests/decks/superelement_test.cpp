@@ -313,6 +313,52 @@ TEST_F(Superelement, GenelSwitchIsTheSuperelementOptionWhateverTheGroupCount) {
   }
 }
 
+TEST_F(Superelement, TwoBoundaryGridsMakeDiagonalAndCouplingPairs) {
+  // Grids 5 and 6 on the boundary: pairs (5,5), (5,6), (6,6), the coupling
+  // pair of twelve DOFs.  The tip half then holds grid 5 through the
+  // superelement only, and still deflects as the whole model.
+  const Edits two = {{"GRID    5               400.0   0.      0.", "GRID    5               400.0   0.      0.                      1"},
+                     {"BEGIN BULK", "PARAM SUPEL 6 1\nBEGIN BULK"}};
+  solve("supgen.dat", 0, two);
+  const auto rec = records("HALF.SUP");
+  ASSERT_EQ(rec.size(), 3u + 3u);
+  EXPECT_EQ(word(rec[0], 0), 3);
+  EXPECT_EQ(word(rec[0], 1), 2);
+  EXPECT_EQ(word(rec[1], 0), 5);
+  EXPECT_EQ(word(rec[1], 1), 6);
+  const int n[3] = {6, 12, 6};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(word(rec[2 + 1 + k], 0), n[k]) << k;
+  // Rows of grid 5, columns of grid 6 in the coupling pair.
+  EXPECT_EQ(word(rec[4], 1 + 78 * 2), 5);
+  EXPECT_EQ(word(rec[4], 1 + 78 * 2 + 2 * 6), 6);
+
+  bool crlf = false;
+  const V g = zektest::crlf_lines(read("GENEL.SUP"), &crlf);
+  // Heading; a diagonal pair of 2 + 6 lines, the coupling pair of 4 + 20,
+  // the second diagonal pair; each after a "$".
+  const int at[3] = {2, 2 + 9, 2 + 9 + 25};
+  const char* ids[3] = {"900001", "900002", "900003"};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_LT(at[k] + 1, static_cast<int>(g.size()));
+    EXPECT_EQ(g[at[k]], "$");
+    EXPECT_EQ(g[at[k] + 1].substr(0, 16), std::string("GENEL     ") + ids[k]) << k;
+  }
+  EXPECT_EQ(g[at[1] + 1], "GENEL     900002               5       1       5       2       5       3");
+  // 24 integers on four lines: three pairs, then four a line.
+  EXPECT_EQ(g[at[1] + 2], "+              5       4       5       5       5       6       6       1");
+  EXPECT_EQ(g[at[1] + 3], "+              6       2       6       3       6       4       6       5");
+  EXPECT_EQ(g[at[1] + 4], "+              6       6");
+  // 78 values on 20 lines (3, then 4 a line, 3 on the last), 21 on six (2 on the last).
+  EXPECT_EQ(g[at[1] + 5].substr(0, 24), "*       K               ");
+  EXPECT_EQ(g[at[1] + 24].size(), 8u + 3 * 16);
+  EXPECT_EQ(g[at[2] + 8].size(), 8u + 2 * 16);
+  EXPECT_EQ(g[at[2] + 9], "$");  // then the loads of case 1
+
+  const V use = solve("supuse.dat", 0,
+                      {{"GRID    6 ", "GRID    5               400.0   0.      0.\nGRID    6 "}});
+  EXPECT_NEAR(translation(use, 11)[1], TIP, 0.0006);
+}
+
 TEST_F(Superelement, RerunReplacesTheSuperelementFileAndTheBoundaryLoads) {
   solve("supgen.dat", 0);
   const double first = real(records("HALF.SUP")[3], 4 + 8 * 21 + 8 * 6 + 8);
