@@ -84,3 +84,95 @@ TEST_F(Buckling, DoubledLoadHalvesTheMultiplier) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Buckling, ModesOfEveryCaseGoToTheFilesApart) {
+  // Two cases of two modes each.  PATRAN files: case 2 numbers on from
+  // case 1; FEMAP sets after the LCASES static sets; neutral records carry
+  // the case identifier in word 5; dataset 55 titles the buckling mode and
+  // holds the case identifier.
+  struct Case {
+    const char* post;
+    const char* file;
+  };
+  const Case cases[] = {{"PATRAN MODES ON\n", "ZEK_MOD4.DIS"},
+                        {"FEMAP MODES ON\n", "ZEK_MOD.NEU"},
+                        {"NEUTRAL MODES ON\n", "ZEK72.NEU"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.post);
+    write("B.DAT", zektest::deck(std::string("SOLUTION 3\nLAMBDA 2\nSUBCASE 1\nSUBCASE 2\nMODES RANGE 2 2\n"
+                                             "UNIVERSA MODES ON\n") + k.post,
+                                 column("1234", "23", true)));
+    const auto r = run({"B.DAT"});
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(exists(k.file));
+    const auto l = zektest::shown(read("B.REZ"));
+    const auto one = multipliers(l, 1), two = multipliers(l, 2);
+    ASSERT_EQ(two.size(), 2u);
+    // The listing shows mode 2 of each case only.
+    for (int c = 1; c <= 2; ++c) {
+      const double lam = (c == 1 ? one : two)[1];
+      const std::string head =
+          cat("BUCKLING MODE :", fI(2, 4), fX(3), "L.case :", fI(c, 8), fX(3), "Lambda =", fPE(lam, 11, 4));
+      const int m = find_line(l, cat(fX(11), head));
+      ASSERT_GE(m, 0) << c;
+      EXPECT_EQ(l[m + 1], cat(fX(11), std::string(60, '-')));
+      EXPECT_EQ(l[m + 4], cat(fX(5), "Node", fX(4), "Dsys", fX(8), "U1", fX(8), "U2", fX(8), "U3", fX(7), "Fi1", fX(7),
+                              "Fi2", fX(7), "Fi3"));
+      EXPECT_EQ(find_line(l, cat(fX(11), "BUCKLING MODE :", fI(1, 4), fX(3), "L.case :", fI(c, 8))), -1);
+    }
+    const auto uf = zektest::crlf_lines(read("ZEK.UF3"));
+    ASSERT_GE(uf.size(), 10u);
+    EXPECT_EQ(uf[2], cat("ZEK_7.2 : BUCKLING MODE =", fI(1, 4), fX(3), "Lambda =", fPE(one[0], 11, 4)));
+    EXPECT_EQ(uf[7], cat(fI(1, 10), fI(1, 10), fI(3, 10), fI(8, 10), fI(2, 10), fI(6, 10)));
+    EXPECT_EQ(uf[8], cat(fI(1, 10), fI(1, 10), fI(1, 10)));
+    EXPECT_EQ(uf[9], fPE(0.0, 13, 5));
+    int datasets = 0, case2 = 0;
+    for (size_t n = 0; n + 8 < uf.size(); ++n)
+      if (uf[n] == "    -1" && uf[n + 1] == "    55") {
+        ++datasets;
+        case2 += uf[n + 8] == cat(fI(1, 10), fI(1, 10), fI(2, 10));
+      }
+    EXPECT_EQ(datasets, 4);
+    EXPECT_EQ(case2, 2);
+    if (std::string(k.file) == "ZEK_MOD4.DIS") {
+      for (int n = 1; n <= 4; ++n) {
+        const std::string name = cat("ZEK_MOD", fI(n, 1), ".DIS");
+        ASSERT_TRUE(exists(name)) << name;
+        const auto p = zektest::crlf_lines(read(name));
+        ASSERT_EQ(p.size(), 4u + 2 * 5);
+        const int i = (n - 1) % 2 + 1, c = (n - 1) / 2 + 1;
+        EXPECT_EQ(p[0], cat("ZEK_7.2 : MODE =", fI(i, 4)));
+        EXPECT_EQ(p[3], cat("Lambda =", fPE((c == 1 ? one : two)[i - 1], 11, 4), fX(3), "L.case :", fI(c, 8)));
+      }
+      EXPECT_FALSE(exists("ZEK_MOD5.DIS"));
+    }
+    if (std::string(k.file) == "ZEK_MOD.NEU") {
+      const auto n = zektest::crlf_lines(read("ZEK_MOD.NEU"));
+      std::vector<int> sets;
+      for (size_t i = 0; i + 2 < n.size(); ++i)
+        if (n[i] == "   -1" && n[i + 1] == fI(451, 6) && n[i + 3] == "Total Translation")
+          sets.push_back(std::stoi(n[i + 2].substr(0, 6)));
+      // Two static cases first, then the buckling modes case by case.
+      EXPECT_EQ(sets, (std::vector<int>{3, 4, 5, 6}));
+    }
+    if (std::string(k.file) == "ZEK72.NEU") {
+      const auto n = zektest::crlf_lines(read("ZEK72.NEU"));
+      int recs[3] = {};
+      for (const auto& x : n) {
+        if (x.size() < 75 || std::stoi(x.substr(0, 10)) != 70000) continue;
+        EXPECT_EQ(std::stoi(x.substr(10, 10)), 300);
+        const int mode = std::stoi(x.substr(20, 10)), c = std::stoi(x.substr(40, 10));
+        ASSERT_TRUE(c == 1 || c == 2) << x;
+        ++recs[c];
+        const double lam = (c == 1 ? one : two)[mode - 1];
+        EXPECT_NEAR(std::stod(x.substr(60, 15)), lam, 1e-5 * lam);
+      }
+      EXPECT_EQ(recs[1], 2 * 5);
+      EXPECT_EQ(recs[2], 2 * 5);
+    }
+  }
+}
+
+}  // namespace
