@@ -16,6 +16,7 @@
 #include "elements/line/GEOM11.h"
 #include "elements/line/GEOME1.h"
 #include "elements/line/GEOME2.h"
+#include "elements/shell/GEOM15.h"
 
 namespace zek {
 
@@ -26,9 +27,7 @@ namespace {
 const char* missing_geometric(int32_t type) {
   switch (type) {
     case 7: return "SHELL2";
-    case 15: return "TRIA3";
     case 16: return "QUAD4";
-    case 17: return "SHELL3";
     case 18: return "SHELL4";
     default: return nullptr;
   }
@@ -42,6 +41,8 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
     case 1: GEOME1(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 2: GEOME2(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 11: GEOM11(IELEM, ntot, NEL, NDONE, IPROG); return;
+    case 15: GEOM15(IELEM, ntot, NEL, NDONE, IPROG); return;
+    case 17: GEOM17(IELEM, ntot, NEL, NDONE, IPROG); return;
     default: break;
   }
   if (type < 1 || type > 18) EXSTOP_TEXT("EIGVAL ERROR");
