@@ -17,6 +17,7 @@
 #include "elements/line/GEOME1.h"
 #include "elements/line/GEOME2.h"
 #include "elements/shell/GEOM15.h"
+#include "elements/shell/GEOM16.h"
 
 namespace zek {
 
@@ -27,7 +28,6 @@ namespace {
 const char* missing_geometric(int32_t type) {
   switch (type) {
     case 7: return "SHELL2";
-    case 16: return "QUAD4";
     case 18: return "SHELL4";
     default: return nullptr;
   }
@@ -42,6 +42,7 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
     case 2: GEOME2(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 11: GEOM11(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 15: GEOM15(IELEM, ntot, NEL, NDONE, IPROG); return;
+    case 16: GEOM16(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 17: GEOM17(IELEM, ntot, NEL, NDONE, IPROG); return;
     default: break;
   }

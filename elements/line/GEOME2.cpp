@@ -45,7 +45,7 @@ void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
     for (int64_t rec = IELW(ielem, row, IE_REC1); rec <= IELW(ielem, row, IE_REC2); ++rec) {
       int n = 0;
       if (!DOFRD(rec, MAXDOF, n, l1, l2) || n != ndof) EXSTOP(name);
-      form(rec);
+      form(rec, IELW(ielem, row, IE_EID));
     }
   }
 }
@@ -65,7 +65,7 @@ void KGWR(int64_t irec, const double* kgt) {
 
 namespace {
 
-void beam(int64_t irec) {
+void beam(int64_t irec, int32_t) {
   static BeamBck b;
   double f[12], kg[144], kgt[144], w[12];
   if (!BCK02R(b) || !INTLRD(f, 12)) EXSTOP("GEOME2");

@@ -17,9 +17,10 @@ void GEOME2(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 void KGBEAM(const double* f, double L, double A, double J, double* kg);
 
 // The common frame of the geometric-stiffness routines: per element row the
-// DOF list (NDOF entries), then form(rec) for each of its records; name for
-// the progress line and the "EX_" stop.
-using KGFORM = void (*)(int64_t irec);
+// DOF list (NDOF entries), then form(rec, eid) for each of its records (eid
+// the element's identification number); name for the progress line and the
+// "EX_" stop.
+using KGFORM = void (*)(int64_t irec, int32_t eid);
 void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
             int ndof = 12);
 

@@ -17,7 +17,7 @@ namespace {
 constexpr double WQDIV[6][6] = {{2, 6, 6, 12, 24, 12},     {6, 12, 24, 20, 60, 60},     {6, 24, 12, 60, 60, 20},
                                 {12, 20, 60, 30, 120, 180}, {24, 60, 60, 120, 180, 120}, {12, 60, 20, 180, 120, 30}};
 
-void triangle(int64_t irec) {
+void triangle(int64_t irec, int32_t) {
   static double gw[12 * 18], gu[2 * 18], gv[2 * 18];
   double det2 = 0.0, smem[4], kg[18 * 18], kp[171];
   if (!BCK15R(gw, gu, gv, det2)) DAMAGED(UNIT_BUCKLE);
