@@ -7,6 +7,14 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/MODEL.h"
+#include "common/NWORDS.h"
+#include "common/RESREC.h"
+#include "common/UNITS.h"
+#include "dynamics/EIGVAL.h"
+#include "executive/DRVSTA.h"
+#include "model/DRVSET.h"
+#include "solve/LANCOS.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -172,6 +180,78 @@ TEST_F(Buckling, ModesOfEveryCaseGoToTheFilesApart) {
       EXPECT_EQ(recs[1], 2 * 5);
       EXPECT_EQ(recs[2], 2 * 5);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A simply supported square plate of side A and thickness TP in n x n
+// squares (QUAD4, or two triangles each), compressed by NX per unit length
+// on the edges x = 0 and x = A: u held on x = 0, v at the corner (0, 0),
+// w on all four edges, the drilling rotation everywhere.
+constexpr double A = 1000.0, TP = 10.0, NX = 100.0, NU = 0.3;
+std::string plate(int n, const std::string& name) {
+  std::string s;
+  auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::string fix = i == 0 ? "1" : "";
+      if (i == 0 && j == 0) fix += "2";
+      if (i == 0 || i == n || j == 0 || j == n) fix += "3";
+      s += card({"GRID", std::to_string(id(i, j)), "", fF(A * i / n, 8, 2), fF(A * j / n, 8, 2), "0.", "", fix + "6"});
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const std::string a = std::to_string(id(i, j)), b = std::to_string(id(i + 1, j)),
+                        c = std::to_string(id(i + 1, j + 1)), f = std::to_string(id(i, j + 1));
+      if (name == "CQUAD4") {
+        s += card({name, std::to_string(e++), "1", a, b, c, f});
+      } else {
+        s += card({name, std::to_string(e++), "1", a, b, c});
+        s += card({name, std::to_string(e++), "1", a, c, f});
+      }
+    }
+  for (int j = 0; j <= n; ++j) {
+    const double f = NX * A / n * (j == 0 || j == n ? 0.5 : 1.0);
+    s += card({"FORCE", "1", std::to_string(id(n, j)), "", fF(f, 8, 1), "-1.", "0.", "0."});
+  }
+  return s + card({"PSHELL", "1", "1", fF(TP, 8, 1), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3"});
+}
+
+TEST_F(Buckling, PlatesUnderEdgeCompressionFromTheirMembraneForces) {
+  // The static solution, then the buckling module on the membrane forces
+  // of the uniform compression written in place of the element results:
+  // 4 pi^2 D / A^2 per unit length on the 8 x 8 mesh.
+  const double D = E * TP * TP * TP / (12 * (1 - NU * NU)), closed = 4 * PI * PI * D / (A * A) / NX;
+  struct Case {
+    const char* name;
+    int points;  // force records per element
+  };
+  for (const Case& c : {Case{"CQUAD4", 4}, Case{"CTRIA3", 1}, Case{"CSHELL3", 1}}) {
+    SCOPED_TRACE(c.name);
+    zektest::DeckOpts o;
+    o.after = [&] {
+      DRVSET(WORKARR(), MAXWRD_STD);
+      DRVSTA(WORKARR(), MAXWRD_STD);
+      UREWIND(UNIT_PHASE);
+      // In element axes: x along G1-G2, so the triangles (a, c, f) see
+      // the compression turned by 45 degrees.
+      const double along[4] = {NX, 0.0, 0.0, 0.0}, turned[4] = {NX / 2, -NX / 2, -NX / 2, NX / 2};
+      for (int e = 0; e < MOD.NTOT; ++e)
+        for (int p = 0; p < c.points; ++p) INTLWR(c.points == 1 && e % 2 == 1 ? turned : along, 4);
+      EIGVAL(WORKARR(), MAXWRD_STD);
+      DROPKEPT();
+    };
+    const auto r = zektest::rundeck(zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, c.name)), o);
+    EXPECT_EQ(r.status, 0);
+    const auto lam = multipliers(r.lst, 1);
+    ASSERT_EQ(lam.size(), 2u);
+    EXPECT_NEAR(lam[0], closed, 0.03 * closed);
+    // The next mode has two half-waves along x: 6.25 pi^2 D / A^2.
+    EXPECT_NEAR(lam[1], closed * 6.25 / 4, 0.05 * closed * 6.25 / 4);
   }
 }
 
