@@ -95,6 +95,45 @@ TEST_F(Buckling, DoubledLoadHalvesTheMultiplier) {
 
 namespace {
 
+TEST_F(Buckling, ShiftRefactorisesEachCaseAndGivesTheMultipliersAboveIt) {
+  // SHIFT 3: case 1 (P) has its first multiplier, pi^2 E IZ/(L^2 P) = 2.07,
+  // below the shift, case 2 (2P) its first two; the listed multipliers are
+  // those above it: the strong plane's first of case 1, the weak plane's
+  // second (four times the first) of case 2.
+  write("B.DAT", zektest::deck("SOLUTION 3\nLAMBDA 2\nSHIFT 3.\nSUBCASE 1\nSUBCASE 2\n", column("1234", "23", true)));
+  const auto r = run({"B.DAT"});
+  EXPECT_EQ(r.status, 0);
+  const auto l = zektest::shown(read("B.REZ"));
+  const double weak = PI * PI * E * IZ / (L * L * P), strong = weak * IY / IZ;
+  const auto one = multipliers(l, 1), two = multipliers(l, 2);
+  ASSERT_EQ(one.size(), 2u);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_NEAR(one[0], strong, 0.002 * strong);
+  EXPECT_NEAR(two[0], 4 * weak / 2, 0.01 * 2 * weak);
+  const std::string below = cat(fX(13), "THERE ARE", fI(1, 8), "  EIGENVALUES BELOW SHIFTING EIGENVALUE");
+  const int b1 = find_line(l, below), h1 = find_line(l, "BUCKLING LOAD MULTIPLIERS - L.case :       1");
+  ASSERT_GE(b1, 0);
+  EXPECT_EQ(h1, b1 + 3);
+  EXPECT_GE(find_line(l, cat(fX(13), "THERE ARE", fI(2, 8), "  EIGENVALUES BELOW SHIFTING EIGENVALUE")), h1);
+}
+
+TEST_F(Buckling, NoGeometricStiffnessEndsTheRunOnAnError) {
+  // Rods pulled along their axis with every transverse component held: the
+  // assembled geometric stiffness is zero, so there is nothing to buckle.
+  std::string b;
+  for (int g = 1; g <= 3; ++g)
+    b += card({"GRID", std::to_string(g), "", fF(50.0 * (g - 1), 8, 1), "0.", "0.", "", g == 1 ? "123456" : "23456"});
+  for (int e = 1; e <= 2; ++e) b += card({"CROD", std::to_string(e), "1", std::to_string(e), std::to_string(e + 1)});
+  b += card({"PROD", "1", "1", "2."}) + card({"MAT1", "1", "2.1E5", "", "0.3"}) +
+       card({"FORCE", "1", "3", "", "1000.", "1.", "0.", "0."});
+  write("R.DAT", zektest::deck("SOLUTION 3\n", b));
+  const auto r = run({"R.DAT"});
+  EXPECT_EQ(r.status, 1);
+  const auto l = zektest::shown(read("R.REZ"));
+  EXPECT_GE(find_line(l, "ERROR : Geometrical stiffness matrix is equal to zero."), 0);
+  EXPECT_EQ(find_line(l, "BUCKLING LOAD MULTIPLIERS"), -1);
+}
+
 TEST_F(Buckling, ModesOfEveryCaseGoToTheFilesApart) {
   // Two cases of two modes each.  PATRAN files: case 2 numbers on from
   // case 1; FEMAP sets after the LCASES static sets; neutral records carry
