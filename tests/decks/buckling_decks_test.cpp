@@ -134,6 +134,14 @@ TEST_F(Buckling, NoGeometricStiffnessEndsTheRunOnAnError) {
   EXPECT_EQ(find_line(l, "BUCKLING LOAD MULTIPLIERS"), -1);
 }
 
+TEST_F(Buckling, SoftExitAfterTheFirstCasesGeometricStiffness) {
+  write("B.DAT", zektest::deck("SOLUTION 3\nSOFTEXIT 3\nOUTPUT GMASS\nSUBCASE 1\nSUBCASE 2\n", column("1234", "23", true)));
+  const auto r = run({"B.DAT"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(exists("GMASS.DAT"));
+  EXPECT_EQ(find_line(zektest::shown(read("B.REZ")), "BUCKLING LOAD MULTIPLIERS"), -1);
+}
+
 TEST_F(Buckling, ModesOfEveryCaseGoToTheFilesApart) {
   // Two cases of two modes each.  PATRAN files: case 2 numbers on from
   // case 1; FEMAP sets after the LCASES static sets; neutral records carry
