@@ -302,4 +302,20 @@ TEST_F(Buckling, PlatesUnderEdgeCompressionFromTheirMembraneForces) {
   }
 }
 
+TEST_F(Buckling, PlatesUnderEdgeCompressionEndToEnd) {
+  // The whole run: the membrane forces come from the element results of
+  // the static pass.
+  const double D = E * TP * TP * TP / (12 * (1 - NU * NU)), closed = 4 * PI * PI * D / (A * A) / NX;
+  for (const char* name : {"CQUAD4", "CTRIA3", "CSHELL3"}) {
+    SCOPED_TRACE(name);
+    write("P.DAT", zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, name)));
+    const auto r = run({"P.DAT"});
+    EXPECT_EQ(r.status, 0);
+    const auto lam = multipliers(zektest::shown(read("P.REZ")), 1);
+    ASSERT_EQ(lam.size(), 2u);
+    EXPECT_NEAR(lam[0], closed, 0.03 * closed);
+    EXPECT_NEAR(lam[1], closed * 6.25 / 4, 0.05 * closed * 6.25 / 4);
+  }
+}
+
 }  // namespace
