@@ -29,17 +29,19 @@ constexpr double E = 2.1e5, L = 1000.0, IZ = 1000.0, IY = 2000.0, P = 1000.0;
 
 // A column along x of four BEAM elements, axial load P at grid 5 in case
 // 1 (and 2P in case 2 when asked for); bending stiffness E*IZ in the x-y
-// plane, E*IY in the x-z plane, no shear deformation.
-std::string column(const char* fix1, const char* fix5, bool two = false) {
+// plane, E*IY in the x-z plane, no shear deformation.  Grid and element
+// numbers OFF on; with OFF > 0 the material is another deck's.
+std::string column(const char* fix1, const char* fix5, bool two = false, int off = 0) {
   std::string s;
   for (int g = 1; g <= 5; ++g)
-    s += card({"GRID", std::to_string(g), "", fF(L * (g - 1) / 4, 8, 1), "0.", "0.", "",
+    s += card({"GRID", std::to_string(off + g), "", fF(L * (g - 1) / 4, 8, 1), "0.", "0.", "",
                g == 1 ? fix1 : g == 5 ? fix5 : ""});
   for (int e = 1; e <= 4; ++e)
-    s += card({"CBEAM", std::to_string(e), "1", std::to_string(e), std::to_string(e + 1), "0.", "0.", "1."});
-  s += card({"PBEAM", "1", "1", "100.", "", "", "3000.", fF(IY, 8, 1), fF(IZ, 8, 1)});
-  s += card({"MAT1", "1", "2.1E5", "", "0.3"});
-  s += card({"FORCE", "1", "5", "", fF(P, 8, 1), "-1.", "0.", "0."});
+    s += card({"CBEAM", std::to_string(off + e), "2", std::to_string(off + e), std::to_string(off + e + 1), "0.", "0.",
+               "1."});
+  s += card({"PBEAM", "2", "1", "100.", "", "", "3000.", fF(IY, 8, 1), fF(IZ, 8, 1)});
+  if (off == 0) s += card({"MAT1", "1", "2.1E5", "", "0.3"});
+  s += card({"FORCE", "1", std::to_string(off + 5), "", fF(P, 8, 1), "-1.", "0.", "0."});
   if (two) s += card({"FORCE", "2", "5", "", fF(2 * P, 8, 1), "-1.", "0.", "0."});
   return s;
 }
@@ -316,6 +318,22 @@ TEST_F(Buckling, PlatesUnderEdgeCompressionEndToEnd) {
     EXPECT_NEAR(lam[0], closed, 0.03 * closed);
     EXPECT_NEAR(lam[1], closed * 6.25 / 4, 0.05 * closed * 6.25 / 4);
   }
+}
+
+TEST_F(Buckling, BeamGroupBeforeAPlateGroupReadsItsOwnLoads) {
+  // A column and a plate in one model, one case: the plate's geometric
+  // stiffness follows the column's internal loads on the load file, so
+  // both buckle at their own multipliers.
+  const double D = E * TP * TP * TP / (12 * (1 - NU * NU)), plate1 = 4 * PI * PI * D / (A * A) / NX;
+  const double weak = PI * PI * E * IZ / (L * L * P), strong = weak * IY / IZ;
+  write("M.DAT", zektest::deck("SOLUTION 3\nLAMBDA 3\n", column("1234", "23", false, 1000) + plate(8, "CQUAD4")));
+  const auto r = run({"M.DAT"});
+  EXPECT_EQ(r.status, 0);
+  const auto lam = multipliers(zektest::shown(read("M.REZ")), 1);
+  ASSERT_EQ(lam.size(), 3u);
+  EXPECT_NEAR(lam[0], weak, 0.002 * weak);
+  EXPECT_NEAR(lam[1], strong, 0.002 * strong);
+  EXPECT_NEAR(lam[2], plate1, 0.03 * plate1);
 }
 
 }  // namespace
