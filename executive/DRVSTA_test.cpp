@@ -59,7 +59,8 @@ V sequence(const std::vector<std::string>& con) {
   static const std::pair<const char*, const char*> MODS[] = {
       {"SLOAD", "SLOAD"},   {"ADDSTF", "ADDSTF"}, {"ADDCON", "ADDCON"}, {"FIXOTO", "FIXOTO"}, {"REDUCE", "REDUCE"},
       {"DECOMP", "DECOMP"}, {"SOLVER", "SOLVER"}, {"PRINTD", "PRINTD"}, {"REACT", "REACTER"}, {"GPFOR", "GPFORCE"},
-      {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"},     {"GSMOUT", "GSMOUT"}, {"EIGCAL", "EIGCAL"}};
+      {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"},     {"GSMOUT", "GSMOUT"}, {"EIGCAL", "EIGCAL"},
+      {"EIGVAL", "EIGVAL"}};
   V v;
   for (const std::string& l : con) {
     std::string name;

@@ -31,9 +31,5 @@ void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, dou
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
 }
-void EIGVAL(double*, int64_t MAXWRD) {
-  trace("EIGVAL", {MAXWRD});
-  NOTAVL();
-}
 
 }  // namespace zek
