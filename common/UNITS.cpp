@@ -399,7 +399,8 @@ bool TXTRD(int u, std::string& line) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::getc(x.f)) != EOF) {
+  // One thread reads a unit: the stream's lock is not taken per character.
+  while ((c = getc_unlocked(x.f)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));
