@@ -666,7 +666,12 @@ struct Fac {
   // threads share the groups and every sum keeps its order.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
     int32_t lt[6], lm[6];
-    const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, 1 << 20);
+    // One thread takes each tile through every group at once, its packed
+    // rows still in the first-level cache.  Several threads share runs of
+    // tiles from the last-level cache, fewer and longer runs meaning fewer
+    // meetings.  (Runs change no sum, only when the groups pass.)
+    const int64_t run_words = threads() > 1 ? int64_t{1} << 20 : 0;
+    const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, run_words);
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
