@@ -1,0 +1,18 @@
+// One in-process run of the solver on DECK.DAT of the scratch directory,
+// up to the end of model setup.  Every way a run ends (a clean end, ENDRUN,
+// an "EX_" stop) comes back as a status; anything else escapes to the
+// fuzzer as a finding.
+#pragma once
+#include <string>
+
+#include "executive/FEMAIN.h"
+
+namespace zekfuzz {
+
+inline int run_deck(const std::string& name = "DECK.DAT") {
+  std::string prog = "ZEK", deck = name;
+  char* argv[] = {prog.data(), deck.data(), nullptr};
+  return zek::FEMAIN(2, argv, zek::RunUpTo::SETUP);
+}
+
+}  // namespace zekfuzz

@@ -1,0 +1,15 @@
+// Arbitrary bytes as the NASTRAN deck of a translation to ZEK.
+#include <sstream>
+
+#include "tests/fuzz/scratch.h"
+#include "translator/TRMAIN.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zekfuzz::clean_scratch();
+  zekfuzz::write_file("MODEL.NAS", data, size);
+  std::istringstream answers("1\nMODEL.NAS\n");
+  zek::SETCON(zekfuzz::console_sink(), &answers);
+  zek::TRMAIN();
+  zek::SETCON(zekfuzz::console_sink(), nullptr);
+  return 0;
+}
