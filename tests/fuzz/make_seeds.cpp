@@ -6,16 +6,22 @@
 //   nastran/       each NASTRAN deck whole
 //   block/         each deck's numbers as block-store vectors (dense, sparse,
 //                  single precision), behind the two length bytes
+//   zek.dict, nastran.dict  the card names and the first word of every deck
+//                  line, a libFuzzer dictionary for the text targets
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/CARDS.h"
 #include "common/DISKIO.h"
+#include "common/EDIT.h"
+#include "deck/CRDTAB.h"
 #include "common/UNITS.h"
 
 namespace fs = std::filesystem;
@@ -61,9 +67,22 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   fs::current_path(work);
   int n = 0;
+  std::set<std::string> words[2];  // ZEK, NASTRAN
+  zek::CRDTAB(0);
+  for (const std::string& name : zek::CRD.CARDNM) {
+    const std::string w(zek::rtrim(name));
+    if (!w.empty()) words[0].insert(w), words[1].insert(w);
+  }
+  for (const char* w : {"INCLUDE", "BEGIN BULK", "ENDDATA", "CSUPEL", "VERSION", "SOLUTION"}) words[0].insert(w);
   for (const fs::path& p : decks) {
     const std::string ext = p.extension().string(), stem = p.stem().string();
     const std::string text = slurp(p);
+    for (const std::string& l : lines_of(text)) {
+      const size_t end = l.find_first_of(" ,=\t\r");
+      const std::string w = l.substr(0, std::min<size_t>(end, 16));
+      if ((ext == ".dat" || ext == ".nas") && !w.empty() && w[0] != '$' && w.find_first_of("\"\\") == std::string::npos)
+        words[ext == ".nas"].insert(w);
+    }
     if (ext == ".nas") {
       put(out / "nastran" / (stem + ".nas"), text);
       continue;
@@ -126,6 +145,11 @@ int main(int argc, char** argv) {
   }
   fs::current_path(out);
   fs::remove_all(work);
+  for (int k = 0; k < 2; ++k) {
+    std::string dict;
+    for (const std::string& w : words[k]) dict += "\"" + w + "\"\n";
+    put(out / (k ? "nastran.dict" : "zek.dict"), dict);
+  }
   put(out / "stamp", std::to_string(n) + " decks\n");
   return 0;
 }
