@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int iprec = 8;
   try {
     zek::DISKIO(a.data(), 2, iprec, 1, n);
-  } catch (const zek::RunEnded&) {
-    // the damaged file was reported
+  } catch (const zek::RunEnded& e) {
+    // A damaged file ends the run, never as a success.
+    if (e.status == 0) std::abort();
   }
   return 0;
 }

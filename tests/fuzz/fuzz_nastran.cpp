@@ -8,8 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zekfuzz::clean_scratch();
   zekfuzz::write_file("MODEL.NAS", data, size);
   std::istringstream answers("1\nMODEL.NAS\n");
-  zek::SETCON(zekfuzz::console_sink(), &answers);
-  zek::TRMAIN();
-  zek::SETCON(zekfuzz::console_sink(), nullptr);
+  zekfuzz::judged_run(&answers, [] { return zek::TRMAIN(); });
   return 0;
 }

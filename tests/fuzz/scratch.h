@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,28 @@ inline void clean_scratch() {
   for (const auto& e : fs::directory_iterator("."))
     fs::remove_all(e.path());
   zek::BLKCLR();  // the block store of the last execution is gone with its files
+}
+
+// Runs RUN with the console captured (console input from IN); a run that
+// reports an error and still ends with status 0 (a failure reported as
+// success) is a finding.
+template <class F>
+int judged_run(std::istream* in, F&& run) {
+  char* text = nullptr;
+  size_t len = 0;
+  std::FILE* con = open_memstream(&text, &len);
+  zek::SETCON(con, in);
+  const int status = run();
+  zek::FLUSHCON();
+  zek::SETCON(console_sink(), nullptr);
+  std::fclose(con);
+  const std::string console(text, len);
+  std::free(text);
+  if (status == 0 && console.find(" ERROR : ") != std::string::npos) {
+    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n%s\n", console.c_str());
+    std::abort();
+  }
+  return status;
 }
 
 inline void write_file(const std::string& name, const uint8_t* data, size_t size) {
