@@ -10,6 +10,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "executive/PENDING.h"
+#include "solve/DLOAD.h"
 #include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
