@@ -259,4 +259,36 @@ bool RCD13R(double* r) {
   return true;
 }
 
+void RCV05B(Rec& rec, const ShrRcv& r) {
+  rec.clear();
+  rec.R(r.SM, 12).R(r.T6, 36).i(r.EID).r(r.T).r(r.SS).r(r.CRIT).r(r.VOL).R(r.AREA, 4).R(r.Q, 16).R(r.ROD, 24);
+}
+
+bool RCV05R(ShrRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 96 + 4) return false;
+  in.R(r.SM, 12);
+  in.R(r.T6, 36);
+  r.EID = in.i();
+  r.T = in.r(), r.SS = in.r(), r.CRIT = in.r(), r.VOL = in.r();
+  in.R(r.AREA, 4);
+  in.R(r.Q, 16);
+  in.R(r.ROD, 24);
+  return true;
+}
+
+void RCD05B(Rec& rec, const double* sm, double t, const double* q) {
+  rec.clear();
+  rec.R(sm, 12).r(t).R(q, 16);
+}
+
+bool RCD05R(double* sm, double& t, double* q) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 29) return false;
+  in.R(sm, 12);
+  t = in.r();
+  in.R(q, 16);
+  return true;
+}
+
 }  // namespace zek

@@ -160,4 +160,21 @@ bool RCD12R(int& n, double* p, int32_t& c1);
 void RCD13B(Rec& rec, const double* r);
 bool RCD13R(double* r);
 
+// SHEAR recovery record, static (SOL 1, 3, 5, 7).
+struct ShrRcv {
+  double SM[12] = {};    // mean shear stress per DOF, grid components
+  double T6[36] = {};    // stress transformation panel to basic, by columns
+  int32_t EID = 0;
+  double T = 0, SS = 0, CRIT = 0, VOL = 0;  // thickness, shear allowable, critical level, volume
+  double AREA[4] = {};   // rod areas of edges 1..4
+  double Q[16] = {};     // edge-flow matrix factorised by GAUSSR, by columns
+  double ROD[24] = {};   // rod stress rows (6, 4) by columns
+};
+void RCV05B(Rec& rec, const ShrRcv& r);
+bool RCV05R(ShrRcv& r);
+// Dynamic SHEAR recovery record (SOL 6, 8, 9): SM(12), the thickness and
+// the factorised edge-flow matrix Q(16).
+void RCD05B(Rec& rec, const double* sm, double t, const double* q);
+bool RCD05R(double* sm, double& t, double* q);
+
 }  // namespace zek

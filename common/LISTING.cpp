@@ -60,6 +60,10 @@ void ERRLIN(std::string_view line) {
   SETERR();
   BOTHLN(line);
 }
+void REJLIN(std::string_view line) {
+  SETREJ();
+  BOTHLN(line);
+}
 void CONPRM(std::string_view line) {
   con.put(line, true);
   FLUSHCON();

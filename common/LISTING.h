@@ -21,6 +21,9 @@ void LSTTTL(int indent, std::string_view title);
 void BOTHLN(std::string_view line);
 // An " ERROR : " line: listing and console, and the run is marked as failed.
 void ERRLIN(std::string_view line);
+// An " ERROR : " line for an input line that the run passes over: listing
+// and console, counted as rejected (SETREJ), the run goes on.
+void REJLIN(std::string_view line);
 // A prompt: shown without a line end, the cursor stays after it.
 void CONPRM(std::string_view line);
 // One answer line from the console input ("" and false at end of input).

@@ -6,6 +6,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/FINITE.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 
@@ -39,6 +40,12 @@ void print(double& dm) {
   in[4] -= m * xc * yc;
   in[5] -= m * xc * zc;
   in[6] -= m * yc * zc;
+  check_finite(tot + 1, ngrp, [](int64_t g) {
+    const int t = MOD.EGRP[g + 1][1];
+    return cat("the mass of the ", rtrim(TYPNAM[t >= 1 && t <= 18 ? t : 0]), " elements");
+  });
+  const double summary[10] = {m, xc, yc, zc, in[1], in[2], in[3], in[4], in[5], in[6]};
+  check_finite(summary, 10, [](int64_t) { return std::string("the centre of gravity and inertia of the structure"); });
 
   double a[6] = {in[1], -in[4], in[2], -in[5], -in[6], in[3]};
   double d[3] = {0.0, 0.0, 0.0}, zv[9] = {}, wk[9];

@@ -1,7 +1,5 @@
 #include "common/NWORDS.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <new>
 #include <sys/mman.h>
@@ -17,9 +15,11 @@ double* WORKARR() {
     // mmap reserves address space only; pages are committed on first touch.
     void* p = mmap(nullptr, static_cast<size_t>(MAXWRD_STD) * sizeof(double), PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    // Ends like any other failure: the message on the listing and the
+    // console, and the end of the run (which cleans up).
     if (p == MAP_FAILED) {
-      std::fputs(" ERROR : The work array of 1024 MB cannot be allocated\n", stderr);
-      std::exit(EXIT_ERROR);
+      ERRLIN(" ERROR : The work array of 1024 MB cannot be allocated");
+      ENDRUN(true);
     }
     return static_cast<double*>(p);
   }();

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -16,23 +18,44 @@ namespace zek {
 std::string ZEKNAM(int n) { return cat("ZEK", fI(n, 3, 3), ".BIN"); }
 std::string USNAM(int n) { return cat("US", fI(n, 4, 4), ".BIN"); }
 
+namespace {
+
+bool digits(const std::string& n, size_t from, size_t count) {
+  for (size_t k = from; k < from + count; ++k)
+    if (k >= n.size() || n[k] < '0' || n[k] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool SCRNAM(const std::string& n) {
+  if (n.size() != 10 || n.compare(6, 4, ".BIN") != 0) return false;
+  if (n.compare(0, 3, "ZEK") == 0 && digits(n, 3, 3)) {
+    const int k = std::stoi(n.substr(3, 3));
+    return k >= 1 && k <= 50;
+  }
+  return n.compare(0, 2, "US") == 0 && digits(n, 2, 4) && n.compare(2, 4, "0000") != 0;
+}
+
 void DELSCR() {
-  for (int n = 1; n <= 50; ++n)
-    if (FEXIST(ZEKNAM(n))) FDELETE(ZEKNAM(n));
+  // By pattern, not by count: a killed run may have left more files than
+  // this one makes.  Only this run is in the directory (RUNLOCK).
+  std::error_code ec;
+  std::vector<std::string> gone;
+  for (const auto& e : std::filesystem::directory_iterator(".", ec)) {
+    std::error_code e2;
+    if (!e.is_directory(e2) && SCRNAM(e.path().filename().string())) gone.push_back(e.path().filename().string());
+  }
+  for (const std::string& n : gone) FDELETE(n);
 }
 
 bool RESERVED(const std::string& path) {
   std::string n = upper(std::filesystem::path(path).filename().string());
-  auto digits = [&](size_t from, size_t count) {
-    for (size_t k = from; k < from + count; ++k)
-      if (k >= n.size() || n[k] < '0' || n[k] > '9') return false;
-    return true;
-  };
-  if (n.size() == 10 && n.compare(0, 3, "ZEK") == 0 && digits(3, 3) && n.compare(6, 4, ".BIN") == 0) return true;
-  if (n.size() == 10 && n.compare(0, 2, "US") == 0 && digits(2, 4) && n.compare(6, 4, ".BIN") == 0) return true;
+  if (n.size() == 10 && n.compare(0, 3, "ZEK") == 0 && digits(n, 3, 3) && n.compare(6, 4, ".BIN") == 0) return true;
+  if (n.size() == 10 && n.compare(0, 2, "US") == 0 && digits(n, 2, 4) && n.compare(6, 4, ".BIN") == 0) return true;
   static const char* fixed[] = {"ZEK.UF1", "ZEK.UF2", "ZEK.UF3", "ZEK72.NEU", "ZEK72B.NEU", "ZEK_FEM.NEU",
                                 "ZEK_MOD.NEU", "ZEK_RXN.PAT", "ZEK_FBDY.PAT", "ZEK.SUP", "GENEL.SUP",
-                                "GSTIFF.BIN", "GSTIFF.DAT", "GMASS.BIN", "GMASS.DAT"};
+                                "GSTIFF.BIN", "GSTIFF.DAT", "GMASS.BIN", "GMASS.DAT", LOCKNAME};
   for (const char* f : fixed)
     if (n == f) return true;
   // The per-case PATRAN-form files: "ZEK_SUB" with the case number over its
@@ -40,10 +63,10 @@ bool RESERVED(const std::string& path) {
   for (const char* ext : {".DIS", ".NOD", ".ELS"}) {
     if (n.size() < 5 || n.compare(n.size() - 4, 4, ext) != 0) continue;
     const size_t m = n.size() - 4;
-    if (m > 8 && digits(0, m)) return true;
+    if (m > 8 && digits(n, 0, m)) return true;
     if (m != 8) continue;
     for (size_t d = 1; d <= 8; ++d)
-      if (n.compare(0, 8 - d, std::string("ZEK_SUB ", 8 - d)) == 0 && digits(8 - d, d)) return true;
+      if (n.compare(0, 8 - d, std::string("ZEK_SUB ", 8 - d)) == 0 && digits(n, 8 - d, d)) return true;
   }
   return false;
 }

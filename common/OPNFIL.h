@@ -12,12 +12,20 @@ std::string USNAM(int n);
 // Scratch-file manager: mode 1 before the deck is read, 2 after.
 void OPNFIL(int mode);
 
-// Deletes the scratch files ZEK001.BIN .. ZEK050.BIN that exist.
+// True for a name of the scratch name patterns: ZEK001.BIN .. ZEK050.BIN
+// and the block-store files US0001.BIN .. US9999.BIN.
+bool SCRNAM(const std::string& name);
+
+// Deletes every file of the current directory whose name is of the
+// scratch name patterns, whichever run left it there.
 void DELSCR();
+
+// The lock file of a run's directory (see RUNLOCK.h).
+inline constexpr const char* LOCKNAME = "ZEK.LCK";
 
 // True when NAME (its file-name part) is one the run deletes or replaces:
 // a scratch or block-store file, a universal file, a neutral or
-// post-processor result file.
+// post-processor result file, the directory's lock file.
 bool RESERVED(const std::string& name);
 
 }  // namespace zek

@@ -1,3 +1,4 @@
+#include "common/EDIT.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UFILE.h"
@@ -99,6 +100,40 @@ TEST_F(Records, DirectRecordsArePaddedWithBlanks) {
   EXPECT_TRUE(DIRRD(4, 2, in));
   EXPECT_EQ(in.t(3), "xxx");
   EXPECT_FALSE(DIRRD(4, 3, in));
+  UCLOSE(4);
+}
+
+TEST_F(Records, DirectRecordsInAnyOrderOverManyPagesReadBackAsWritten) {
+  // Records of 200 bytes straddle the cache's pages; 9000 of them are more
+  // than it holds, so pages go back to the file and are read again while
+  // records are written and read in turn, in and out of order.
+  const int64_t n = 9000, len = 200;
+  auto text = [](int64_t r, int pass) { return zek::cat(zek::fI(r, 10), zek::fI(pass, 4)); };
+  ASSERT_TRUE(UOPEN(4, "D.BIN", UKind::DIR, UStat::NEW, len));
+  for (int64_t r = 1; r <= n; r += 2) DIRWR(4, r, Rec().t(text(r, 1)));  // odd records first
+  RecIn in;
+  for (int64_t r = n - (n % 2 == 0 ? 0 : 1); r >= 2; r -= 2) {
+    DIRWR(4, r, Rec().t(text(r, 1)));
+    ASSERT_TRUE(DIRRD(4, r - 1, in)) << r;
+    EXPECT_EQ(in.t(14), text(r - 1, 1));
+  }
+  for (int64_t r = 1; r <= n; r += 97) DIRWR(4, r, Rec().t(text(r, 2)));  // rewritten
+  EXPECT_FALSE(DIRRD(4, n + 1, in));
+  UCLOSE(4);
+  // Everything reached the file, in record order and blank-padded.
+  const std::string b = read("D.BIN");
+  ASSERT_EQ(static_cast<int64_t>(b.size()), n * len);
+  for (int64_t r : {int64_t{1}, int64_t{2}, int64_t{98}, int64_t{4321}, n}) {
+    const std::string want = text(r, (r - 1) % 97 == 0 ? 2 : 1);
+    EXPECT_EQ(b.substr((r - 1) * len, 14), want) << r;
+    EXPECT_EQ(b.substr((r - 1) * len + 14, len - 14), std::string(len - 14, ' ')) << r;
+  }
+  ASSERT_TRUE(UOPEN(4, "D.BIN", UKind::DIR, UStat::OLD, len));
+  for (int64_t r = n; r >= 1; r -= 331) {
+    ASSERT_TRUE(DIRRD(4, r, in)) << r;
+    EXPECT_EQ(in.t(14), text(r, (r - 1) % 97 == 0 ? 2 : 1)) << r;
+  }
+  EXPECT_FALSE(DIRRD(4, n + 1, in));
   UCLOSE(4);
 }
 

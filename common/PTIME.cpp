@@ -1,7 +1,9 @@
 #include "common/PTIME.h"
 
 #include <sys/time.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,19 +14,39 @@ namespace zek {
 
 namespace {
 
-// Time log
+// Time log: per entry the phase and its own CPU and REAL time; a phase
+// opened inside another counts for itself only, not again for the outer one.
 constexpr int MAXLOG = 499;
 int NTLOG = 0;
 int log_id[MAXLOG + 1];
+double log_cpu[MAXLOG + 1];
 double log_t[MAXLOG + 1];
-double start_stamp = 0.0;
+
+struct Open {
+  int entry;                   // 0 when beyond the log's room
+  double real0, cpu0;          // clocks when it opened
+  double inner_real = 0.0, inner_cpu = 0.0;  // time of the phases inside it
+};
+constexpr int MAXOPEN = 32;
+Open open_[MAXOPEN];
+int nopen = 0;
 
 double wallclock() {
   timeval tv;
   gettimeofday(&tv, nullptr);
   return static_cast<double>(tv.tv_sec) + std::floor(tv.tv_usec / 10000.0) / 100.0;
 }
+// The processor time of the whole process: the kernels' worker threads
+// compute for the phase too.
+double cpuclock() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1.0e-9;
+}
 double (*clockfn)() = wallclock;
+double (*cpufn)() = cpuclock;
+
+double hundredths(double t) { return std::round(t * 100.0) / 100.0; }
 
 const char* const LABELS[] = {
     "ROD elements processing ____________________", "BEAM elements processing ___________________",
@@ -87,18 +109,33 @@ std::string timeline(const std::string& lab, double cpu, double real) {
 void PTIME(int id, int mode) {
   if (mode == 1) {
     ++NTLOG;
-    if (NTLOG <= MAXLOG) {
-      log_id[NTLOG] = id;
-      log_t[NTLOG] = 0.0;
+    const int entry = NTLOG <= MAXLOG ? NTLOG : 0;
+    if (entry) {
+      log_id[entry] = id;
+      log_cpu[entry] = 0.0;
+      log_t[entry] = 0.0;
     }
-    start_stamp = clockfn();
+    if (nopen == MAXOPEN) {  // never so deep; the oldest is given up
+      for (int k = 1; k < MAXOPEN; ++k) open_[k - 1] = open_[k];
+      --nopen;
+    }
+    open_[nopen++] = Open{entry, clockfn(), cpufn()};
   } else if (mode == 2) {
-    double t = std::round((clockfn() - start_stamp) * 100.0) / 100.0;
-    if (NTLOG >= 1 && NTLOG <= MAXLOG) log_t[NTLOG] = t;
+    if (nopen == 0) return;
+    const Open o = open_[--nopen];
+    const double real = clockfn() - o.real0, cpu = cpufn() - o.cpu0;
+    if (o.entry) {
+      log_t[o.entry] = std::max(0.0, hundredths(real - o.inner_real));
+      log_cpu[o.entry] = std::max(0.0, hundredths(cpu - o.inner_cpu));
+    }
+    if (nopen > 0) {
+      open_[nopen - 1].inner_real += real;
+      open_[nopen - 1].inner_cpu += cpu;
+    }
   } else if (mode == 3) {
     int n = NTLOG < MAXLOG ? NTLOG : MAXLOG;
-    double tot = 0.0;
-    for (int k = 1; k <= n; ++k) tot += log_t[k];
+    double tot = 0.0, totcpu = 0.0;
+    for (int k = 1; k <= n; ++k) tot += log_t[k], totcpu += log_cpu[k];
     int line;
     PAGEHD(0, line);
     LSTTTL(8, "SOLUTION PROCESS TIME LOG");
@@ -106,11 +143,12 @@ void PTIME(int id, int mode) {
     LSTLIN("");
     LSTLIN(cat(fX(8), "SOLUTION TYPE", fX(40), "CPU", fX(8), "REAL"));
     LSTLIN("");
-    for (int k = 1; k <= n; ++k) LSTLIN(timeline(label(log_id[k]), log_t[k], log_t[k]));
+    for (int k = 1; k <= n; ++k) LSTLIN(timeline(label(log_id[k]), log_cpu[k], log_t[k]));
     LSTLIN(" ");
-    LSTLIN(timeline(label(100), tot, tot));
+    LSTLIN(timeline(label(100), totcpu, tot));
   } else {
     NTLOG = 0;
+    nopen = 0;
   }
 }
 
@@ -118,7 +156,14 @@ double PTLAST() {
   int n = NTLOG < MAXLOG ? NTLOG : MAXLOG;
   return n >= 1 ? log_t[n] : 0.0;
 }
-void SETCLOCK(double (*clock)()) { clockfn = clock ? clock : wallclock; }
+double PTLCPU() {
+  int n = NTLOG < MAXLOG ? NTLOG : MAXLOG;
+  return n >= 1 ? log_cpu[n] : 0.0;
+}
+void SETCLOCK(double (*clock)()) {
+  clockfn = clock ? clock : wallclock;
+  cpufn = clock ? clock : cpuclock;
+}
 double RUNCLOCK() { return clockfn(); }
 
 }  // namespace zek

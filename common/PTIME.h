@@ -8,10 +8,12 @@ namespace zek {
 // PTIME(ID, MODE): 1 opens phase ID, 2 closes the phase opened last,
 // 3 prints the log, anything else empties it.
 void PTIME(int id, int mode);
-// REAL time of the latest entry (read by the factorisation report).
+// REAL and CPU time of the latest entry (read by the factorisation report).
 double PTLAST();
+double PTLCPU();
 
-// Tests set a fixed clock (seconds since the epoch, with hundredths).
+// Tests set a fixed clock (seconds since the epoch, with hundredths); it
+// then stands for the CPU clock too.
 void SETCLOCK(double (*clock)());
 
 // The run's clock (seconds since the epoch, with hundredths).

@@ -12,10 +12,13 @@ namespace zek {
 
 namespace {
 bool run_error = false;
+int64_t rejected = 0;
 }
 
 void SETERR() { run_error = true; }
 bool RUNERR() { return run_error; }
+void SETREJ() { ++rejected; }
+int64_t REJCNT() { return rejected; }
 
 void INPERR(std::initializer_list<std::string_view> lines) {
   SETERR();
@@ -44,17 +47,29 @@ void DAMAGED(int unit) {
 
 void ENDRUN(bool error) {
   if (error) run_error = true;
+  const int status = run_error ? EXIT_ERROR : rejected > 0 ? EXIT_REJECTED : EXIT_NORMAL;
+  const std::string count =
+      cat(" WARNING : Run completed with ", std::to_string(rejected), rejected == 1 ? " rejected input line" : " rejected input lines");
+  if (status == EXIT_REJECTED && LSTISOPEN()) {
+    LSTLIN("");
+    LSTLIN(count);
+  }
   PTIME(0, 3);
   CONLIN("");
+  if (status == EXIT_REJECTED) {
+    CONLIN(count);
+    CONLIN("");
+  }
   FLUSHCON();
   LSTCLOSE();
   UCLOSEALL();
   DELSCR();
-  // The store, the kept matrices and the Sturm factor of the eigen solutions.
-  for (int n = 1; n <= 5 * MOD.NBLK + 3; ++n)
+  // The store, the kept matrices and the Sturm factor of the eigen
+  // solutions, also where their numbers go beyond the pattern's four digits.
+  for (int n = 10000; n <= 5 * MOD.NBLK + 3; ++n)
     if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
-  int status = run_error ? EXIT_ERROR : EXIT_NORMAL;
   run_error = false;
+  rejected = 0;
   throw RunEnded{status};
 }
 
@@ -67,6 +82,7 @@ void EXSTOP_TEXT(const std::string& text) {
   LSTCLOSE();
   UCLOSEALL();
   run_error = false;
+  rejected = 0;
   throw ProgramStop{text};
 }
 

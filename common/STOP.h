@@ -8,6 +8,7 @@
 // impossible internal state is EXSTOP.  A module writes no " ERROR : " rule
 // of its own.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@ enum : int {
   EXIT_ERROR = 1,      // the run ended on an input error or exhausted memory
   EXIT_NODECK = 2,     // no deck could be opened
   EXIT_PROGRAM = 3,    // "EX_" internal inconsistency
+  EXIT_REJECTED = 4,   // the run completed, with input lines passed over
 };
 
 // Thrown by ENDRUN after the time log, the closes and the clean-up.
@@ -37,6 +39,12 @@ struct ProgramStop {
 // " ERROR : " writer calls it (the listing helpers ERRLIN do).
 void SETERR();
 bool RUNERR();
+
+// Counts an input line that the run passes over and goes on without (an
+// unregular control entry, a missing INCLUDE file...): a completed run then
+// ends with EXIT_REJECTED and names the count on its last console line.
+void SETREJ();
+int64_t REJCNT();
 
 // The input-error rule: the lines go to the listing and the console, the
 // run is marked as failed, and it ends unless it is an input check (SOL 0),

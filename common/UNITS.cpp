@@ -1,6 +1,11 @@
 #include "common/UNITS.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <array>
 #include <cstdio>
@@ -15,13 +20,110 @@ namespace zek {
 
 namespace {
 
+// Direct files go through a small write-back cache of file pages with
+// positioned reads and writes: records written and read back in turn cost
+// no seek, flush or re-read of the stream buffer.  The cache knows the
+// file's length as its records make it; pages go back at eviction and at
+// close.
+class DirCache {
+ public:
+  explicit DirCache(int fd) : fd_(fd) {
+    struct stat st;
+    size_ = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+  }
+  int64_t size() const { return size_; }
+  // False when a page could not be written back.
+  bool put(int64_t at, const unsigned char* p, int64_t n) {
+    bool ok = true;
+    while (n > 0) {
+      Page* pg = page(at / PS, ok);
+      const int64_t o = at % PS, take = std::min(n, PS - o);
+      std::memcpy(pg->b.data() + o, p, static_cast<size_t>(take));
+      pg->dirty = true;
+      at += take;
+      p += take;
+      n -= take;
+      size_ = std::max(size_, at);
+    }
+    return ok;
+  }
+  // False when the bytes are not in the file; ok false when a page could
+  // not be written back to make room.
+  bool get(int64_t at, unsigned char* p, int64_t n, bool& ok) {
+    if (at + n > size_) return false;
+    while (n > 0) {
+      Page* pg = page(at / PS, ok);
+      const int64_t o = at % PS, take = std::min(n, PS - o);
+      std::memcpy(p, pg->b.data() + o, static_cast<size_t>(take));
+      at += take;
+      p += take;
+      n -= take;
+    }
+    return true;
+  }
+  bool flush() {
+    bool ok = true;
+    for (Page& pg : pages_) ok = write_back(pg) && ok;
+    return ok;
+  }
+
+ private:
+  static constexpr int64_t PS = 1 << 16;
+  static constexpr int NP = 16;
+  struct Page {
+    int64_t no = -1;
+    bool dirty = false;
+    uint64_t used = 0;
+    std::vector<unsigned char> b;
+  };
+
+  bool write_back(Page& pg) {
+    if (!pg.dirty) return true;
+    pg.dirty = false;
+    const int64_t at = pg.no * PS, n = std::min(PS, size_ - at);
+    for (int64_t done = 0; done < n;) {
+      const ssize_t w = pwrite(fd_, pg.b.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(at + done));
+      if (w <= 0) return false;
+      done += w;
+    }
+    return true;
+  }
+  Page* page(int64_t no, bool& ok) {
+    Page* victim = &pages_[0];
+    for (Page& pg : pages_) {
+      if (pg.no == no) {
+        pg.used = ++clock_;
+        return &pg;
+      }
+      if (pg.used < victim->used) victim = &pg;
+    }
+    ok = write_back(*victim) && ok;
+    victim->b.resize(static_cast<size_t>(PS));
+    int64_t got = 0;
+    while (got < PS) {
+      const ssize_t r = pread(fd_, victim->b.data() + got, static_cast<size_t>(PS - got), static_cast<off_t>(no * PS + got));
+      if (r <= 0) break;
+      got += r;
+    }
+    std::memset(victim->b.data() + got, 0, static_cast<size_t>(PS - got));
+    victim->no = no;
+    victim->used = ++clock_;
+    return victim;
+  }
+
+  int fd_;
+  int64_t size_ = 0;
+  uint64_t clock_ = 0;
+  std::array<Page, NP> pages_;
+};
+
 struct Unit {
+  std::shared_ptr<DirCache> dir;  // direct files
   std::FILE* f = nullptr;
   std::string name;
   UKind kind = UKind::SEQ;
   int64_t reclen = 0;
   bool writing = false;  // last operation was a write
-  int64_t dpos = -1;     // direct files: byte position after the last record, -1 unknown
   bool peeked = false;   // sequential: the next record's first length word is read
   uint32_t peekw = 0;
 };
@@ -106,8 +208,12 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   units[u].kind = kind;
   units[u].reclen = reclen;
   units[u].writing = false;
-  units[u].dpos = -1;
   units[u].peeked = false;
+  units[u].dir.reset();
+  if (kind == UKind::DIR) {
+    std::fflush(f);
+    units[u].dir = std::make_shared<DirCache>(fileno(f));
+  }
   return true;
 }
 
@@ -120,6 +226,7 @@ void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen
 
 void UCLOSE(int u, bool del) {
   if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
+  if (units[u].dir && !units[u].dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
   std::fclose(units[u].f);
   if (del) FDELETE(units[u].name);
   units[u] = Unit{};
@@ -135,7 +242,6 @@ void UREWIND(int u) {
   std::rewind(x.f);
   x.writing = false;
   x.peeked = false;
-  x.dpos = 0;
 }
 
 void UBACKSP(int u) {
@@ -253,31 +359,28 @@ bool SEQRD(int u, RecIn& rec) {
 
 void DIRWR(int u, int64_t recno, const Rec& rec) {
   Unit& x = unit_of(u);
-  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen) EXSTOP_TEXT("EX_DIRWR : Program error");
+  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
   static std::vector<unsigned char> buf;
   buf.assign(static_cast<size_t>(x.reclen), ' ');
   if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  const int64_t at = (recno - 1) * x.reclen;
-  // Records written in order need no seek (nor the flush that comes with it).
-  if (!(x.writing && x.dpos == at)) fseeko(x.f, static_cast<off_t>(at), SEEK_SET);
-  wr(x.f, buf.data(), buf.size());
-  x.writing = true;
-  x.dpos = at + x.reclen;
+  if (!x.dir->put((recno - 1) * x.reclen, buf.data(), x.reclen)) {
+    ERRLIN(" ERROR : Disk write failure - disk full ?");
+    ENDRUN(true);
+  }
 }
 
 bool DIRRD(int u, int64_t recno, RecIn& rec) {
   Unit& x = unit_of(u);
   rec.reset();
-  if (recno < 1) return false;
+  if (recno < 1 || !x.dir) return false;
   rec.buf.resize(static_cast<size_t>(x.reclen));
-  const int64_t at = (recno - 1) * x.reclen;
-  if (x.writing || x.dpos != at) {
-    if (fseeko(x.f, static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  bool ok = true;
+  const bool got = x.dir->get((recno - 1) * x.reclen, rec.buf.data(), x.reclen, ok);
+  if (!ok) {
+    ERRLIN(" ERROR : Disk write failure - disk full ?");
+    ENDRUN(true);
   }
-  x.writing = false;
-  bool ok = std::fread(rec.buf.data(), 1, rec.buf.size(), x.f) == rec.buf.size();
-  x.dpos = ok ? at + x.reclen : -1;
-  return ok;
+  return got;
 }
 
 void TXTWR(int u, std::string_view line) {

@@ -23,6 +23,7 @@
 #include "deck/BDCPOST.h"
 #include "deck/CRDTAB.h"
 #include "deck/EXECTL.h"
+#include "deck/RUNINPUTS.h"
 
 namespace zek {
 
@@ -245,6 +246,10 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
 
   std::unique_ptr<std::FILE, FileClose> inc;
   std::string raw, line;
+  // The line stored last is a large-field line whose fields 5..8 may still
+  // come from a "*" line: two large lines make one line of the small layout,
+  // so that every reader sees the same card in either layout.
+  bool half = false;
   for (;;) {
     ++lineno;
     if (!nextline(inc.get(), raw)) {
@@ -270,11 +275,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
 
     if (line.compare(0, 7, "INCLUDE") == 0) {
-      std::string tail = line.substr(8);
-      for (char& c : tail)
-        if (c == '"') c = ' ';
-      std::string name(strip(tail));
-      if (name.size() < 2) name = std::string(1, tail[0]);
+      const std::string name = include_name(line);
       if (!inc) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(name, ec)) inc.reset(std::fopen(name.c_str(), "rb"));
@@ -285,7 +286,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       }
       const std::string msg =
           cat(" ERROR : INCLUDE file : ", name, inc ? " is nested. Fille skipped." : " not found. Fille skipped.");
-      SETERR();
+      SETREJ();
       CONLIN(msg);
       LSTLIN(msg);
       continue;
@@ -356,9 +357,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       if (supel && !bad) {
         // The superelement file: the non-blank characters after the decoded
         // fields, blanks dropped, first 32 of them.
-        std::string name;
-        for (size_t c = static_cast<size_t>(8 + ndec * 8); c < 80 && name.size() < 32; ++c)
-          if (line[c] != ' ') name.push_back(line[c]);
+        const std::string name = supel_name(line, static_cast<size_t>(8 + ndec * 8));
         for (int k = ndec + 1; k <= 9; ++k) {
           CRD.IFLD[k] = -2;
           CRD.RFLD[k] = 0.0;
@@ -381,12 +380,33 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       }
     }
     if (bad) {
+      half = false;
       --ncline;
       ++nerr;
       ERRLIN(cat(" ERROR : Unregular Bulk Data Entry at line :", fI(lineno, 8)));
       std::string echo = raw.substr(0, std::min<size_t>(raw.size(), 80));
       LSTLIN(cat(" ", pad(echo, 80)));
       continue;
+    }
+    if (contline && large && half) {
+      --ncline;
+      int32_t* kind1 = lnkind + 9 * (at - 1);
+      double* val1 = lnval + 9 * (at - 1);
+      for (int k = 0; k < 4; ++k) {
+        kind1[4 + k] = CRD.IFLD[k + 1];
+        val1[4 + k] = CRD.RFLD[k + 1];
+      }
+      half = false;
+      continue;
+    }
+    half = false;
+    if (large) {
+      for (int k = nf + 1; k <= nsmall; ++k) {
+        CRD.IFLD[k] = -2;
+        CRD.RFLD[k] = 0.0;
+      }
+      nf = nsmall;
+      half = true;
     }
     items += nf;
     if (contline) {
@@ -396,6 +416,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         SETERR();
         twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
                  cat("         Input line :", fI(lineno, 8)));
+        half = false;
         continue;
       }
       if (!LSTCRD(type) && items > 40) {
@@ -405,6 +426,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
         SETERR();
         twolines(" ERROR : Total number of input data larger than",
                  cat("         permited (40). Input No :", fI(lineno, 8)));
+        half = false;
         continue;
       }
     }

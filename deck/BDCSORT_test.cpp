@@ -173,23 +173,26 @@ TEST_F(Bdc, CardFileInRegistryOrderWithSmallLargeAndContinuedLines) {
   EXPECT_DOUBLE_EQ(got[0].val[8], 12345.0);
   EXPECT_DOUBLE_EQ(got[0].val[9], 7.0);
   for (int k = 16; k < 40; ++k) EXPECT_EQ(got[0].kind[k], -2) << k;
-  // GRID 2: a large line and a large continuation, 4 + 4 fields.
+  // GRID 2: a large line and its "*" line make one line of the small
+  // layout.
   EXPECT_EQ(got[1].itype, 3);
   EXPECT_EQ(got[1].next, 3);
-  EXPECT_EQ(got[1].irec, 4);
+  EXPECT_EQ(got[1].irec, 3);
   EXPECT_EQ(std::vector<int32_t>(got[1].kind.begin(), got[1].kind.begin() + 9),
             (std::vector<int32_t>{-1, -2, 0, 0, 0, -2, -2, -2, -2}));
   EXPECT_DOUBLE_EQ(got[1].val[0], 2.0);
   EXPECT_DOUBLE_EQ(got[1].val[2], 1.5);
   EXPECT_DOUBLE_EQ(got[1].val[3], 2.5);
   EXPECT_DOUBLE_EQ(got[1].val[4], 3.5);
-  // GRID 3: a large first line with a small continuation, 4 + 8 fields.
+  // GRID 3: a large first line without its second half (fields 5-8 blank)
+  // and a small continuation, 8 + 8 fields.
   EXPECT_EQ(got[2].itype, 3);
   EXPECT_EQ(got[2].next, 16);
-  EXPECT_EQ(got[2].irec, 6);
-  EXPECT_DOUBLE_EQ(got[2].val[4], 4.0);
-  EXPECT_EQ(got[2].kind[4], 0);
-  EXPECT_EQ(got[2].kind[11], -2);
+  EXPECT_EQ(got[2].irec, 5);
+  EXPECT_EQ(got[2].kind[4], -2);
+  EXPECT_DOUBLE_EQ(got[2].val[8], 4.0);
+  EXPECT_EQ(got[2].kind[8], 0);
+  EXPECT_EQ(got[2].kind[15], -2);
   // MAT1, PROD (one line asked), CROD, then the end of the file.
   EXPECT_EQ(got[3].itype, 16);
   EXPECT_EQ(got[3].next, 33);
@@ -200,10 +203,10 @@ TEST_F(Bdc, CardFileInRegistryOrderWithSmallLargeAndContinuedLines) {
   EXPECT_EQ(got[5].itype, 34);
   EXPECT_EQ(got[5].next, -1);
   EXPECT_DOUBLE_EQ(got[5].val[0], 12.0);
-  EXPECT_EQ(got[5].irec, 9);
+  EXPECT_EQ(got[5].irec, 8);
   EXPECT_EQ(got[6].itype, -1);
   EXPECT_EQ(got[6].next, -1);
-  EXPECT_EQ(got[6].irec, 10);
+  EXPECT_EQ(got[6].irec, 9);
   EXPECT_EQ(got[6].kind[0], -2);
 }
 
@@ -330,7 +333,7 @@ TEST_F(Bdc, CardsLongerThanFortyItemsAreErrors) {
   r = rundeck(deck("", MODEL + set + full), {ctl(7.24)});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(MOD.NCARDL[1], 10);
-  EXPECT_EQ(MOD.NCARDL[3], 10);
+  EXPECT_EQ(MOD.NCARDL[3], 5);  // two large lines make one card-file line
 }
 
 TEST_F(Bdc, CommentsAndRenamedCards) {

@@ -177,7 +177,7 @@ int CTLLIN(const CtlForm& form, std::string& line, int32_t* kind, double* val, b
 }
 
 void CTLERR(int lineno) {
-  ERRLIN(cat(" ERROR : Unregular Executive Control Entry at line :", fI(lineno, 8)));
+  REJLIN(cat(" ERROR : Unregular Executive Control Entry at line :", fI(lineno, 8)));
 }
 
 void CTLLIN(int& nw, int lineno) {

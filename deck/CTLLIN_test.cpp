@@ -264,6 +264,7 @@ TEST_F(CtlLine, ReadsTheDeckLineByLine) {
   const std::vector<Step> steps = {{0, 0, 0.0},   {2, 40, 1.0}, {0, 9, 0.0}, {0, 0, 0.0},
                                    {0, 0, 0.0},   {2, 40, 23.0}, {2, 4, 0.0}, {-1, 0, 0.0}};
   int lineno = 0;
+  const int64_t rejected = zek::REJCNT();
   for (const Step& s : steps) {
     ++lineno;
     SCOPED_TRACE(lineno);
@@ -275,7 +276,9 @@ TEST_F(CtlLine, ReadsTheDeckLineByLine) {
     EXPECT_EQ(zek::CRD.IFLD[1], s.code1);
     EXPECT_EQ(zek::CRD.RFLD[2], s.v2);
   }
-  EXPECT_TRUE(zek::RUNERR());
+  // Two lines passed over; the run goes on and does not fail for them.
+  EXPECT_EQ(zek::REJCNT() - rejected, 2);
+  EXPECT_FALSE(zek::RUNERR());
   close();
   for (const std::string* out : {&listing, &console}) {
     auto lines = zektest::shown(*out);

@@ -13,7 +13,7 @@ bool report_unbuilt_element_types() {
   for (int k = 1; k <= MOD.NELTYP && k <= 20; ++k) {
     const int t = MOD.EGRP[k][1];
     if (MOD.EGRP[k][3] <= 0 || element_type_built(t)) continue;
-    const std::string name = t >= 1 && t <= 18 ? std::string(ELEMENT_TYPES[t].card) : fI(t, 0);
+    const std::string name = t >= 1 && t <= 18 ? std::string(ELEMENT_TYPES[t].card) : std::to_string(t);
     ERRLIN(cat(" ERROR : Element type ", name, " is not available in this version"));
     any = true;
   }

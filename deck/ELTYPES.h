@@ -20,7 +20,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CBEAM", true},     // 2
     {"CMEMB", false},    // 3
     {"CSOLID", false},   // 4
-    {"CSHEAR", false},   // 5
+    {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7
     {"CMASS", true},     // 8
@@ -31,7 +31,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CVISC", true},     // 13
     {"CSTRIP", false},   // 14
     {"CTRIA3", true},    // 15
-    {"CQUAD4", false},   // 16
+    {"CQUAD4", true},    // 16
     {"CSHELL3", true},   // 17
     {"CSHELL4", false},  // 18
 };

@@ -356,7 +356,7 @@ void SORT(const Words& w) {
     ++count[a];
   }
   if (count[1] != 1 || count[2] != 1 || count[3] != 1) {
-    ERRLIN(" ERROR : Unregular sorting");
+    REJLIN(" ERROR : Unregular sorting");
     CTL.SORT = 0;
     return;
   }

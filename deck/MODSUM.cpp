@@ -57,7 +57,7 @@ bool supname() {
   if (rtrim(s).empty()) s = fallback;
   for (;;) {
     if (usable(std::string(rtrim(s)))) return true;
-    SETERR();
+    SETREJ();
     CONLIN(cat(" ERROR : Unregular   superelement name : ", s));
     if (s == fallback) return false;
     s = fallback;

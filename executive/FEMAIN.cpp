@@ -1,7 +1,11 @@
 #include "executive/FEMAIN.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -11,10 +15,12 @@
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
+#include "common/RUNLOCK.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "deck/BDCSORT.h"
 #include "deck/MODSUM.h"
+#include "deck/RUNINPUTS.h"
 #include "executive/DRVMOD.h"
 #include "executive/DRVSTA.h"
 #include "executive/DRVSUP.h"
@@ -34,14 +40,19 @@ void reset_run() {
   RSTLST();
 }
 
-// The deck must never be one of the files that the run deletes or replaces.
-bool deck_is_reserved(const std::string& deck, const std::string& listing) {
+// Why a deck cannot be read, in the words of the platform.
+std::string why_unreadable(const std::string& name) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::exists(listing, ec) && fs::equivalent(deck, listing, ec)) return true;
-  if (!RESERVED(deck)) return false;
-  fs::path p = fs::absolute(deck, ec).parent_path();
-  return fs::equivalent(p, fs::current_path(ec), ec);
+  const fs::file_status st = fs::status(name, ec);
+  if (st.type() == fs::file_type::not_found) return "no such file";
+  if (st.type() == fs::file_type::directory) return "it is a directory";
+  if (ec) return ec.message();
+  if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    std::fclose(f);
+    return "not a readable text file";
+  }
+  return std::strerror(errno);
 }
 
 }  // namespace
@@ -66,19 +77,40 @@ int FEMAIN(int argc, char** argv) {
     if (attempt > 1) {
       CONPRM(" Input file : ");
       std::string answer;
-      if (!CONGET(answer)) answer.clear();
+      // No one to answer: asking again would only repeat the prompt.
+      if (!CONGET(answer)) break;
       deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
     }
     open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }
   if (!open) {
+    CONLIN(deck.empty() ? std::string(" ERROR : No input file given")
+                        : cat(" ERROR : Input file ", deck, " cannot be opened (", why_unreadable(deck), ")"));
+    CONLIN("");
     FLUSHCON();
     return EXIT_NODECK;
   }
   const std::string listing = LSTNAM(deck);
-  if (deck_is_reserved(deck, listing)) {
+  // No input of the run may be one of the files that it deletes or
+  // replaces: found before any of them is touched.
+  std::vector<std::string> inputs{deck};
+  for (std::string& name : run_input_files(deck)) inputs.push_back(std::move(name));
+  if (DestroyedInput d; destroyed_input(inputs, listing, d)) {
     UCLOSE(UNIT_DECK);
-    CONLIN(cat(" ERROR : Input file ", deck, " has the name of a file that the run deletes or replaces"));
+    CONLIN(d.file == d.input
+               ? cat(" ERROR : Input file ", d.input, " has the name of a file that the run deletes or replaces")
+               : cat(" ERROR : Input file ", d.input, " is the file ", d.file, " that the run deletes or replaces"));
+    CONLIN("");
+    FLUSHCON();
+    return EXIT_ERROR;
+  }
+  // Runs of one directory share their scratch files: one at a time (the
+  // guard above keeps the lock file from being an input).
+  RunLock lock;
+  if (const RunLock::Result l = lock.take(); l != RunLock::TAKEN) {
+    UCLOSE(UNIT_DECK);
+    CONLIN(l == RunLock::BUSY ? std::string(" ERROR : Another ZEK run is active in this directory")
+                              : cat(" ERROR : Lock file ", LOCKNAME, " cannot be created in this directory"));
     CONLIN("");
     FLUSHCON();
     return EXIT_ERROR;

@@ -31,15 +31,15 @@ std::string rod(const std::string& control = "SOLUTION 7\n") {
 }
 }  // namespace
 
-TEST_F(Run, ThreeFailedOpensEndSilently) {
+TEST_F(Run, ThreeFailedOpensSayWhy) {
   RunResult r = run_exe({}, "NOPE1\nNOPE2\n");
-  EXPECT_NE(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   auto l = shown(r.console);
   EXPECT_TRUE(has_line(l, "ZEK Finite Element Solver - version 7.24"));
   size_t prompts = 0, at = 0;
   while ((at = r.console.find("Input file : ", at)) != std::string::npos) ++prompts, ++at;
   EXPECT_EQ(prompts, 2u);
-  EXPECT_EQ(r.console.find("ERROR"), std::string::npos);
+  EXPECT_TRUE(has_line(l, "ERROR : Input file NOPE2 cannot be opened (no such file)")) << r.console;
   EXPECT_EQ(files(), std::vector<std::string>{});
 }
 

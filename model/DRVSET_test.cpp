@@ -24,6 +24,8 @@ std::vector<Card> fulldeck() {
           {FREEBODY, {{I(1), I(0)}, {K(7), I(1)}}},
           grid(1, 0, 0, 0, 0),
           grid(2, 0, 1, 0, 0),
+          grid(3, 0, 1, 1, 0),
+          grid(4, 0, 0, 1, 0),
           cord2(CORD2R, 5, 0, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}),
           {GRIDA, {{I(100), I(0), R(0), R(0), R(0)}}},
           {SPLINE, {{I(1), I(5)}, {K(7), I(1), I(2)}}},
@@ -37,7 +39,7 @@ std::vector<Card> fulldeck() {
           {WTFACT, {{I(1)}, {I(10), R(1.0)}}},
           {PROD, {{I(7), I(1), R(1.0)}}},
           {CROD, {{I(10), I(7), I(1), I(2)}}},
-          {CQUAD4, {{I(11), I(1), I(1), I(2), I(1), I(2)}}},
+          {CQUAD4, {{I(11), I(1), I(1), I(2), I(3), I(4)}}},
           {SEQGP, {{I(1), I(2)}}},
           {SPC, {{I(1), I(1), I(123), R(0.0)}}},
           {SPC1, {{I(1), I(123), I(1)}, {I(2)}}},
@@ -56,12 +58,12 @@ TEST_F(Driver, EveryModuleReadsItsOwnCards) {
   EXPECT_EQ(next, -1);
   // The grid file holds the grid record and the two aerodynamic records.
   EXPECT_GT(record(3, 1).size(), 0u);
-  // The spline record: system 1 (CORD2R 5), then grids 1 and 2.
+  // The spline record: system 1 (CORD2R 5), then grids 1 and 2 in a list
+  // of one word per grid of the model (four).
   zek::RecIn spl = record(3, 3);
-  ASSERT_EQ(spl.size(), 12u);
+  ASSERT_EQ(spl.size(), 20u);
   EXPECT_EQ(spl.i(), 1);
-  EXPECT_EQ(spl.i(), 1);
-  EXPECT_EQ(spl.i(), 2);
+  for (int g : {1, 2, 0, 0}) EXPECT_EQ(spl.i(), g);
   EXPECT_TRUE(exists("ZEK019.BIN"));
   EXPECT_TRUE(exists("ZEK034.BIN"));
   // Each element group is a time-log phase of its own.

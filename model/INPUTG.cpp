@@ -181,6 +181,13 @@ struct Grids {
       }
     }
     MOD.NCORDS = static_cast<int32_t>(m);
+    // Only the first of two equal labels would ever be found.
+    for (int64_t a = 0; a < m; ++a)
+      for (int64_t b = a + 1; b < m; ++b)
+        if (cid[a] == cid[b]) {
+          INPERR_FRAMED({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
+          break;
+        }
   }
 
   // A system whose points are basic: its axes from A, B, C.

@@ -11,7 +11,9 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/LISTING.h"
+#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/THREADS.h"
@@ -183,6 +185,7 @@ struct Fac {
   ABuf Wb, Vb, Tb, Ab;
   std::vector<double> Lr, sext;
   std::vector<int32_t> pi, pinv, mg;
+  std::vector<double*> colptr;
 
   Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
       FacRep& r_)
@@ -216,6 +219,9 @@ struct Fac {
     if (write) sl[base == buf[0] ? 0 : 1].dirty = true;
     return base + p.topidx(j, b);
   }
+
+  // The slot buffer holding column j's block (made resident by the caller).
+  double* buf_of(int32_t j) { return sl[0].blk == colblk[j] ? buf[0] : buf[1]; }
 
   void flush() {
     for (int s = 0; s < 2; ++s)
@@ -341,6 +347,10 @@ struct Fac {
   // Diagonal statistics, pivot tests and the column's closing figures.
   void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
     double& diag = c[ci.h];
+    if (!std::isfinite(D[j - 1])) {
+      PTIME(29, 2);
+      nonfinite_error(cat("the pivot of ", equation_place(j)));
+    }
     if (reduced && hasdiag && o.mode == 1) {
       const double d = D[j - 1];
       extremes(d, j, rep.dmin, rep.edmin, rep.dmax, rep.edmax);
@@ -462,23 +472,52 @@ struct Fac {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
       w = Wb.zero(static_cast<size_t>(gs) * ng);
-      for (int32_t c = 0; c < nb; ++c) {
+      // A panel within one block has every column at a fixed place while
+      // it is resident: the copies in and out then run over threads, a
+      // group of eight columns each.
+      const bool oneblk = colblk[j0] == colblk[j1];
+      if (oneblk) col(j0, 0, true);
+      auto copy_in = [&](int32_t c) {
         const ColInfo& ci = info[pi[c]];
-        if (ci.etop >= j0) continue;
+        if (ci.etop >= j0) return;
         const double* cc = col(j0 + pi[c]);
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
+      };
+      if (oneblk) {
+        colptr.resize(nb);
+        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
+        parallel_for(ng, [&](int64_t g) {
+          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) {
+            const ColInfo& ci = info[pi[c]];
+            if (ci.etop >= j0) continue;
+            const double* cc = colptr[c];
+            double* d = at(w, ci.etop, c);
+            for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
+          }
+        });
+      } else {
+        for (int32_t c = 0; c < nb; ++c) copy_in(c);
       }
       trsm(j0, mP, K, w, gs, ng);
       // Divide by the pivots: the factor terms of the rows above the panel.
-      double* v = Vb.zero(static_cast<size_t>(gs) * ng);
-      for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
-      for (int32_t c = 0; c < nb; ++c) {
+      double* v = Vb.get(static_cast<size_t>(gs) * ng);
+      auto copy_out = [&](int32_t c, double* cc) {
         const ColInfo& ci = info[pi[c]];
-        if (ci.unch || ci.etop >= j0) continue;
-        double* cc = col(j0 + pi[c], 0, true);
+        if (ci.unch || ci.etop >= j0) return;
         const double* x = at(v, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
+      };
+      if (oneblk) {
+        col(j0, 0, true);  // trsm may have paged it out
+        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
+        parallel_for(ng, [&](int64_t g) {
+          DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
+        });
+      } else {
+        for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+        for (int32_t c = 0; c < nb; ++c) copy_out(c, col(j0 + pi[c], 0, true));
       }
       // Products of the panel's columns over the rows above it, T = -V'W
       // in the same group-major form (rows: panel columns in sorted order).
@@ -579,9 +618,11 @@ struct Fac {
   // never reads another, so the threads share the groups and every sum
   // keeps its order.
   struct Tile {
-    int32_t i0 = 0, rs = 0;
+    int32_t i0 = 0, rs = 0, full = 0;
     bool gemm = false;
-    int64_t a = 0;         // packed rows rs..i0-1 at apk[a]
+    const double* lc[6];
+    int32_t off[6], from[6];
+    int64_t a = 0;           // packed rows rs..i0-1 at apk[a]
     int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
   };
   struct RowUpd {
@@ -589,6 +630,8 @@ struct Fac {
     double x;
   };
   std::vector<Tile> tiles;
+  std::vector<RowUpd> upd;
+  ABuf Apk;
   std::vector<std::atomic<int32_t>> aslot;
   // Claim flags of n packing buffers, all free.
   std::vector<std::atomic<int32_t>>& aslots(int32_t n) {
@@ -596,19 +639,47 @@ struct Fac {
     for (auto& x : aslot) x.store(0);
     return aslot;
   }
-  std::vector<RowUpd> upd;
-  ABuf Apk;
 
+  // Packed rows rs..i0-1 of a tile: six factor terms per row, zero above
+  // each one's top.
+  static void pack(const Tile& t, double* a) {
+    const int32_t rs = t.rs, i0 = t.i0, full = t.full;
+    for (int32_t r = rs; r < full; ++r)
+      for (int32_t ii = 0; ii < 6; ++ii) a[(r - rs) * 6 + ii] = r >= t.from[ii] ? t.lc[ii][r - t.off[ii]] : 0.0;
+    if (full < i0) {
+      const double *q0 = t.lc[0] + (full - t.off[0]), *q1 = t.lc[1] + (full - t.off[1]),
+                   *q2 = t.lc[2] + (full - t.off[2]), *q3 = t.lc[3] + (full - t.off[3]),
+                   *q4 = t.lc[4] + (full - t.off[4]), *q5 = t.lc[5] + (full - t.off[5]);
+      double* y = a + (full - rs) * 6;
+      for (int32_t r = full; r < i0; ++r, y += 6) {
+        y[0] = *q0++;
+        y[1] = *q1++;
+        y[2] = *q2++;
+        y[3] = *q3++;
+        y[4] = *q4++;
+        y[5] = *q5++;
+      }
+    }
+  }
+
+  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
+  // of six at fixed positions, each tile one packed product over the rows
+  // above it and a small triangle within it.  A run of tiles is gathered
+  // while the blocks they read stay resident (the slots are touched only
+  // here), packed over threads, then each group of eight columns runs
+  // through the tiles on its own: a group never reads another, so the
+  // threads share the groups and every sum keeps its order.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
-    const double* lc[6];
-    int32_t lt[6], lm[6], off[6];
-    auto wrow = [&](int32_t r) { return w + (r - mP) * 8; };
+    int32_t lt[6], lm[6];
     const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, 1 << 20);
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
-    auto run_groups = [&]() {
+    auto run_tiles = [&]() {
       if (tiles.empty()) return;
+      parallel_for(static_cast<int64_t>(tiles.size()), [&](int64_t q) {
+        if (tiles[q].gemm) pack(tiles[q], apk + tiles[q].a);
+      });
       parallel_for(ng, [&](int64_t g) {
         double* wg = w + g * gs;
         for (const Tile& t : tiles) {
@@ -626,6 +697,7 @@ struct Fac {
       upd.clear();
       used = 0;
     };
+    auto resident = [&](int32_t b) { return sl[0].blk == b || sl[1].blk == b; };
 
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
@@ -642,7 +714,7 @@ struct Fac {
         base = std::min(base, lt[ii]);
       }
       if (!any) continue;
-      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_groups();
+      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_tiles();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
       int32_t b1 = 0, b2 = 0;
@@ -658,61 +730,51 @@ struct Fac {
           direct = false;
         }
       }
+      // Earlier tiles of the run read the slots: they go first when this
+      // one needs another block or a copy of its own.
+      if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_tiles();
       if (direct && b1) {
         page(b1, 0);
         if (b2) page(b2, b1);
       }
+      Tile t;
+      t.i0 = i0;
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
+      for (int32_t ii = 0; ii < 6; ++ii) {
+        t.lc[ii] = nullptr;
+        t.off[ii] = 0;
+      }
       for (int32_t ii = 0; ii < mr; ++ii) {
         const int32_t i = i0 + ii;
         lm[ii] = i - h(i);
-        if (lt[ii] >= i) {
-          lc[ii] = nullptr;
-          continue;
-        }
+        if (lt[ii] >= i) continue;
         if (direct) {
-          lc[ii] = col(i, b1);  // row r of column i at lc[ii][r - off[ii]]
-          off[ii] = lm[ii];
+          t.lc[ii] = col(i, b1);  // row r of column i at lc[ii][r - off[ii]]
+          t.off[ii] = lm[ii];
         } else {
           const double* cc = col(i);
           double* dst = &Lr[ii * ld];
           std::copy(cc + (lt[ii] - lm[ii]), cc + (i - lm[ii]), dst + (lt[ii] - base));
-          lc[ii] = dst;
-          off[ii] = base;
+          t.lc[ii] = dst;
+          t.off[ii] = base;
         }
       }
-      Tile t;
-      t.i0 = i0;
+      const double* const* lc = t.lc;
+      const int32_t* off = t.off;
       t.u0 = static_cast<int64_t>(upd.size());
       if (lo < i0) {
         const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
         t.rs = rs;
         t.gemm = true;
         t.a = used;
-        double* a = apk + used;
         used += 6 * static_cast<int64_t>(i0 - rs);
-        // Packed rows: six factor terms per row, zero above each one's top.
-        int32_t from[6], full = rs;
+        int32_t full = rs;
         for (int32_t ii = 0; ii < 6; ++ii) {
-          from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
-          full = std::max(full, from[ii]);
+          t.from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+          full = std::max(full, t.from[ii]);
         }
-        for (int32_t r = rs; r < full; ++r)
-          for (int32_t ii = 0; ii < 6; ++ii) a[(r - rs) * 6 + ii] = r >= from[ii] ? lc[ii][r - off[ii]] : 0.0;
-        if (full < i0) {
-          const double *q0 = lc[0] + (full - off[0]), *q1 = lc[1] + (full - off[1]), *q2 = lc[2] + (full - off[2]),
-                       *q3 = lc[3] + (full - off[3]), *q4 = lc[4] + (full - off[4]), *q5 = lc[5] + (full - off[5]);
-          double* y = a + (full - rs) * 6;
-          for (int32_t r = full; r < i0; ++r, y += 6) {
-            y[0] = *q0++;
-            y[1] = *q1++;
-            y[2] = *q2++;
-            y[3] = *q3++;
-            y[4] = *q4++;
-            y[5] = *q5++;
-          }
-        }
+        t.full = full;
         if (rs > lo) {
           for (int32_t ii = 0; ii < mr; ++ii) {
             if (!lc[ii]) continue;
@@ -733,9 +795,9 @@ struct Fac {
       }
       t.u1 = static_cast<int64_t>(upd.size());
       tiles.push_back(t);
+      if (!direct) run_tiles();  // Lr serves the next copy
     }
-    run_groups();
-    (void)wrow;
+    run_tiles();
   }
 
   void run() {
@@ -844,7 +906,7 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   line(cat(x14, "Number of negative PIVOTS     =", fI(NEGPIV, 12)));
   line(cat(x14, "Number of I/O operations      =", fI(r.nio, 12)));
   line("");
-  line(cat(x14, "CPU  decomposition time       =", fPE(real, 12, 4)));
+  line(cat(x14, "CPU  decomposition time       =", fPE(PTLCPU(), 12, 4)));
   line(cat(x14, "REAL decomposition time       =", fPE(real, 12, 4)));
   line(cat(x14, "Decomposition speed (MFLOPS)  =", fPE(real > 0.0 ? r.ops / real / 1.0e6 : 0.0, 12, 4)));
   line("");

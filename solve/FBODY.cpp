@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
@@ -63,7 +64,8 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
   NRSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
   NRUALL(LCID, U, LDU);
   NRLOAD(F, A);
-  NRTOL(F, LDF, TOL, 5);
+  std::vector<char> loaded(static_cast<size_t>(lcases));
+  for (int l = 0; l < lcases; ++l) loaded[l] = NRTOLC(F + static_cast<int64_t>(l) * LDF, TOL + 6 * l, 5);
 
   ElmRec e;
   for (int32_t f = 0; f < nfb; ++f) {
@@ -100,6 +102,10 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
         NRKU(e, U, LDU, F, LDF, lcases, 1.0);
       }
     }
+    // A case without applied loads is judged by the scale of the body's own
+    // forces, not by an absolute 1.0.
+    for (int l = 0; l < lcases; ++l)
+      if (!loaded[l]) NRTOLC(F + static_cast<int64_t>(l) * LDF, TOL + 6 * l, 5);
     ZEROR(S, 6 * static_cast<int64_t>(lcases));
     bool nolist = true;
     for (int j = 0; j < maxfb; ++j) nolist = nolist && nlist[j] == 0;

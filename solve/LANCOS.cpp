@@ -8,6 +8,7 @@
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
 #include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -684,6 +685,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     double lam = ev - SHIFT;
     if (std::fabs(lam) < FZERO) lam = 0.0;
     EV[i] = lam;
+    check_finite(&lam, 1, [i](int64_t) { return cat("eigenvalue", fI(i + 1, 8)); });
     ZEROR(W, NEQ);
     UREWIND(UBAS);
     for (int32_t k = 1; k <= m; ++k) {

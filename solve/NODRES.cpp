@@ -113,26 +113,28 @@ void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, doubl
   MATVEC(t + 9 * g, v + 3, out + 3, 3, 3);
 }
 
-void NRTOL(const double* g, int64_t ldg, double* tol, int k) {
+bool NRTOLC(const double* r, double* t, int k) {
   const int64_t numnp = MOD.NUMNP > 0 ? MOD.NUMNP : 0;
-  for (int l = 0; l < MOD.LCASES; ++l) {
-    double* t = tol + 6 * l;
-    const double* r = g + static_cast<int64_t>(l) * ldg;
-    double m = 0.0;
-    for (int c = 0; c < 6; ++c) t[c] = 0.0;
-    for (int64_t i = 0; i < numnp; ++i)
-      for (int c = 0; c < 6; ++c) {
-        const double v = 0.0001 * std::fabs(r[6 * i + c]);
-        if (v > t[c]) t[c] = v;
-        if (v > m) m = v;
-      }
-    if (m == 0.0) m = 1.0;
+  double m = 0.0;
+  for (int c = 0; c < 6; ++c) t[c] = 0.0;
+  for (int64_t i = 0; i < numnp; ++i)
     for (int c = 0; c < 6; ++c) {
-      if (t[c] == 0.0) t[c] = m;
-      const double lv = REQ.CRITLV(c < 3 ? 1 : 2, k);
-      if (lv != 0.0) t[c] = lv;
+      const double v = 0.0001 * std::fabs(r[6 * i + c]);
+      if (v > t[c]) t[c] = v;
+      if (v > m) m = v;
     }
+  const bool any = m != 0.0;
+  if (!any) m = 1.0;
+  for (int c = 0; c < 6; ++c) {
+    if (t[c] == 0.0) t[c] = m;
+    const double lv = REQ.CRITLV(c < 3 ? 1 : 2, k);
+    if (lv != 0.0) t[c] = lv;
   }
+  return any;
+}
+
+void NRTOL(const double* g, int64_t ldg, double* tol, int k) {
+  for (int l = 0; l < MOD.LCASES; ++l) NRTOLC(g + static_cast<int64_t>(l) * ldg, tol + 6 * l, k);
 }
 
 bool NRCNT(const double* v, const double* tol, int k0, int k1) {

@@ -71,6 +71,8 @@ void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, doubl
 // all components where that is 0 (1.0 for an unloaded case), the critical
 // level of request K where one is given.
 void NRTOL(const double* g, int64_t ldg, double* tol, int k);
+// The same for one case R(6*NUMNP) into T(6); false when R is all zero.
+bool NRTOLC(const double* r, double* t, int k);
 // True when some component k0 <= k < k1 of V exceeds its tolerance.
 bool NRCNT(const double* v, const double* tol, int k0, int k1);
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EQNREC.h"
+#include "common/FINITE.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
@@ -235,7 +237,9 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   NRLOAD(R, A);
 
   ZEROR(S, 6 * static_cast<int64_t>(lcases));
-  NRTOL(R, LDR, TOL, 2);
+  std::vector<char> loaded(static_cast<size_t>(std::max(lcases, 0)));
+  for (int l = 0; l < lcases; ++l)
+    loaded[l] = NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
   // Residuals: the applied loads less the element forces K u.
   ElmRec e;
@@ -260,6 +264,17 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (MPCEQ[b + t] == 0) r[MPCDOF[b + t] - 1] += MPCCOF[b + t] * rd;
     }
   }
+
+  check_finite(R, static_cast<int64_t>(LDR) * lcases, [&](int64_t k) {
+    const int64_t i = k % LDR;
+    return cat("the reactions of load case", fI(LCID[k / LDR], 8), ", Node =", fI(GID[i / 6], 8), " ",
+               DOFTXT(static_cast<int32_t>(i % 6 + 1)));
+  });
+
+  // A case without applied loads (enforced displacements alone) is judged
+  // by the scale of its own reactions, not by an absolute 1.0.
+  for (int l = 0; l < lcases; ++l)
+    if (!loaded[l]) NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
   // "SPC": only constrained and enforced components keep their residuals.
   if (CTL.REACFULL == 0) {

@@ -12,6 +12,7 @@
 #include "common/CORTRA.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
+#include "common/FINITE.h"
 #include "common/GETCRD.h"
 #include "common/GRDREC.h"
 #include "common/LCFILE.h"
@@ -592,6 +593,11 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   TMPLOD(w);
   combine(w, cd, known);
   std::swap(MOD.LCASES, MOD.LCASE);
+  check_finite(GLOAD, w.NDOF * nids, [&w](int64_t k) {
+    const int64_t c = k / w.NDOF, g = (k % w.NDOF) / 6;
+    return cat("the loads of load case", fI(w.LCID[c], 8), ", Node =", fI(w.GID[g], 8), " ",
+               DOFTXT(static_cast<int32_t>(k % 6 + 1)));
+  });
   LODPRT(w);
   if (CTL.SOL != 0) wrfiles(w);
   PTIME(23, 2);

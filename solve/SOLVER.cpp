@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/FINITE.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "common/THREADS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {
@@ -61,8 +63,10 @@ int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
 
 }  // namespace
 
-void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
-            double* buf) {
+namespace {
+
+void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
+             double* buf) {
   std::vector<double> A;
   Gather ga;
   const double* col[8];
@@ -133,7 +137,7 @@ void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, do
   need(p.nblk);
 }
 
-void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
+void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
   std::vector<double> A;
   Gather ga;
   const double* col[KB];
@@ -210,6 +214,40 @@ void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t
   }
 }
 
+// Load cases in runs of whole groups of six, one run per thread: each case
+// sees the same operations in the same order as in one sweep over all.
+// Only a factor in one block, read once beforehand, is shared this way.
+template <class Sweep>
+bool by_case_runs(const BlkPlan& p, int32_t lc, double* P, int64_t ldp, Sweep sweep) {
+  const int nt = threads();
+  if (p.nblk != 1 || lc <= 6 || nt <= 1) return false;
+  const int32_t groups = (lc + 5) / 6;
+  const int32_t per = 6 * ((groups + nt - 1) / nt);
+  parallel_for((lc + per - 1) / per, [&](int64_t t) {
+    const int32_t c0 = static_cast<int32_t>(t) * per;
+    sweep(P + c0 * ldp, std::min(per, lc - c0));
+  });
+  return true;
+}
+
+void no_read(void*, int32_t, double*, int64_t) {}
+
+}  // namespace
+
+void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
+            double* buf) {
+  if (p.nblk == 1) io.rd(io.ctx, file1, buf, p.lblock);
+  const BlkIO loaded{io.ctx, p.nblk == 1 ? no_read : io.rd, io.wr};
+  if (by_case_runs(p, lc, P, ldp, [&](double* Pc, int32_t n) { forward(p, loaded, file1, ieqint, Pc, ldp, n, buf); }))
+    return;
+  forward(p, loaded, file1, ieqint, P, ldp, lc, buf);
+}
+
+void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
+  if (by_case_runs(p, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); })) return;
+  backward(p, io, file1, P, ldp, lc, buf);
+}
+
 void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int32_t NEQ, int32_t IEQINT,
             int32_t NBLK, int64_t LBLOCK, int32_t LCASES, int IFILE, int IPRINT) {
   PTIME(30, 1);
@@ -233,6 +271,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
         pc[j] /= D[j];
         e += pc[j] * pc[j] * D[j];
       }
+      check_finite(&e, 1, [&](int64_t) { return cat("the strain energy of load case", fI(LCID[c], 8)); });
       if (IPRINT > 0) {
         if (c == 0) {
           for (int n = 0; n < 3; ++n) LSTLIN("");
@@ -247,6 +286,9 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
     }
     SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
   }
+  check_finite(P, static_cast<int64_t>(NEQ) * std::max(LCASES, 0), [&](int64_t k) {
+    return cat("the displacements of load case", fI(LCID[k / NEQ], 8), ", ", equation_place(static_cast<int32_t>(k % NEQ + 1)));
+  });
   if (IFILE == 1) WRLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
   PTIME(30, 2);
 }

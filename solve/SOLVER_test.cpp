@@ -1,5 +1,6 @@
 #include "common/LCFILE.h"
 #include "common/OPNFIL.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "solve/SKYTEST.h"
 #include "solve/SOLVER.h"
@@ -82,6 +83,25 @@ TEST(SKYSOL, SameDisplacementsForAnyBlockCut) {
     const auto many = solve(k, lb, b, lc);
     EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(double))) << lb;
   }
+}
+
+TEST(SKYSOL, SameDisplacementsForAnyThreadCount) {
+  // Cases shared out in runs of six: 25 cases leave a short last run.
+  const int32_t n = 500, lc = 25;
+  const Sky k = random_sky(n, 200, 0.3, 12);
+  std::vector<double> b(static_cast<size_t>(n) * lc);
+  for (size_t q = 0; q < b.size(); ++q) b[q] = std::cos(0.11 * static_cast<double>(q));
+  set_threads(1);
+  const auto one = solve(k, static_cast<int64_t>(k.a.size()), b, lc);
+  std::vector<double> ref = b;
+  dense_solve(k.dense(), n, ref, lc);
+  for (size_t q = 0; q < b.size(); ++q) EXPECT_NEAR(one[q], ref[q], 1e-12 * (1.0 + std::fabs(ref[q])));
+  for (int t : {2, 3, 8}) {
+    set_threads(t);
+    const auto many = solve(k, static_cast<int64_t>(k.a.size()), b, lc);
+    EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(double))) << t;
+  }
+  set_threads(0);
 }
 
 namespace {

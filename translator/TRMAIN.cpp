@@ -36,9 +36,9 @@ int dialogue() {
   CONPRM("   2. ZEK -> NASTRAN ... ");
   double v = 0.0;
   std::string a = console_answer();
-  if (!RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v)) return EXIT_ERROR;
-  const int type = v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
-  if (type == 0) return EXIT_ERROR;
+  const bool number = RDINT(std::string_view(a).substr(0, std::min<size_t>(a.size(), 8)), v);
+  const int type = !number ? 0 : v == 1.0 ? 1 : v == 2.0 ? 2 : 0;
+  if (type == 0) return fail(" ERROR : Translation type must be 1 or 2");
 
   CONLIN(" ");
   std::string input;
@@ -49,7 +49,7 @@ int dialogue() {
     input = std::string(rtrim(std::string_view(a).substr(0, std::min<size_t>(a.size(), 80))));
     open = TROPEN(1, input, TrMode::OLD);
   }
-  if (!open) return EXIT_ERROR;
+  if (!open) return fail(cat(" ERROR : Input file ", input, " cannot be opened"));
 
   // The warnings file is emptied when the translation starts.
   if (same_file(input, "ZEKTRA.ERR")) {
@@ -69,7 +69,7 @@ int dialogue() {
     a = console_answer();
     if (a.empty() || (a[0] != 'Y' && a[0] != 'y')) {
       TRCLOS(1);
-      return EXIT_ERROR;
+      return fail(cat(" ERROR : Output file ", output, " is kept; nothing was translated"));
     }
     std::filesystem::remove(output, ec);
   }

@@ -69,11 +69,11 @@ TEST_F(Dialogue, MissingFileIsAskedForAgain) {
   EXPECT_FALSE(exists("nothere.ZEK"));
 }
 
-TEST_F(Dialogue, ThreeWrongNamesEndWithoutAMessage) {
+TEST_F(Dialogue, ThreeWrongNamesEndWithTheLastName) {
   RunResult r = zektra("1\na.bdf\nb.bdf\nc.bdf\nmodel.bdf\n");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(prompts(r.console), 3u);
-  EXPECT_EQ(r.console.find("ERROR"), std::string::npos);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : Input file c.bdf cannot be opened")) << r.console;
   EXPECT_EQ(files(), std::vector<std::string>{});
 }
 
@@ -83,6 +83,7 @@ TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {
     RunResult r = zektra(std::string(reply) + "model.bdf\n");
     EXPECT_NE(r.status, 0) << reply;
     EXPECT_EQ(prompts(r.console), 0u) << reply;
+    EXPECT_TRUE(has_line(shown(r.console), "ERROR : Translation type must be 1 or 2")) << reply;
     EXPECT_EQ(files(), std::vector<std::string>{"model.bdf"}) << reply;
   }
 }
@@ -141,6 +142,8 @@ TEST_F(Dialogue, OverwriteQuestion) {
     EXPECT_NE(r.console.find("\nOutput file model.ZEK already exists. OK to overwrite [Y/N] ? ... "), std::string::npos);
     EXPECT_EQ(r.status == 0, c.overwrite) << c.reply;
     EXPECT_EQ(read("model.ZEK") != "old\n", c.overwrite) << c.reply;
+    EXPECT_EQ(has_line(shown(r.console), "ERROR : Output file model.ZEK is kept; nothing was translated"), !c.overwrite)
+        << c.reply;
   }
 }
 

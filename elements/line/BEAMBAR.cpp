@@ -181,13 +181,33 @@ const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t n
 }
 
 bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
-            std::string_view shears, int32_t mid, int32_t pa, int32_t pb, PinCon& pin) {
+            std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
+            int32_t pb, PinCon& pin) {
   if (s.A == 0.0) {
     ELERR(g, cat(who, " has a zero cross-section area ", area));
     return false;
   }
+  // A negative constant gives a negative stiffness: as wrong as a zero one.
+  if (s.A < 0.0) {
+    ELERR(g, cat(who, " has a negative cross-section area ", area));
+    return false;
+  }
+  const double moments[3] = {s.I1, s.I2, s.J};
+  for (int k = 0; k < 3; ++k)
+    if (moments[k] < 0.0) {
+      ELERR(g, cat(who, " has a negative section constant ", inertia[k]));
+      return false;
+    }
+  if (s.AS1 < 0.0 || s.AS2 < 0.0) {
+    ELERR(g, cat(who, " has negative ", shears));
+    return false;
+  }
   if (s.G == 0.0 && shear) {
     ELERR(g, cat(who, " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
+    return false;
+  }
+  if (s.G < 0.0 && shear) {
+    ELERR(g, cat(who, " has ", shears, " with a negative shear modulus of MAT1 card No :", fI(mid, 8)));
     return false;
   }
   if (!PINFLG(pa, 1, pin) || !PINFLG(pb, 2, pin)) {

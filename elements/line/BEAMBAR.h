@@ -4,6 +4,7 @@
 // 12 x 12 by columns in element DOF order: u, v, w, rx, ry, rz of end A,
 // then of end B.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,9 +56,11 @@ void ELERR2(ElGen& g, std::string_view l1, std::string_view l2);
 // The first material row of MID, which must be a "MAT1" material.
 const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
 // What would divide by zero in the matrices (a zero area; shear
-// deformation without a shear modulus) and the pin flags, into pin.
+// deformation without a shear modulus), negative section constants (named
+// area, inertia[0..2] for I1, I2, J, and shears) and the pin flags, into pin.
 bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
-            std::string_view shears, int32_t mid, int32_t pa, int32_t pb, PinCon& pin);
+            std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
+            int32_t pb, PinCon& pin);
 // The internal indices of grids lab[0], lab[1] and of the orientation grid
 // go (when above 0; else ngo = 0).
 bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,

@@ -257,6 +257,9 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     }
     const double* mc = MATCOL(mat, nmat, im);
     auto mw = [mc](int word) { return mc[word - 1]; };
+    // A negative area or torsion constant gives a negative stiffness.
+    if (a < 0.0) ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative cross-section area"));
+    if (j < 0.0) ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative torsion constant"));
 
     if (list)
       ELLIST(cat(fX(5), fI(eid, 9), fI(pid, 9), fI(g1, 9), fI(g2, 9), fI(mid, 9), fPE(a, 13, 3), fPE(j, 13, 3)),

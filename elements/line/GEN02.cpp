@@ -170,7 +170,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     BmSec& s = el.S;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
-    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", mid, pa, pb, el.PIN)) {
+    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", {"Iz", "Iy", "J"}, mid, pa, pb,
+                         el.PIN)) {
       drop();
       continue;
     }

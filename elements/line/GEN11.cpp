@@ -244,7 +244,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
     if (!mc ||
-        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", mid, pa, pb, el.PIN)) {
+        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", {"I1", "I2", "J"}, mid, pa, pb,
+                el.PIN)) {
       ELNUMB(g, 0);
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN05.h"
 
 namespace zek {
 
@@ -12,15 +13,13 @@ void OVER05(double* work, int64_t maxwrd) {
                          {'R', n},
                          {'R', n},
                          {'R', n},
-                         {'R', 9 * n},
-                         {'I', 10 * t},
-                         {'R', 30 * nmat},
-                         {'R', 20 * npshel},
-                         {'R', 7 * e}});
-  // GEN05 takes the 9 slices s[0..8] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+                         {'R', mulw(9, n)},
+                         {'I', mulw(10, t)},
+                         {'R', mulw(30, nmat)},
+                         {'R', mulw(20, npshel)},
+                         {'R', mulw(7, e)}});
+  auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN05(I(0), s[1], s[2], s[3], s[4], I(5), s[6], s[7], s[8]);
 }
 
 }  // namespace zek

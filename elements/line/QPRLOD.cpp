@@ -187,7 +187,9 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
     for (int lc = 1; lc <= lcases; ++lc) {
       const double* w = QPTAB + QPRWDS * (LCP1 * (sset - 1) + (lc - 1));
       const int32_t grid = INTFLD(w[1]), gsys = INTFLD(w[6]);
-      double p = KIND == 0 ? w[2] : -w[2];
+      // Without a reference grid a solid face is pressed from outside; with
+      // one, the side of the grid decides.
+      double p = KIND == 0 || grid > 0 ? w[2] : -w[2];
       if (grid > 0) {
         const int64_t ig = grid_at(GID, grid);
         if (ig == 0) {

@@ -198,6 +198,20 @@ TEST_F(FacePressure, SolidFacesArePressedFromOutside) {
   for (int n = 0; n < 3; ++n) EXPECT_NEAR(v[1].f[6 * n + 2], 4.0 * 0.5 / 3, 1e-14);
 }
 
+TEST_F(FacePressure, ReferenceGridInsideASolidPushesItsFaceOut) {
+  // The same top face with a reference grid at the centre of the bottom:
+  // the load pushes the face away from the grid, out of the solid.
+  const double p[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (auto& q : p) grid(q[0], q[1], q[2]);
+  grid(0.5, 0.5, 0.0);
+  qpress({{9, 4.0, 0, 0, 0, 0}});
+  ASSERT_EQ(call({1, 2, 3, 4, 5, 6, 7, 8}, 3, 2), 0);
+  const auto v = loads();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_DOUBLE_EQ(v[0].g[0], 4.0);
+  for (int n = 0; n < 4; ++n) EXPECT_NEAR(v[0].f[6 * n + 2], 1.0, 1e-14);
+}
+
 TEST_F(FacePressure, RecordsFollowTheSolutionType) {
   grid(0, 0, 0), grid(1, 0, 0), grid(0, 1, 0);
   qpress({{0, 1.0, 0, 0, 0, 0}});

@@ -27,6 +27,8 @@
 #include "deck/CRDTAB.h"
 #include "elements/line/ELMSET.h"
 #include "elements/line/QPRLOD.h"
+#include "elements/shell/QD4AXES.h"
+#include "elements/shell/QD4STF.h"
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
@@ -89,8 +91,58 @@ void records_tria3(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRe
   }
 }
 
+// QUAD4: the quadrilateral geometry and matrices beside the shell work data.
+QuadWork QGEO;
+Qd4Work QMAT;
+
+void form_quad4(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w) {
+  QD4AXES(a.X, a.Y, a.Z, a.TG, e.EID, nerr, w, QGEO);
+  QD4MAT(a.CID, a.TC, a.MAT, a.LAMZ, a.LAMD, e.EID, e.ZOFFS, e.T, e.MID1, e.MID2, e.MID3, e.BRATIO, e.SRATIO, e.RHO,
+         e.GE, e.TREF, e.MCID, e.LID, e.MCOPT, e.THETA, e.ETYPE, e.MTYPE, nerr, w);
+  QD4STF(e.EID, e.T, e.RHO, e.NSM, e.AREA, nerr, w, QGEO, QMAT);
+}
+
+// The 8 x 8 section matrix of the QUAD4 records: [A B; B D] and the
+// corrected transverse shear in rows and columns 7-8.
+void section8(const ShellWork& w, double* d8) {
+  ZEROR(d8, 64);
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 6; ++i) d8[8 * j + i] = w.DMID[6 * j + i];
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) d8[8 * (6 + j) + 6 + i] = w.SMID[2 * j + i];
+}
+
+void records_quad4(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r) {
+  static Qd4Rcv rv;
+  static Rec rcvs, rcvd, buck;
+  const double bratio = e.LID > 0 ? 1.0 : e.BRATIO;
+  if (fl.RCVS) {
+    COPYR(QMAT.BGRD, rv.BGRD, 5 * 8 * 24);
+    section8(w, rv.DMID);
+    COPYR(w.TSIG, rv.TSIG, 36);
+    COPYR(w.MROT, rv.MROT, 8);
+    std::copy(e.LAB, e.LAB + 4, rv.G);
+    COPYR(w.ALFE, rv.ALFE, 6);
+    COPYR(QMAT.WDET, rv.WDET, 4);
+    COPYR(QMAT.XYPT, rv.XYPT, 8);
+    rv.EID = e.EID, rv.LID = e.LID, rv.MTYPE = e.MTYPE, rv.T = e.T, rv.ZOFFS = e.ZOFFS, rv.BRATIO = bratio;
+    RCV16B(rcvs, rv);
+    r.RCVS = &rcvs;
+  }
+  if (fl.RCVD) {
+    double d8[64];
+    section8(w, d8);
+    RCD16B(rcvd, QMAT.bgrd(5), d8, e.T, e.ZOFFS, bratio);
+    r.RCVD = &rcvd;
+  }
+  if (fl.BUCK) {
+    BCK16B(buck, QGEO.TFLAT, w.XE);
+    r.BUCK = &buck;
+  }
+}
+
 // What the four shell types differ in.  A type without a formulation
-// (QUAD4 and SHELL4 until their matrices exist) passes over its cards.
+// (SHELL4 until its matrices exist) passes over its cards.
 struct ShellType {
   int TYPE;
   int NN;
@@ -105,8 +157,8 @@ struct ShellType {
 
 constexpr ShellType TRIA3 = {15,    3,       "TRIA3",   "TRIA3", "C T R I A 3    E L E M E N T S", "CTRIA3",
                              "GEN15", form_tria3, records_tria3};
-constexpr ShellType QUAD4 = {16, 4, "QUAD4", "CQUAD4", "C Q U A D 4    E L E M E N T S", "CQUAD4", "GEN16", nullptr,
-                             nullptr};
+constexpr ShellType QUAD4 = {16,    4,          "QUAD4",      "CQUAD4", "C Q U A D 4    E L E M E N T S", "CQUAD4",
+                             "GEN16", form_quad4, records_quad4};
 constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3    E L E M E N T S", "CSHELL3",
                               "GEN17", form_tria3, records_tria3};
 constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
@@ -163,7 +215,7 @@ std::string columns(const ShellType& ty) {
 
 // The model tables of the generator: grids and systems, materials,
 // laminates, plane properties and pressure sets.
-void read_model(const ElGen& g, const ShellTabs& a) {
+void read_model(ElGen& g, const ShellTabs& a) {
   UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
@@ -187,7 +239,7 @@ void read_model(const ElGen& g, const ShellTabs& a) {
                          a.QPRS + QPRWDS * ((s - 1) * ld + c));
     std::fill(a.QPRS + QPRWDS * ((s - 1) * ld + lc), a.QPRS + QPRWDS * ((s - 1) * ld + ld), 0.0);
   }
-  ELTABL(const_cast<ElGen&>(g));
+  ELTABL(g);
 }
 
 // Position of laminate lid among the LAYERS identifications; 0 when none.

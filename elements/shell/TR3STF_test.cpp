@@ -380,3 +380,72 @@ TEST_F(Triangle, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
     }
   EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
 }
+
+TEST_F(Triangle, BucklingArraysGiveTheGradientsAndTheRotationField) {
+  // In a triangle whose axes are the basic ones, the buckling arrays applied
+  // to a field give its in-plane gradients and, for a quadratic deflection,
+  // the rotation field beta = -grad w on (1, xi, eta, xi^2, xi eta, eta^2).
+  CTL.SOL = 3;
+  Model m;
+  const int a = m.grid(0.1, 0.2, 0), b = m.grid(1.3, 0.2, 0), c = m.grid(0.5, 1.1, 0);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
+  auto wf = [](double x, double y) { return 0.3 + 0.2 * x - 0.1 * y + 0.5 * x * x - 0.4 * x * y + 0.7 * y * y; };
+  auto wx = [](double x, double y) { return 0.2 + x - 0.4 * y; };
+  auto wy = [](double x, double y) { return -0.1 - 0.4 * x + 1.4 * y; };
+  std::vector<double> u(18, 0.0);
+  double px[3], py[3];
+  for (int n = 0; n < 3; ++n) {
+    px[n] = m.x[w.IX[n] - 1], py[n] = m.y[w.IX[n] - 1];
+    u[6 * n] = 2.0 * px[n] + 3.0 * py[n];  // u = 2x + 3y
+    u[6 * n + 1] = -py[n];                 // v = -y
+    u[6 * n + 2] = wf(px[n], py[n]);
+    u[6 * n + 3] = wy(px[n], py[n]);
+    u[6 * n + 4] = -wx(px[n], py[n]);
+  }
+  auto apply = [&u](const double* g, int rows, int r) {
+    double s = 0;
+    for (int j = 0; j < 18; ++j) s += g[rows * j + r] * u[j];
+    return s;
+  };
+  EXPECT_NEAR(apply(w.GU, 2, 0), 2.0, 1e-12);
+  EXPECT_NEAR(apply(w.GU, 2, 1), 3.0, 1e-12);
+  EXPECT_NEAR(apply(w.GV, 2, 0), 0.0, 1e-12);
+  EXPECT_NEAR(apply(w.GV, 2, 1), -1.0, 1e-12);
+  double h[12];
+  for (int r = 0; r < 12; ++r) h[r] = apply(w.GW, 12, r);
+  const double pts[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1.0 / 3, 1.0 / 3}};
+  for (const auto& p : pts) {
+    const double xi = p[0], eta = p[1];
+    const double basis[6] = {1, xi, eta, xi * xi, xi * eta, eta * eta};
+    double bx = 0, by = 0;
+    for (int k = 0; k < 6; ++k) bx += h[k] * basis[k], by += h[6 + k] * basis[k];
+    const double x = px[0] + xi * (px[1] - px[0]) + eta * (px[2] - px[0]);
+    const double y = py[0] + xi * (py[1] - py[0]) + eta * (py[2] - py[0]);
+    EXPECT_NEAR(bx, -wx(x, y), 1e-12) << xi << " " << eta;
+    EXPECT_NEAR(by, -wy(x, y), 1e-12) << xi << " " << eta;
+  }
+}
+
+TEST_F(Triangle, EitherOrderOfTheGridsGivesTheSameElement) {
+  // The normal follows G1, G2, G3, so the area is positive in both orders
+  // and the stiffness is the same between the same grids.
+  Model m;
+  const int a = m.grid(0.2, 0.1, 0.4), b = m.grid(1.5, 0.3, 0.1), c = m.grid(0.6, 1.2, -0.3);
+  double a1 = 0, a2 = 0;
+  int nerr = 0;
+  ShellWork w2;
+  ASSERT_TRUE(m.form(a, b, c, w, a1, nerr));
+  ASSERT_TRUE(m.form(a, c, b, w2, a2, nerr));
+  EXPECT_NEAR(a1, a2, 1e-14);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(w.E3[i], -w2.E3[i], 1e-14);
+  const int perm[3] = {0, 2, 1};  // grid n of the first order is grid perm[n] of the second
+  double kmax = 0;
+  for (int k = 0; k < 24 * 24; ++k) kmax = std::max(kmax, std::fabs(w.KE[k]));
+  for (int j = 0; j < 18; ++j)
+    for (int i = 0; i < 18; ++i) {
+      const int i2 = 6 * perm[i / 6] + i % 6, j2 = 6 * perm[j / 6] + j % 6;
+      ASSERT_NEAR(w.KE[24 * j + i], w2.KE[24 * j2 + i2], 1e-9 * kmax) << i << " " << j;
+    }
+}

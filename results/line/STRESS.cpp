@@ -23,6 +23,7 @@
 #include "results/line/STRES10.h"
 #include "results/line/STRES11.h"
 #include "results/line/STRES2.h"
+#include "results/line/STRES5.h"
 #include "results/line/STRES12.h"
 #include "results/line/STROUT.h"
 
@@ -55,6 +56,7 @@ std::vector<Slice> shell() {
 // Routines of the table.
 void rod_run(StrCall& c) { STRES1(c); }
 void beam_run(StrCall& c) { STRES2(c); }
+void shear_run(StrCall& c) { STRES5(c); }
 void elas2_run(StrCall& c) { STRES10(c); }
 void bar_run(StrCall& c) { STRES11(c); }
 void cmass_run(StrCall& c) { STRES8(c.K); }
@@ -90,7 +92,7 @@ void pending_run(StrCall& c) {
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
     {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, pending_run},
-    {"SHEAR", "STRES5", shear, pending_run},  {"SHELL1", "STRES6", memb, pending_run},
+    {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
@@ -215,8 +217,8 @@ bool STRELS(const StrCall& c, int32_t eid) {
   return REQ.POSTOUT[8] > 0 && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[8], eid) != 0;
 }
 
-void STRUF(const std::string& what, const StrCall& c) {
-  UFBEG(57);
+void STRUF(const std::string& what, const StrCall& c, int dataset, std::array<int, 4> words) {
+  UFBEG(dataset);
   std::string text(23, ' ');
   if (CTL.SOL == 5)
     text.replace(0, 18, cat("Time :", fPE(c.T, 12, 5)));
@@ -225,7 +227,8 @@ void STRUF(const std::string& what, const StrCall& c) {
   TXTWR(UNIT_UF, cat("ZEK_7.2 : ", what));
   TXTWR(UNIT_UF, cat("ZEK_7.2 : ", text));
   for (int k = 0; k < 3; ++k) TXTWR(UNIT_UF, "NONE");
-  TXTWR(UNIT_UF, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(4, 10), fI(2, 10), fI(2, 10), fI(6, 10)));
+  TXTWR(UNIT_UF, cat(fI(1, 10), fI(CTL.SOL == 5 ? 4 : 1, 10), fI(words[0], 10), fI(words[1], 10), fI(words[2], 10),
+                     fI(words[3], 10)));
   std::string ints = cat(fI(1, 10), fI(1, 10), fI(c.ID, 10));
   if (CTL.SOL == 5) ints += fI(c.S, 10);
   TXTWR(UNIT_UF, ints);

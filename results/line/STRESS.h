@@ -17,6 +17,7 @@
 //    requested it rewrites its ZEK021.BIN record (RESREC.h); in SOL 3 it
 //    writes its buckling records to ZEK009.BIN.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,9 +123,10 @@ int elementDisplacements(const StrCall& c, int maxn, double* u);
 // True when the post-file row of element EID is written (POSTOUT(8) > 0 and
 // EID in SET POSTSET(8)).
 bool STRELS(const StrCall& c, int32_t eid);
-// Head of a universal-file dataset 57 of element stresses on unit 40:
-// "ZEK_7.2 : " WHAT, the case line, the data records of a symmetric stress
-// tensor with six values per node, the case words and the time.
-void STRUF(const std::string& what, const StrCall& c);
+// Head of a universal-file dataset of element results on unit 40:
+// "ZEK_7.2 : " WHAT, the case line, the data-characteristic line (1, the
+// analysis type, then WORDS: by default a symmetric stress tensor with six
+// values per node), the case words and the time.
+void STRUF(const std::string& what, const StrCall& c, int dataset = 57, std::array<int, 4> words = {4, 2, 2, 6});
 
 }  // namespace zek

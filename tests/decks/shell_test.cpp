@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 using namespace zektest;
@@ -33,11 +34,6 @@ std::vector<double> row(const std::vector<std::string>& l, const std::string& he
   return {};
 }
 
-std::string field(const std::string& s) {
-  std::string f = s;
-  f.resize(8, ' ');
-  return f;
-}
 std::string num(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.6f", v);
@@ -53,7 +49,7 @@ std::string num(double v) {
 // edges x = 0 and y = 0 are supported, x = 1 and y = 1 are lines of
 // symmetry; no in-plane or drilling freedom is loaded.
 // SOL 2 asks for the lowest modes, the plate of unit density.
-std::string plate(int n, const std::string& card, int sol = 1) {
+std::string plate(int n, const std::string& name, int sol = 1) {
   std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION " + std::to_string(sol) +
                   (sol == 2 ? "\nMODES 3" : "\nDISPLACE ALL") + "\nECHO ELEM ON\nBEGIN BULK\n";
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
@@ -64,16 +60,15 @@ std::string plate(int n, const std::string& card, int sol = 1) {
       if (j == 0) ps.insert({'3', '5'});
       if (i == n) ps.insert('5');
       if (j == n) ps.insert('4');
-      d += field("GRID") + field(std::to_string(id(i, j))) + field("") + field(num(double(i) / n)) +
-           field(num(double(j) / n)) + field("0.") + field("") + std::string(ps.begin(), ps.end()) + "\n";
+      d += card({"GRID", std::to_string(id(i, j)), "", num(double(i) / n), num(double(j) / n), "0.", "",
+                 std::string(ps.begin(), ps.end())});
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       const int a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), f = id(i, j + 1);
       for (auto [p, q, r] : {std::array<int, 3>{a, b, c}, std::array<int, 3>{a, c, f}})
-        d += field(card) + field(std::to_string(e++)) + field("1") + field(std::to_string(p)) +
-             field(std::to_string(q)) + field(std::to_string(r)) + "\n";
+        d += card({name, std::to_string(e++), "1", std::to_string(p), std::to_string(q), std::to_string(r)});
     }
   d += "PSHELL  1       1       1.E-4   1\n+               5\n";
   d += "MAT1    1       1.7472E7        0.3     1.\n";
@@ -143,6 +138,24 @@ TEST_F(Shells, HeatedMembraneBetweenWallsCarriesMinusAlphaETDeltaT) {
     ASSERT_EQ(u.size(), 3u) << g;
     EXPECT_NEAR(u[1], g >= 3 ? 1.56 : 0.0, 0.0005) << g;
   }
+}
+
+TEST_F(Shells, EachLoadCaseTakesItsOwnPressureOfTheSet) {
+  // Case 2 presses three times as hard; set 9 is on no element.
+  std::string d = plate(4, "CTRIA3");
+  const std::string q = "QPRESS  1       5               1.E-4\n";
+  d.replace(d.find(q), q.size(),
+            "QPRESS  9       9               5.E-4\n" + q + "QPRESS  2       5               3.E-4\n");
+  const auto l = solve("CASES", d);
+  const auto w1 = row(l, "NODAL TRANSLATIONS - L.case :       1", 25);
+  const auto w2 = row(l, "NODAL TRANSLATIONS - L.case :       2", 25);
+  const auto w9 = row(l, "NODAL TRANSLATIONS - L.case :       9", 25);
+  ASSERT_EQ(w1.size(), 3u);
+  ASSERT_EQ(w2.size(), 3u);
+  ASSERT_EQ(w9.size(), 3u);
+  EXPECT_NEAR(w2[2], 3 * w1[2], 0.002);
+  EXPECT_GT(w1[2], 4.0);
+  EXPECT_EQ(w9[2], 0.0);
 }
 
 TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {

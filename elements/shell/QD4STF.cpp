@@ -1,0 +1,218 @@
+#include "elements/shell/QD4STF.h"
+
+#include <cmath>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/STOP.h"
+
+namespace zek {
+
+namespace {
+
+constexpr double G = 0.577350269189626;
+constexpr double PXI[5] = {-G, G, -G, G, 0.0}, PETA[5] = {-G, -G, G, G, 0.0};
+constexpr double CXI[4] = {-1, 1, 1, -1}, CETA[4] = {-1, -1, 1, 1};
+// Mirror points of gxz (opposite eta) and of gyz (opposite xi), 0-based.
+constexpr int MXZ[4] = {2, 3, 0, 1}, MYZ[4] = {1, 0, 3, 2};
+
+// x, y of the bilinear map at (xi, eta).
+void map(const double* xe, double xi, double eta, double& x, double& y) {
+  x = y = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    const double n = 0.25 * (1 + CXI[i] * xi) * (1 + CETA[i] * eta);
+    x += n * xe[3 * i], y += n * xe[3 * i + 1];
+  }
+}
+
+bool in(int s, std::initializer_list<int> l) {
+  for (int v : l)
+    if (v == s) return true;
+  return false;
+}
+
+}  // namespace
+
+bool QD4JAC(const double* XE, double* BSTR, double* NMAS, double* WDET, double* XYPT, int32_t EID, int SOL,
+            int& NERR) {
+  (void)SOL;  // the input-error rule knows the solution type
+  for (int p = 0; p < 5; ++p) {
+    const double xi = PXI[p], eta = PETA[p];
+    double n[4], nxi[4], neta[4];
+    double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+    for (int i = 0; i < 4; ++i) {
+      n[i] = 0.25 * (1 + CXI[i] * xi) * (1 + CETA[i] * eta);
+      nxi[i] = 0.25 * CXI[i] * (1 + CETA[i] * eta);
+      neta[i] = 0.25 * CETA[i] * (1 + CXI[i] * xi);
+      j11 += nxi[i] * XE[3 * i], j12 += nxi[i] * XE[3 * i + 1];
+      j21 += neta[i] * XE[3 * i], j22 += neta[i] * XE[3 * i + 1];
+    }
+    map(XE, xi, eta, XYPT[2 * p], XYPT[2 * p + 1]);
+    const double det = j11 * j22 - j21 * j12;
+    if (!(det > 0.0)) {
+      ++NERR;
+      INPERR({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
+      return false;
+    }
+    WDET[p] = det;
+    double* b = BSTR + 8 * 24 * p;
+    double* nm = NMAS + 3 * 24 * p;
+    for (int i = 0; i < 4; ++i) {
+      const double nx = (j22 * nxi[i] - j12 * neta[i]) / det, ny = (-j21 * nxi[i] + j11 * neta[i]) / det;
+      const int u = 6 * i, v = u + 1, tx = u + 3, ty = u + 4;
+      b[8 * u + 0] = nx;
+      b[8 * v + 1] = ny;
+      b[8 * u + 2] = ny, b[8 * v + 2] = nx;
+      b[8 * ty + 3] = nx;
+      b[8 * tx + 4] = -ny;
+      b[8 * tx + 5] = -nx, b[8 * ty + 5] = ny;
+      for (int d = 0; d < 3; ++d) nm[3 * (u + d) + d] = n[i];
+    }
+  }
+  return true;
+}
+
+bool QD4AUX(const double* XE, double* GSH) {
+  // Sides: start corner, end corner, side point (xi, eta).
+  struct Side {
+    int s, e;
+    double xi, eta;
+  };
+  constexpr Side SIDES[4] = {{0, 1, 0, -1}, {2, 3, 0, 1}, {3, 0, -1, 0}, {1, 2, 1, 0}};
+  // Tangential shear strain of each side over (w, tx, ty) of the corners,
+  // and the tangential component of the assumed field at the side point.
+  double es[4 * 12] = {}, ms[16], msinv[16];
+  for (int k = 0; k < 4; ++k) {
+    const Side& sd = SIDES[k];
+    const double dx = XE[3 * sd.e] - XE[3 * sd.s], dy = XE[3 * sd.s + 1] - XE[3 * sd.e + 1];
+    const double l = std::sqrt(dx * dx + dy * dy);
+    const double sx = dx / l, sy = -dy / l;
+    es[4 * (3 * sd.e) + k] += 1.0 / l;
+    es[4 * (3 * sd.s) + k] -= 1.0 / l;
+    for (int c : {sd.s, sd.e}) {
+      es[4 * (3 * c + 1) + k] += 0.5 * dy / l;
+      es[4 * (3 * c + 2) + k] += 0.5 * dx / l;
+    }
+    double px, py;
+    map(XE, sd.xi, sd.eta, px, py);
+    ms[k] = sx, ms[4 + k] = sx * py, ms[8 + k] = sy, ms[12 + k] = sy * px;
+  }
+  ZEROR(GSH, 4 * 24 * 5);
+  int ierr = 0;
+  MATINV(ms, msinv, 4, 4, 4, ierr);
+  if (ierr != 0) return false;
+  double a[4 * 12];
+  MATMUL(msinv, es, a, 4, 4, 4, 4, 4, 12);
+  for (int p = 0; p < 5; ++p) {
+    double px, py;
+    map(XE, PXI[p], PETA[p], px, py);
+    double* g = GSH + 4 * 24 * p;
+    for (int c = 0; c < 4; ++c)
+      for (int d = 0; d < 3; ++d) {
+        const double* ac = a + 4 * (3 * c + d);
+        const int col = 6 * c + 2 + d;
+        g[4 * col + 0] = ac[0] + py * ac[1];
+        g[4 * col + 1] = ac[2] + px * ac[3];
+      }
+  }
+  for (int p = 0; p < 4; ++p) {
+    double* g = GSH + 4 * 24 * p;
+    const double *gx = GSH + 4 * 24 * MXZ[p], *gy = GSH + 4 * 24 * MYZ[p];
+    for (int j = 0; j < 24; ++j) g[4 * j + 2] = gx[4 * j + 0], g[4 * j + 3] = gy[4 * j + 1];
+  }
+  return true;
+}
+
+void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NERR, ShellWork& w,
+            const QuadWork& q, Qd4Work& m) {
+  const int sol = CTL.SOL;
+  ZEROR(m.BSTR, 8 * 24 * 5);
+  ZEROR(m.BGRD, 8 * 24 * 5);
+  ZEROR(m.GSH, 4 * 24 * 5);
+  ZEROR(m.GSHG, 4 * 24 * 5);
+  ZEROR(m.NMAS, 3 * 24 * 5);
+  ZEROR(m.WDET, 5);
+  ZEROR(m.XYPT, 10);
+  ZEROR(w.KE, 576);
+  ZEROR(w.ME, 576);
+  ZEROR(w.PT, 24);
+  AREA = 0.0;
+  // Nothing of an earlier element may stand in for a rejected one.
+  auto reject = [&m]() {
+    ZEROR(m.BSTR, 8 * 24 * 5);
+    ZEROR(m.GSH, 4 * 24 * 5);
+    ZEROR(m.NMAS, 3 * 24 * 5);
+    ZEROR(m.WDET, 5);
+  };
+  if (!q.OK) return;
+  if (!QD4JAC(w.XE, m.BSTR, m.NMAS, m.WDET, m.XYPT, EID, sol, NERR)) return reject();
+  if (!QD4AUX(w.XE, m.GSH)) {
+    ++NERR;
+    INPERR({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has singular transverse shear matrix.")});
+    return reject();
+  }
+
+  // In-plane shear and twist of the centre at every point.
+  const double* b5 = m.bstr(5);
+  for (int p = 1; p <= 4; ++p) {
+    double* b = m.bstr(p);
+    for (int j = 0; j < 24; ++j) b[8 * j + 2] = b5[8 * j + 2], b[8 * j + 5] = b5[8 * j + 5];
+  }
+  AREA = m.WDET[0] + m.WDET[1] + m.WDET[2] + m.WDET[3];
+
+  if (sol > 0) {
+    for (int p = 1; p <= 5; ++p) {
+      MATMUL(m.bstr(p), q.TFLAT, m.bgrd(p), 8, 24, 8, 6, 24, 24);
+      MATMUL(m.gsh(p), q.TFLAT, m.gshg(p), 4, 24, 4, 4, 24, 24);
+    }
+    const double* g5 = m.gshg(5);
+    for (int p = 1; p <= 5; ++p) {
+      double* b = m.bgrd(p);
+      for (int j = 0; j < 24; ++j) b[8 * j + 6] = g5[4 * j + 0], b[8 * j + 7] = g5[4 * j + 1];
+    }
+    double wk[8];
+    for (int p = 1; p <= 4; ++p) {
+      BTDTB(w.DSEC, m.bgrd(p), w.KE, wk, m.WDET[p - 1], 6, 8, 24, 6, 24);
+      // Shear of the point against the shear of its mirror points, each
+      // point weighted with the centre determinant.
+      const double* g = m.gshg(p);
+      double h[2 * 24];
+      for (int i = 0; i < 24; ++i)
+        for (int r = 0; r < 2; ++r) {
+          double s = 0.0;
+          for (int c = 0; c < 4; ++c) s += w.DSHR[4 * c + r] * g[4 * i + c];
+          h[2 * i + r] = m.WDET[4] * s;
+        }
+      for (int i = 0; i < 24; ++i)
+        for (int k = 0; k < 24; ++k) w.KE[24 * i + k] += g[4 * k] * h[2 * i] + g[4 * k + 1] * h[2 * i + 1];
+    }
+  }
+
+  if (MOD.NINERT > 0 || in(sol, {2, 5, 6, 8, 9})) {
+    static thread_local double mm[576];
+    ZEROR(mm, 576);
+    const double mass = (RHO * T + NSM) / CTL.GRAV;
+    for (int p = 1; p <= 4; ++p) {
+      const double* nm = m.nmas(p);
+      const double c = m.WDET[p - 1] * mass;
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+          const double v = c * nm[3 * (6 * i)] * nm[3 * (6 * j)];
+          for (int d = 0; d < 3; ++d) mm[24 * (6 * j + d) + 6 * i + d] += v;
+        }
+    }
+    double wk[24];
+    TRMAT2(mm, w.TMAS, w.ME, wk, 24, 24, 24);
+  }
+
+  double pf[24] = {};
+  for (int p = 1; p <= 4; ++p) {
+    const double* b = m.bstr(p);
+    for (int j = 0; j < 24; ++j) pf[j] += m.WDET[p - 1] * DOTP(b + 8 * j, w.NT, 6);
+  }
+  MATVEC(q.WARP, pf, w.PT, 24, 24);
+}
+
+}  // namespace zek

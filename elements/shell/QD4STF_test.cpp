@@ -1,0 +1,454 @@
+// The flat and the warped quadrilateral: rigid modes and drilling
+// freedoms, zero strain under rigid motion of warped shapes, mass, the
+// membrane and bending patch tests on the irregular five-element patch,
+// the thermal load, and the rejection of elements that cannot be formed.
+#include "common/CONTROL.h"
+#include "common/EIGRS.h"
+#include "common/ELMREC.h"
+#include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/PROPREC.h"
+#include "elements/shell/QD4AXES.h"
+#include "elements/shell/QD4STF.h"
+#include "elements/shell/TR3MAT.h"
+#include "tests/support/zektest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+using namespace zek;
+
+namespace {
+
+constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
+
+// 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
+void rot(double ax, double ay, double az, double deg, double* t) {
+  const double n = std::sqrt(ax * ax + ay * ay + az * az);
+  const double u[3] = {ax / n, ay / n, az / n};
+  const double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
+}
+
+// Grids with their displacement systems, one isotropic material for
+// membrane, bending and transverse shear, and the matrices of one
+// quadrilateral of them.
+struct Model {
+  std::vector<double> x, y, z, tg;
+  double mat[30] = {};
+  double rho = 0.0;
+
+  explicit Model(double density = 0.0) : rho(density) {
+    mat[MW_MID - 1] = 1, mat[MW_KIND - 1] = 1;
+    mat[MW_E1 - 1] = mat[MW_E2 - 1] = E;
+    mat[MW_NU12 - 1] = NU;
+    mat[MW_G12 - 1] = mat[MW_G13 - 1] = mat[MW_G23 - 1] = E / (2 * (1 + NU));
+    mat[MW_RHO - 1] = rho;
+    mat[MW_A1 - 1] = mat[MW_A2 - 1] = ALPHA;
+    MOD.NMAT = 1;
+    MOD.NCORDS = 0;
+    CTL.GRAV = 1.0;
+  }
+  int grid(double px, double py, double pz, const double* t = nullptr) {
+    x.push_back(px), y.push_back(py), z.push_back(pz);
+    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
+    return static_cast<int>(x.size());
+  }
+  // Forms element (a, b, c, d); false when it is rejected.
+  bool form(const std::array<int, 4>& g, ShellWork& w, QuadWork& q, Qd4Work& m, double& area, int& nerr) {
+    std::copy(g.begin(), g.end(), w.IX);
+    QD4AXES(x.data(), y.data(), z.data(), tg.data(), 7, nerr, w, q);
+    double r = 0, ge = 0, tref = 0, theta = 0;
+    int32_t mcid = 0;
+    int mtype = 0;
+    QD4MAT(nullptr, nullptr, mat, nullptr, nullptr, 7, 0.0, TH, 1, 1, 1, 1.0, 5.0 / 6.0, r, ge, tref, mcid, 0, 2,
+           theta, 1, mtype, nerr, w);
+    QD4STF(7, TH, r, 0.0, area, nerr, w, q, m);
+    return area > 0.0;
+  }
+  // Rigid motion: translation d and rotation om about the origin, in the
+  // grids' displacement components.
+  std::vector<double> rigid(const int* ix, int nn, const double* d, const double* om) const {
+    std::vector<double> r(6 * nn);
+    for (int n = 0; n < nn; ++n) {
+      const int g = ix[n] - 1;
+      const double p[3] = {x[g], y[g], z[g]};
+      double u[3] = {d[0], d[1], d[2]};
+      u[0] += om[1] * p[2] - om[2] * p[1];
+      u[1] += om[2] * p[0] - om[0] * p[2];
+      u[2] += om[0] * p[1] - om[1] * p[0];
+      const double* t = &tg[9 * g];
+      for (int j = 0; j < 3; ++j) {
+        r[6 * n + j] = DOTP(t + 3 * j, u, 3);
+        r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
+      }
+    }
+    return r;
+  }
+};
+
+// KE with its lower triangle from the upper one.
+std::vector<double> full(const double* ke) {
+  std::vector<double> k(ke, ke + 576);
+  SYMMAT(k.data(), 24, 24);
+  return k;
+}
+
+class Quad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CTL = CtlData{};
+    MOD = ModData{};
+    CTL.SOL = 1;
+  }
+  void TearDown() override {
+    CTL = CtlData{};
+    MOD = ModData{};
+  }
+  ShellWork w;
+  QuadWork q;
+  Qd4Work m;
+};
+
+const double ZERO3[3] = {0, 0, 0};
+const double DIRS[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1, 1, 0}, {0, 0.2, -1}};
+
+}  // namespace
+
+TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
+  Model md;
+  double t2[9], t3[9];
+  rot(1, 2, 3, 40, t2);
+  rot(0, 1, 1, -25, t3);
+  // An irregular flat quadrilateral in the plane through the origin with
+  // normal (1, 1, 1), two grids in turned displacement systems.
+  double ex[3] = {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0}, ey[3] = {1 / std::sqrt(6.0), 1 / std::sqrt(6.0), -2 / std::sqrt(6.0)};
+  const double pl[4][2] = {{0, 0}, {2.1, 0.2}, {1.8, 1.3}, {-0.2, 1.1}};
+  std::array<int, 4> ix;
+  for (int i = 0; i < 4; ++i) {
+    const double* t = i == 1 ? t2 : i == 2 ? t3 : nullptr;
+    ix[i] = md.grid(0.4 + pl[i][0] * ex[0] + pl[i][1] * ey[0], -0.1 + pl[i][0] * ex[1] + pl[i][1] * ey[1],
+                    0.3 + pl[i][0] * ex[2] + pl[i][1] * ey[2], t);
+  }
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
+  EXPECT_EQ(nerr, 0);
+  // Shoelace area of the plane corners.
+  double a2 = 0;
+  for (int i = 0; i < 4; ++i) a2 += pl[i][0] * pl[(i + 1) % 4][1] - pl[(i + 1) % 4][0] * pl[i][1];
+  EXPECT_NEAR(area, a2 / 2, 1e-13);
+  const std::vector<double> k = full(w.KE);
+  double kmax = 0;
+  for (double v : k) kmax = std::max(kmax, std::fabs(v));
+  for (const auto& d : DIRS)
+    for (int mode = 0; mode < 2; ++mode) {
+      const std::vector<double> r = mode == 0 ? md.rigid(ix.data(), 4, d, ZERO3) : md.rigid(ix.data(), 4, ZERO3, d);
+      for (int i = 0; i < 24; ++i) {
+        double f = 0;
+        for (int j = 0; j < 24; ++j) f += k[24 * j + i] * r[j];
+        EXPECT_NEAR(f, 0.0, 1e-10 * kmax) << "mode " << mode << " dof " << i + 1;
+      }
+    }
+  std::vector<double> p(NPK(24)), ev(24), z(1), wk(1);
+  SYMPCK(k.data(), 24, 24, p.data());
+  int ier = 0;
+  EIGRS(p.data(), 24, 0, ev.data(), z.data(), 24, wk.data(), ier);
+  ASSERT_EQ(ier, 0);
+  int zeros = 0;
+  for (double v : ev) zeros += std::fabs(v) < 1e-10 * ev[23];
+  EXPECT_EQ(zeros, 10);
+  EXPECT_GT(ev[10], 1e-8 * ev[23]);  // the eleventh is a true stiffness
+}
+
+TEST_F(Quad, WarpedShapesStrainNeitherUnderRigidRotationNorUnderTranslation) {
+  // Corners at heights +-h above their mean plane: the rectangle of sides 2
+  // and 1 (each side its own length in the warping coupling), an irregular
+  // warped quadrilateral, and both turned off the basic axes.
+  struct Case {
+    const char* name;
+    double p[4][3];
+    bool turned;
+  } cases[] = {{"warped rectangle", {{0, 0, 0.1}, {2, 0, -0.1}, {2, 1, 0.1}, {0, 1, -0.1}}, false},
+               {"warped rectangle, turned", {{0, 0, 0.1}, {2, 0, -0.1}, {2, 1, 0.1}, {0, 1, -0.1}}, true},
+               {"irregular warped", {{0, 0, 0.05}, {2.2, 0.3, -0.12}, {1.9, 1.4, 0.08}, {-0.1, 1.0, -0.02}}, true}};
+  for (const Case& cs : cases) {
+    Model md;
+    double t[9], tg2[9];
+    rot(0.2, 1, 0.4, cs.turned ? 35 : 0, t);
+    rot(1, 0, 1, 50, tg2);
+    std::array<int, 4> ix;
+    for (int i = 0; i < 4; ++i) {
+      double b[3];
+      MATVEC(t, cs.p[i], b, 3, 3);
+      ix[i] = md.grid(b[0], b[1], b[2], cs.turned && i == 2 ? tg2 : nullptr);
+    }
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(md.form(ix, w, q, m, area, nerr)) << cs.name;
+    EXPECT_NE(w.XE[2], 0.0) << cs.name;
+    EXPECT_NEAR(w.XE[2] + w.XE[5], 0.0, 1e-14) << cs.name;
+    const std::vector<double> k = full(w.KE);
+    double kmax = 0;
+    for (double v : k) kmax = std::max(kmax, std::fabs(v));
+    for (const auto& d : DIRS)
+      for (int mode = 0; mode < 2; ++mode) {
+        const std::vector<double> r = mode == 0 ? md.rigid(ix.data(), 4, d, ZERO3) : md.rigid(ix.data(), 4, ZERO3, d);
+        // All eight strains at the five points.
+        for (int pt = 1; pt <= 5; ++pt)
+          for (int row = 0; row < 8; ++row) {
+            double s = 0;
+            for (int j = 0; j < 24; ++j) s += m.bgrd(pt)[8 * j + row] * r[j];
+            EXPECT_NEAR(s, 0.0, 1e-12) << cs.name << " mode " << mode << " point " << pt << " strain " << row + 1;
+          }
+        for (int i = 0; i < 24; ++i) {
+          double f = 0;
+          for (int j = 0; j < 24; ++j) f += k[24 * j + i] * r[j];
+          EXPECT_NEAR(f, 0.0, 1e-10 * kmax) << cs.name << " mode " << mode << " dof " << i + 1;
+        }
+      }
+  }
+}
+
+TEST_F(Quad, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
+  const double rho = 7.85e-9;
+  for (double grav : {1.0, 9.81}) {
+    Model md(rho);
+    CTL.SOL = 2;
+    CTL.GRAV = grav;
+    double t3[9];
+    rot(0, 1, 1, 25, t3);
+    const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2, 0, 0), md.grid(2.4, 1.5, 0, t3), md.grid(0.3, 1.2, 0)};
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
+    EXPECT_NEAR(area, 0.5 * (2 * 1.5 + 2.4 * 1.2 - 0.3 * 1.5), 1e-14);
+    const std::vector<double> mm = full(w.ME);
+    const double want = rho * TH * area / grav;
+    const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
+    for (const auto& d : dirs) {
+      const std::vector<double> r = md.rigid(ix.data(), 4, d, ZERO3);
+      double e = 0;
+      for (int j = 0; j < 24; ++j)
+        for (int i = 0; i < 24; ++i) e += r[i] * mm[24 * j + i] * r[j];
+      EXPECT_NEAR(e, want, 1e-12 * want) << grav;
+    }
+    // Rotations carry no mass.
+    for (int n = 0; n < 4; ++n)
+      for (int c = 3; c < 6; ++c) EXPECT_EQ(mm[24 * (6 * n + c) + 6 * n + c], 0.0);
+  }
+}
+
+namespace {
+
+// The irregular patch: a 0.24 x 0.12 rectangle, four interior grids, five
+// quadrilaterals.
+struct Patch {
+  Model md;
+  std::vector<std::array<int, 4>> quads = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
+  Patch() {
+    const double p[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
+                            {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
+    for (auto& c : p) md.grid(c[0], c[1], 0.0);
+  }
+  std::vector<double> stiffness(std::vector<Qd4Work>& ms) {
+    const int n = 48;
+    std::vector<double> k(n * n, 0.0);
+    ms.resize(quads.size());
+    for (size_t e = 0; e < quads.size(); ++e) {
+      ShellWork w;
+      QuadWork q;
+      double area = 0;
+      int nerr = 0;
+      EXPECT_TRUE(md.form(quads[e], w, q, ms[e], area, nerr));
+      const std::vector<double> ke = full(w.KE);
+      for (int j = 0; j < 24; ++j)
+        for (int i = 0; i < 24; ++i) {
+          const int gi = 6 * (quads[e][i / 6] - 1) + i % 6, gj = 6 * (quads[e][j / 6] - 1) + j % 6;
+          k[n * gj + gi] += ke[24 * j + i];
+        }
+    }
+    return k;
+  }
+};
+
+// Solves K u = 0 for the DOFs `free`, the others held at u.
+void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
+  const int nf = static_cast<int>(free.size());
+  std::vector<double> a(nf * nf), b(nf, 0.0);
+  std::vector<bool> isfree(n, false);
+  for (int f : free) isfree[f] = true;
+  for (int j = 0; j < nf; ++j)
+    for (int i = 0; i < nf; ++i) a[nf * j + i] = k[n * free[j] + free[i]];
+  for (int i = 0; i < nf; ++i)
+    for (int j = 0; j < n; ++j)
+      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
+  double det = 0;
+  GAUSSR(a.data(), b.data(), det, nf, nf, 1, 1);
+  ASSERT_NE(det, 0.0);
+  for (int i = 0; i < nf; ++i) u[free[i]] = b[i];
+}
+
+struct PatchCase {
+  const char* name;
+  std::vector<int> comps;  // the components solved at the interior grids
+  void (*field)(double x, double y, double* u);
+  double strain[8];  // the field's constant strains
+};
+
+void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
+
+void membrane(double x, double y, double* u) {
+  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
+  u[2] = u[3] = u[4] = u[5] = 0.0;
+}
+void bending(double x, double y, double* u) {
+  u[0] = u[1] = u[5] = 0.0;
+  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
+  u[3] = 1e-3 * (1 + x + 2 * y) / 2;   // dw/dy
+  u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
+}
+
+}  // namespace
+
+class QuadPatch : public Quad, public ::testing::WithParamInterface<PatchCase> {};
+
+TEST_P(QuadPatch, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
+  const PatchCase& pc = GetParam();
+  Patch p;
+  std::vector<Qd4Work> ms;
+  const std::vector<double> k = p.stiffness(ms);
+  std::vector<double> u(48, 0.0), exact(48);
+  for (int g = 0; g < 8; ++g) pc.field(p.md.x[g], p.md.y[g], &exact[6 * g]);
+  for (int g = 0; g < 4; ++g)
+    for (int c = 0; c < 6; ++c) u[6 * g + c] = exact[6 * g + c];
+  std::vector<int> free;
+  for (int g = 4; g < 8; ++g)
+    for (int c : pc.comps) free.push_back(6 * g + c - 1);
+  solve_free(k, 48, free, u);
+  for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
+  // The strains at every point of every element; the element x axes of
+  // this patch are not along basic x, so the strains are compared after
+  // turning them with each element's axes.
+  for (size_t e = 0; e < p.quads.size(); ++e) {
+    ShellWork w2;
+    QuadWork q2;
+    Qd4Work m2;
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(p.md.form(p.quads[e], w2, q2, m2, area, nerr));
+    const double c = w2.E1[0], sn = w2.E1[1];
+    double want[8] = {0, 0, 0, 0, 0, 0, pc.strain[6], pc.strain[7]};
+    for (int h = 0; h < 2; ++h) {
+      const double a = pc.strain[3 * h], b = pc.strain[3 * h + 1], g = pc.strain[3 * h + 2];
+      want[3 * h] = a * c * c + b * sn * sn + g * c * sn;
+      want[3 * h + 1] = a * sn * sn + b * c * c - g * c * sn;
+      want[3 * h + 2] = 2 * (b - a) * c * sn + g * (c * c - sn * sn);
+    }
+    for (int pt = 1; pt <= 5; ++pt)
+      for (int r = 0; r < 8; ++r) {
+        double s = 0;
+        for (int j = 0; j < 24; ++j) s += m2.bgrd(pt)[8 * j + r] * u[6 * (p.quads[e][j / 6] - 1) + j % 6];
+        EXPECT_NEAR(s, want[r], 1e-9 * 1e-3) << pc.name << " element " << e + 1 << " point " << pt << " row " << r;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, QuadPatch,
+    ::testing::Values(PatchCase{"membrane", {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Quad, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
+  // K u = PT for the free expansion u = alpha (P - P1) of a flat
+  // quadrilateral off the basic planes.
+  Model md;
+  double ex[3] = {0.6, 0.8, 0}, ey[3] = {0, 0, 1};
+  const double pl[4][2] = {{0, 0}, {1.7, -0.1}, {1.5, 0.9}, {0.1, 1.2}};
+  std::array<int, 4> ix;
+  for (int i = 0; i < 4; ++i)
+    ix[i] = md.grid(pl[i][0] * ex[0] + pl[i][1] * ey[0], pl[i][0] * ex[1] + pl[i][1] * ey[1],
+                    pl[i][0] * ex[2] + pl[i][1] * ey[2]);
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
+  std::vector<double> u(24, 0.0);
+  for (int n = 0; n < 4; ++n) {
+    const int g = ix[n] - 1;
+    u[6 * n] = ALPHA * (md.x[g] - md.x[0]);
+    u[6 * n + 1] = ALPHA * (md.y[g] - md.y[0]);
+    u[6 * n + 2] = ALPHA * (md.z[g] - md.z[0]);
+  }
+  const std::vector<double> k = full(w.KE);
+  for (int n = 0; n < 4; ++n)
+    for (int h = 0; h < 2; ++h) {
+      double basic[3];
+      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
+      for (int i = 0; i < 3; ++i) {
+        double f = 0;
+        for (int j = 0; j < 24; ++j) f += k[24 * j + 6 * n + 3 * h + i] * u[j];
+        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
+      }
+    }
+  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
+}
+
+TEST_F(Quad, ElementsThatCannotBeFormedAreRejectedWithTheirNumber) {
+  // An input check goes on after one message per element; the element has
+  // zero matrices and area, nothing of the element before it.
+  struct Case {
+    const char* name;
+    double p[4][3];
+    const char* message;
+  } cases[] = {
+      {"coincident corners", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}},
+       "ERROR : CQUAD4 element No :       7 has unregular geometry."},
+      {"corners on one line", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}},
+       "ERROR : CQUAD4 element No :       7 has unregular geometry."},
+      {"corners on one line off the axes", {{0.1, 0.2, 0.3}, {0.4, 0.5, 0.9}, {0.7, 0.8, 1.5}, {0.5, 0.6, 1.1}},
+       "ERROR : CQUAD4 element No :       7 has unregular geometry."},
+      {"re-entrant corner", {{0, 0, 0}, {2, 0, 0}, {0.3, 0.3, 0}, {0, 2, 0}},
+       "ERROR : CQUAD4 element No :       7 has Jacobian DET ="},
+  };
+  CTL.SOL = 0;
+  for (const Case& cs : cases) {
+    Model md(1.0);
+    MOD.NINERT = 1;
+    // A good element first, so that a rejected one could only reuse it.
+    const std::array<int, 4> good = {md.grid(0, 0, 0), md.grid(1, 0, 0), md.grid(1, 1, 0), md.grid(0, 1, 0)};
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(md.form(good, w, q, m, area, nerr));
+    std::array<int, 4> ix;
+    for (int i = 0; i < 4; ++i) ix[i] = md.grid(cs.p[i][0], cs.p[i][1], cs.p[i][2]);
+    zektest::Console con;
+    EXPECT_FALSE(md.form(ix, w, q, m, area, nerr)) << cs.name;
+    EXPECT_EQ(area, 0.0) << cs.name;
+    EXPECT_EQ(nerr, 1) << cs.name;
+    const auto l = con.lines();
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.find("ERROR") != std::string::npos; }), 1)
+        << cs.name;
+    bool found = false;
+    for (const auto& s : l) found = found || s.find(cs.message) != std::string::npos;
+    EXPECT_TRUE(found) << cs.name;
+    for (int i = 0; i < 576; ++i) ASSERT_TRUE(w.ME[i] == 0.0 && w.KE[i] == 0.0) << cs.name;
+    for (int i = 0; i < 24; ++i) ASSERT_EQ(w.PT[i], 0.0) << cs.name;
+  }
+}
+
+TEST_F(Quad, ASingularShearFitLeavesNoStrainsOfTheElementBefore) {
+  const double good[12] = {-1, -0.5, 0, 1, -0.5, 0, 1, 0.5, 0, -1, 0.5, 0};
+  const double flat[12] = {-1, 0, 0, 1, 0, 0, 2, 0, 0, -2, 0, 0};  // all sides along x
+  ASSERT_TRUE(QD4AUX(good, m.GSH));
+  EXPECT_NE(*std::max_element(m.GSH, m.GSH + 480), 0.0);
+  EXPECT_FALSE(QD4AUX(flat, m.GSH));
+  for (double v : m.GSH) ASSERT_EQ(v, 0.0);
+}
