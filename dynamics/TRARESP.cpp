@@ -33,11 +33,15 @@ struct Tables {
   int32_t ld;
 };
 
+// A mode that swings through a small angle only, since the load began,
+// moves as a free mass: the closed forms lose their digits there (and a
+// rigid-body mode, w <= 0, has none).  At the threshold both errors are
+// about 1.0E-8 of the response.
+bool swings_little(double w, double tau) { return !(w > 0.0) || w * std::fabs(tau) < 3.0e-4; }
+
 // One pass over a file of dynamic load records: their contributions to
-// the modal coordinate of mode PHI at time t.  A rigid-body mode (w <= 0)
-// takes the free-mass limit of the integral.
+// the modal coordinate of mode PHI at time t.
 double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, double pi, double w, double t) {
-  const bool rigid = !(w > 0.0);
   double q = 0.0;
   int32_t last = 0;
   double lastp[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
@@ -48,6 +52,7 @@ double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, 
     const bool same = have && r.ktyp == last && (r.ktyp < 0 || std::equal(r.p, r.p + 5, lastp));
     if (!same) {
       if (r.ktyp >= 0) {
+        const bool rigid = swings_little(w, t - r.p[1]);
         d = rigid ? rigid_body_integral(pi, r.ktyp, r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], t)
                   : DUHFUN(pi, r.ktyp, r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], w, t) / w;
       } else {
@@ -60,7 +65,7 @@ double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, 
         const int32_t n = static_cast<int32_t>(tb.hdr[TBHWDS * (j - 1) + 3]);
         const double* x = tb.xy + 2 * static_cast<int64_t>(tb.ld) * (j - 1);
         const double* y = x + tb.ld;
-        if (rigid) {
+        if (swings_little(w, n > 0 ? t - x[0] : 0.0)) {
           d = rigid_body_table_integral(x, y, n, t);
         } else {
           DUHTAB(x, y, n, w, t, d);
