@@ -42,24 +42,21 @@ int trimap(int k, int i) {
   return 12 + c;
 }
 
-// Divides v by its length; a zero vector stays as it is.
-void unit(double* v) {
-  const double l = std::sqrt(DOTP(v, v, 3));
-  if (l != 0.0)
-    for (int i = 0; i < 3; ++i) v[i] /= l;
+// c = a x b, not normalised.
+void cross(const double* a, const double* b, double* c) {
+  int plain = 0;
+  CROSS(a, b, c, plain);
 }
 
-void cross(const double* a, const double* b, double* c) {
-  const double r[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  COPYR(r, c, 3);
-}
+// Divides v by its length; a zero vector stays as it is.
+void unit(double* v) { VNORM(v, 3, 1); }
 
 void corner(const ShrWork& w, const double* x, const double* y, const double* z, int i, double* p) {
   const int64_t n = w.NOD[i] - 1;
   p[0] = x[n], p[1] = y[n], p[2] = z[n];
 }
 
-std::string name8(int32_t eid) { return cat(" ERROR : SHEAR element No :", fI(eid, 8)); }
+std::string panelError(int32_t eid) { return cat(" ERROR : SHEAR element No :", fI(eid, 8)); }
 
 }  // namespace
 
@@ -283,7 +280,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
     }
     if (zero) {
       bad |= SHR_CENTRE;
-      report({cat(name8(p.EID), " has no shear stiffness (G t = 0)")});
+      report({cat(panelError(p.EID), " has no shear stiffness (G t = 0)")});
       ZEROR(w.KP, 225);
       ZEROR(w.SR, 60);
     }
@@ -309,7 +306,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
   if (!stif && p.SOL == 0 && p.G * p.T == 0.0) {
     // What the condensation of a run would find.
     bad |= SHR_CENTRE;
-    report({cat(name8(p.EID), " has no shear stiffness (G t = 0)")});
+    report({cat(panelError(p.EID), " has no shear stiffness (G t = 0)")});
   }
   if (rcv || p.SOL == 0) {
     ZEROR(p.SM, 12);
@@ -324,7 +321,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
     GAUSSR(w.Q, nullptr, det, 4, 4, 1, 0);
     if (!(det != 0.0) || !std::isfinite(det)) {
       bad |= SHR_EDGEFLOW;
-      report({cat(name8(p.EID), " has a singular edge-flow matrix")});
+      report({cat(panelError(p.EID), " has a singular edge-flow matrix")});
     }
   }
   return bad;
@@ -485,19 +482,19 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         if (th == 0.0) th = c[PP_T - 1];
         nsm = c[PP_NSM - 1];
       } else {
-        ELERR(g, cat(" ERROR : SHEAR element No :", fI(eid, 8), " containts unknown PSHEAR card No :", fI(pid, 8)));
+        ELERR(g, cat(panelError(eid), " containts unknown PSHEAR card No :", fI(pid, 8)));
       }
     }
     if (f13 == 0) f13 = opt[0];
     if (f24 == 0) f24 = opt[1];
     int64_t im = MATFND(mat, nmat, mid);
     if (im == 0) {
-      ELERR(g, cat(" ERROR : SHEAR element No :", fI(eid, 8), " containts unknown MAT1 card No :", fI(mid, 8)));
+      ELERR(g, cat(panelError(eid), " containts unknown MAT1 card No :", fI(mid, 8)));
       im = 1;  // without any material card: a column of zeros
     } else {
       const int kind = INTFLD(mat[MATWDS * (im - 1) + MW_KIND - 1]);
       if (kind == 2 || kind == 3)
-        ELERR(g, cat(" ERROR : SHEAR element No :", fI(eid, 8), " containts unregular MAT2 or MAT3 card No :",
+        ELERR(g, cat(panelError(eid), " containts unregular MAT2 or MAT3 card No :",
                      fI(mid, 8)));
     }
     const double* mc = MATCOL(mat, nmat, im);
@@ -505,7 +502,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     for (int k = 0; k < 4; ++k) {
       w.NOD[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
       if (w.NOD[k] == 0) {
-        ELERR(g, cat(" ERROR : SHEAR element No :", fI(eid, 8), " containts unknown nodal point No :", fI(lab[k], 8)));
+        ELERR(g, cat(panelError(eid), " containts unknown nodal point No :", fI(lab[k], 8)));
         w.NOD[k] = ELGSUB(k + 1, numnp);
       }
     }

@@ -194,6 +194,27 @@ TEST(ShearPanel, GridSystemsTurnTheMatricesButNotTheEnergy) {
   EXPECT_NEAR(energy(f.p.M, ug), energy(b.p.M, ub), 1e-14);
 }
 
+TEST(ShearPanel, StressTransformationCarriesThePanelShearToBasicAxes) {
+  // Column 4 of T6: the basic stresses (xx, yy, zz, xy, yz, zx) of a unit
+  // panel shear.
+  const double r = std::sqrt(0.5);
+  struct Case {
+    const char* what;
+    Quad q;
+    double col[6];
+  };
+  const Case cases[] = {
+      {"basic plane", SQUARE, {0, 0, 0, 1, 0, 0}},
+      {"y-z plane", Quad({{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}), {0, 0, 0, 0, 1, 0}},
+      {"turned 45 degrees about z", Quad({{0, 0, 0}, {r, r, 0}, {0, 2 * r, 0}, {-r, r, 0}}), {-1, 1, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Formed f = form(c.q);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(f.w.T6[18 + i], c.col[i], 1e-12) << i;
+  }
+}
+
 TEST(ShearPanel, DegeneratePanelsAreReported) {
   struct Case {
     const char* what;

@@ -212,4 +212,153 @@ TEST_F(ShearBeam, PanelsARunCannotFormAreInputErrors) {
   }
 }
 
+TEST_F(ShearBeam, UniversalFileAndPostProcessorRowsOfThePanels) {
+  // tau = 10 in basic axes, t = 2, Ss = 20, G = 27000.
+  solve({{"BEGIN BULK\n", "UNIVERSA ON\nPATRAN STRESS ON FORCE ON\nBEGIN BULK\n"},
+         {"MAT1    1       70000.  27000.  0.3\n", "MAT1    1       70000.  27000.  0.3\n+       0.      0.      20.\n"}});
+  bool crlf = false;
+  const V uf = zektest::crlf_lines(read("ZEK.UF2"), &crlf);
+  EXPECT_TRUE(crlf);
+  auto e5 = [](double v) { return zek::fPE(v, 13, 5); };
+  const std::string zero = e5(0.0), z5 = zero + zero + zero + zero + zero;
+  const double vm = std::sqrt(3.0) * TAU, ed = TAU * TAU / (2.0 * 27000.0);
+  struct Set {
+    const char* title;
+    const char* number;
+    const char* line8;
+    const char* elem;
+    std::vector<std::string> grid;  // the lines of each of the four grids
+  };
+  const Set sets[] = {
+      {"SHEAR VON-MISES", "    57", "         1         1         4         0         2         6",
+       "        11         1         4        12", {e5(vm) + z5, e5(vm) + z5}},
+      {"SHEAR TSAI-HILL", "    57", "         1         1         4         0         2         6",
+       "        11         1         4        12", {e5(0.25) + z5, e5(0.25) + z5}},
+      {"SHEAR STRESSES", "    57", "         1         1         4         2         2         6",
+       "        11         1         4        12", {zero + e5(TAU) + zero + zero + zero + zero,
+                                                    zero + e5(TAU) + zero + zero + zero + zero}},
+      {"SHEAR INTERNAL FORCES", "    57", "         1         1         6        27         2         8",
+       "        11         1         4         8", {zero + e5(Q) + zero + zero + zero + zero, zero + zero}},
+  };
+  for (const Set& d : sets) {
+    SCOPED_TRACE(d.title);
+    const int t = find_line(uf, cat("ZEK_7.2 : ", d.title));
+    ASSERT_GE(t, 2);
+    EXPECT_EQ(uf[t - 2], "    -1");
+    EXPECT_EQ(uf[t - 1], d.number);
+    EXPECT_EQ(uf[t + 1], "ZEK_7.2 : Load case :       1    ");
+    EXPECT_EQ(uf[t + 5], d.line8);
+    EXPECT_EQ(uf[t + 6], "         1         1         1");
+    EXPECT_EQ(uf[t + 7], e5(0.0));
+    const int per = 1 + 4 * static_cast<int>(d.grid.size());
+    for (int p = 0; p < 3; ++p) {
+      const int at = t + 8 + per * p;
+      EXPECT_EQ(uf[at], cat(zek::fI(11 + p, 10), std::string(d.elem).substr(10)));
+      for (int g = 0; g < 4; ++g)
+        for (size_t k = 0; k < d.grid.size(); ++k) EXPECT_EQ(uf[at + 1 + 2 * g + k], d.grid[k]) << p << g << k;
+    }
+    EXPECT_EQ(uf[t + 8 + 3 * per], "    -1");
+  }
+  const int t = find_line(uf, "ZEK_7.2 : SHEAR STRAIN ENERGY DENSITY");
+  ASSERT_GE(t, 2);
+  EXPECT_EQ(uf[t - 1], "    56");
+  EXPECT_EQ(uf[t + 5], "         1         1         1        13         2         1");
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(uf[t + 8 + 2 * p], cat(zek::fI(11 + p, 10), zek::fI(1, 10)));
+    EXPECT_NEAR(std::stod(uf[t + 9 + 2 * p]), ed, 1e-5 * ed);
+  }
+  EXPECT_EQ(uf[t + 14], "    -1");
+
+  const V els = zektest::crlf_lines(read("ZEK_SUB1.ELS"));
+  int at = -1;
+  for (size_t k = 0; k < els.size(); ++k)
+    if (els[k] == "      12       4") at = static_cast<int>(k);
+  ASSERT_GE(at, 0);
+  std::vector<double> v;
+  for (int k = at + 1; k < at + 5; ++k)
+    for (size_t j = 0; j + 13 <= els[k].size(); j += 13) v.push_back(std::stod(els[k].substr(j, 13)));
+  ASSERT_EQ(v.size(), 24u);
+  for (int k = 1; k <= 24; ++k) {
+    double want = 0.0;
+    if (k == 1) want = vm;
+    if (k == 4) want = 2.0;
+    if (k == 8 || (k >= 12 && k <= 15)) want = Q;
+    if (k == 18 || k == 21 || k == 24) want = TAU;
+    EXPECT_NEAR(v[k - 1], want, 1e-5 * std::max(1.0, want)) << "column " << k;
+  }
+}
+
+// A shear beam of n bays (bay 100, h 50, t 2) with the tip load 1000 and
+// rod results option 4: each panel takes four counted lines and a blank.
+std::string long_beam(int n) {
+  auto f = [](const std::string& s) { return s + std::string(8 - s.size(), ' '); };
+  auto num = [](double v) { return std::to_string(static_cast<int>(v)) + "."; };
+  std::string d = "VERSION 7.24\nTITLE Long shear beam\nSOLUTION 1\nSUBCASE 1\nSTRESS SHEAR ALL\nPARAM SHEAR 3 4\n"
+                  "BEGIN BULK\n";
+  for (int i = 0; i <= n; ++i)
+    for (int top = 0; top < 2; ++top)
+      d += f("GRID") + f(std::to_string(1 + i + top * (n + 1))) + f("") + f(num(100.0 * i)) + f(num(50.0 * top)) +
+           f("0.") + f("") + (i == 0 ? "123456" : "3456") + "\n";
+  int rod = 1;
+  for (int i = 0; i < n; ++i) {
+    const int b = 1 + i, t = 1 + i + (n + 1);
+    d += f("CSHEAR") + f(std::to_string(1000 + i)) + f("1") + f(std::to_string(b)) + f(std::to_string(b + 1)) +
+         f(std::to_string(t + 1)) + std::to_string(t) + "\n";
+    for (auto [a, c] : {std::pair{b, b + 1}, std::pair{t, t + 1}, std::pair{b + 1, t + 1}})
+      d += f("CROD") + f(std::to_string(rod++)) + f("2") + f(std::to_string(a)) + std::to_string(c) + "\n";
+  }
+  d += "PSHEAR  1       1       2.\nPROD    2       1       10.\nMAT1    1       70000.  27000.  0.3\n";
+  for (int g : {n + 1, 2 * (n + 1)}) d += f("FORCE") + f("1") + f(std::to_string(g)) + f("") + "500.    0.      1.\n";
+  return d + "ENDDATA\n";
+}
+
+TEST_F(ShearBeam, PagesOfALongTableKeepEveryPanelWhole) {
+  const int n = 30;
+  write("long.dat", long_beam(n));
+  const zektest::RunResult r = run({"long.dat"});
+  ASSERT_EQ(r.status, zek::EXIT_NORMAL) << r.console;
+  const V l = shown(read("long.REZ"));
+  const int h = find_line(l, "SHEAR ELEMENTS - L.case :       1");
+  ASSERT_GE(h, 0);
+  const std::string cont = cat(fX(17), "SHEAR ELEMENTS - L.case :       1 (continue)");
+  int k = h + 6, breaks = 0;
+  for (int e = 0; e < n; ++e) {
+    SCOPED_TRACE(e);
+    // A new page inside the panel: the page head, then the continuation
+    // heading.
+    auto skip = [&] {
+      if (k >= static_cast<int>(l.size()) || l[k].empty() || l[k][0] != '\f') return;
+      const int c = find_line(l, cont, k);
+      ASSERT_GT(c, k);
+      EXPECT_LT(c - k, 10);
+      EXPECT_EQ(l[c + 1], cat(fX(17), std::string(44, '-')));
+      EXPECT_EQ(l[c + 4].substr(0, 24), cat(fX(7), "Elem", fX(9), "Taxy"));
+      k = c + 6;
+      ++breaks;
+    };
+    skip();
+    ASSERT_LT(k, static_cast<int>(l.size()));
+    const std::vector<double> v = numbers(l[k]);
+    ASSERT_EQ(v.size(), 6u) << l[k];
+    EXPECT_EQ(v[0], 1000 + e);
+    EXPECT_NEAR(v[1], TAU, 0.005);
+    for (int j = 2; j < 6; ++j) EXPECT_NEAR(v[j], Q, 0.005);
+    ++k;
+    for (int row = 0; row < 3; ++row) {
+      skip();
+      EXPECT_EQ(numbers(l[k]).size(), 4u) << l[k];
+      ++k;
+    }
+    if (e < n - 1) {
+      // The blank line, or a new page with the continuation heading.
+      if (l[k].empty())
+        ++k;
+      else
+        skip();
+    }
+  }
+  EXPECT_GT(breaks, 0);
+  EXPECT_EQ(find_line(l, cont, k), -1);
+}
+
 }  // namespace
