@@ -259,6 +259,49 @@ bool RCD13R(double* r) {
   return true;
 }
 
+void RCV04B(Rec& rec, const SolRcv& r) {
+  rec.clear();
+  const int n = 3 * r.NCV;
+  rec.R(r.B, 15 * 6 * n).R(r.D, 36).R(r.ALPHA, 6).I(r.G, 8).R(r.TSO, 36).R(r.TSG, 36);
+  rec.i(r.EID).i(r.ISO).i(r.NCV).r(r.VOL).r(r.CRIT).r(r.SALL);
+}
+
+bool RCV04R(SolRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  // The node count follows from the length: 90 N + 117 reals and 11 integers.
+  constexpr size_t fixed = 8 * (36 + 6 + 36 + 36 + 3) + 4 * (8 + 3);
+  if (in.size() < fixed || (in.size() - fixed) % (8 * 90 * 3) != 0) return false;
+  const int64_t ncv = (in.size() - fixed) / (8 * 90 * 3);
+  if (ncv != 4 && ncv != 6 && ncv != 8) return false;
+  const int n = static_cast<int>(3 * ncv);
+  in.R(r.B, 15 * 6 * n);
+  in.R(r.D, 36);
+  in.R(r.ALPHA, 6);
+  in.I(r.G, 8);
+  in.R(r.TSO, 36);
+  in.R(r.TSG, 36);
+  r.EID = in.i(), r.ISO = in.i(), r.NCV = in.i();
+  r.VOL = in.r(), r.CRIT = in.r(), r.SALL = in.r();
+  return r.NCV == ncv;
+}
+
+void RCD04B(Rec& rec, int n, const double* b1, const double* tso) {
+  rec.clear();
+  rec.R(b1, 6 * n).R(tso, 36);
+}
+
+bool RCD04R(int& n, double* b1, double* tso) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() % 8 != 0) return false;
+  const int64_t v = static_cast<int64_t>(in.size() / 8) - 36;
+  if (v != 72 && v != 108 && v != 144) return false;
+  n = static_cast<int>(v / 6);
+  in.R(b1, v);
+  in.R(tso, 36);
+  return true;
+}
+
 void RCV05B(Rec& rec, const ShrRcv& r) {
   rec.clear();
   rec.R(r.SM, 12).R(r.T6, 36).i(r.EID).r(r.T).r(r.SS).r(r.CRIT).r(r.VOL).R(r.AREA, 4).R(r.Q, 16).R(r.ROD, 24);

@@ -19,7 +19,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CROD", true},      // 1
     {"CBEAM", true},     // 2
     {"CMEMB", false},    // 3
-    {"CSOLID", false},   // 4
+    {"CSOLID", true},    // 4
     {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7

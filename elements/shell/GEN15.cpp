@@ -232,13 +232,7 @@ void read_model(ElGen& g, const ShellTabs& a) {
   p.DPRTAB = a.DQPRS;
   if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
   // The file keeps LCASES slots per pressure set; the table one more.
-  const int64_t lc = std::max(MOD.LCASES, 0), ld = a.LCP1;
-  for (int64_t s = MOD.NQPRES; s >= 1; --s) {
-    for (int64_t c = lc; c >= 1; --c)
-      std::copy_backward(a.QPRS + QPRWDS * ((s - 1) * lc + c - 1), a.QPRS + QPRWDS * ((s - 1) * lc + c),
-                         a.QPRS + QPRWDS * ((s - 1) * ld + c));
-    std::fill(a.QPRS + QPRWDS * ((s - 1) * ld + lc), a.QPRS + QPRWDS * ((s - 1) * ld + ld), 0.0);
-  }
+  QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
   ELTABL(g);
 }
 

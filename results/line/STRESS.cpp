@@ -23,6 +23,7 @@
 #include "results/line/STRES10.h"
 #include "results/line/STRES11.h"
 #include "results/line/STRES2.h"
+#include "results/line/STRES4.h"
 #include "results/line/STRES5.h"
 #include "results/line/STRES12.h"
 #include "results/line/STROUT.h"
@@ -91,7 +92,7 @@ void pending_run(StrCall& c) {
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
-    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, pending_run},
+    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, elas2_run},
