@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AERREC.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/MODEL.h"
@@ -57,6 +58,47 @@ TEST(MODPRJ, MatchesTheDenseProductOverTheElementEquations) {
         EXPECT_NEAR(T[b + lambda * a], want, 1e-12) << a << " " << b;
       }
   }
+}
+
+class StripProjection : public zektest::RunDir {};
+
+TEST_F(StripProjection, CorrectedMatricesGoToTheNonStationaryParts) {
+  const int32_t neq = 4, L = 2;
+  const double phi[8] = {1, 2, 3, 4, -1, 0.5, 2, -3};
+  ASSERT_TRUE(UOPEN(UNIT_STRIPS, ZEKNAM(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300));
+  StripRec s[2];
+  for (int k = 0; k < 2; ++k) {
+    s[k].n = 2;
+    s[k].lm[0] = 2, s[k].lm[1] = -4;
+    s[k].nscorr = k == 0 ? 1 : 2;
+    for (int i = 0; i < 4; ++i) {
+      s[k].aek1[i] = 1 + i + 10 * k, s[k].aek2[i] = 2 * i - 3 + k, s[k].aeb1[i] = 0.5 * i + k,
+      s[k].aeb2[i] = 7 - i - k;
+    }
+    STRPWR(k + 1, s[k]);
+  }
+  MOD.NSTREC = 2;
+  CTL.LMODES = 0;
+  std::vector<double> A2(2 * L * L, 0.0), A4(2 * L * L, 0.0);
+  MODAER(phi, A2.data(), A4.data(), L, neq);
+  UCLOSE(UNIT_STRIPS);
+  MOD.NSTREC = 0;
+  // Phi_b' E Phi_a over equations 2 and 4 for a strip matrix.
+  auto proj = [&](const double* e, int a, int b) {
+    const int eq[2] = {2, 4};
+    double v = 0.0;
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) v += phi[neq * b + eq[i] - 1] * e[i + 2 * j] * phi[neq * a + eq[j] - 1];
+    return v;
+  };
+  for (int a = 0; a < L; ++a)
+    for (int b = 0; b < L; ++b) {
+      const int at = b + L * a, st = at + L * L;
+      EXPECT_NEAR(A2[at], proj(s[0].aeb1, a, b), 1e-12);
+      EXPECT_NEAR(A4[at], proj(s[0].aek1, a, b), 1e-12);
+      EXPECT_NEAR(A2[st], proj(s[1].aeb1, a, b) + proj(s[0].aeb2, a, b) + proj(s[1].aeb2, a, b), 1e-12);
+      EXPECT_NEAR(A4[st], proj(s[1].aek1, a, b) + proj(s[0].aek2, a, b) + proj(s[1].aek2, a, b), 1e-12);
+    }
 }
 
 // A steel cantilever of ten BEAM elements (GE 0.02) along x with a viscous

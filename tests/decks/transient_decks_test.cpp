@@ -115,6 +115,14 @@ TEST_F(Transient, OneSpringAndOneMassAgainstClosedForms) {
        }},
       {"two cards add", "1.", dforce({"1", "1", "0", "1", "20.", "0."}) + dforce({"2", "1", "0", "1", "30.", "0."}),
        [=](double w, double t) { return 20.0 / k * (1 - std::cos(w * t)) + 30.0 / k * (t - std::sin(w * t) / w); }},
+      {"TABLE: a ramp to 40 by 0.2, held, dropped at 0.5", "1.",
+       card({"TABLE", "7"}) + card({"+", "0.", "0.", "0.2", "40.", "0.5", "40.", "0.5", "0."}) +
+           dforce({"-7", "1", "0", "1", "0.", "0."}),
+       [=](double w, double t) {
+         auto ramp = [=](double r) { return r <= 0 ? 0.0 : (r - std::sin(w * r) / w) / k; };
+         auto step = [=](double r) { return r <= 0 ? 0.0 : (1 - std::cos(w * r)) / k; };
+         return 200.0 * (ramp(t) - ramp(t - 0.2)) - 40.0 * step(t - 0.5);
+       }},
       {"initial displacement", "4.", card({"IDISP", "1", "0.2"}),
        [](double w, double t) { return 0.2 * std::cos(w * t); }},
       {"initial velocity", "1.", card({"IVELO", "1", "3."}),
