@@ -384,4 +384,29 @@ TEST_F(Transient, InputErrorsEndTheRun) {
   EXPECT_GE(find_line(r.con, "ERROR : Initial displacement (velocity) card contains unknown node :"), 0);
 }
 
+TEST_F(Transient, LoadDirectionsTurnIntoTheGridsDisplacementSystem) {
+  // Grid 1 displaces in system 5, whose x axis is the basic y and whose y
+  // axis the basic -x; it is free along that y axis only, k = 100, m = 1.
+  const std::string model =
+      card({"CORD2R", "5", "0", "0.", "0.", "0.", "0.", "0.", "1."}) + card({"+", "0.", "1.", "0."}) +
+      card({"GRID", "1", "", "0.", "0.", "0.", "5", "13456"}) + card({"CELAS2", "1", "100.", "1", "2"}) +
+      card({"CMASS", "2", "1", "0", "1."});
+  struct Case {
+    const char* what;
+    std::string load;
+    double sign;
+  };
+  const Case cases[] = {
+      {"basic x", dforce({"1", "1", "0", "1", "50.", "0."}), -1.0},
+      {"system 5 y", dforce({"1", "1", "5", "2", "50.", "0."}), 1.0},
+      {"basic y: across the free direction", dforce({"1", "1", "0", "2", "50.", "0."}), 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = go(control(""), model + c.load);
+    EXPECT_EQ(r.status, 0);
+    expect_history(translations(r.lst, 1), 1, [&](double t) { return c.sign * 0.5 * (1 - std::cos(10 * t)); }, 1.0);
+  }
+}
+
 }  // namespace
