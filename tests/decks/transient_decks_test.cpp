@@ -409,4 +409,25 @@ TEST_F(Transient, LoadDirectionsTurnIntoTheGridsDisplacementSystem) {
   }
 }
 
+TEST_F(Transient, DynamicPressureOnAPlateOnSprings) {
+  // A unit square QUAD4 (no mass of its own) on four springs k = 100 with
+  // masses 1, free in z only: a pressure of 200 puts 50 on each corner and
+  // moves the plate as one body.
+  std::string b = card({"CQUAD4", "1", "1", "1", "2", "3", "4"}) + card({"PSHELL", "1", "1", "0.01", "1"}) +
+                  card({"+", "", "5"}) + card({"MAT1", "1", "2.1E5", "", "0.3"}) +
+                  card({"DPRESS", "5", "1", "0", "200.", "0."});
+  const char* xy[4][2] = {{"0.", "0."}, {"1.", "0."}, {"1.", "1."}, {"0.", "1."}};
+  for (int g = 1; g <= 4; ++g) {
+    const std::string id = std::to_string(g);
+    b += card({"GRID", id, "", xy[g - 1][0], xy[g - 1][1], "0.", "", "12456"}) +
+         card({"CELAS2", std::to_string(10 + g), "100.", id, "3"}) + card({"CMASS", std::to_string(20 + g), id, "0", "1."});
+  }
+  const auto r = go(control("LAMBDA 4\n"), b);
+  EXPECT_EQ(r.status, 0);
+  for (int g = 1; g <= 4; ++g) {
+    SCOPED_TRACE(g);
+    expect_history(translations(r.lst, g), 2, [](double t) { return 0.5 * (1 - std::cos(10.0 * t)); }, 1.0);
+  }
+}
+
 }  // namespace
