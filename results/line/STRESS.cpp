@@ -27,6 +27,8 @@
 #include "results/line/STRES5.h"
 #include "results/line/STRES12.h"
 #include "results/line/STROUT.h"
+#include "results/shell/STRES15.h"
+#include "results/shell/STRES16.h"
 
 namespace zek {
 
@@ -98,8 +100,8 @@ const StrType TABLE[18] = {
     {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
     {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, pending_run},
-    {"TRIA3", "STRES15", shell, pending_run}, {"QUAD4", "STRES16", shell, pending_run},
-    {"SHELL3", "STRES17", shell, pending_run}, {"SHELL4", "STRES18", shell, pending_run},
+    {"TRIA3", "STRES15", shell, STRES15}, {"QUAD4", "STRES16", shell, STRES16},
+    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, pending_run},
 };
 
 bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }
