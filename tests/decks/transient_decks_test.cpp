@@ -430,4 +430,20 @@ TEST_F(Transient, DynamicPressureOnAPlateOnSprings) {
   }
 }
 
+TEST_F(Transient, LumpedMassTakesTheSameInitialConditions) {
+  // Point masses only: the lumped and the consistent mass are one matrix,
+  // and the initial conditions project through either alike.
+  const auto c = go(control("LAMBDA 2\n"), chain2());
+  const auto l = go(control("LAMBDA 2\nMASTYP LUMPED\n"), chain2());
+  EXPECT_EQ(c.status, 0);
+  EXPECT_EQ(l.status, 0);
+  for (int g : {1, 2}) {
+    const auto a = translations(c.lst, g), b = translations(l.lst, g);
+    ASSERT_EQ(a.size(), 9u);
+    ASSERT_EQ(b.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(a[i].u[0], b[i].u[0], 1e-5 * (1 + std::fabs(a[i].u[0])));
+  }
+  EXPECT_NEAR(translations(l.lst, 1)[0].u[0], 0.1, 1e-6);
+}
+
 }  // namespace
