@@ -10,8 +10,7 @@ void DYNWR(int unit, const DynRec& d) {
   SEQWR(unit, r);
 }
 
-bool DYNRD(int unit, DynRec& d) {
-  RecIn r;
+bool DYNRD(int unit, RecIn& r, DynRec& d) {
   if (!SEQRD(unit, r)) return false;
   d.n = r.i();
   if (d.n < 1 || d.n > DYNMAXG || r.size() != static_cast<size_t>(4 + 48 * d.n + 4 * d.n + 4 + 40)) DAMAGED(unit);

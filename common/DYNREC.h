@@ -31,8 +31,9 @@ struct DynRec {
 };
 void DYNWR(int unit, const DynRec& d);
 // False at the end of the file; a record that does not hold a load is a
-// damaged record of the unit (the run ends).
-bool DYNRD(int unit, DynRec& d);
+// damaged record of the unit (the run ends).  BUF is the caller's record
+// buffer, kept over a pass so that reading allocates nothing per record.
+bool DYNRD(int unit, RecIn& buf, DynRec& d);
 
 // The next mode of the open mode file into PHI(NEQ); a missing or short
 // record is a damaged record.

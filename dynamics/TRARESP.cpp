@@ -48,7 +48,8 @@ double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, 
   double d = 0.0;
   bool have = false;
   DynRec r;
-  while (DYNRD(unit, r)) {
+  RecIn buf;
+  while (DYNRD(unit, buf, r)) {
     const bool same = have && r.ktyp == last && (r.ktyp < 0 || std::equal(r.p, r.p + 5, lastp));
     if (!same) {
       if (r.ktyp >= 0) {
