@@ -131,46 +131,12 @@ void factor(double* work, int64_t maxwrd) {
   }
 }
 
-// The normal-modes module with its four carve groups, each checked.
+// The normal-modes module on its carve.
 void eigdyn(double* work, int64_t maxwrd) {
-  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP, lam = CTL.LAMBDA;
-  const int32_t nvec = LANLIM(CTL.LAMBDA, MOD.NEQ);
-  const int64_t nwlan = std::max<int64_t>(9 * static_cast<int64_t>(nvec), neq);
-  Carve cv(work);
-  int32_t* maxa = cv.I(neq);
-  double* w2 = cv.R(neq);
-  double* w3 = cv.R(neq);
-  double* blk2 = cv.R(mulw(2, lb));
-  double* eigtab = cv.R(3 * lam);
-  int32_t* maxeq = cv.I(lam);
-  double* phi = cv.R(neq);
-  const int64_t w8 = cv.next;
-  double* z = cv.R(mulw(nvec, lam));
-  double* w9 = cv.R(3 * neq);
-  double* w10 = cv.R(nwlan);
-  double* w11 = cv.R(nvec);
-  double* w12 = cv.R(nvec);
-  cv.check(maxwrd, "EIGDYN  ");
-  Carve gr(work, w8);
-  int32_t* gid = gr.I(np);
-  int32_t* ideq = gr.I(6 * np);
-  int32_t* cd = gr.I(np);
-  double* t = gr.R(9 * np);
-  gr.check(maxwrd, "EIGDYN  ");
-  Carve el(work, w8);
-  int32_t* ielem = el.I(10 * static_cast<int64_t>(MOD.NTOT));
-  int32_t* setid = el.I(MOD.NSET + 1);
-  int32_t* member = el.I(members());
-  el.check(maxwrd, "EIGDYN  ");
-  Carve co(work, w8);
-  int32_t* nterm = co.I(MOD.NMPC + 1);
-  int32_t* mpceq = co.I(terms());
-  double* mpccof = co.R(terms());
-  int32_t* iw = co.I(neq);
-  double* w24 = co.R(mulw(2, neq));
-  co.check(maxwrd, "EIGDYN  ");
-  EIGDYN(maxa, w2, w3, blk2, eigtab, maxeq, phi, z, w9, w10, w11, w12, gid, ideq, cd, t, ielem, setid, member, nterm,
-         mpceq, mpccof, iw, w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ, MOD.MAXSET + 1, MOD.NMPCL + 1, nvec, nwlan);
+  const EigCarve c(work, maxwrd, "EIGDYN  ");
+  EIGDYN(c.maxa, c.w2, c.w3, c.blk2, c.eigtab, c.maxeq, c.phi, c.z, c.w9, c.w10, c.w11, c.w12, c.gid, c.ideq, c.cd,
+         c.t, c.ielem, c.setid, c.member, c.nterm, c.mpceq, c.mpccof, c.iw, c.w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ,
+         MOD.MAXSET + 1, MOD.NMPCL + 1, c.nlanc, c.nlwork);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ V sequence(const std::vector<std::string>& con) {
       {"SLOAD", "SLOAD"},   {"ADDSTF", "ADDSTF"}, {"ADDCON", "ADDCON"}, {"FIXOTO", "FIXOTO"}, {"REDUCE", "REDUCE"},
       {"DECOMP", "DECOMP"}, {"SOLVER", "SOLVER"}, {"PRINTD", "PRINTD"}, {"REACT", "REACTER"}, {"GPFOR", "GPFORCE"},
       {"FBODY", "FBODY"},   {"STRESS", "STRESS"}, {"POST", "POST"},     {"GSMOUT", "GSMOUT"}, {"EIGCAL", "EIGCAL"},
-      {"DLOAD", "DLOAD"}};
+      {"EIGVAL", "EIGVAL"}, {"DLOAD", "DLOAD"}};
   V v;
   for (const std::string& l : con) {
     std::string name;

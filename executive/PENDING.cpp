@@ -27,9 +27,5 @@ void NOTAVL() {
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
 }
-void EIGVAL(double*, int64_t MAXWRD) {
-  trace("EIGVAL", {MAXWRD});
-  NOTAVL();
-}
 
 }  // namespace zek

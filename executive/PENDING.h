@@ -29,8 +29,6 @@ extern const int16_t SOLCON[16];
 // Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
 void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
           int64_t NREST);
-// Linear buckling per load case; carves the work array itself.
-void EIGVAL(double* WORK, int64_t MAXWRD);
 
 }  // namespace zek
 // END INTERIM
