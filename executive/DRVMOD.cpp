@@ -12,10 +12,12 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "dynamics/EIGDYN.h"
+#include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
+#include "solve/DLOAD.h"
 #include "solve/EIGCAL.h"
 #include "solve/FIXOTO.h"
 #include "solve/GSMOUT.h"
@@ -175,7 +177,55 @@ void DRVMOD(double* work, int64_t maxwrd) {
   if (modes) UCLOSE(UNIT_FEMAP);
 }
 
-void DRVTRA(double*, int64_t) { NOTAVL(); }
+void DRVTRA(double* work, int64_t maxwrd) {
+  bool uf = false;
+  for (int i = 2; i <= 14; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
+  if (uf) replace_uf("ZEK.UF2");
+  const bool fem = CTL.POSTFMT == 2 && (REQ.POSTOUT[2] == 1 || REQ.POSTOUT[3] == 1 || REQ.POSTOUT[7] > 0 ||
+                                        REQ.POSTOUT[8] > 0 || REQ.POSTOUT[15] == 1);
+  if (fem) FEMSET(work, reinterpret_cast<int32_t*>(work), 1);
+  const int64_t neq = MOD.NEQ, np = MOD.NUMNP, nc = MOD.NCORDS, lb = MOD.LBLOCK;
+  {
+    Carve a(work);
+    double* x = a.R(np);
+    double* y = a.R(np);
+    double* z = a.R(np);
+    int32_t* cd = a.I(np);
+    double* t = a.R(9 * np);
+    int32_t* cid = a.I(nc);
+    int32_t* ctype = a.I(nc);
+    double* tc = a.R(9 * nc);
+    double* orig = a.R(3 * nc);
+    int32_t* gid = a.I(np);
+    int32_t* id = a.I(6 * np);
+    a.check(maxwrd, "DLOAD   ");
+    // The second group lies over the first.
+    Carve b(work);
+    double* u0 = b.R(neq);
+    double* v0 = b.R(neq);
+    int32_t* maxa = b.I(neq);
+    double* mdiag = b.R(neq);
+    double* buf = b.R(mulw(2, lb));
+    double* phi = b.R(neq);
+    b.check(maxwrd, "DLOAD   ");
+    DLOAD(x, y, z, cd, t, cid, ctype, tc, orig, gid, id, u0, v0, maxa, mdiag, buf, phi, MOD.LBLOCK);
+  }
+  {
+    const int64_t nt = MOD.NTABLES, ld = int64_t{MOD.MAXTAB} + 1;
+    Carve cv(work);
+    double* phi = cv.R(std::max<int64_t>(MOD.LCASES, neq));
+    double* u = cv.R(neq);
+    double* tabhdr = cv.R(4 * nt);
+    double* tabxy = cv.R(mulw(2, ld, nt));
+    int32_t* tabid = cv.I(nt);
+    int32_t* ideq = cv.I(6 * np);
+    cv.check(maxwrd, "TRARESP ");
+    TRARESP(phi, u, tabhdr, tabxy, tabid, ideq, cv.at(cv.next), static_cast<int32_t>(ld), cv.rest(maxwrd));
+  }
+  if (uf) UCLOSE(UNIT_UF);
+  if (fem) UCLOSE(UNIT_FEMAP);
+  UCLOSE(UNIT_CARDS, true);
+}
 void DRVFRQ(double*, int64_t) { NOTAVL(); }
 void DRVPSD(double*, int64_t) { NOTAVL(); }
 

@@ -11,6 +11,7 @@
 #include "common/UNITS.h"
 #include "dynamics/EIGVAL.h"
 #include "executive/PENDING.h"
+#include "solve/DLOAD.h"
 #include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"

@@ -24,10 +24,6 @@ void NOTAVL() {
   ENDRUN(true);
 }
 
-void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
-           double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
-  trace("DLOAD", {LBLOCK});
-}
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
 }
