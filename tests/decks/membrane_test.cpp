@@ -1,0 +1,141 @@
+// MEMB membranes end to end: the constant-strain patch of membpatch.dat
+// (every point of a distorted quadrilateral and two triangles carries the
+// applied stress), the incompatible-mode rectangle of membbend.dat in pure
+// bending, and the [0/90] laminate of memblam.dat under uniaxial load with
+// its ply stresses worked by hand from the ply stiffnesses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/EDIT.h"
+#include "common/STOP.h"
+#include "tests/support/zektest.h"
+
+namespace {
+
+using zek::cat;
+using zek::fX;
+using zektest::find_line;
+using zektest::shown;
+using V = std::vector<std::string>;
+
+std::string source(const std::string& name) {
+  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The numbers of a table row after its labels (the last `count` words).
+std::vector<double> tail(const std::string& l, size_t count) {
+  std::istringstream in(l);
+  std::vector<std::string> w;
+  std::string x;
+  while (in >> x) w.push_back(x);
+  std::vector<double> v;
+  for (size_t k = w.size() >= count ? w.size() - count : 0; k < w.size(); ++k) v.push_back(std::stod(w[k]));
+  return v;
+}
+
+class Membrane : public zektest::RunDir {
+ protected:
+  V solve(const std::string& deck, const std::string& from = "", const std::string& to = "") {
+    std::string d = source(deck);
+    if (!from.empty()) {
+      const size_t p = d.find(from);
+      EXPECT_NE(p, std::string::npos) << from;
+      if (p != std::string::npos) d.replace(p, from.size(), to);
+    }
+    write(deck, d);
+    const zektest::RunResult r = run({deck});
+    EXPECT_EQ(r.status, zek::EXIT_NORMAL) << r.console;
+    const std::string rez = deck.substr(0, deck.find('.')) + ".REZ";
+    return shown(read(rez));
+  }
+  // The rows of the MEMB table (from the first element row).
+  static V table(const V& l, int rows) {
+    const int h = find_line(l, "MEMB ELEMENTS - L.case :       1");
+    if (h < 0 || h + 6 + rows > static_cast<int>(l.size())) return {};
+    return V(l.begin() + h + 6, l.begin() + h + 6 + rows);
+  }
+};
+
+TEST_F(Membrane, PatchGivesTheAppliedStressAtEveryPoint) {
+  const V l = solve("membpatch.dat");
+  const int h = find_line(l, "MEMB ELEMENTS - L.case :       1");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(l[h], cat(fX(25), "MEMB ELEMENTS - L.case :       1"));
+  EXPECT_EQ(l[h + 4], cat(fX(5), "Elem", fX(2), "Type", fX(4), "Ploc", fX(2), "Vloc", fX(8), "Sigx", fX(8), "Sigy",
+                          fX(8), "Taxy", fX(7), "Vm/Ts"));
+  // (Rows as shown, without their carriage-control column.)  The quadrilateral: centre and four edges; each triangle: centre and its
+  // three edges.
+  const V t = table(l, 13);
+  ASSERT_EQ(t.size(), 13u);
+  EXPECT_EQ(t[0].substr(0, 23), cat(fX(1), "       1", fX(2), "imqx", "     cen"));
+  EXPECT_EQ(t[8].substr(15, 8), "     k-i");
+  EXPECT_EQ(t[9].substr(0, 23), cat(fX(1), "       3", fX(2), "imtx", "     cen"));
+  // Element axes: x along G1-G2 of a triangle; element 3 runs from (1.1, 0)
+  // to (2, 1), so Sigx = 100 c^2, Sigy = 100 s^2, Taxy = -100 c s there.
+  const double c2 = 0.81 / 1.81, s2 = 1.0 / 1.81, cs = 0.9 / 1.81;
+  for (int k = 0; k < 13; ++k) {
+    SCOPED_TRACE(t[k]);
+    const std::vector<double> v = tail(t[k], 4);
+    ASSERT_EQ(v.size(), 4u);
+    const bool rotated = k >= 9;
+    EXPECT_NEAR(v[0], rotated ? 100 * c2 : 100.0, 0.005);
+    EXPECT_NEAR(v[1], rotated ? 100 * s2 : 0.0, 0.005);
+    EXPECT_NEAR(std::abs(v[2]), rotated ? 100 * cs : 0.0, 0.005);
+    EXPECT_NEAR(v[3], 100.0, 0.005);
+  }
+}
+
+TEST_F(Membrane, IncompatibleModesMakePureBendingExact) {
+  const V t = table(solve("membbend.dat"), 5);
+  ASSERT_EQ(t.size(), 5u);
+  const double sigx[5] = {0.0, -10.0, 0.0, 10.0, 0.0};  // cen, i-j (bottom), j-k, k-l (top), l-i
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(t[k]);
+    const std::vector<double> v = tail(t[k], 4);
+    EXPECT_NEAR(v[0], sigx[k], 0.005);
+    EXPECT_NEAR(v[1], 0.0, 0.005);
+    EXPECT_NEAR(v[2], 0.0, 0.005);
+  }
+  // Without incompatible modes the element locks: the edge stress falls short.
+  const V s = table(solve("membbend.dat", "PARAM MEMB 3 3", "PARAM MEMB 3 3\nPARAM MEMB 4 2"), 5);
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_LT(tail(s[3], 4)[0], 5.0);
+}
+
+TEST_F(Membrane, LaminatePlyStressesByHand) {
+  // Ply stiffnesses: nu21 = nu12 E2 / E1, Q11 = E1 / (1 - nu12 nu21), ...
+  const double E1 = 1.0e4, E2 = 5.0e3, nu12 = 0.3, nu21 = nu12 * E2 / E1, d = 1 - nu12 * nu21;
+  const double Q11 = E1 / d, Q22 = E2 / d, Q12 = nu21 * Q11;
+  // [0/90], plies of 0.5: A11 = A22 = (Q11 + Q22) / 2, A12 = Q12; Nx = 100.
+  const double A = 0.5 * (Q11 + Q22), ex = 100.0 * A / (A * A - Q12 * Q12), ey = -Q12 / A * ex;
+  const double ply0[2] = {Q11 * ex + Q12 * ey, Q12 * ex + Q22 * ey};
+  const double ply90[2] = {Q11 * ey + Q12 * ex, Q12 * ey + Q22 * ex};
+  // Tsai-Hill with Xt = 300, Yt = 50 (tension) and Xc = 300, Yc = 50.
+  auto th = [](const double* s) {
+    const double X = 300.0, Y = 50.0;
+    return s[0] * s[0] / (X * X) - s[0] * s[1] / (X * X) + s[1] * s[1] / (Y * Y);
+  };
+  const V t = table(solve("memblam.dat"), 2);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].substr(0, 26), cat(fX(1), "       1", fX(2), "lmq0", "     cen", fX(3)));
+  EXPECT_EQ(t[0].substr(26, 3), "  0");
+  EXPECT_EQ(t[1].substr(0, 29), cat(fX(26), " 90"));
+  const std::vector<double> a = tail(t[0], 4), b = tail(t[1], 4);
+  EXPECT_NEAR(a[0], ply0[0], 0.005);
+  EXPECT_NEAR(a[1], ply0[1], 0.005);
+  EXPECT_NEAR(a[2], 0.0, 0.005);
+  EXPECT_NEAR(a[3], th(ply0), 0.005);
+  EXPECT_NEAR(b[0], ply90[0], 0.005);
+  EXPECT_NEAR(b[1], ply90[1], 0.005);
+  EXPECT_NEAR(b[3], th(ply90), 0.005);
+}
+
+}  // namespace
