@@ -25,4 +25,9 @@ enum : int { TR_ANGLEA = 1, TR_SIDES = 2 };
 // the selected set.
 inline int64_t WTFCAP() { return mulw(MOD.NWTFAC > 0 ? MOD.NWTFAC : 0, MOD.NWTELM > 0 ? MOD.NWTELM : 0); }
 
+// Reads both records of ZEK034.BIN: nw correction entries into wtf and
+// lc trim pairs into trim.  False when the file or a record is missing or
+// its length differs.
+bool AERRD(double* wtf, int64_t nw, double* trim, int64_t lc);
+
 }  // namespace zek

@@ -334,4 +334,60 @@ bool RCD05R(double* sm, double& t, double* q) {
   return true;
 }
 
+void AERWR(int64_t nst, const AeroRec& a) {
+  Rec& rec = scratch();
+  rec.i(a.N).I(a.LIST1, 6).I(a.LIST2, 6).R(a.AK1, 36).R(a.AK2, 36).R(a.AK3, 36).R(a.AK4, 36).R(a.FG, 6);
+  rec.i(a.EID).r(a.ALPHAG).r(a.TDELAY).i(a.NSC);
+  DIRWR(UNIT_STRIPS, nst, rec);
+}
+
+bool AERRD(int64_t nst, AeroRec& a) {
+  RecIn& in = inbuf();
+  if (!dirget(UNIT_STRIPS, nst, in, 1276)) return false;
+  a.N = in.i();
+  if (a.N != 6) return false;
+  in.I(a.LIST1, 6);
+  in.I(a.LIST2, 6);
+  in.R(a.AK1, 36);
+  in.R(a.AK2, 36);
+  in.R(a.AK3, 36);
+  in.R(a.AK4, 36);
+  in.R(a.FG, 6);
+  a.EID = in.i();
+  a.ALPHAG = in.r();
+  a.TDELAY = in.r();
+  a.NSC = in.i();
+  return true;
+}
+
+void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
+  rec.clear();
+  rec.R(r.F, 6 * static_cast<int64_t>(lcases)).R(r.E, 36).i(r.EID).R(r.C, 8);
+}
+
+bool RCV14R(int lcase, double* f, StripRcv& r) {
+  RecIn& in = inbuf();
+  const int64_t nf = 6 * static_cast<int64_t>(lcase);
+  if (lcase < 0 || !SEQRD(UNIT_RECOVER, in) || static_cast<int64_t>(in.size()) != 8 * (nf + 36 + 8) + 4) return false;
+  in.R(f, nf);
+  in.R(r.E, 36);
+  r.EID = in.i();
+  in.R(r.C, 8);
+  return true;
+}
+
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc) {
+  rec.clear();
+  rec.R(b35, 12).R(c10, 10).i(nsc);
+}
+
+bool RCD14R(double* b35, double* c10, int32_t& nsc) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 22 + 4) return false;
+  in.R(b35, 12);
+  in.R(c10, 10);
+  nsc = in.i();
+  return true;
+}
+
 }  // namespace zek
