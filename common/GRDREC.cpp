@@ -56,8 +56,8 @@ bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc) {
 bool AGRRD(int unit, const AgrRec& a, int64_t na) {
   RecIn in;
   if (!SEQRD(unit, in)) return false;
-  // 112 bytes per aerodynamic grid.
-  if (static_cast<int64_t>(in.size()) < 112 * na) return false;
+  // 108 bytes per aerodynamic grid.
+  if (static_cast<int64_t>(in.size()) < 108 * na) return false;
   take(in, a.gida, na);
   take(in, a.xa, na);
   take(in, a.ya, na);
