@@ -4,6 +4,7 @@
 // records, the properties' field rules and the input errors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -172,6 +173,130 @@ TEST_F(Strip, FrequencyResponseRecordsReadBack) {
   // e, w, c, S, CLa, CMa, CLo, CMo, ALPHAG, TDELAY
   const double coef[10] = {0.5 + 1.0 / 6.0, 5, 2, 10, 6, 1, 0, 0, 0.02, 0.005};
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(c10[1][i], coef[i], 1e-12) << i;
+}
+
+// One rectangle 2 x 5 (corners 101..104), the structural grid 2 at its
+// quarter-chord point (0.5, 2.5, 0).
+std::string rectangle_bulk() {
+  return card({"GRID", "1", "", "-10.", "2.5", "0.", "", "123456"}) + card({"GRID", "2", "", "0.5", "2.5", "0."}) +
+         card({"CROD", "1", "1", "1", "2"}) + card({"PROD", "1", "1", "100."}) +
+         card({"MAT1", "1", "2.1E5", "", "0.3"}) + card({"GRIDA", "101", "", "0.", "0.", "0."}) +
+         card({"GRIDA", "102", "", "2.", "0.", "0."}) + card({"GRIDA", "103", "", "2.", "5.", "0."}) +
+         card({"GRIDA", "104", "", "0.", "5.", "0."}) +
+         card({"AERO", "0", "0", "2.", "10.", "20.", "1000.", "100.", "0.5"});
+}
+
+TEST_F(Strip, PropertyFieldsTakenByTheirKind) {
+  using namespace zek;
+  // Per strip: its PSTRIP fields 2 to 11, the control point's offset from
+  // the grid (dx, dy) and S, CLa, CMa, CLo, CMo after the corrections.
+  const double pi2 = 2.0 * PI;
+  const struct {
+    const char* what;
+    std::vector<std::string> fields;  // fields 2..11
+    double dx, dy;
+    double coef[5];
+  } cases[] = {
+      {"X/C written as a real", {"0.4"}, 0.3, 0.0, {10, pi2, 0, 0, 0}},
+      {"an integer selects a basic point", {"0", "1.", "3.", "0."}, 0.5, 0.5, {10, pi2, 0, 0, 0}},
+      {"a negative integer keeps X/C 0.25", {"-3", "7.", "7.", "7."}, 0.0, 0.0, {10, pi2, 0, 0, 0}},
+      {"integers keep the defaults", {"", "", "", "", "33", "5", "2", "", "3", "4"}, 0.0, 0.0, {10, pi2, 0, 0, 0}},
+      {"a real zero area is the strip's", {"", "", "", "", "0.", "4.", "", "", "0.1"}, 0.0, 0.0, {10, 4, 0, 0.1, 0}},
+      {"a negative area is used", {"", "", "", "", "-4.", "", "", "", "", "0.3"}, 0.0, 0.0, {-4, pi2, 0, 0, 0.3}},
+      {"a point in a rectangular system", {"9", "0.5", "2.5", "0."}, 1.0, 0.0, {10, pi2, 0, 0, 0}},
+      {"corrected by WTFACT", {"", "", "", "", "", "", "1.", "", "0.1", "0.2"}, 0.0, 0.0, {10, 1.5 * pi2, 2, 0.3, 0.8}},
+  };
+  std::string bulk = rectangle_bulk() + card({"CORD2R", "9", "", "1.", "0.", "0.", "1.", "0.", "1."}) +
+                     card({"+", "2.", "0.", "0."}) + card({"WTFACT", "3"}) +
+                     card({"+", "28", "1.5", "2.", "3.", "4."});
+  int eid = 20;
+  for (const auto& c : cases) {
+    // Fields 1 to 8 on the card's line, 9 to 11 on its continuation.
+    std::vector<std::string> p = {"PSTRIP", std::to_string(++eid)}, more = {"+"};
+    for (size_t f = 0; f < c.fields.size(); ++f) (f < 7 ? p : more).push_back(c.fields[f]);
+    bulk += card(p) + (more.size() > 1 ? card(more) : "") +
+            card({"CSTRIP", std::to_string(eid), std::to_string(eid), "101", "102", "103", "104", "2"});
+  }
+  const int n = static_cast<int>(std::size(cases));
+  std::vector<std::array<double, 12>> b(n);
+  std::vector<std::array<double, 10>> coef(n);
+  auto check = [&] {
+    UREWIND(UNIT_RECOVER);
+    RecIn rod;
+    ASSERT_TRUE(SEQRD(UNIT_RECOVER, rod));
+    int32_t nsc;
+    for (int k = 0; k < n; ++k) ASSERT_TRUE(RCD14R(b[k].data(), coef[k].data(), nsc));
+  };
+  const zektest::SetupRun r = zektest::setupdeck(6, bulk, check, "WTFACT 3\n");
+  ASSERT_TRUE(r.checked) << (r.con.empty() ? "" : r.con.back());
+  for (int k = 0; k < n; ++k) {
+    SCOPED_TRACE(cases[k].what);
+    // The strip's normal translation at its point: w + dy rx - dx ry.
+    EXPECT_NEAR(b[k][2 * 3], cases[k].dy, 1e-12);
+    EXPECT_NEAR(b[k][2 * 4], -cases[k].dx, 1e-12);
+    EXPECT_NEAR(b[k][2 * 2], 1.0, 1e-12);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(coef[k][3 + i], cases[k].coef[i], 1e-12) << i;
+    EXPECT_NEAR(coef[k][2], 2.0, 1e-12);  // chord
+    EXPECT_NEAR(coef[k][1], 5.0, 1e-12);  // width
+  }
+}
+
+TEST_F(Strip, StaticLoadAndRecoveryRecords) {
+  using namespace zek;
+  // Strip 12 of stripres.dat: lift 3000 and moment 500 at (0.5, 7.5, 0),
+  // 5 outboard of grid 2: at the grid Fz = 3000, Mx = 5 Fz, My = 500.
+  std::vector<std::vector<double>> f;  // F(6, 2) of the strips' element loads
+  std::vector<std::vector<double>> g;
+  std::vector<int32_t> keys;
+  std::vector<std::vector<double>> rcv;  // E F: the strip components again
+  auto check = [&] {
+    const int lc = MOD.LCASES;
+    ASSERT_EQ(lc, 2);
+    UREWIND(UNIT_LOADS);
+    RecIn in;
+    while (SEQRD(UNIT_LOADS, in)) {
+      int32_t k1, k2, grid[6];
+      int ng;
+      std::vector<double> ff(12 * 6), gg(2);
+      if (!ELDGET(in, lc, k1, k2, ng, ff.data(), gg.data(), grid) || (k1 != 11 && k1 != 12)) continue;
+      EXPECT_EQ(ng, 1);
+      EXPECT_EQ(grid[0], 2);
+      EXPECT_EQ(k2, k1 - 9);  // rows 2 and 3 of the element table, after the rod
+      keys.push_back(k1);
+      f.push_back(std::vector<double>(ff.begin(), ff.begin() + 12));
+      g.push_back(gg);
+    }
+    UREWIND(UNIT_RECOVER);
+    RecIn rod;
+    ASSERT_TRUE(SEQRD(UNIT_RECOVER, rod));
+    for (int k = 0; k < 2; ++k) {
+      double fa[12];
+      StripRcv r;
+      ASSERT_TRUE(RCV14R(lc, fa, r));
+      EXPECT_EQ(r.EID, 11 + k);
+      std::vector<double> s(6, 0.0);
+      for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) s[i] += r.E[6 * j + i] * fa[j];
+      rcv.push_back(s);
+    }
+  };
+  const zektest::DeckRun r = zektest::rundeck(source("stripres.dat"), zektest::DeckOpts(zektest::ctl(7.24, 1), [&] {
+                                                DRVSET(WORKARR(), MAXWRD_STD);
+                                                check();
+                                              }));
+  ASSERT_EQ(keys, (std::vector<int32_t>{11, 12}));
+  const double l1 = 2.0 * PI * 1000.0 * 2.0 * 0.05 * 5.0;
+  const std::vector<double> want11 = {0, 0, l1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<double> want12 = {0, 0, 3000, 15000, 500, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_NEAR(f[0][i], want11[i], 1e-9) << i;
+    EXPECT_NEAR(f[1][i], want12[i], 1e-9) << i;
+  }
+  EXPECT_NEAR(g[0][0], l1 / 10.0, 1e-9);
+  EXPECT_NEAR(g[1][0], 300.0, 1e-9);
+  EXPECT_EQ(g[1][1], 0.0);
+  const std::vector<double> s12 = {0, 0, 3000, 0, 500, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(rcv[1][i], s12[i], 1e-9) << i;
 }
 
 }  // namespace
