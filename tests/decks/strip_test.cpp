@@ -4,8 +4,10 @@
 // records, the properties' field rules and the input errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +114,21 @@ TEST_F(Strip, FrequencyResponseRecordsReadBack) {
   auto check = [&] {
     nstrec = MOD.NSTREC;
     for (int k = 0; k < 2; ++k) ASSERT_TRUE(AERRD(k + 1, a[k]));
+    // The modal modules read the record by its byte offsets.
+    RecIn raw;
+    ASSERT_TRUE(DIRRD(UNIT_STRIPS, 2, raw));
+    ASSERT_GE(raw.buf.size(), 1276u);
+    auto i4 = [&](size_t o) { int32_t v; std::memcpy(&v, raw.buf.data() + o, 4); return v; };
+    auto r8 = [&](size_t o) { double v; std::memcpy(&v, raw.buf.data() + o, 8); return v; };
+    EXPECT_EQ(i4(0), 6);
+    EXPECT_EQ(i4(28), 2);                       // LIST2(1)
+    EXPECT_NEAR(r8(52 + 8 * (6 * 4 + 2)), -60.0, 1e-9);  // AK1(3,5)
+    EXPECT_NEAR(r8(628 + 8 * 14), 60.0, 1e-9);  // AK3(3,3)
+    EXPECT_NEAR(r8(1204 + 8 * 3), 300.0, 1e-9); // FG(4)
+    EXPECT_EQ(i4(1252), 12);
+    EXPECT_NEAR(r8(1256), 0.02, 1e-12);
+    EXPECT_NEAR(r8(1264), 0.005, 1e-12);
+    EXPECT_EQ(i4(1272), 1);
     int n = 0;
     ASSERT_TRUE(DOFRD(2, 6, n, dofl1, dofl2));  // the first strip's record follows the rod's
     UREWIND(UNIT_RECOVER);
@@ -297,6 +314,126 @@ TEST_F(Strip, StaticLoadAndRecoveryRecords) {
   EXPECT_EQ(g[1][1], 0.0);
   const std::vector<double> s12 = {0, 0, 3000, 0, 500, 0};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(rcv[1][i], s12[i], 1e-9) << i;
+}
+
+// Strips with one input fault each, and the message each one gets.
+struct Fault {
+  std::string cards;
+  std::vector<std::string> message;  // its lines as shown
+};
+std::vector<Fault> faults() {
+  const std::string no = "ERROR : STRIP element No :";
+  auto strip = [](const char* eid, const char* pid, std::vector<std::string> g, const char* node) {
+    std::vector<std::string> f = {"CSTRIP", eid, pid};
+    f.insert(f.end(), g.begin(), g.end());
+    f.push_back(node);
+    return card(f);
+  };
+  const std::vector<std::string> rect = {"101", "102", "103", "104"};
+  const std::string axis = "         X-axis must be coolinear with aero system X-axis";
+  return {
+      {strip("31", "99", rect, "2"), {no + "      31 refers to unknown PSTRIP card No :      99"}},
+      {strip("32", "", {"101", "102", "999", "104"}, "2"), {no + "      32 refers to unknown AERO grid No :     999"}},
+      {strip("33", "", rect, ""), {no + "      33 must have NODE defined in this ZEK version."}},
+      {strip("34", "", rect, "77"), {no + "      34 is attached to unknown structural grid No :      77"}},
+      {strip("35", "55", rect, "2") + card({"PSTRIP", "55", "55", "1.", "1.", "0."}),
+       {"ERROR : STRIP element :      35 control point is",
+        "        defined in unknown coordinate system No :      55"}},
+      {strip("36", "56", rect, "2") + card({"PSTRIP", "56", "8", "1.", "1.", "0."}) +
+           card({"CORD2C", "8", "", "0.", "0.", "0.", "0.", "0.", "1."}) + card({"+", "1.", "0.", "0."}),
+       {no + "      36 coordinate system ", "        must be rectangular"}},
+      // Chords along basic y, and against the flow.
+      {strip("37", "", {"102", "103", "104", "101"}, "2"), {no + "      37 coordinate system ", axis.substr(1)}},
+      {strip("38", "", {"103", "104", "101", "102"}, "2"), {no + "      38 coordinate system ", axis.substr(1)}},
+      {strip("39", "", {"101", "101", "101", "101"}, "2"), {no + "      39 has corners that span no plane"}},
+  };
+}
+
+TEST_F(Strip, InputCheckReportsEveryFaultyStrip) {
+  std::string bulk = rectangle_bulk();
+  for (const Fault& f : faults()) bulk += f.cards;
+  write("DECK.DAT", zektest::deck("SOLUTION 0\n", bulk));
+  const zektest::RunResult r = run({"DECK.DAT"});
+  EXPECT_NE(r.status, 0);
+  const V lst = shown(read("DECK.REZ")), con = shown(r.console);
+  int at = 0;
+  for (const Fault& f : faults()) {
+    const int k = find_line(lst, f.message[0], at);
+    ASSERT_GE(k, 0) << f.message[0];
+    for (size_t i = 0; i < f.message.size(); ++i) EXPECT_EQ(lst[k + i], f.message[i]);
+    EXPECT_GE(find_line(con, f.message[0]), 0) << f.message[0];
+    at = k + 1;
+  }
+}
+
+TEST_F(Strip, AnalysisEndsAtTheFirstFaultyStrip) {
+  const std::vector<Fault> f = faults();
+  write("DECK.DAT", zektest::deck("SOLUTION 1\nSUBCASE 1\n", rectangle_bulk() + f[1].cards + f[3].cards));
+  const zektest::RunResult r = run({"DECK.DAT"});
+  EXPECT_EQ(r.status, 1);
+  const V lst = shown(read("DECK.REZ"));
+  EXPECT_GE(find_line(lst, f[1].message[0]), 0);
+  EXPECT_EQ(find_line(lst, f[3].message[0]), -1);
+}
+
+std::string with(const std::string& deck, const std::string& lines) {
+  std::string d = deck;
+  const size_t p = d.find("STRESS STRIP ALL\n");
+  EXPECT_NE(p, std::string::npos);
+  d.insert(p, lines);
+  return d;
+}
+
+TEST_F(Strip, ElementRowOfThePostFile) {
+  write("stripres.dat", with(source("stripres.dat"), "PATRAN STRESS ON FORCE ON\n"));
+  ASSERT_EQ(run({"stripres.dat"}).status, 0);
+  bool crlf = false;
+  const V els = zektest::crlf_lines(read("ZEK_SUB1.ELS"), &crlf);
+  EXPECT_TRUE(crlf);
+  const int at = find_line(els, "      12       4");
+  ASSERT_GE(at, 0);
+  std::vector<double> v;
+  for (int k = at + 1; k <= at + 4; ++k)
+    for (size_t j = 0; j + 13 <= els[k].size(); j += 13) v.push_back(std::stod(els[k].substr(j, 13)));
+  ASSERT_EQ(v.size(), 24u);
+  // X/C, chord, width, area, -, force, moment, pressure, -, -, -, CLa, CMa, CLo, CMo.
+  const double want[24] = {0.25 + 1.0 / 12.0, 2, 5, 10, 0, 3000, 500, 300, 0, 0, 0, 6, 1, 0, 0};
+  for (int k = 0; k < 24; ++k) EXPECT_NEAR(v[k], want[k], 1e-6 * std::max(1.0, std::abs(want[k]))) << k;
+}
+
+TEST_F(Strip, ListingTables) {
+  // Five property cards: four blocks to a page, the fifth under the heading
+  // again; a point given in a system prints its nine lines.
+  std::string cards;
+  for (int p = 1; p <= 4; ++p) cards += "PSTRIP  " + std::to_string(p) + "\n";
+  cards += "PSTRIP  7       0       1.      3.      0.\n";
+  std::string d = with(source("stripres.dat"), "ECHO ELEM ON\nECHO PROP ON\n");
+  const size_t p = d.find("PSTRIP  7");
+  d.replace(p, d.find('\n', p) + 1 - p, cards);
+  write("stripres.dat", d);
+  ASSERT_EQ(run({"stripres.dat"}).status, 0);
+  const V lst = shown(read("stripres.REZ"));
+  const std::string b(17, ' ');  // 18X, the first blank the carriage control
+  const int h = find_line(lst, "S T R I P    E L E M E N T S");
+  ASSERT_GE(h, 0);
+  const V head = {b + "S T R I P    E L E M E N T S", b + std::string(28, '-'), "",
+                  b + "Number of elements         =       2", "", b + "Number of property cards   =       5", "",
+                  b + "Nonstationary correction   =       2"};
+  for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(lst[h + k], head[k]);
+  EXPECT_EQ(zektest::count_lines(lst, b + "STRIP PROPERTY TABLES"), 2);
+  const int t2 = find_line(lst, "STRIP PROPERTY TABLES", find_line(lst, "STRIP PROPERTY TABLES") + 1);
+  const int p7 = find_line(lst, "PSTRIP No :        7");
+  EXPECT_GT(p7, t2);
+  EXPECT_LT(find_line(lst, "PSTRIP No :        4"), t2);
+  const V block = {b + "CID                =        0", b + "X                  =  1.0000E+00",
+                   b + "Y                  =  3.0000E+00", b + "Z                  =  0.0000E+00",
+                   b + "AREA               =  0.0000E+00", b + "CLa                =  6.2832E+00"};
+  for (size_t k = 0; k < block.size(); ++k) EXPECT_EQ(lst[p7 + 3 + k], block[k]);
+  const int e = find_line(lst, "STRIP ELEMENTS");
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(lst[e + 3], "    Elem     Pid      G1      G2      G3      G4      Area     W*CLa     W*CMa");
+  EXPECT_EQ(lst[e + 5], "      11       0     101     102     103     104  1.00E+01  6.28E+00  0.00E+00");
+  EXPECT_EQ(lst[e + 6], "      12       7     104     103     105     106  1.00E+01  6.28E+00  0.00E+00");
 }
 
 }  // namespace
