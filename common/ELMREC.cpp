@@ -334,32 +334,6 @@ bool RCD05R(double* sm, double& t, double* q) {
   return true;
 }
 
-void AERWR(int64_t nst, const AeroRec& a) {
-  Rec& rec = scratch();
-  rec.i(a.N).I(a.LIST1, 6).I(a.LIST2, 6).R(a.AK1, 36).R(a.AK2, 36).R(a.AK3, 36).R(a.AK4, 36).R(a.FG, 6);
-  rec.i(a.EID).r(a.ALPHAG).r(a.TDELAY).i(a.NSC);
-  DIRWR(UNIT_STRIPS, nst, rec);
-}
-
-bool AERRD(int64_t nst, AeroRec& a) {
-  RecIn& in = inbuf();
-  if (!dirget(UNIT_STRIPS, nst, in, 1276)) return false;
-  a.N = in.i();
-  if (a.N != 6) return false;
-  in.I(a.LIST1, 6);
-  in.I(a.LIST2, 6);
-  in.R(a.AK1, 36);
-  in.R(a.AK2, 36);
-  in.R(a.AK3, 36);
-  in.R(a.AK4, 36);
-  in.R(a.FG, 6);
-  a.EID = in.i();
-  a.ALPHAG = in.r();
-  a.TDELAY = in.r();
-  a.NSC = in.i();
-  return true;
-}
-
 void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
   rec.clear();
   rec.R(r.F, 6 * static_cast<int64_t>(lcases)).R(r.E, 36).i(r.EID).R(r.C, 8);

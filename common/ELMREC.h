@@ -198,25 +198,6 @@ bool RCV05R(ShrRcv& r);
 void RCD05B(Rec& rec, const double* sm, double t, const double* q);
 bool RCD05R(double* sm, double& t, double* q);
 
-// STRIP aerodynamic record AEROREC, record nst (the strip's running
-// number) of ZEK033.BIN, 1300 bytes: N (6), LIST1(6) components (then
-// equations), LIST2(6) the structural grid, AK1..AK4(6,6) by columns, the
-// gust load FG(6), EID, ALPHAG, TDELAY, NSC.
-inline constexpr int64_t AERLEN = 1300;
-struct AeroRec {
-  int32_t N = 6;
-  int32_t LIST1[6] = {}, LIST2[6] = {};
-  double AK1[36] = {}, AK2[36] = {}, AK3[36] = {}, AK4[36] = {};
-  double FG[6] = {};
-  int32_t EID = 0;
-  double ALPHAG = 0, TDELAY = 0;
-  int32_t NSC = 0;  // nonstationary correction: 1 yes, 2 no
-};
-void AERWR(int64_t nst, const AeroRec& a);
-// False when the record is missing, shorter than the layout or its N is
-// not 6.
-bool AERRD(int64_t nst, AeroRec& a);
-
 // STRIP recovery record, static (SOL 1, 3, 5, 7): F(6, lcases) the static
 // loads at the structural grid (basic axes) per load set, E(6,6) by
 // columns from grid loads (basic axes) to strip components at the control

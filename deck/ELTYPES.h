@@ -24,7 +24,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7
     {"CMASS", true},     // 8
-    {"CSUPEL", false},   // 9
+    {"CSUPEL", true},    // 9
     {"CELAS2", true},    // 10
     {"CBAR", true},      // 11
     {"CDAMP2", true},    // 12

@@ -65,7 +65,7 @@ void DRVBDC(double* work, int64_t maxwrd) {
   MODSUM();
 }
 
-int FEMAIN(int argc, char** argv) {
+int FEMAIN(int argc, char** argv, RunUpTo upto) {
   reset_run();
   CONLIN("");
   CONLIN(" ZEK Finite Element Solver - version 7.24");
@@ -126,7 +126,7 @@ int FEMAIN(int argc, char** argv) {
     double* work = WORKARR();
     DRVBDC(work, MAXWRD_STD);
     DRVSET(work, MAXWRD_STD);
-    switch (CTL.SOL) {
+    switch (upto == RunUpTo::SETUP ? 7 : CTL.SOL) {
       case 1:
       case 3:
         DRVSTA(work, MAXWRD_STD);

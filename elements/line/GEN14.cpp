@@ -255,7 +255,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
   const bool loads = sol != 2 && sol != 5;
   const double* xaero = MOD.AEROT + 3;
   static Rec rcvs, rcvd;
-  static AeroRec ar;
+  static StripRec ar;
   for (int64_t e = 1; e <= gen.NEL; ++e) {
     ELNEXT(gen, KCSTRIP);
     const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
@@ -359,15 +359,15 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
 
     const double cla = sp.cla, cma = sp.cma, arm = 0.75 * c - ecc;
     if (aero) {
-      COPYI(list1, ar.LIST1, 6);
-      COPYI(list2, ar.LIST2, 6);
-      aeromat(B, 0.0, 0.0, -S * cla, -S * cma, ar.AK1);
-      ZEROR(ar.AK2, 36);
-      aeromat(B, S * cla, S * cma, -S * cla * arm, -S * cma * arm, ar.AK3);
-      aeromat(B, 0.0, 0.0, -0.25 * c * S * cla, arm * 0.25 * c * S * cla, ar.AK4);
+      COPYI(list1, ar.lm, 6);
+      COPYI(list2, ar.idof, 6);
+      aeromat(B, 0.0, 0.0, -S * cla, -S * cma, ar.aek1);
+      ZEROR(ar.aek2, 36);
+      aeromat(B, S * cla, S * cma, -S * cla * arm, -S * cma * arm, ar.aeb1);
+      aeromat(B, 0.0, 0.0, -0.25 * c * S * cla, arm * 0.25 * c * S * cla, ar.aeb2);
     }
     const double fg6[6] = {0, 0, S * cla, 0, S * cma, 0};
-    for (int k = 1; k <= 6; ++k) ar.FG[k - 1] = DOTP(B + 6 * (k - 1), fg6, 6);
+    for (int k = 1; k <= 6; ++k) ar.gust[k - 1] = DOTP(B + 6 * (k - 1), fg6, 6);
     const double den = dot3(s.V1, MOD.GUSTV);
     const double alphag = den != 0.0 ? dot3(s.V3, MOD.GUSTV) / den : 0.0;
     const double tdelay = MOD.VELO > 0.0 ? (s.P[0] - MOD.AEROT[0]) / MOD.VELO : 0.0;
@@ -390,9 +390,9 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
 
     const double coef[8] = {ecc, s.WIDTH, c, S, cla, cma, sp.clo, sp.cmo};
     if (aero) {
-      ar.N = 6;
-      ar.EID = eid, ar.ALPHAG = alphag, ar.TDELAY = tdelay, ar.NSC = nsc;
-      AERWR(MOD.NSTREC, ar);
+      ar.n = 6;
+      ar.pid = eid, ar.galpha = alphag, ar.gdelay = tdelay, ar.nscorr = nsc;
+      STRPWR(MOD.NSTREC, ar);
     }
     double zero[21] = {};
     if (fl.STIF) r.K = zero;

@@ -5,6 +5,7 @@
 
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
+#include "common/DYNREC.h"
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
 #include "common/ELMREC.h"
@@ -286,9 +287,13 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
   }
   if (dset > 0 && sol == 5) {
     const double* w = DPTAB + DPRWDS * (dset - 1);
-    Rec r;
-    r.i(ng).R(udyn, 6 * ng).I(NODLST, ng).i(INTFLD(w[1])).R(w + 3, 5);
-    SEQWR(UNIT_LOADS, r);
+    DynRec d;
+    d.n = ng;
+    std::copy(udyn, udyn + 6 * ng, d.f);
+    std::copy(NODLST, NODLST + ng, d.ig);
+    d.ktyp = INTFLD(w[1]);
+    std::copy(w + 3, w + 8, d.p);
+    DYNWR(UNIT_LOADS, d);
   }
 }
 

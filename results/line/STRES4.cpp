@@ -205,11 +205,7 @@ void STRES4(StrCall& c) {
     }
     if (nodal && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[7], r.EID) != 0) {
       for (int k = 0; k < ncv; ++k) {
-        const int64_t row = NODROW(r.G[k]);
-        if (row == 0) {
-          BOTHLN(cat("_ERROR : Unkonown node : ", fI(r.G[k], 8)));
-          ENDRUN(true);
-        }
+        const int64_t row = nodalRowOrStop(r.G[k]);
         double y[6];
         MATVEC(r.TSG, S + 6 * (15 + k), y, 6, 6);
         NODTEN(c.NC, c.NS, row, nullptr, y, nullptr);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AERREC.h"
 #include "common/ELMREC.h"
 #include "common/MODEL.h"
 #include "common/UNITS.h"
@@ -106,14 +107,14 @@ std::string frequency_bulk(const std::string& more = "") {
 
 TEST_F(Strip, FrequencyResponseRecordsReadBack) {
   using namespace zek;
-  AeroRec a[2];
+  StripRec a[2];
   double b35[2][12], c10[2][10];
   int32_t nsc[2] = {};
   int32_t dofl1[6] = {}, dofl2[6] = {};
   int nstrec = 0;
   auto check = [&] {
     nstrec = MOD.NSTREC;
-    for (int k = 0; k < 2; ++k) ASSERT_TRUE(AERRD(k + 1, a[k]));
+    for (int k = 0; k < 2; ++k) ASSERT_TRUE(STRPRD(k + 1, a[k]));
     // The modal modules read the record by its byte offsets.
     RecIn raw;
     ASSERT_TRUE(DIRRD(UNIT_STRIPS, 2, raw));
@@ -142,18 +143,18 @@ TEST_F(Strip, FrequencyResponseRecordsReadBack) {
 
   // Both strips ride on grid 2: its six equations, as in the strip's DOF list.
   for (int k = 0; k < 2; ++k) {
-    EXPECT_EQ(a[k].N, 6);
-    EXPECT_EQ(a[k].EID, 11 + k);
+    EXPECT_EQ(a[k].n, 6);
+    EXPECT_EQ(a[k].pid, 11 + k);
     for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(a[k].LIST1[i], dofl1[i]) << i;
-      EXPECT_NE(a[k].LIST1[i], 0) << i;
-      EXPECT_EQ(a[k].LIST2[i], 2);
+      EXPECT_EQ(a[k].lm[i], dofl1[i]) << i;
+      EXPECT_NE(a[k].lm[i], 0) << i;
+      EXPECT_EQ(a[k].idof[i], 2);
     }
-    for (double v : a[k].AK2) EXPECT_EQ(v, 0.0);
-    EXPECT_NEAR(a[k].ALPHAG, 0.02, 1e-12);  // V3.gust / V1.gust
+    for (double v : a[k].aek2) EXPECT_EQ(v, 0.0);
+    EXPECT_NEAR(a[k].galpha, 0.02, 1e-12);  // V3.gust / V1.gust
   }
-  EXPECT_EQ(a[0].NSC, 2);  // the group's default
-  EXPECT_EQ(a[1].NSC, 1);
+  EXPECT_EQ(a[0].nscorr, 2);  // the group's default
+  EXPECT_EQ(a[1].nscorr, 1);
   EXPECT_EQ(nsc[0], 2);
   EXPECT_EQ(nsc[1], 1);
 
@@ -165,28 +166,28 @@ TEST_F(Strip, FrequencyResponseRecordsReadBack) {
     int i, j;
     double want;
   } ak[] = {
-      {a[0].AK1, 3, 5, -sl}, {a[0].AK1, 5, 5, 0.0}, {a[0].AK1, 3, 3, 0.0},     {a[0].AK3, 3, 3, sl},
-      {a[0].AK3, 3, 5, -sl}, {a[0].AK3, 5, 3, 0.0}, {a[0].AK4, 3, 5, -0.5 * sl}, {a[0].AK4, 5, 5, 0.5 * sl},
-      {a[0].AK4, 3, 3, 0.0},
+      {a[0].aek1, 3, 5, -sl}, {a[0].aek1, 5, 5, 0.0}, {a[0].aek1, 3, 3, 0.0},     {a[0].aeb1, 3, 3, sl},
+      {a[0].aeb1, 3, 5, -sl}, {a[0].aeb1, 5, 3, 0.0}, {a[0].aeb2, 3, 5, -0.5 * sl}, {a[0].aeb2, 5, 5, 0.5 * sl},
+      {a[0].aeb2, 3, 3, 0.0},
   };
   for (const auto& t : ak) EXPECT_NEAR(at6(t.m, t.i, t.j), t.want, 1e-9) << t.i << "," << t.j;
-  EXPECT_NEAR(a[0].TDELAY, 0.5 / 100.0, 1e-12);
-  EXPECT_NEAR(a[1].TDELAY, 0.5 / 100.0, 1e-12);
+  EXPECT_NEAR(a[0].gdelay, 0.5 / 100.0, 1e-12);
+  EXPECT_NEAR(a[1].gdelay, 0.5 / 100.0, 1e-12);
 
   // Strip 12: control point (0.5, 7.5, 0), 5 outboard of the grid: its
   // normal translation is w + 5 rx.  S CLa = 60, S CMa = 10.
   const double fg[6] = {0, 0, 60, 300, 10, 0};
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(a[1].FG[i], fg[i], 1e-9) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(a[1].gust[i], fg[i], 1e-9) << i;
   const double b3[6] = {0, 0, 1, 5, 0, 0}, b5[6] = {0, 0, 0, 0, 1, 0};
   for (int k = 0; k < 6; ++k) {
     EXPECT_NEAR(b35[1][2 * k], b3[k], 1e-12) << k;
     EXPECT_NEAR(b35[1][2 * k + 1], b5[k], 1e-12) << k;
   }
   // AK1 = B' Dm B with Dm(3,5) = -S CLa: the lift of a pitch felt in w and rx.
-  EXPECT_NEAR(at6(a[1].AK1, 3, 5), -60.0, 1e-9);
-  EXPECT_NEAR(at6(a[1].AK1, 4, 5), -300.0, 1e-9);
-  EXPECT_NEAR(at6(a[1].AK1, 5, 5), -10.0, 1e-9);
-  EXPECT_NEAR(at6(a[1].AK1, 5, 3), 0.0, 1e-9);
+  EXPECT_NEAR(at6(a[1].aek1, 3, 5), -60.0, 1e-9);
+  EXPECT_NEAR(at6(a[1].aek1, 4, 5), -300.0, 1e-9);
+  EXPECT_NEAR(at6(a[1].aek1, 5, 5), -10.0, 1e-9);
+  EXPECT_NEAR(at6(a[1].aek1, 5, 3), 0.0, 1e-9);
   // e, w, c, S, CLa, CMa, CLo, CMo, ALPHAG, TDELAY
   const double coef[10] = {0.5 + 1.0 / 6.0, 5, 2, 10, 6, 1, 0, 0, 0.02, 0.005};
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(c10[1][i], coef[i], 1e-12) << i;

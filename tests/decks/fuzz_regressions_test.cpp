@@ -1,0 +1,86 @@
+// Malformed and hostile input that the fuzz targets met or that their
+// harness relies on: each ends the run cleanly with an " ERROR : " line.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "executive/FEMAIN.h"
+#include "tests/support/zektest.h"
+
+using namespace zektest;
+
+namespace {
+
+const std::string HEAD = "VERSION 7.24\nTITLE Axial rod\nSOLUTION 1\nDISPLACE ALL\nBEGIN BULK\n";
+const std::string ROD =
+    "GRID    1               0.      0.      0.              123456\n"
+    "GRID    2               100.    0.      0.              23456\n"
+    "CROD    1       1       1       2\n"
+    "PROD    1       1       2.\n"
+    "MAT1    1       2.1E5           0.3\n"
+    "FORCE   1       2               1000.   1.      0.      0.\n";
+
+class FuzzRegressions : public RunDir {
+ protected:
+  RunResult setup_only(const std::string& deck) {
+    std::string prog = "ZEK", name = deck;
+    char* argv[] = {prog.data(), name.data(), nullptr};
+    Console con;
+    RunResult r;
+    r.status = zek::FEMAIN(2, argv, zek::RunUpTo::SETUP);
+    r.console = con.text();
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(FuzzRegressions, SetupOnlyRunEndsCleanlyBeforeTheSolution) {
+  write("ROD.DAT", HEAD + ROD + "ENDDATA\n");
+  RunResult r = setup_only("ROD.DAT");
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(find_line(shown(read("ROD.REZ")), "NODAL TRANSLATIONS - L.case :       1"), -1);
+  // The same deck solved lists them.
+  RunResult full = run({"ROD.DAT"});
+  EXPECT_EQ(full.status, 0);
+  EXPECT_NE(find_line(shown(read("ROD.REZ")), "NODAL TRANSLATIONS - L.case :       1"), -1);
+}
+
+// Files that a deck names but that are no deck text or superelement file:
+// an endless device, a directory, a pipe with no writer.
+TEST_F(FuzzRegressions, NamedInputThatIsNoFileEndsWithAnError) {
+  std::filesystem::create_directory("SUBDIR");
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0600), 0);
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {"include endless device", "INCLUDE /dev/zero", "ERROR : INCLUDE file : /dev/zero"},
+      {"include directory", "INCLUDE SUBDIR", "ERROR : INCLUDE file : SUBDIR"},
+      {"include pipe", "INCLUDE PIPE.DAT", "ERROR : INCLUDE file : PIPE.DAT"},
+      {"superelement endless device", "CSUPEL  2       0       0.      0.      /dev/zero", "ERROR : Unregular"},
+      {"superelement directory", "CSUPEL  2       0       0.      0.      SUBDIR", "ERROR : Unregular"},
+  };
+  for (const Case& c : cases) {
+    write("BAD.DAT", HEAD + ROD + c.line + "\nENDDATA\n");
+    RunResult r = setup_only("BAD.DAT");
+    EXPECT_NE(r.status, 0) << c.what;
+    EXPECT_NE(r.status, 3) << c.what;
+    EXPECT_NE(find_line(shown(r.console), c.error), -1) << c.what << "\n" << r.console;
+  }
+}
+
+// One line of a megabyte with no line end, as the deck and as its bulk data.
+TEST_F(FuzzRegressions, EndlessLineIsReadAsAnUnregularLine) {
+  const std::string longline(1 << 20, '7');
+  for (const std::string& deck : {longline, HEAD + ROD + longline}) {
+    write("LONG.DAT", deck);
+    RunResult r = setup_only("LONG.DAT");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(find_line(shown(r.console), "ERROR : "), -1) << r.console.substr(0, 2000);
+  }
+}

@@ -1,0 +1,98 @@
+// The scratch directory of a fuzz target: every execution starts in an
+// empty directory run/ below a private parent; anything that appears in the
+// parent was written outside the scratch directory and is a finding.
+#pragma once
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "common/LISTING.h"
+#include "solve/BLKSTO.h"
+
+namespace zekfuzz {
+
+namespace fs = std::filesystem;
+
+inline fs::path& parent_dir() {
+  static fs::path p;
+  return p;
+}
+
+// The console of the runs: they are judged by how they end, not by their text.
+inline std::FILE* console_sink() {
+  static std::FILE* sink = std::fopen("/dev/null", "w");
+  return sink;
+}
+
+// Makes the scratch directory on the first call and enters it.
+inline void enter_scratch() {
+  if (!parent_dir().empty()) return;
+  std::string tmpl = (fs::temp_directory_path() / "zekfuzz.XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) std::abort();
+  parent_dir() = buf.data();
+  fs::create_directory(parent_dir() / "run");
+  fs::current_path(parent_dir() / "run");
+  zek::SETCON(console_sink(), nullptr);
+  std::atexit([] {
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(parent_dir(), ec);
+  });
+}
+
+// Empties run/ before an execution; aborts when the last one wrote beside it.
+inline void clean_scratch() {
+  enter_scratch();
+  for (const auto& e : fs::directory_iterator(parent_dir()))
+    if (e.path().filename() != "run") {
+      std::fprintf(stderr, "zekfuzz: written outside the scratch directory: %s\n", e.path().c_str());
+      std::abort();
+    }
+  if (fs::current_path() != parent_dir() / "run") {
+    std::fprintf(stderr, "zekfuzz: the run left the scratch directory\n");
+    std::abort();
+  }
+  for (const auto& e : fs::directory_iterator("."))
+    fs::remove_all(e.path());
+  zek::BLKCLR();  // the block store of the last execution is gone with its files
+}
+
+// Runs RUN with the console captured (console input from IN); a run that
+// reports an error and still ends with status 0 (a failure reported as
+// success) is a finding.
+template <class F>
+int judged_run(std::istream* in, F&& run) {
+  char* text = nullptr;
+  size_t len = 0;
+  std::FILE* con = open_memstream(&text, &len);
+  zek::SETCON(con, in);
+  const int status = run();
+  zek::FLUSHCON();
+  zek::SETCON(console_sink(), nullptr);
+  std::fclose(con);
+  const std::string console(text, len);
+  std::free(text);
+  if (status == 0 && console.find(" ERROR : ") != std::string::npos) {
+    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n%s\n", console.c_str());
+    std::abort();
+  }
+  return status;
+}
+
+inline void write_file(const std::string& name, const uint8_t* data, size_t size) {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+inline void write_file(const std::string& name, const std::string& text) {
+  write_file(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace zekfuzz
