@@ -1,10 +1,15 @@
 // SHELL4 shells end to end against closed forms: the straight cantilever
-// under an in-plane tip shear, with and without the incompatible modes.
+// under an in-plane tip shear, with and without the incompatible modes,
+// and the membrane and bending patch tests with their exact stresses at
+// the centre, the edge middles and the corners.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
@@ -26,6 +31,73 @@ std::string grid(int id, double x, double y, double z, const std::string& ps) {
 std::string shell4(int e, int a, int b, int c, int d) {
   return card({"CSHELL4", std::to_string(e), "1", std::to_string(a), std::to_string(b), std::to_string(c),
                std::to_string(d)});
+}
+
+std::string source(const std::string& name) {
+  std::ifstream in(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A triangle patch deck made the five SHELL4 elements of the same grids,
+// its TRIA3 control lines turned to SHELL4 and the lines of `control`
+// added after "SOLUTION".
+std::string shell4Patch(const std::string& tria, const std::string& control) {
+  std::string d;
+  std::istringstream in(tria);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("CTRIA3", 0) == 0) continue;
+    if (line.rfind("PSHELL", 0) == 0)
+      for (int e = 1; e <= 5; ++e) {
+        static const int Q[5][4] = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
+        d += shell4(e, Q[e - 1][0], Q[e - 1][1], Q[e - 1][2], Q[e - 1][3]);
+      }
+    if (line.rfind("PARAM TRIA3", 0) == 0) continue;
+    for (size_t at = line.find("TRIA3"); at != std::string::npos; at = line.find("TRIA3")) line.replace(at, 5, "SHELL4");
+    d += line + "\n";
+    if (line.rfind("SOLUTION", 0) == 0) d += control;
+  }
+  return d;
+}
+
+// The numbers of a line.
+std::vector<double> numbers(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  std::string w;
+  while (in >> w) {
+    try {
+      size_t used = 0;
+      const double x = std::stod(w, &used);
+      if (used == w.size()) v.push_back(x);
+    } catch (...) {
+    }
+  }
+  return v;
+}
+
+// Surface rows of a stress table, the element and location carried down.
+struct SurfRow {
+  int eid;
+  std::string loc, surf;
+  std::vector<double> v;
+};
+std::vector<SurfRow> surfaceRows(const std::vector<std::string>& l) {
+  std::vector<SurfRow> rows;
+  int eid = 0;
+  std::string loc;
+  for (const std::string& s : l) {
+    if (s.size() < 74 || (s.compare(23, 3, "bot") != 0 && s.compare(23, 3, "mid") != 0 &&
+                          s.compare(23, 3, "top") != 0))
+      continue;
+    if (s.substr(0, 11).find_first_not_of(' ') != std::string::npos) {
+      eid = std::stoi(s.substr(0, 11));
+      loc = s.substr(11, 8);
+    }
+    rows.push_back({eid, loc, s.substr(23, 3), numbers(s.substr(26))});
+  }
+  return rows;
 }
 
 class Shell4Decks : public RunDir {
@@ -68,4 +140,44 @@ TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
       EXPECT_NEAR(u[2], 0.0, 1e-12) << g;
     }
   }
+}
+
+TEST_F(Shell4Decks, PatchTestsGiveThePatchStressesAtEveryPrintedLocation) {
+  // The irregular five-element patch in the membrane state (sx = sy =
+  // 1333.33, txy = 400: principal 1733.33, 933.33) and the bending state
+  // (surfaces -+0.667, -+0.200), as principal stresses so that every
+  // element's own axes give the same row; the corners come from the fit.
+  struct Case {
+    const char* deck;
+    const char* control;
+    double bot[3], top[3];  // the membrane prints its middle against "top"
+    double tol;
+  };
+  const Case cases[] = {
+      {"trimemb.dat", "PARAM SHELL4 3 1\n", {}, {1733.33, 933.33, 400.0}, 0.006},
+      {"tribend.dat", "PARAM SHELL4 3 2\nFORMAT 1\n", {0.8667, 0.4667, 0.2}, {-0.4667, -0.8667, 0.2}, 6e-4},
+  };
+  for (const Case& c : cases)
+    for (int modes : {1, 2})
+      for (int planloc : {3, 4}) {
+        SCOPED_TRACE(testing::Message() << c.deck << " modes " << modes << " PLANLOC " << planloc);
+        const std::string control = std::string("PARAM SHELL4 2 4\n") + c.control + "PARAM SHELL4 4 " +
+                                    std::to_string(planloc) + "\nPARAM SHELL4 6 " + std::to_string(modes) + "\n";
+        const auto rows = surfaceRows(solve("PATCH", shell4Patch(source(c.deck), control)));
+        const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
+        ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
+        for (const SurfRow& r : rows) {
+          ASSERT_EQ(r.v.size(), 4u);
+          const double* w = r.surf == "bot" ? c.bot : c.top;
+          for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], c.tol) << r.eid << r.loc << r.surf;
+        }
+        if (planloc == 3) {
+          EXPECT_EQ(rows[0].loc, "     cen");
+          EXPECT_EQ(rows[surfaces].loc, "     i-j");
+          EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
+        } else {
+          EXPECT_EQ(rows[0].loc, "       1");
+          EXPECT_EQ(rows[3 * surfaces].loc, "       5");
+        }
+      }
 }
