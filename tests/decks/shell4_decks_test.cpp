@@ -112,11 +112,9 @@ class Shell4Decks : public RunDir {
 
 }  // namespace
 
-TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
-  // 6 x 0.2, t = 0.1, E = 1E7, nu = 0.3 in 6 x 1 rectangles, the root held
-  // (its second grid free along the depth), a unit tip shear in the plane:
-  // 0.1081 with the shear deflection.  Without the modes the bilinear
-  // membrane locks in bending and falls far short.
+// The straight cantilever of 6 x 1 elements (6 x 0.2, t = 0.1, E = 1E7, nu
+// = 0.3), the root held (its second grid free along the depth).
+std::string cantilever(const std::string& loads) {
   std::string b;
   for (int j = 0; j <= 1; ++j)
     for (int i = 0; i <= 6; ++i) {
@@ -125,7 +123,16 @@ TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
     }
   for (int i = 1; i <= 6; ++i) b += shell4(i, i, i + 1, i + 8, i + 7);
   b += card({"PSHELL", "1", "1", "0.1", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
-  for (int g : {7, 14}) b += card({"FORCE", "1", std::to_string(g), "", "0.5", "0.", "1.", "0."});
+  return b + loads;
+}
+
+TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
+  // A unit tip shear in the plane: 0.1081 with the shear deflection.
+  // Without the modes the bilinear membrane locks in bending and falls far
+  // short.
+  std::string f;
+  for (int g : {7, 14}) f += card({"FORCE", "1", std::to_string(g), "", "0.5", "0.", "1.", "0."});
+  const std::string b = cantilever(f);
   struct Case {
     const char* modes;
     double lo, hi;
@@ -180,4 +187,28 @@ TEST_F(Shell4Decks, PatchTestsGiveThePatchStressesAtEveryPrintedLocation) {
           EXPECT_EQ(rows[3 * surfaces].loc, "       5");
         }
       }
+}
+
+TEST_F(Shell4Decks, CantileverOutOfPlaneCarriesItsShearAndMomentInTheUnitForces) {
+  // A unit tip load across the plane: Qx = P / b = 5 at every location,
+  // Mx = P (L - x) / b at the element centres.
+  std::string f;
+  for (int g : {7, 14}) f += card({"FORCE", "1", std::to_string(g), "", "0.5", "0.", "0.", "1."});
+  const auto l = solve("BEND", deck_text("SOLUTION 1\nSTRESS SHELL4 ALL\nPARAM SHELL4 2 3\nPARAM SHELL4 4 3\n",
+                                        cantilever(f)));
+  int at = find_line(l, "C S H E L L 4  UNIT FORCES AND MOMENTS - L.case :       1");
+  ASSERT_GE(at, 0);
+  int rows = 0;
+  for (size_t k = at; k + 1 < l.size(); ++k) {
+    const auto v = numbers(l[k]);
+    if (v.size() != 5 || l[k].find("elem") == std::string::npos) continue;
+    const auto m = numbers(l[k + 1]);
+    ASSERT_EQ(m.size(), 4u) << l[k + 1];
+    ++rows;
+    const int eid = static_cast<int>(v[0]);
+    EXPECT_NEAR(v[4], 5.0, 0.005) << l[k];   // Qx
+    EXPECT_NEAR(m[3], 0.0, 0.005) << l[k + 1];  // Qy
+    if (l[k].find("cen") != std::string::npos) EXPECT_NEAR(m[0], (6.0 - (eid - 0.5)) / 0.2, 0.005) << l[k + 1];
+  }
+  EXPECT_EQ(rows, 30);  // six elements, centre and four edge middles
 }
