@@ -1,7 +1,8 @@
 // SHELL4 shells end to end against closed forms: the straight cantilever
 // under an in-plane tip shear, with and without the incompatible modes,
-// and the membrane and bending patch tests with their exact stresses at
-// the centre, the edge middles and the corners.
+// the membrane and bending patch tests with their exact stresses at the
+// centre, the edge middles and the corners, and the buckling of a simply
+// supported square plate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -211,4 +212,57 @@ TEST_F(Shell4Decks, CantileverOutOfPlaneCarriesItsShearAndMomentInTheUnitForces)
     if (l[k].find("cen") != std::string::npos) EXPECT_NEAR(m[0], (6.0 - (eid - 0.5)) / 0.2, 0.005) << l[k + 1];
   }
   EXPECT_EQ(rows, 30);  // six elements, centre and four edge middles
+}
+
+namespace {
+
+// A simply supported square plate of side PA and thickness PT in n x n
+// squares, compressed by PNX per unit length on x = 0 and x = PA: u held on
+// x = 0, v at (0, 0), w on the four edges, the drilling rotation everywhere.
+constexpr double PA = 1000.0, PT = 10.0, PNX = 100.0, PE = 2.1e5, PNU = 0.3;
+std::string squarePlate(int n) {
+  std::string s;
+  auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::string fix = i == 0 ? "1" : "";
+      if (i == 0 && j == 0) fix += "2";
+      if (i == 0 || i == n || j == 0 || j == n) fix += "3";
+      s += grid(id(i, j), PA * i / n, PA * j / n, 0.0, fix + "6");
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) s += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
+  for (int j = 0; j <= n; ++j) {
+    const double f = PNX * PA / n * (j == 0 || j == n ? 0.5 : 1.0);
+    s += card({"FORCE", "1", std::to_string(id(n, j)), "", num(f), "-1.", "0.", "0."});
+  }
+  return s + card({"PSHELL", "1", "1", num(PT), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3"});
+}
+
+// The multipliers of the table of case 1.
+std::vector<double> multipliers(const std::vector<std::string>& l) {
+  std::vector<double> v;
+  const int h = find_line(l, "BUCKLING LOAD MULTIPLIERS - L.case :       1");
+  if (h < 0) return v;
+  for (int r = h + 6; r < static_cast<int>(l.size()) && l[r].size() > 35 && l[r].substr(0, 12) == std::string(12, ' '); ++r)
+    v.push_back(std::stod(l[r].substr(20, 15)));
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Shell4Decks, SquarePlateBucklesAtFourPiSquaredDOverASquared) {
+  // 4 pi^2 D / a^2 per unit length, then two half-waves along x at
+  // 6.25 pi^2 D / a^2, with the modes on and off.
+  const double D = PE * PT * PT * PT / (12 * (1 - PNU * PNU)), closed = 4 * M_PI * M_PI * D / (PA * PA) / PNX;
+  for (int modes : {1, 2}) {
+    SCOPED_TRACE(modes);
+    const auto l = solve("P", deck_text("SOLUTION 3\nLAMBDA 2\nPARAM SHELL4 6 " + std::to_string(modes) + "\n",
+                                       squarePlate(8)));
+    const auto lam = multipliers(l);
+    ASSERT_EQ(lam.size(), 2u);
+    EXPECT_NEAR(lam[0], closed, 0.03 * closed);
+    EXPECT_NEAR(lam[1], closed * 6.25 / 4, 0.05 * closed * 6.25 / 4);
+  }
 }
