@@ -31,6 +31,7 @@
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES16.h"
+#include "results/shell/STRES18.h"
 
 namespace zek {
 
@@ -101,7 +102,7 @@ const StrType TABLE[18] = {
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
     {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, STRES14},
     {"TRIA3", "STRES15", shell, STRES15}, {"QUAD4", "STRES16", shell, STRES16},
-    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, pending_run},
+    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, STRES18},
 };
 
 bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }
