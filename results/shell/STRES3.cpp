@@ -236,13 +236,12 @@ void STRES3(StrCall& c) {
     if (REQ.POSTOUT[7] > 0 || CTL.UFOUT[11] == 1 || CTL.UFOUT[12] == 1 || CTL.UFOUT[13] == 1) c2 = 17;
     if (REQ.POSTOUT[8] > 0 && c1 > 1) c1 = 1;
     int rows = 0;
-    auto row = [&](const std::string& full, const std::string& follow, const std::string& rest) {
+    auto row = [&](const std::string& full, const std::string& follow) {
       int line = 0;
       PAGEHD(1, line);
       bool newpage = false;
       if (line == 0) heading(), newpage = true;
       LSTLIN(rows == 0 || newpage ? full : follow);
-      (void)rest;
       ++rows;
     };
     const int nl = mt == 3 && r.LAMIDX >= 1 ? LAYHDR[LHDWDS * (r.LAMIDX - 1) + 1] : 1;
@@ -325,9 +324,9 @@ void STRES3(StrCall& c) {
         }
         const std::string tail = cat(fX(3), angs, vals);
         if (p == 1)
-          row(cat(fX(2), fI(eid, 8), fX(2), type, label, tail), cat(fX(16), label, tail), "");
+          row(cat(fX(2), fI(eid, 8), fX(2), type, label, tail), cat(fX(16), label, tail));
         else
-          row(cat(fX(2), fI(eid, 8), fX(2), type, label, tail), cat(fX(27), angs, vals), "");
+          row(cat(fX(2), fI(eid, 8), fX(2), type, label, tail), cat(fX(27), angs, vals));
       }
       if (elspst && L == 1) elementRow(c, m);
       if (nodpst && mt == 3 && L >= 10) NODCMP(c.NC, c.NS, nodalRowOrStop(r.GLAB[L - 10]), m.THMAX, m.MSMIN);
@@ -344,7 +343,7 @@ void STRES3(StrCall& c) {
         std::string vals;
         for (double x : v) vals += value(x, expo);
         vals += fX(2);
-        row(cat(fX(5), fI(eid, 8), fX(3), type, label, vals), cat(fX(20), label, vals), "");
+        row(cat(fX(5), fI(eid, 8), fX(3), type, label, vals), cat(fX(20), label, vals));
       }
     }
     m.SED = 0.0;

@@ -49,6 +49,11 @@ void reals(const double* v, int n) {
   }
 }
 
+// A scalar in a line of six, as the tensor datasets carry their values.
+void scalar6(double v) {
+  const double l[6] = {v, 0, 0, 0, 0, 0};
+  reals(l, 6);
+}
 // One pass over the staging file: each record of kind `tag` to `write`.
 template <class F>
 void each(int32_t tag, int64_t count, F write) {
@@ -150,12 +155,13 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
       body(eid, nn, nl, th, sg);
     });
   };
-  // Each dataset declares the values it carries per node (or element).
+  // Each dataset carries the counts it declares: a scalar per surface goes
+  // in a line of six, one value per element is one value.
   if (on(5)) {
-    STRUF("MEMB VON-MISES", c, 57, {4, 0, 2, 1});
+    STRUF("MEMB VON-MISES", c, 57, {4, 0, 2, 6});
     elem([](int32_t eid, const Stage& s, double) {
-      ints({eid, 1, s.nn, 2});
-      for (int n = 0; n < s.nn; ++n) reals(&s.VMS[2 * n + 1], 1), reals(&s.VMS[2 * n], 1);
+      ints({eid, 1, s.nn, 12});
+      for (int n = 0; n < s.nn; ++n) scalar6(s.VMS[2 * n + 1]), scalar6(s.VMS[2 * n]);
     });
     UFEND();
   }
@@ -193,13 +199,13 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
   }
   if (NLAMEL <= 0) return;
   if (on(11)) {
-    STRUF("MEMB LAMINATE MAXIMAL TSAI-HILL", c, 57, {4, 0, 2, 1});
+    STRUF("MEMB LAMINATE MAXIMAL TSAI-HILL", c, 57, {4, 0, 2, 6});
     ply([](int32_t eid, int nn, int nl, const std::vector<double>& th, const std::vector<double>&) {
-      ints({eid, 1, nn, 2});
+      ints({eid, 1, nn, 12});
       for (int n = 0; n < nn; ++n) {
         double mx = 0.0;
         for (int j = 0; j < nl; ++j) mx = std::max(mx, th[static_cast<size_t>(nl) * n + j]);
-        reals(&mx, 1), reals(&mx, 1);
+        scalar6(mx), scalar6(mx);
       }
     });
     UFEND();

@@ -41,6 +41,20 @@ std::vector<double> tail(const std::string& l, size_t count) {
   return v;
 }
 
+// The [0/90] laminate of memblam.dat under Nx = 100, by hand.  Ply
+// stiffnesses: nu21 = nu12 E2 / E1, Q11 = E1 / (1 - nu12 nu21), ...; plies
+// of 0.5: A11 = A22 = (Q11 + Q22) / 2, A12 = Q12.  Fibre-axis stresses
+// (s1, s2) of the 0- and 90-degree plies.
+struct Ply {
+  double ex, s0[2], s90[2];
+};
+Ply byHand() {
+  const double E1 = 1.0e4, E2 = 5.0e3, nu12 = 0.3, nu21 = nu12 * E2 / E1, d = 1 - nu12 * nu21;
+  const double Q11 = E1 / d, Q22 = E2 / d, Q12 = nu21 * Q11;
+  const double A = 0.5 * (Q11 + Q22), ex = 100.0 * A / (A * A - Q12 * Q12), ey = -Q12 / A * ex;
+  return {ex, {Q11 * ex + Q12 * ey, Q12 * ex + Q22 * ey}, {Q11 * ey + Q12 * ex, Q12 * ey + Q22 * ex}};
+}
+
 class Membrane : public zektest::RunDir {
  protected:
   V solve(const std::string& deck, const std::string& from = "", const std::string& to = "") {
@@ -111,19 +125,14 @@ TEST_F(Membrane, IncompatibleModesMakePureBendingExact) {
 }
 
 TEST_F(Membrane, LaminatePlyStressesByHand) {
-  // Ply stiffnesses: nu21 = nu12 E2 / E1, Q11 = E1 / (1 - nu12 nu21), ...
-  const double E1 = 1.0e4, E2 = 5.0e3, nu12 = 0.3, nu21 = nu12 * E2 / E1, d = 1 - nu12 * nu21;
-  const double Q11 = E1 / d, Q22 = E2 / d, Q12 = nu21 * Q11;
-  // [0/90], plies of 0.5: A11 = A22 = (Q11 + Q22) / 2, A12 = Q12; Nx = 100.
-  const double A = 0.5 * (Q11 + Q22), ex = 100.0 * A / (A * A - Q12 * Q12), ey = -Q12 / A * ex;
-  const double ply0[2] = {Q11 * ex + Q12 * ey, Q12 * ex + Q22 * ey};
-  const double ply90[2] = {Q11 * ey + Q12 * ex, Q12 * ey + Q22 * ex};
+  const Ply P = byHand();
+  const double ex = P.ex, *ply0 = P.s0, *ply90 = P.s90;
   // Tsai-Hill with Xt = 300, Yt = 50 (tension) and Xc = 300, Yc = 50.
   auto th = [](const double* s) {
     const double X = 300.0, Y = 50.0;
     return s[0] * s[0] / (X * X) - s[0] * s[1] / (X * X) + s[1] * s[1] / (Y * Y);
   };
-  const V t = table(solve("memblam.dat"), 2);
+  const V t = table(solve("memblam.dat", "BEGIN BULK\n", "UNIVERSA ON\nBEGIN BULK\n"), 2);
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].substr(0, 26), cat(fX(1), "       1", fX(2), "lmq0", "     cen", fX(3)));
   EXPECT_EQ(t[0].substr(26, 3), "  0");
@@ -136,6 +145,107 @@ TEST_F(Membrane, LaminatePlyStressesByHand) {
   EXPECT_NEAR(b[0], ply90[0], 0.005);
   EXPECT_NEAR(b[1], ply90[1], 0.005);
   EXPECT_NEAR(b[3], th(ply90), 0.005);
+
+  // The universal-file datasets of the case: every node of the square
+  // carries the same values.
+  const V uf = zektest::crlf_lines(read("ZEK.UF2"));
+  auto e5 = [](double v) { return zek::fPE(v, 13, 5); };
+  const std::string zero = e5(0.0), z5 = zero + zero + zero + zero + zero;
+  auto near = [&](const std::string& line, std::vector<double> want) {
+    ASSERT_EQ(line.size(), 13 * want.size()) << line;
+    for (size_t k = 0; k < want.size(); ++k)
+      EXPECT_NEAR(std::stod(line.substr(13 * k, 13)), want[k], 1e-5 * (1 + std::abs(want[k]))) << line;
+  };
+  auto dataset = [&](const char* title, const char* number, const char* line6, const char* elem) {
+    const int h = find_line(uf, cat("ZEK_7.2 : ", title));
+    EXPECT_GE(h, 2) << title;
+    if (h < 2) return -1;
+    EXPECT_EQ(uf[h - 1], number);
+    EXPECT_EQ(uf[h + 5], line6);
+    EXPECT_EQ(uf[h + 8], elem);
+    return h + 9;
+  };
+  // Von Mises of the mean stress Nx / T = 100, both surfaces.
+  int at = dataset("MEMB VON-MISES", "    57", "         1         1         4         0         2         6",
+                   "         1         1         4        12");
+  ASSERT_GE(at, 0);
+  for (int k = 0; k < 8; ++k) near(uf[at + k], {100.0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(uf[at + 8], "    -1");
+  // The largest layer index at each node: the 90-degree ply's.
+  at = dataset("MEMB LAMINATE MAXIMAL TSAI-HILL", "    57", "         1         1         4         0         2         6",
+               "         1         1         4        12");
+  ASSERT_GE(at, 0);
+  for (int k = 0; k < 8; ++k) near(uf[at + k], {th(ply90), 0, 0, 0, 0, 0});
+  // Element means of the layers, from the last layer down.
+  at = dataset("MEMB LAYERS TSAI-HILL", "    56", "         1         1         1        21         2         1",
+               "         1         2");
+  ASSERT_GE(at, 0);
+  near(uf[at], {th(ply90), th(ply0)});
+  // Layer stresses in basic axes (xx, xy, yy, ...), last layer first: the
+  // 90-degree ply's fibre runs along y.
+  at = dataset("MEMB LAYERS STRESSES", "    57", "         1         1         4        19         2         6",
+               "         1         1         4        12");
+  ASSERT_GE(at, 0);
+  for (int n = 0; n < 4; ++n) {
+    near(uf[at + 2 * n], {ply90[1], 0, ply90[0], 0, 0, 0});
+    near(uf[at + 2 * n + 1], {ply0[0], 0, ply0[1], 0, 0, 0});
+  }
+  // Strain energy per volume: N ex / 2 over a unit square of unit thickness.
+  at = dataset("MEMB STRAIN ENERGY DENSITY", "    56", "         1         1         1        13         2         1",
+               "         1         1");
+  ASSERT_GE(at, 0);
+  near(uf[at], {0.5 * 100.0 * ex});
+}
+
+TEST_F(Membrane, EightNodeLaminateStagesEveryNode) {
+  // The square as one 8-node element with the consistent edge loads
+  // (1/6, 2/3, 1/6 of Nx) and the whole left edge held in x: the layer
+  // datasets carry all eight nodes, each with the uniform ply stresses.
+  const std::string q8 =
+      "CMEMB   1       7       1       2       3       4       5       6\n+       7       8\n"
+      "GRID    5               .5      0.      0.              3456\n"
+      "GRID    6               1.      .5      0.              3456\n"
+      "GRID    7               .5      1.      0.              3456\n"
+      "GRID    8               0.      .5      0.              13456\n";
+  std::string d = source("memblam.dat");
+  auto edit = [&d](const std::string& from, const std::string& to) {
+    const size_t p = d.find(from);
+    ASSERT_NE(p, std::string::npos) << from;
+    d.replace(p, from.size(), to);
+  };
+  edit("CMEMB   1       7       1       2       3       4\n", q8);
+  edit("BEGIN BULK\n", "UNIVERSA ON\nBEGIN BULK\n");
+  edit("FORCE   1       2       0       50.     1.      0.      0.\nFORCE   1       3       0       50.     1.      0.      0.\n",
+       "FORCE   1       2       0       16.666671.      0.      0.\nFORCE   1       3       0       16.666671.      0.      0.\n"
+       "FORCE   1       6       0       66.666671.      0.      0.\n");
+  write("memb8.dat", d);
+  const zektest::RunResult r = run({"memb8.dat"});
+  ASSERT_EQ(r.status, zek::EXIT_NORMAL) << r.console;
+  const V uf = zektest::crlf_lines(read("ZEK.UF2"));
+  const int h = find_line(uf, "ZEK_7.2 : MEMB LAYERS STRESSES");
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(uf[h + 8], "         1         1         8        12");
+  const Ply P = byHand();
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    // Layer 2 (90 degrees) first: xx is its s2; then layer 1: yy is its s2.
+    EXPECT_NEAR(std::stod(uf[h + 9 + 2 * n].substr(0, 13)), P.s90[1], 1e-3);
+    EXPECT_NEAR(std::stod(uf[h + 9 + 2 * n].substr(26, 13)), P.s90[0], 1e-3);
+    EXPECT_NEAR(std::stod(uf[h + 10 + 2 * n].substr(0, 13)), P.s0[0], 1e-3);
+    EXPECT_NEAR(std::stod(uf[h + 10 + 2 * n].substr(26, 13)), P.s0[1], 1e-3);
+  }
+  EXPECT_EQ(uf[h + 25], "    -1");
+}
+
+TEST_F(Membrane, NoLayerDatasetsWithoutALaminate) {
+  solve("membpatch.dat", "BEGIN BULK\n", "UNIVERSA ON\nBEGIN BULK\n");
+  const V uf = zektest::crlf_lines(read("ZEK.UF2"));
+  EXPECT_GE(find_line(uf, "ZEK_7.2 : MEMB STRESSES"), 0);
+  for (const char* t : {"MEMB LAMINATE MAXIMAL TSAI-HILL", "MEMB LAYERS TSAI-HILL", "MEMB LAYERS STRESSES"})
+    EXPECT_LT(find_line(uf, cat("ZEK_7.2 : ", t)), 0) << t;
+  // A triangle's element line carries its three nodes.
+  const int h = find_line(uf, "ZEK_7.2 : MEMB STRESSES");
+  EXPECT_GE(find_line(uf, "         2         1         3        12", h), 0);
 }
 
 }  // namespace
