@@ -107,6 +107,37 @@ TEST_F(Membrane, PatchGivesTheAppliedStressAtEveryPoint) {
   }
 }
 
+TEST_F(Membrane, EachTableOfThePatch) {
+  // Element 1 of the patch (element axes along x): eps_x = 0.1,
+  // eps_y = -0.03, Nx = 10, with the options of word 4 (table) and word 6
+  // (points).
+  struct Case {
+    const char* param;
+    const char* head;  // the column heading as shown
+    const char* row;   // element 1's first row as shown
+  };
+  const Case cases[] = {
+      {"PARAM MEMB 1 2", "     Elem  Type    Ploc  Vloc        Smax        Smin        Tmax       Vm/Ts",
+       "        1  imqx     cen   mid      100.00        0.00       50.00      100.00  "},
+      {"PARAM MEMB 1 3", "     Elem  Type    Ploc  Vloc    Epsx(E-6)    Epsy(E-6)   Epsxy(E-6)      M.S.",
+       "        1  imqx     cen   cen      100000.      -30000.           0.      5.00"},
+      {"PARAM MEMB 1 4", "     Elem  Type    Ploc  Vloc    Emax(E-6)    Emin(E-6)  Exymax(E-6)      M.S.",
+       "        1  imqx     cen   cen      100000.      -30000.       65000.      5.00"},
+      {"PARAM MEMB 1 5", "        Elem   Type     Loc          Nx          Ny         Nxy        Vmis",
+       "           1   imqx     cen       10.00        0.00        0.00      100.00  "},
+      {"PARAM MEMB 1 6\nPARAM MEMB 3 4", "        Elem   Type    Node        Nmax        Nmin      Nxymax        Vmis",
+       "           1   imqx       1       10.00        0.00        5.00      100.00  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    const V l = solve("membpatch.dat", "PARAM MEMB 3 3", c.param);
+    const int h = find_line(l, "MEMB ELEMENTS - L.case :       1");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(l[h + 4], c.head);
+    EXPECT_EQ(l[h + 6], c.row);
+  }
+}
+
 TEST_F(Membrane, IncompatibleModesMakePureBendingExact) {
   const V t = table(solve("membbend.dat"), 5);
   ASSERT_EQ(t.size(), 5u);
