@@ -138,6 +138,28 @@ TEST_F(Membrane, EachTableOfThePatch) {
   }
 }
 
+TEST_F(Membrane, NodalStressesOfThePatch) {
+  // Every grid of the patch, whichever elements meet there, averages to
+  // Sx = 100, Sy = Txy = 0 in basic axes (nodal columns 24, 25 and 27).
+  solve("membpatch.dat", "BEGIN BULK\n", "PATRAN STRESS ON\nBEGIN BULK\n");
+  const V nod = zektest::crlf_lines(read("ZEK_SUB1.NOD"));
+  ASSERT_GE(nod.size(), 4u + 6 * 9);
+  for (int g = 0; g < 6; ++g) {
+    SCOPED_TRACE(g + 1);
+    const int at = 4 + 9 * g;
+    EXPECT_EQ(nod[at].substr(0, 8), zek::fI(g + 1, 8));
+    std::vector<double> v;
+    for (int k = 0; k < 9; ++k) {
+      const std::string l = k == 0 ? nod[at].substr(8) : nod[at + k];
+      for (size_t p = 0; p + 13 <= l.size(); p += 13) v.push_back(std::stod(l.substr(p, 13)));
+    }
+    ASSERT_EQ(v.size(), 41u);
+    EXPECT_NEAR(v[23], 100.0, 1e-9);
+    EXPECT_NEAR(v[24], 0.0, 1e-9);
+    EXPECT_NEAR(v[26], 0.0, 1e-9);
+  }
+}
+
 TEST_F(Membrane, IncompatibleModesMakePureBendingExact) {
   const V t = table(solve("membbend.dat"), 5);
   ASSERT_EQ(t.size(), 5u);
