@@ -334,4 +334,34 @@ bool RCD05R(double* sm, double& t, double* q) {
   return true;
 }
 
+void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
+  rec.clear();
+  rec.R(r.F, 6 * static_cast<int64_t>(lcases)).R(r.E, 36).i(r.EID).R(r.C, 8);
+}
+
+bool RCV14R(int lcase, double* f, StripRcv& r) {
+  RecIn& in = inbuf();
+  const int64_t nf = 6 * static_cast<int64_t>(lcase);
+  if (lcase < 0 || !SEQRD(UNIT_RECOVER, in) || static_cast<int64_t>(in.size()) != 8 * (nf + 36 + 8) + 4) return false;
+  in.R(f, nf);
+  in.R(r.E, 36);
+  r.EID = in.i();
+  in.R(r.C, 8);
+  return true;
+}
+
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc) {
+  rec.clear();
+  rec.R(b35, 12).R(c10, 10).i(nsc);
+}
+
+bool RCD14R(double* b35, double* c10, int32_t& nsc) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 22 + 4) return false;
+  in.R(b35, 12);
+  in.R(c10, 10);
+  nsc = in.i();
+  return true;
+}
+
 }  // namespace zek

@@ -198,4 +198,24 @@ bool RCV05R(ShrRcv& r);
 void RCD05B(Rec& rec, const double* sm, double t, const double* q);
 bool RCD05R(double* sm, double& t, double* q);
 
+// STRIP recovery record, static (SOL 1, 3, 5, 7): F(6, lcases) the static
+// loads at the structural grid (basic axes) per load set, E(6,6) by
+// columns from grid loads (basic axes) to strip components at the control
+// point, EID, then e (load position aft of the leading edge), w (width),
+// c (chord), S (area), CLa, CMa, CLo, CMo.
+struct StripRcv {
+  const double* F = nullptr;  // writer: 6 lcases values
+  double E[36] = {};
+  int32_t EID = 0;
+  double C[8] = {};  // e, w, c, S, CLa, CMa, CLo, CMo
+};
+void RCV14B(Rec& rec, int lcases, const StripRcv& r);
+// The next record with f(6, lcase); false at the end of the file or for a
+// record of another length.
+bool RCV14R(int lcase, double* f, StripRcv& r);
+// Dynamic STRIP recovery record (SOL 6, 8, 9): B(3,k), B(5,k) for k = 1..6
+// (12 values), then e, w, c, S, CLa, CMa, CLo, CMo, ALPHAG, TDELAY, NSC.
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc);
+bool RCD14R(double* b35, double* c10, int32_t& nsc);
+
 }  // namespace zek

@@ -29,7 +29,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CBAR", true},      // 11
     {"CDAMP2", true},    // 12
     {"CVISC", true},     // 13
-    {"CSTRIP", false},   // 14
+    {"CSTRIP", true},    // 14
     {"CTRIA3", true},    // 15
     {"CQUAD4", true},    // 16
     {"CSHELL3", true},   // 17

@@ -72,12 +72,7 @@ void header(const ElGen& g, const int32_t* opt) {
   LSTLIN(hl("=2 no                             "));
 }
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(hl("SOLID PROPERTY TABLES"));
-  LSTLIN(hl(std::string(21, '-')));
-}
+constexpr std::string_view PROP_TABLES = "SOLID PROPERTY TABLES";
 
 const std::string& columns() {
   static const std::string c = cat(fX(15), "Elem", fX(5), "Pid", fX(5), "Mid", fX(4), "G1/G5", fX(3), "G2/G6", fX(3),
@@ -160,7 +155,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     if (uf) UFBEG(731);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
       ELCARD(g, KPSOLID);
@@ -168,7 +163,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
       for (int k = 0; k < PTWDS; ++k) c[k] = F[k + 1];
       const int32_t pid = INTFLD(c[0]), cid = INTFLD(c[2]);
       if (echo) {
-        if (p > 1 && (p - 1) % 5 == 0) prop_head();
+        if (p > 1 && (p - 1) % 5 == 0) property_tables_heading(PROP_TABLES);
         for (int k = 0; k < 3; ++k) LSTLIN("");
         LSTLIN(hl("PSOLID No :", pid));
         LSTLIN(hl(std::string(19, '-')));
@@ -200,13 +195,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   if (warned) g.NERR = 1;
   const std::array<std::string, 5> cont = {cat(fX(27), "SOLID ELEMENTS (continue)"), cat(fX(27), std::string(24, '-')),
                                            "", columns(), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTTTL(34, "SOLID ELEMENTS");
-    LSTLIN(columns());
-    LSTLIN("");
-  }
+  if (list) element_table_heading(34, "SOLID ELEMENTS", columns());
   const bool uf = ELUF();
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();

@@ -27,6 +27,7 @@
 #include "results/line/STRES5.h"
 #include "results/line/STRES9.h"
 #include "results/line/STRES12.h"
+#include "results/line/STRES14.h"
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES16.h"
@@ -70,7 +71,7 @@ void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
 // INTERIM stand-in of the result routines still to come (MEMB,
-// the shells, STRIP): each later routine replaces its row's run.
+// the shells): each later routine replaces its row's run.
 // It keeps the group's contract so that the groups after it find their
 // element rows and recovery records: K raised per element, the group's
 // static recovery records passed over (one per element).  Results asked
@@ -99,7 +100,7 @@ const StrType TABLE[18] = {
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
-    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, pending_run},
+    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, STRES14},
     {"TRIA3", "STRES15", shell, STRES15}, {"QUAD4", "STRES16", shell, STRES16},
     {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, STRES18},
 };
