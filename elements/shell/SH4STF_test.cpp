@@ -7,6 +7,7 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
+#include "elements/shell/GEOM18.h"
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/SH4STF.h"
 #include "elements/shell/TR3MAT.h"
@@ -382,4 +383,56 @@ TEST_F(Shell4, ARe_entrantCornerIsAJacobianErrorWithTheElementNumber) {
   EXPECT_GE(nerr, 1);
   EXPECT_GE(zektest::find_line(con.lines(), "ERROR : CSHELL4 element No :       7 has Jacobian DET ="), 0)
       << con.text();
+}
+
+TEST_F(Shell4, GeometricStiffnessFollowsTheCondensedInPlaneField) {
+  // The condensation multipliers of the element carry the mode gradients
+  // into the in-plane part of its geometric stiffness exactly as the
+  // static condensation u_m = -Kmm^-1 Kmr u_r of the modes does.  The
+  // uncondensed K28 comes from the same element formed without thickness.
+  Model md;
+  const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2.1, 0.2, 0), md.grid(1.8, 1.3, 0), md.grid(-0.2, 1.1, 0)};
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(md.form(ix, w, q, s, area, nerr));
+  std::vector<double> fac(s.FAC, s.FAC + 108);
+  double xe[12];
+  COPYR(w.XE, xe, 12);
+  SH4STF(7, -1.0, 0.0, 0.0, area, nerr, 1, 2, 1, w, q, s);  // modes in K28, not condensed
+  // T (28 x 24): the element DOFs, then the mode amplitudes they give.
+  double kmm[16], kmr[4 * 24], t[28 * 24] = {};
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) kmm[4 * j + i] = s.K28[28 * (24 + j) + 24 + i];
+  for (int j = 0; j < 24; ++j)
+    for (int i = 0; i < 4; ++i) kmr[4 * j + i] = -s.K28[28 * j + 24 + i];
+  double det = 0;
+  GAUSSR(kmm, nullptr, det, 4, 4, 1, 0);
+  for (int j = 0; j < 24; ++j) {
+    GAUSSR(kmm, kmr + 4 * j, det, 4, 4, 0, 1);
+    t[28 * j + j] = 1.0;
+    for (int i = 0; i < 4; ++i) t[28 * j + 24 + i] = kmr[4 * j + i];
+  }
+  const double smem[4] = {2.0, -0.7, -0.7, 1.3};
+  double four[16];
+  for (int p = 0; p < 4; ++p) COPYR(smem, four + 4 * p, 4);
+  std::vector<double> warpt(576, 0.0), tnod(72, 0.0), kg(576);
+  for (int i = 0; i < 24; ++i) warpt[25 * i] = 1.0;
+  for (int b = 0; b < 8; ++b) tnod[9 * b] = tnod[9 * b + 4] = tnod[9 * b + 8] = 1.0;
+  shell4_geometric_stiffness(warpt.data(), tnod.data(), xe, fac.data(), 1, 7, four, kg.data());
+  std::vector<double> want(576, 0.0);
+  const double g = 0.577350269189626;
+  for (int p = 0; p < 4; ++p) {
+    double x, y, dj, gu[56], gv[56], ru[48], rv[48], wk[2];
+    int err = 0;
+    ASSERT_TRUE(SH4JAC(p % 2 ? g : -g, p < 2 ? -g : g, 7, 2, 1, 1, err, x, y, xe, dj, s.HROT, nullptr, nullptr, gu, gv));
+    MATMUL(gu, t, ru, 2, 28, 2, 2, 28, 24);
+    MATMUL(gv, t, rv, 2, 28, 2, 2, 28, 24);
+    BTDB(smem, ru, want.data(), wk, dj, 2, 2, 24, 2, 24);
+    BTDB(smem, rv, want.data(), wk, dj, 2, 2, 24, 2, 24);
+  }
+  double big = 0;
+  for (double v : want) big = std::max(big, std::fabs(v));
+  for (int j = 0; j < 24; ++j)
+    for (int i = 0; i < 24; ++i)
+      if (i % 6 < 2 && j % 6 < 2) EXPECT_NEAR(kg[24 * j + i], want[24 * j + i], 1e-10 * big) << i + 1 << " " << j + 1;
 }
