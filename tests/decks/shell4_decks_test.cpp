@@ -2,14 +2,16 @@
 // under an in-plane tip shear, with and without the incompatible modes,
 // the membrane and bending patch tests with their exact stresses at the
 // centre, the edge middles and the corners, the simply supported plate
-// under pressure and in its first mode, the buckling of a simply supported
-// square plate, and the Jacobian check of an input check.
+// under pressure and in its first mode, the Scordelis-Lo roof, the
+// buckling of a simply supported square plate, and the Jacobian check of
+// an input check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -341,4 +343,36 @@ TEST_F(Shell4Decks, InputCheckReportsTheJacobianOfAReEntrantElementAndGoesOn) {
   const RunResult s = run({"RUN.DAT"});
   EXPECT_EQ(s.status, zek::EXIT_ERROR);
   EXPECT_GE(find_line(shown(s.console), "ERROR : CSHELL4 element No :       3 has Jacobian DET ="), 0) << s.console;
+}
+
+TEST_F(Shell4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
+  // R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0, 90 per unit area
+  // downwards as the loads of a quarter of each facet at its grids; the
+  // quarter x in 0..25, angle 0..40 from the crown in 10 x 10 elements,
+  // facets at an angle to each other.  Diaphragm at x = 0, symmetry at
+  // mid-span and at the crown.
+  const int n = 10;
+  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
+  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
+  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
+  std::string b;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::set<char> ps;
+      if (i == 0) ps.insert({'2', '3', '4'});
+      if (i == n) ps.insert({'1', '5', '6'});
+      if (j == 0) ps.insert({'2', '4', '6'});
+      if (j == n) ps.insert('6');  // a free-edge grid lies in one plane
+      b += grid(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
+      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
+      b += card({"FORCE", "1", std::to_string(id(i, j)), "", num(adj * load), "0.", "0.", "-1."});
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) b += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
+  b += card({"PSHELL", "1", "1", "0.25", "1"}) + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
+  const auto l = solve("ROOF", deck_text("SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n", b));
+  const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
 }
