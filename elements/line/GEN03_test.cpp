@@ -90,6 +90,7 @@ TEST_F(MembGen, InputCheckReportsEachBadCardAndGoesOn) {
        " ERROR : CMEMB element No :       7 refers to unknown PSHELL/LAYERS card No :       9"},
       {"unknown grid", card({"CMEMB", "8", "1", "1", "2", "3", "99"}),
        " ERROR : CMEMB element No:       8 refers to unknown nodal point No:      99"},
+      {"crossed corners", card({"CMEMB", "9", "1", "1", "2", "4", "3"}), " ERROR : Element No :       9 has Jacobian DET ="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +104,7 @@ TEST_F(MembGen, InputCheckReportsEachBadCardAndGoesOn) {
       EXPECT_GT(last, 0);
     });
     EXPECT_TRUE(r.checked);
-    EXPECT_TRUE(zektest::has_line(r.lst, c.message.substr(1))) << c.message;
+    EXPECT_GE(zektest::find_line(r.lst, c.message.substr(1)), 0) << c.message;
   }
 }
 
