@@ -138,10 +138,10 @@ TEST_F(Membrane, EachTableOfThePatch) {
   }
 }
 
-TEST_F(Membrane, NodalStressesOfThePatch) {
+TEST_F(Membrane, NodalStressesAndElementRowsOfThePatch) {
   // Every grid of the patch, whichever elements meet there, averages to
   // Sx = 100, Sy = Txy = 0 in basic axes (nodal columns 24, 25 and 27).
-  solve("membpatch.dat", "BEGIN BULK\n", "PATRAN STRESS ON\nBEGIN BULK\n");
+  solve("membpatch.dat", "BEGIN BULK\n", "PATRAN STRESS ON FORCE ON\nBEGIN BULK\n");
   const V nod = zektest::crlf_lines(read("ZEK_SUB1.NOD"));
   ASSERT_GE(nod.size(), 4u + 6 * 9);
   for (int g = 0; g < 6; ++g) {
@@ -158,6 +158,15 @@ TEST_F(Membrane, NodalStressesOfThePatch) {
     EXPECT_NEAR(v[24], 0.0, 1e-9);
     EXPECT_NEAR(v[26], 0.0, 1e-9);
   }
+  // Element rows: von Mises, largest Tsai-Hill index, smallest margin,
+  // thickness, pressure, then Nx, Ny, Nxy (element axes); the shape code of
+  // a quadrilateral, then of a triangle.
+  const V els = zektest::crlf_lines(read("ZEK_SUB1.ELS"));
+  ASSERT_GE(els.size(), 4u + 2 * 5);
+  EXPECT_EQ(els[4], "       1       4");
+  EXPECT_EQ(els[9], "       2       3");
+  const double want[8] = {100.0, 0.0, 5.0, 0.1, 0.0, 10.0, 0.0, 0.0};
+  for (int k = 0; k < 8; ++k) EXPECT_NEAR(std::stod(els[5 + k / 6].substr(13 * (k % 6), 13)), want[k], 1e-9) << k;
 }
 
 TEST_F(Membrane, IncompatibleModesMakePureBendingExact) {
