@@ -1,6 +1,7 @@
 // Checks an engineer makes on a finished program, end to end against closed
 // forms: decks of tests/decks/ edited case by case.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/zektest.h"
+#include "translator/trtest.h"
 
 namespace {
 
@@ -92,6 +94,50 @@ TEST_F(EngineeringChecks, LumpedMassOfABeamIsTheSameInBothPlanesAndAnyUnits) {
     EXPECT_NEAR(f[0], f[1], 1e-5 * f1);
     EXPECT_LT(f[0], f1);
     EXPECT_GT(f[0], 0.99 * f1);
+  }
+}
+
+class ZekToNastranCases : public trtest::TrDir {};
+
+TEST_F(ZekToNastranCases, ADeckWithoutSubcasesKeepsItsLoadsThroughNastran) {
+  // A ZEK deck that names no SUBCASE solves every load set of its cards; the
+  // NASTRAN deck applies only the sets its subcases select, so it needs a
+  // subcase per set, or it solves with no load at all.
+  struct Case {
+    const char* deck;
+    std::vector<std::string> lines;  // the subcase lines of the NASTRAN deck
+    std::string result;              // a line of the listing after the way back
+  };
+  const Case cases[] = {
+      {"rod.dat", {"SUBCASE =       1", "   LOAD =       1"}, "NODAL TRANSLATIONS"},
+      {"heat.dat", {"SUBCASE =       1", "   TEMPERATURE(LOAD) =       1"}, "ROD ELEMENTS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    for (const auto& f : files()) std::filesystem::remove_all(f);
+    write("D.DAT", source(c.deck));
+    ASSERT_EQ(zektra("2\nD.DAT\n").status, 0);
+    ASSERT_TRUE(exists("D.NAS"));
+    const auto nas = zektest::shown(read("D.NAS"));
+    const int at = find_line(nas, c.lines[0]);
+    ASSERT_GE(at, 0) << read("D.NAS");
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(nas[at + i], c.lines[i]);
+    EXPECT_LT(at, find_line(nas, "BEGIN BULK"));
+    // Back to ZEK and solved: the answer of the original deck.
+    std::filesystem::rename("D.NAS", "B.NAS");
+    ASSERT_EQ(zektra("1\nB.NAS\n").status, 0);
+    ASSERT_EQ(run({"B.ZEK"}).status, 0);
+    const auto l = zektest::shown(read("B.REZ"));
+    if (std::string(c.deck) == "rod.dat") {
+      const auto u = zektest::node_values(l, "NODAL TRANSLATIONS", 2);
+      ASSERT_GE(u.size(), 1u);
+      EXPECT_NEAR(u[0], 0.238095, 0.0005);  // PL/EA
+    } else {
+      // -alpha E A dT in both rods.
+      const int h = find_line(l, c.result);
+      ASSERT_GE(h, 0);
+      EXPECT_GE(find_line(l, "    -504.00", h), 0);
+    }
   }
 }
 
