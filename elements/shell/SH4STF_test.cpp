@@ -7,10 +7,12 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/PROPREC.h"
+#include "elements/shell/GEOM18.h"
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/SH4STF.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/tr3fix.h"
+#include "elements/shell/patchfix.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
@@ -208,12 +210,10 @@ namespace {
 // quadrilaterals.
 struct Patch {
   Model md;
-  std::vector<std::array<int, 4>> quads = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
+  std::vector<std::array<int, 4>> quads = patchtest::QUADS;
   explicit Patch(int imode) {
     md.imode = imode;
-    const double p[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
-                            {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
-    for (auto& c : p) md.grid(c[0], c[1], 0.0);
+    for (auto& c : patchtest::XY) md.grid(c[0], c[1], 0.0);
   }
   std::vector<double> stiffness() {
     const int n = 48;
@@ -234,33 +234,7 @@ struct Patch {
   }
 };
 
-// Solves K u = 0 for the DOFs `free`, the others held at u.
-void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
-  const int nf = static_cast<int>(free.size());
-  std::vector<double> a(nf * nf), b(nf, 0.0);
-  std::vector<bool> isfree(n, false);
-  for (int f : free) isfree[f] = true;
-  for (int j = 0; j < nf; ++j)
-    for (int i = 0; i < nf; ++i) a[nf * j + i] = k[n * free[j] + free[i]];
-  for (int i = 0; i < nf; ++i)
-    for (int j = 0; j < n; ++j)
-      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
-  double det = 0;
-  GAUSSR(a.data(), b.data(), det, nf, nf, 1, 1);
-  ASSERT_NE(det, 0.0);
-  for (int i = 0; i < nf; ++i) u[free[i]] = b[i];
-}
 
-void membrane(double x, double y, double* u) {
-  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
-  u[2] = u[3] = u[4] = u[5] = 0.0;
-}
-void bending(double x, double y, double* u) {
-  u[0] = u[1] = u[5] = 0.0;
-  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
-  u[3] = 1e-3 * (1 + x + 2 * y) / 2;   // dw/dy
-  u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
-}
 
 }  // namespace
 
@@ -271,10 +245,10 @@ TEST_F(Shell4, PatchBoundaryValuesGiveTheExactInteriorAndConstantStrains) {
     std::vector<int> comps;  // solved at the interior grids
     void (*field)(double, double, double*);
     double strain[6];
-  } cases[] = {{"membrane, modes", 1, {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
-               {"membrane, no modes", 2, {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
-               {"bending, modes", 1, {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}},
-               {"bending, no modes", 2, {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}};
+  } cases[] = {{"membrane, modes", 1, {1, 2}, patchtest::membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+               {"membrane, no modes", 2, {1, 2}, patchtest::membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+               {"bending, modes", 1, {3, 4, 5}, patchtest::bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}},
+               {"bending, no modes", 2, {3, 4, 5}, patchtest::bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}};
   for (const Case& pc : cases) {
     Patch p(pc.imode);
     const std::vector<double> k = p.stiffness();
@@ -285,7 +259,7 @@ TEST_F(Shell4, PatchBoundaryValuesGiveTheExactInteriorAndConstantStrains) {
     std::vector<int> free;
     for (int g = 4; g < 8; ++g)
       for (int c : pc.comps) free.push_back(6 * g + c - 1);
-    solve_free(k, 48, free, u);
+    patchtest::solve_free(k, 48, free, u);
     for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
     for (size_t e = 0; e < p.quads.size(); ++e) {
       double area = 0;
@@ -409,4 +383,56 @@ TEST_F(Shell4, ARe_entrantCornerIsAJacobianErrorWithTheElementNumber) {
   EXPECT_GE(nerr, 1);
   EXPECT_GE(zektest::find_line(con.lines(), "ERROR : CSHELL4 element No :       7 has Jacobian DET ="), 0)
       << con.text();
+}
+
+TEST_F(Shell4, GeometricStiffnessFollowsTheCondensedInPlaneField) {
+  // The condensation multipliers of the element carry the mode gradients
+  // into the in-plane part of its geometric stiffness exactly as the
+  // static condensation u_m = -Kmm^-1 Kmr u_r of the modes does.  The
+  // uncondensed K28 comes from the same element formed without thickness.
+  Model md;
+  const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2.1, 0.2, 0), md.grid(1.8, 1.3, 0), md.grid(-0.2, 1.1, 0)};
+  double area = 0;
+  int nerr = 0;
+  ASSERT_TRUE(md.form(ix, w, q, s, area, nerr));
+  std::vector<double> fac(s.FAC, s.FAC + 108);
+  double xe[12];
+  COPYR(w.XE, xe, 12);
+  SH4STF(7, -1.0, 0.0, 0.0, area, nerr, 1, 2, 1, w, q, s);  // modes in K28, not condensed
+  // T (28 x 24): the element DOFs, then the mode amplitudes they give.
+  double kmm[16], kmr[4 * 24], t[28 * 24] = {};
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) kmm[4 * j + i] = s.K28[28 * (24 + j) + 24 + i];
+  for (int j = 0; j < 24; ++j)
+    for (int i = 0; i < 4; ++i) kmr[4 * j + i] = -s.K28[28 * j + 24 + i];
+  double det = 0;
+  GAUSSR(kmm, nullptr, det, 4, 4, 1, 0);
+  for (int j = 0; j < 24; ++j) {
+    GAUSSR(kmm, kmr + 4 * j, det, 4, 4, 0, 1);
+    t[28 * j + j] = 1.0;
+    for (int i = 0; i < 4; ++i) t[28 * j + 24 + i] = kmr[4 * j + i];
+  }
+  const double smem[4] = {2.0, -0.7, -0.7, 1.3};
+  double four[16];
+  for (int p = 0; p < 4; ++p) COPYR(smem, four + 4 * p, 4);
+  std::vector<double> warpt(576, 0.0), tnod(72, 0.0), kg(576);
+  for (int i = 0; i < 24; ++i) warpt[25 * i] = 1.0;
+  for (int b = 0; b < 8; ++b) tnod[9 * b] = tnod[9 * b + 4] = tnod[9 * b + 8] = 1.0;
+  shell4_geometric_stiffness(warpt.data(), tnod.data(), xe, fac.data(), 1, 7, four, kg.data());
+  std::vector<double> want(576, 0.0);
+  const double g = 0.577350269189626;
+  for (int p = 0; p < 4; ++p) {
+    double x, y, dj, gu[56], gv[56], ru[48], rv[48], wk[2];
+    int err = 0;
+    ASSERT_TRUE(SH4JAC(p % 2 ? g : -g, p < 2 ? -g : g, 7, 2, 1, 1, err, x, y, xe, dj, s.HROT, nullptr, nullptr, gu, gv));
+    MATMUL(gu, t, ru, 2, 28, 2, 2, 28, 24);
+    MATMUL(gv, t, rv, 2, 28, 2, 2, 28, 24);
+    BTDB(smem, ru, want.data(), wk, dj, 2, 2, 24, 2, 24);
+    BTDB(smem, rv, want.data(), wk, dj, 2, 2, 24, 2, 24);
+  }
+  double big = 0;
+  for (double v : want) big = std::max(big, std::fabs(v));
+  for (int j = 0; j < 24; ++j)
+    for (int i = 0; i < 24; ++i)
+      if (i % 6 < 2 && j % 6 < 2) EXPECT_NEAR(kg[24 * j + i], want[24 * j + i], 1e-10 * big) << i + 1 << " " << j + 1;
 }

@@ -57,14 +57,7 @@ void STRES18(StrCall& c) {
     double u[24] = {};
     const int n = elementDisplacements(c, 24, u);
     if (!RCV18R(r)) DAMAGED(UNIT_RECOVER);
-    COPYR(r.TSIG, E.TRN6, 36);
-    COPYR(r.DMID, E.ABD, 36);
-    E.NRES = 6;
-    COPYR(r.MROT, E.DIRC, 8);
-    std::copy(r.G, r.G + 4, E.CGRID);
-    COPYR(r.ALFE, E.ALPHT, 6);
-    E.EID = r.EID, E.LAMROW = r.LID, E.MTYPE = r.MTYPE;
-    E.T = r.T, E.ZOFFS = r.ZOFFS, E.BRATIO = r.BRATIO;
+    layeredRecord(E, r, 6, 4);
     layeredFlags(g, E.EID);
 
     double ETH[6];
@@ -88,12 +81,7 @@ void STRES18(StrCall& c) {
 
     double qx = 0.0, qy = 0.0;
     shearPlanes(E, r.XP, qx, qy);
-    const double* d = E.DIRC;
-    for (int k : LOCS) {
-      E.ufor(k)[6] = qx, E.ufor(k)[7] = qy;
-      E.uforr(k)[6] = E.MTYPE >= 2 ? d[4] * qx + d[5] * qy : qx;
-      E.uforr(k)[7] = E.MTYPE >= 2 ? d[6] * qx + d[7] * qy : qy;
-    }
+    layeredShear(E, LOCS, 13, qx, qy);
     if (buck)
       for (int k = 1; k <= 4; ++k) layeredBuckling(E, k);
 

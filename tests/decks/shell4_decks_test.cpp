@@ -1,17 +1,22 @@
 // SHELL4 shells end to end against closed forms: the straight cantilever
 // under an in-plane tip shear, with and without the incompatible modes,
 // the membrane and bending patch tests with their exact stresses at the
-// centre, the edge middles and the corners, and the buckling of a simply
-// supported square plate.
+// centre, the edge middles and the corners, the simply supported plate
+// under pressure and in its first mode, the Scordelis-Lo roof, the
+// buckling of a simply supported square plate, and the Jacobian check of
+// an input check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/STOP.h"
 #include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
@@ -265,4 +270,109 @@ TEST_F(Shell4Decks, SquarePlateBucklesAtFourPiSquaredDOverASquared) {
     EXPECT_NEAR(lam[0], closed, 0.03 * closed);
     EXPECT_NEAR(lam[1], closed * 6.25 / 4, 0.05 * closed * 6.25 / 4);
   }
+}
+
+namespace {
+
+// Quarter of a simply supported square plate of side 2 (x, y in 0..1, the
+// centre at (1, 1)) in n x n squares under the pressure q = 1E-4 of its
+// property: t = 1E-4, E = 1.7472E7, nu = 0.3, so that q a^4 / D = 1000 and
+// the centre deflects 4.062.  SOL 2 asks for the lowest modes, the plate of
+// unit density.
+std::string pressedPlate(int n, int sol) {
+  std::string d = "VERSION 7.24\nTITLE Simply supported plate of SHELL4, quarter\nSOLUTION " + std::to_string(sol) +
+                  (sol == 2 ? "\nMODES 3" : "\nDISPLACE ALL") + "\nBEGIN BULK\n";
+  auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::string ps = "126";
+      if (i == 0) ps += "34";
+      if (j == 0) ps += "35";
+      if (i == n) ps += "5";
+      if (j == n) ps += "4";
+      std::sort(ps.begin(), ps.end());
+      ps.erase(std::unique(ps.begin(), ps.end()), ps.end());
+      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) d += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
+  d += "PSHELL  1       1       1.E-4   1\n+               5\n";
+  d += "MAT1    1       1.7472E7        0.3     1.\n";
+  d += "QPRESS  1       5               1.E-4\nENDDATA\n";
+  return d;
+}
+
+}  // namespace
+
+TEST_F(Shell4Decks, SimplySupportedPlateDeflectsAndVibratesAsTheClosedForms) {
+  const double closed = 4.062;
+  for (int n : {4, 8}) {
+    const auto l = solve("PLATE", pressedPlate(n, 1));
+    const auto v = node_values(l, std::string(TRANS) + "1", (n + 1) * (n + 1));
+    ASSERT_EQ(v.size(), 3u) << n;
+    EXPECT_NEAR(v[2], closed, (n == 4 ? 0.02 : 0.01) * closed) << n;
+  }
+  // f11 = (pi^2 2 / a^2) sqrt(D / (rho t)) / (2 pi), a = 2, D / (rho t) = 0.016.
+  const double f11 = M_PI * M_PI * 2 / 4 * std::sqrt(0.016) / (2 * M_PI);
+  const auto l = solve("MODES", pressedPlate(8, 2));
+  const int k = find_line(l, "MODE      FREQUENCY     MODAL MASS");
+  ASSERT_GE(k, 0);
+  std::istringstream in(l[k + 2]);
+  int mode = 0;
+  double f = 0;
+  ASSERT_TRUE(in >> mode >> f);
+  EXPECT_EQ(mode, 1);
+  EXPECT_NEAR(f, f11, 0.02 * f11);
+}
+
+TEST_F(Shell4Decks, InputCheckReportsTheJacobianOfAReEntrantElementAndGoesOn) {
+  std::string b;
+  const double p[5][2] = {{0, 0}, {2, 0}, {0.3, 0.3}, {0, 2}, {2, 2}};
+  for (int g = 0; g < 5; ++g) b += grid(g + 1, p[g][0], p[g][1], 0.0, "6");
+  b += shell4(3, 1, 2, 3, 4) + shell4(4, 2, 5, 4, 3);
+  b += card({"PSHELL", "1", "1", "0.1", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
+  write("CHK.DAT", deck_text("SOLUTION 0\n", b));
+  const RunResult r = run({"CHK.DAT"});
+  EXPECT_EQ(r.status, zek::EXIT_ERROR);
+  const auto con = shown(r.console);
+  EXPECT_GE(find_line(con, "ERROR : CSHELL4 element No :       3 has Jacobian DET ="), 0) << r.console;
+  EXPECT_GE(find_line(con, "SYSTEM"), 0) << r.console;  // the check went on
+  // Solving the same deck ends on the first message.
+  write("RUN.DAT", deck_text("SOLUTION 1\n", b));
+  const RunResult s = run({"RUN.DAT"});
+  EXPECT_EQ(s.status, zek::EXIT_ERROR);
+  EXPECT_GE(find_line(shown(s.console), "ERROR : CSHELL4 element No :       3 has Jacobian DET ="), 0) << s.console;
+}
+
+TEST_F(Shell4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
+  // R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0, 90 per unit area
+  // downwards as the loads of a quarter of each facet at its grids; the
+  // quarter x in 0..25, angle 0..40 from the crown in 10 x 10 elements,
+  // facets at an angle to each other.  Diaphragm at x = 0, symmetry at
+  // mid-span and at the crown.
+  const int n = 10;
+  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
+  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
+  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
+  std::string b;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::set<char> ps;
+      if (i == 0) ps.insert({'2', '3', '4'});
+      if (i == n) ps.insert({'1', '5', '6'});
+      if (j == 0) ps.insert({'2', '4', '6'});
+      if (j == n) ps.insert('6');  // a free-edge grid lies in one plane
+      b += grid(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
+      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
+      b += card({"FORCE", "1", std::to_string(id(i, j)), "", num(adj * load), "0.", "0.", "-1."});
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) b += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
+  b += card({"PSHELL", "1", "1", "0.25", "1"}) + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
+  const auto l = solve("ROOF", deck_text("SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n", b));
+  const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
 }
