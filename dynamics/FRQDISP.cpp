@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "common/CONTROL.h"
+#include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
@@ -18,12 +19,7 @@ void FRQDISP(int32_t* IDEQ, int32_t* REQTAB, double* FRLIST, std::complex<double
   RDREQTAB(REQTAB);
   RDIDEQ(IDEQ);
   const int32_t nf = CTL.INCREMEN;
-  UREWIND(UNIT_LOADS);
-  {
-    RecIn r;
-    if (!SEQRD(UNIT_LOADS, r) || r.size() != 8 * static_cast<size_t>(nf)) DAMAGED(UNIT_LOADS);
-    r.R(FRLIST, nf);
-  }
+  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) DAMAGED(UNIT_LOADS);
   const double pi = 2.0 * std::asin(1.0);
   for (int32_t f = 0; f < nf; ++f) FRLIST[f] *= 2.0 * pi;
   const int64_t per = int64_t{LCASES} * nf;

@@ -4,6 +4,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/GRDREC.h"
+#include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
@@ -56,12 +57,7 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
   }
   RDREQTAB(REQTAB);
   const int32_t nf = CTL.INCREMEN;
-  UREWIND(UNIT_LOADS);
-  {
-    RecIn r;
-    if (!SEQRD(UNIT_LOADS, r) || r.size() != 8 * static_cast<size_t>(nf)) DAMAGED(UNIT_LOADS);
-    r.R(FRLIST, nf);
-  }
+  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) DAMAGED(UNIT_LOADS);
   const int64_t per = int64_t{NLC} * nf;
   const int kinds[3] = {2, 17, 18};
   RecIn in;

@@ -66,28 +66,11 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
   const int64_t L = LAMBDA, neq = NEQ;
   const int32_t nf = CTL.INCREMEN;
 
-  const PropCounts pc = PRPCNT();
-  const int32_t ld = static_cast<int32_t>(std::max<int64_t>(pc.MAXTAB, 1));
-  if (pc.NTABLES > 0) {
-    if (pc.MAXTAB >= LDTAB) EXSTOP("FRQRESP");
-    PropArrays a;
-    a.TABHDR = TABHDR;
-    a.TABPTS = TABXY;
-    if (!RDPROP(pc, a)) DAMAGED(UNIT_PROPS);
-    for (int64_t t = 0; t < pc.NTABLES; ++t) {
-      TABID[t] = static_cast<int32_t>(TABHDR[TBHWDS * t]);
-      TABHDR[TBHWDS * t + 3] = std::min<double>(TABHDR[TBHWDS * t + 3], pc.MAXTAB);
-    }
-  }
+  const int32_t ld = RDTABS(TABHDR, TABXY, TABID, LDTAB, "FRQRESP");
   const Tables tb{TABHDR, TABXY, ld};
   if (!ELTRD(IELEM, MOD.NTOT)) DAMAGED(UNIT_ELTAB);
 
-  UREWIND(UNIT_LOADS);
-  {
-    RecIn r;
-    if (!SEQRD(UNIT_LOADS, r) || r.size() != 8 * static_cast<size_t>(nf)) DAMAGED(UNIT_LOADS);
-    r.R(FRQLST, nf);
-  }
+  if (!RDFRQL(UNIT_LOADS, FRQLST, nf)) DAMAGED(UNIT_LOADS);
   if (!RDLCID(UNIT_LOADS, LCID, LCASES)) DAMAGED(UNIT_LOADS);
   for (int32_t j = 0; j < LCASES; ++j)
     if (!RDLVEC(UNIT_LOADS, PLOAD + neq * j, NEQ)) DAMAGED(UNIT_LOADS);
@@ -106,7 +89,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
   // Modal damping, then the gust table.
   int32_t sdpos = 0;
   if (CTL.SDAMPTAB != 0) {
-    sdpos = LOCPOS(TABID, CTL.SDAMPTAB, pc.NTABLES);
+    sdpos = LOCPOS(TABID, CTL.SDAMPTAB, MOD.NTABLES);
     if (sdpos == 0 && nm > 0) {
       INPERR({cat(" ERROR : SDAMPING Entry refers to the unknown TABLE No :", fI(CTL.SDAMPTAB, 8))});
       ENDRUN(true);
@@ -114,7 +97,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
   }
   for (int32_t m = 0; m < nm; ++m) GDAMP[m] = modal_damping(tb, sdpos, WMODE[m] / (2.0 * pi));
   if (MOD.GUSTTB != 0) {
-    const int k = LOCPOS(TABID, MOD.GUSTTB, pc.NTABLES);
+    const int k = LOCPOS(TABID, MOD.GUSTTB, MOD.NTABLES);
     if (k == 0) {
       INPERR({cat(" ERROR : GUST card refers to the unknown TABLE No :", fI(MOD.GUSTTB, 8))});
       ENDRUN(true);

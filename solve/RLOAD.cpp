@@ -26,26 +26,6 @@ namespace {
 
 constexpr double REMOVED = -1.0e35;
 
-// Whole cards of type first..last go to take(type); a card of a later type
-// is left for the next reader.
-template <class Take>
-void card_loop(int first, int last, int nread, Take take) {
-  int32_t saved = CRD.IREC;
-  int key = 0, next = 0;
-  for (;;) {
-    GETCRD(nread, key, next);
-    if (key == -1) break;
-    if (key < first) continue;
-    if (key > last) {
-      CRD.IREC = saved;
-      break;
-    }
-    saved = CRD.IREC;
-    take(key, next);
-    if (next < 0 || next > last) break;
-  }
-}
-
 struct FreqList {
   double* f;
   int64_t cap;
@@ -83,7 +63,7 @@ int32_t table_position(const int32_t* tabid, int32_t id) {
 int32_t FRQLIST(double* FRQ, int64_t CAP) {
   FreqList fl{FRQ, CAP};
   const int set = CTL.FREQ;
-  card_loop(ICARD("FREQ1"), ICARD("FREQ2"), 0, [&](int key, int) {
+  CRDRUN(ICARD("FREQ1"), ICARD("FREQ2"), 0, [&](int key, int) {
     if (IFIELD(1) != set) return;
     const double f1 = CRD.RFLD[2];
     if (key == ICARD("FREQ1")) {
@@ -107,7 +87,7 @@ int32_t FRQLIST(double* FRQ, int64_t CAP) {
     const int fr = ICARD("FREQ");
     bool first = true;
     int32_t sid = 0;
-    card_loop(fr, fr, 1, [&](int, int next) {
+    CRDRUN(fr, fr, 1, [&](int, int next) {
       int from = 1;
       if (first) {
         sid = IFIELD(1);
@@ -170,7 +150,7 @@ void RLOAD(int32_t* LCID, double* P, int32_t* TABID, double* TABHDR, int32_t* FL
   }
   UREWIND(UNIT_PHASE);
   const int rl = ICARD("RLOAD");
-  card_loop(rl, rl, 0, [&](int, int) {
+  CRDRUN(rl, rl, 0, [&](int, int) {
     const int32_t sid = IFIELD(1), j = IFIELD(2), tf = IFIELD(3), tp = IFIELD(4);
     if (echo) {
       int line = 0;
@@ -210,11 +190,7 @@ void RLOAD(int32_t* LCID, double* P, int32_t* TABID, double* TABHDR, int32_t* FL
   lc = kept;
   MOD.LCASES = lc;
   UREWIND(UNIT_LOADS);
-  {
-    Rec r;
-    r.R(FRQ, CTL.INCREMEN);
-    SEQWR(UNIT_LOADS, r);
-  }
+  WRFRQL(UNIT_LOADS, FRQ, CTL.INCREMEN);
   WRLCID(UNIT_LOADS, LCID, lc);
   for (int32_t k = 0; k < lc; ++k) WRLVEC(UNIT_LOADS, P + LDP * k, neq);
   PTIME(43, 2);
