@@ -51,6 +51,15 @@ double modal_damping(const Tables& tb, int32_t tabpos, double f) {
 
 }  // namespace
 
+bool MODCPL(const std::complex<double>* ZHH, int32_t LAMBDA, int32_t NM) {
+  // Strip aerodynamics make the system unsymmetric: both triangles count.
+  const int64_t L = LAMBDA;
+  for (int32_t m = 0; m < NM; ++m)
+    for (int32_t n = 0; n < NM; ++n)
+      if (n != m && std::abs(ZHH[n + L * m]) > 1.0e-5 * std::abs(ZHH[m + L * m])) return true;
+  return false;
+}
+
 void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, double* TABXY, double* FRQLST,
              double* WMODE, double* GENMAS, double* PHI, double* GDAMP, double* M1HH, double* A2HH, double* B2HH,
              double* S2HH, double* B3HH, double* S3HH, double* A4HH, double* K4HH, std::complex<double>* UFRQ,
@@ -141,11 +150,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
         ZHH[k] = z;
       }
     for (int32_t m = 0; m < nm; ++m) ZDIAG[m] = ZHH[m + L * m];
-    // Strip aerodynamics make the system unsymmetric: both triangles count.
-    bool coupled = false;
-    for (int32_t m = 0; m < nm && !coupled; ++m)
-      for (int32_t n = 0; n < nm && !coupled; ++n)
-        if (n != m && std::abs(ZHH[n + L * m]) > 1.0e-5 * std::abs(ZHH[m + L * m])) coupled = true;
+    const bool coupled = MODCPL(ZHH, LAMBDA, nm);
     // A mode without stiffness and damping has no response at f = 0; the
     // other modes still answer.
     int32_t ndrop = 0;

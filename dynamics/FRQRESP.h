@@ -23,4 +23,10 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
              std::complex<double>* ZDIAG, int32_t* IELEM, std::complex<double>* UBUF, int32_t LAMBDA, int32_t NEQ,
              int32_t LDTAB, int32_t LCASES, int64_t NBEQ);
 
+// True when an entry off the diagonal of the leading NM x NM block of
+// ZHH(LAMBDA, LAMBDA), above it or below, exceeds 1.0E-5 times the
+// diagonal entry of its column: the system is then solved whole, else by
+// division.
+bool MODCPL(const std::complex<double>* ZHH, int32_t LAMBDA, int32_t NM);
+
 }  // namespace zek
