@@ -225,6 +225,36 @@ TEST_F(Frequency, AnUnknownSetInARequestIsAWarning) {
   EXPECT_EQ(find_line(d.lst, DISP), -1);
 }
 
+TEST_F(Frequency, LoadEchoAndNeutralRecords) {
+  const auto d = go(control("SDAMPING 0.05 CRITICAL\nECHO LOADS ON\nNEUTRAL DISPLACE ON\n"),
+                    oscillator() + freqs({"1.", "2."}) + card({"RLOAD", "7", "3"}) + card({"RLOAD", "8", "3", "", "0"}));
+  ASSERT_EQ(d.status, 0);
+  // The first column of a listing line is its carriage control.
+  const int t = find_line(d.lst, "FREQUENCY RESPONSE DYNAMIC LOAD");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(d.lst[t], std::string(24, ' ') + "FREQUENCY RESPONSE DYNAMIC LOAD");
+  EXPECT_EQ(d.lst[t + 1], std::string(24, ' ') + std::string(31, '-'));
+  EXPECT_EQ(d.lst[t + 3], std::string(24, ' ') + "SID         J        TF        TP");
+  EXPECT_EQ(d.lst[t + 5].substr(0, 59), std::string(19, ' ') + "       7         3         0         0  ");
+  EXPECT_EQ(d.lst[t + 6].substr(0, 59), std::string(19, ' ') + "       8         3         0         0  ");
+  // No print request: no table, but the neutral amplitudes and phases.
+  EXPECT_EQ(find_line(d.lst, DISP), -1);
+  const auto neu = zektest::shown(read("ZEK72.NEU"));
+  const int a = find_line(neu, "     10000       500         2         1         0         0");
+  ASSERT_GE(a, 0);
+  const double amp = std::atof(neu[a].c_str() + 60 + 15);
+  EXPECT_NEAR(amp, std::abs(response(2.0, 2 * 0.05 * 2 * PI * FN, 0.0)), 1e-6);
+  EXPECT_EQ(neu[a + 1].substr(0, 60), "     10000       600         2         1         0         0");
+}
+
+TEST_F(Frequency, ASetRequestWithoutSetCardsSelectsEveryGrid) {
+  const auto d = go(control("SDAMPING 0.05 CRITICAL\nFRESP DISPLACE SET 9 COMP 1 1\n"),
+                    oscillator() + freqs({"1."}) + card({"RLOAD", "7", "3"}));
+  EXPECT_EQ(d.status, 0);
+  EXPECT_EQ(table(d.lst, DISP, 1).size(), 1u);
+  EXPECT_EQ(find_line(d.con, "WARNING"), -1);
+}
+
 TEST_F(Frequency, ElementResultsAreNotAvailableYet) {
   const auto d = go(control("SDAMPING 0.05 CRITICAL\nFRESP ALL\n"), oscillator() + freqs({"1."}) + card({"RLOAD", "7", "3"}));
   EXPECT_EQ(d.status, 1);
