@@ -255,6 +255,31 @@ TEST_F(Frequency, ASetRequestWithoutSetCardsSelectsEveryGrid) {
   EXPECT_EQ(find_line(d.con, "WARNING"), -1);
 }
 
+TEST_F(Frequency, LoadCasesAddUpAndALongTableGoesOnOverPages) {
+  // Case 4 of F/2 besides case 3: the printout shows the complex sum.
+  const auto d = go("SOLUTION 6\nLAMBDA 1\nFREQ 1\nDLOAD 7\nLOAD 3 4\nSDAMPING 0.05 CRITICAL\n"
+                    "FRESP DISPLACE ALL COMP 1 1\n",
+                    oscillator() + card({"FORCE", "4", "1", "0", "5.", "1.", "0.", "0."}) +
+                        card({"FREQ1", "1", "0.1", "0.1", "59"}) + card({"RLOAD", "7", "3"}) +
+                        card({"RLOAD", "7", "4"}));
+  ASSERT_EQ(d.status, 0);
+  const std::string head = std::string(17, ' ') + "GRID   :        1    COMPONENT  1  (T1-tra  )";
+  int pages = 0;
+  for (const std::string& l : d.lst) pages += l == head;
+  EXPECT_GE(pages, 2);
+  std::vector<Line> rows;
+  for (int t = find_line(d.lst, DISP); t >= 0; t = find_line(d.lst, DISP, t + 1)) {
+    const auto part = table(std::vector<std::string>(d.lst.begin() + t, d.lst.end()), DISP, 1);
+    rows.insert(rows.end(), part.begin(), part.end());
+  }
+  ASSERT_EQ(rows.size(), 60u);
+  const double c = 2 * 0.05 * 2 * PI * FN * M;
+  for (const Line& r : rows) {
+    const double want = 1.5 * std::abs(response(r.f, c, 0.0));
+    EXPECT_NEAR(r.a, want, 2e-6 * want) << r.f;
+  }
+}
+
 TEST_F(Frequency, ElementResultsAreNotAvailableYet) {
   const auto d = go(control("SDAMPING 0.05 CRITICAL\nFRESP ALL\n"), oscillator() + freqs({"1."}) + card({"RLOAD", "7", "3"}));
   EXPECT_EQ(d.status, 1);
