@@ -18,7 +18,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"", false},
     {"CROD", true},      // 1
     {"CBEAM", true},     // 2
-    {"CMEMB", false},    // 3
+    {"CMEMB", true},     // 3
     {"CSOLID", true},    // 4
     {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
