@@ -48,14 +48,17 @@ bool posted(const Sets& s, int kind, int id) { return REQ.POSTOUT[kind] > 0 && s
 void warn_unknown_sets(const Sets& s) {
   if (MOD.NSET <= 0) return;
   std::vector<int32_t> said;
+  auto check = [&](int32_t set) {
+    if (set <= 0 || LOCPOS(s.setid, set, MOD.NSET) != 0) return;
+    if (std::find(said.begin(), said.end(), set) != said.end()) return;
+    said.push_back(set);
+    BOTHLN(cat(" WARNING : Output request refers to the unknown SET No :", fI(set, 8)));
+  };
   for (const auto* t : {&REQ.FRQREQ, &REQ.PSDREQ})
-    for (int row = 1; row <= REQROWS; ++row) {
-      const int32_t lo = (*t)(1, row);
-      if (lo >= 0 || LOCPOS(s.setid, -lo, MOD.NSET) != 0) continue;
-      if (std::find(said.begin(), said.end(), -lo) != said.end()) continue;
-      said.push_back(-lo);
-      BOTHLN(cat(" WARNING : Output request refers to the unknown SET No :", fI(-lo, 8)));
-    }
+    for (int row = 1; row <= REQROWS; ++row)
+      if ((*t)(1, row) < 0) check(-(*t)(1, row));
+  for (int kind : {2, 17, 18, 8})
+    if (REQ.POSTOUT[kind] > 0) check(REQ.POSTSET[kind]);
 }
 
 void read_sets(int32_t* SETID, int32_t* MEMBER, int32_t LDSET) {

@@ -218,11 +218,13 @@ TEST_F(Frequency, InputErrorsEndTheRun) {
 }
 
 TEST_F(Frequency, AnUnknownSetInARequestIsAWarning) {
-  const auto d = go(control("SDAMPING 0.05 CRITICAL\nFRESP DISPLACE SET 9\n"),
-                    oscillator() + card({"SET", "4", "1"}) + freqs({"1."}) + card({"RLOAD", "7", "3"}));
-  EXPECT_EQ(d.status, 0);
-  EXPECT_GE(find_line(d.con, "WARNING : Output request refers to the unknown SET No :       9"), 0);
-  EXPECT_EQ(find_line(d.lst, DISP), -1);
+  for (const char* req : {"FRESP DISPLACE SET 9\n", "NEUTRAL DISPLACE ON SET 9\n"}) {
+    const auto d = go(control(std::string("SDAMPING 0.05 CRITICAL\n") + req),
+                      oscillator() + card({"SET", "4", "1"}) + freqs({"1."}) + card({"RLOAD", "7", "3"}));
+    EXPECT_EQ(d.status, 0) << req;
+    EXPECT_GE(find_line(d.con, "WARNING : Output request refers to the unknown SET No :       9"), 0) << req;
+    EXPECT_EQ(find_line(d.lst, DISP), -1) << req;
+  }
 }
 
 TEST_F(Frequency, LoadEchoAndNeutralRecords) {
