@@ -441,6 +441,9 @@ void restart_vector(double* r, int32_t NEQ, int32_t nth) {
 
 // The warning lines of modes that the solution could not confirm.
 void lanczos_warn(const LanState& st, int32_t lambda, double shift) {
+  // Modes printed without confirmation may be wrong or missing: the run
+  // must not end as a clean one.
+  if (!st.unconverged.empty() || !st.confirmed) SETERR();
   for (int32_t i : st.unconverged)
     BOTHLN(cat(" WARNING : Mode", fI(i, 6), " is not confirmed: its eigenvalue has not converged"));
   if (!st.unconverged.empty() || st.confirmed) return;

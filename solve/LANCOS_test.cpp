@@ -685,6 +685,8 @@ TEST_F(Lanczos, ModesNotConfirmedWithinTheStepLimitAreNamed) {
   const Modes md = run(els, neq, 1 << 20, 6);
   ASSERT_EQ(md.lambda, 6);
   EXPECT_NE(con.text().find("WARNING : Mode"), std::string::npos);
+  // Modes that may be wrong or missing never leave the run a clean one.
+  EXPECT_TRUE(zek::RUNERR());
 }
 
 }  // namespace
