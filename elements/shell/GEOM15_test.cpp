@@ -44,8 +44,8 @@ TEST_F(TriangleGeometric, NoForcesNoStiffnessAndRigidTranslationsLoadNothing) {
   // displacement systems.
   Model m;
   double t1[9], t2[9];
-  rot(1, 2, 3, 40, t1);
-  rot(-1, 0, 2, 75, t2);
+  axis_rotation(1, 2, 3, 40, t1);
+  axis_rotation(-1, 0, 2, 75, t2);
   const int a = m.grid(0.1, 0.2, 0.3, t1), b = m.grid(1.3, 0.4, -0.2), c = m.grid(0.5, 1.1, 0.6, t2);
   double area = 0;
   int nerr = 0;

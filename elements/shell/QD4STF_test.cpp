@@ -12,6 +12,7 @@
 #include "elements/shell/QD4STF.h"
 #include "elements/shell/TR3MAT.h"
 #include "tests/support/zektest.h"
+#include "tests/support/elemtest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,11 @@
 #include <vector>
 
 using namespace zek;
+using zektest::axis_rotation;
 
 namespace {
 
 constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
-
-// 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
-void rot(double ax, double ay, double az, double deg, double* t) {
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  const double u[3] = {ax / n, ay / n, az / n};
-  const double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
-  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
-}
 
 // Grids with their displacement systems, one isotropic material for
 // membrane, bending and transverse shear, and the matrices of one
@@ -134,8 +126,8 @@ TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
   for (const Case& cs : cases) {
     Model md;
     double t2[9], t3[9];
-    rot(1, 2, 3, 40, t2);
-    rot(0, 1, 1, -25, t3);
+    axis_rotation(1, 2, 3, 40, t2);
+    axis_rotation(0, 1, 1, -25, t3);
     const double pl[4][2] = {{0, 0}, {2.1, 0.2}, {1.8, 1.3}, {-0.2, 1.1}};
     std::array<int, 4> ix;
     for (int i = 0; i < 4; ++i) {
@@ -191,8 +183,8 @@ TEST_F(Quad, WarpedShapesStrainNeitherUnderRigidRotationNorUnderTranslation) {
   for (const Case& cs : cases) {
     Model md;
     double t[9], tg2[9];
-    rot(0.2, 1, 0.4, cs.turned ? 35 : 0, t);
-    rot(1, 0, 1, 50, tg2);
+    axis_rotation(0.2, 1, 0.4, cs.turned ? 35 : 0, t);
+    axis_rotation(1, 0, 1, 50, tg2);
     std::array<int, 4> ix;
     for (int i = 0; i < 4; ++i) {
       double b[3];
@@ -233,7 +225,7 @@ TEST_F(Quad, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
     CTL.SOL = 2;
     CTL.GRAV = grav;
     double t3[9];
-    rot(0, 1, 1, 25, t3);
+    axis_rotation(0, 1, 1, 25, t3);
     const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2, 0, 0), md.grid(2.4, 1.5, 0, t3), md.grid(0.3, 1.2, 0)};
     double area = 0;
     int nerr = 0;

@@ -44,7 +44,7 @@ class Triangle : public ::testing::Test {
 TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
   Model m;
   double t2[9];
-  rot(1, 2, 3, 40, t2);
+  axis_rotation(1, 2, 3, 40, t2);
   // A triangle off every basic plane; grid 2 in a turned displacement system.
   const int a = m.grid(0.1, 0.2, 0.3), b = m.grid(1.3, 0.5, -0.2, t2), c = m.grid(0.4, 1.1, 0.9);
   double area = 0;
@@ -83,7 +83,7 @@ TEST_F(Triangle, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
   CTL.SOL = 2;
   CTL.GRAV = 9.81;
   double t3[9];
-  rot(0, 1, 1, 25, t3);
+  axis_rotation(0, 1, 1, 25, t3);
   const int a = m.grid(0, 0, 0), b = m.grid(2, 0, 1), c = m.grid(0.5, 1.5, 0, t3);
   double area = 0;
   int nerr = 0;

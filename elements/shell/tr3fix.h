@@ -12,22 +12,14 @@
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
+#include "tests/support/elemtest.h"
 
 namespace tr3test {
 
 using namespace zek;
+using zektest::axis_rotation;
 
 inline constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
-
-// 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
-inline void rot(double ax, double ay, double az, double deg, double* t) {
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  const double u[3] = {ax / n, ay / n, az / n};
-  const double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
-  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
-}
 
 // A model of grids with their displacement systems and one isotropic
 // material, and the matrices of one triangle of it.
