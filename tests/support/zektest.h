@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/UNITS.h"
@@ -71,6 +72,10 @@ int find_line(const std::vector<std::string>& lines, const std::string& text, in
 // there is none.
 std::vector<double> node_values(const std::vector<std::string>& lines, const std::string& heading, int node);
 
+// The numbers of a line from byte `from` on, up to the first word that is
+// not one.
+std::vector<double> line_numbers(const std::string& line, size_t from = 0);
+
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
@@ -95,5 +100,11 @@ class AssumeBuilt {
 
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);
+
+// Edits of a fixture deck: each replaces the first occurrence of its text,
+// which the deck must hold.
+using DeckEdits = std::vector<std::pair<std::string, std::string>>;
+// Deck `name` of tests/decks, with the edits made.
+std::string fixture_deck(const std::string& name, const DeckEdits& edits = {});
 
 }  // namespace zektest
