@@ -48,10 +48,7 @@ std::string param(const std::string& p) { return p + "SUBCASE 1\n"; }
 class LineResults : public zektest::RunDir {
  protected:
   V solve(const std::string& name, const Edits& edits = {}, int status = 0) {
-    write(name, fixture_deck(name, edits));
-    zektest::RunResult r = run({name});
-    EXPECT_EQ(r.status, status);
-    return shown(read(name.substr(0, name.size() - 4) + ".REZ"));
+    return run_listing(name, fixture_deck(name, edits), status);
   }
   V lines(const std::string& name) {
     bool crlf = false;

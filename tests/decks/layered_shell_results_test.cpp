@@ -50,12 +50,7 @@ std::vector<double> numbers(const std::string& line) {
 
 class LayeredShells : public RunDir {
  protected:
-  std::vector<std::string> solve(const std::string& deck, int want = 0) {
-    write("DECK.DAT", deck);
-    const RunResult r = run({"DECK.DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read("DECK.REZ"));
-  }
+  std::vector<std::string> solve(const std::string& deck, int want = 0) { return run_listing("DECK.DAT", deck, want); }
 };
 
 // The patch of ten triangles: grid coordinates and connections.

@@ -1,7 +1,6 @@
 // The rod family end to end: a twisted rod and a rod heated between walls.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "tests/support/zektest.h"
@@ -13,10 +12,7 @@ namespace {
 class RodFamily : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name) {
-    std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name + ".dat", name + ".dat");
-    RunResult r = run({name + ".dat"});
-    EXPECT_EQ(r.status, 0);
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".dat", fixture_deck(name + ".dat"));
   }
 };
 

@@ -38,10 +38,7 @@ class RodResults : public zektest::RunDir {
  protected:
   // Runs rodres.dat with the edits; the listing's lines.
   V solve(const std::vector<std::pair<std::string, std::string>>& edits = {}, int status = 0) {
-    write("rodres.dat", fixture_deck("rodres.dat", edits));
-    zektest::RunResult r = run({"rodres.dat"});
-    EXPECT_EQ(r.status, status);
-    return shown(read("rodres.REZ"));
+    return run_listing("rodres.dat", fixture_deck("rodres.dat", edits), status);
   }
   V lines(const std::string& name) {
     bool crlf = false;

@@ -2,7 +2,6 @@
 // springs in series and the mass summary of offset masses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "tests/support/zektest.h"
@@ -24,10 +23,7 @@ double value(const std::vector<std::string>& l, const std::string& label) {
 class ScalarFamily : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name) {
-    std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name + ".dat", name + ".dat");
-    RunResult r = run({name + ".dat"});
-    EXPECT_EQ(r.status, 0);
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".dat", fixture_deck(name + ".dat"));
   }
 };
 

@@ -63,10 +63,7 @@ std::string plate(int n, const std::string& name, int sol = 1) {
 class Shells : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name, const std::string& deck, int want = 0) {
-    write(name + ".DAT", deck);
-    const RunResult r = run({name + ".DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".DAT", deck, want);
   }
 };
 

@@ -67,6 +67,13 @@ void RunDir::write(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;
 }
 
+std::vector<std::string> RunDir::run_listing(const std::string& file, const std::string& text, int want) {
+  write(file, text);
+  const RunResult r = run({file});
+  EXPECT_EQ(r.status, want) << r.console;
+  return shown(read(file.substr(0, file.rfind('.')) + ".REZ"));
+}
+
 std::string RunDir::read(const std::string& name) const {
   std::ifstream f(name, std::ios::binary);
   std::stringstream s;

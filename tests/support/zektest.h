@@ -52,6 +52,9 @@ class RunDir : public ::testing::Test {
   RunResult run(const std::vector<std::string>& args, const std::string& input = "");
   // The ZEK program as a child process.
   RunResult run_exe(const std::vector<std::string>& args, const std::string& input = "");
+  // Writes deck `file`, runs it in this process, expects exit status want
+  // and gives the shown lines of its listing (the file's stem and ".REZ").
+  std::vector<std::string> run_listing(const std::string& file, const std::string& text, int want = 0);
 
   std::string dir;
 
