@@ -27,6 +27,18 @@ inline double packed_entry(const double* p, int i, int j) {
   return i <= j ? p[zek::KPK(i, j) - 1] : p[zek::KPK(j, i) - 1];
 }
 
+// The records of the sequential file on unit (0 when it is not open),
+// rewound before and after.
+inline int count_sequential_records(int unit) {
+  if (!zek::UISOPEN(unit)) return 0;
+  zek::UREWIND(unit);
+  zek::RecIn in;
+  int n = 0;
+  while (zek::SEQRD(unit, in)) ++n;
+  zek::UREWIND(unit);
+  return n;
+}
+
 // Which records the first element (a two-grid one, twelve DOFs) left: its
 // DOF lists must be there; rcv counts the sequential recovery records.
 struct FirstElementRecords {
@@ -42,11 +54,7 @@ inline FirstElementRecords first_element_records() {
   got.stif = zek::STFRD(1, 12, k);
   got.mass = zek::UISOPEN(zek::UNIT_MASS) && zek::MASRD(1, 12, m);
   got.damp = zek::UISOPEN(zek::UNIT_DAMP) && zek::DMPRD(1, 12, d);
-  if (zek::UISOPEN(zek::UNIT_RECOVER)) {
-    zek::UREWIND(zek::UNIT_RECOVER);
-    zek::RecIn in;
-    while (zek::SEQRD(zek::UNIT_RECOVER, in)) ++got.rcv;
-  }
+  got.rcv = count_sequential_records(zek::UNIT_RECOVER);
   return got;
 }
 
