@@ -16,17 +16,8 @@ using namespace tr3test;
 
 namespace {
 
-class TriangleGeometric : public ::testing::Test {
+class TriangleGeometric : public zektest::FreshModelTest<3> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 3;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
 };
 

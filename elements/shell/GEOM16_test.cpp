@@ -20,18 +20,7 @@ using namespace zek;
 
 namespace {
 
-class QuadGeometric : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 3;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
-};
+class QuadGeometric : public zektest::FreshModelTest<3> {};
 
 double maxabs(const double* a, int n) {
   double m = 0;

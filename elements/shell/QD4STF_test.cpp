@@ -11,8 +11,8 @@
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/QD4STF.h"
 #include "elements/shell/TR3MAT.h"
-#include "tests/support/zektest.h"
 #include "tests/support/elemtest.h"
+#include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
@@ -93,17 +93,8 @@ std::vector<double> full(const double* ke) {
   return k;
 }
 
-class Quad : public ::testing::Test {
+class Quad : public zektest::FreshModelTest<1> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 1;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
   QuadWork q;
   Qd4Work m;

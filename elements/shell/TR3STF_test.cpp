@@ -25,17 +25,8 @@ namespace {
 
 using namespace tr3test;
 
-class Triangle : public ::testing::Test {
+class Triangle : public zektest::FreshModelTest<1> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 1;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
 };
 

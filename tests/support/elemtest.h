@@ -7,10 +7,28 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/CONTROL.h"
 #include "common/ELMREC.h"
+#include "common/MODEL.h"
 #include "common/UNITS.h"
 
 namespace zektest {
+
+// A test that starts with fresh control and model data of SOLUTION sol and
+// leaves them fresh.
+template <int SOL>
+class FreshModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zek::CTL = zek::CtlData{};
+    zek::MOD = zek::ModData{};
+    zek::CTL.SOL = SOL;
+  }
+  void TearDown() override {
+    zek::CTL = zek::CtlData{};
+    zek::MOD = zek::ModData{};
+  }
+};
 
 // 3x3 rotation by columns: deg about the axis (ax, ay, az).
 inline void axis_rotation(double ax, double ay, double az, double deg, double* t) {
