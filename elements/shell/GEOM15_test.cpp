@@ -53,7 +53,7 @@ TEST_F(TriangleGeometric, NoForcesNoStiffnessAndRigidTranslationsLoadNothing) {
     for (double v : kg) big = std::max(big, std::fabs(v));
     ASSERT_GT(big, 0.1);
     for (const auto& dd : d) {
-      const std::vector<double> u = rigid(m, w.IX, dd, om);
+      const std::vector<double> u = m.rigid(w.IX, 3, dd, om);
       for (int i = 0; i < 18; ++i) {
         double r = 0;
         for (int j = 0; j < 18; ++j) r += kg[18 * j + i] * u[j];

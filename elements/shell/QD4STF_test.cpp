@@ -11,6 +11,7 @@
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/QD4STF.h"
 #include "elements/shell/TR3MAT.h"
+#include "elements/shell/shellgrids.h"
 #include "tests/support/elemtest.h"
 #include "tests/support/zektest.h"
 
@@ -31,8 +32,7 @@ constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
 // Grids with their displacement systems, one isotropic material for
 // membrane, bending and transverse shear, and the matrices of one
 // quadrilateral of them.
-struct Model {
-  std::vector<double> x, y, z, tg;
+struct Model : shelltest::GridSet {
   double mat[30] = {};
   double rho = 0.0;
 
@@ -47,12 +47,6 @@ struct Model {
     MOD.NCORDS = 0;
     CTL.GRAV = 1.0;
   }
-  int grid(double px, double py, double pz, const double* t = nullptr) {
-    x.push_back(px), y.push_back(py), z.push_back(pz);
-    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
-    return static_cast<int>(x.size());
-  }
   // Forms element (a, b, c, d); false when it is rejected.
   bool form(const std::array<int, 4>& g, ShellWork& w, QuadWork& q, Qd4Work& m, double& area, int& nerr) {
     std::copy(g.begin(), g.end(), w.IX);
@@ -64,25 +58,6 @@ struct Model {
            theta, 1, mtype, nerr, w);
     QD4STF(7, TH, r, 0.0, area, nerr, w, q, m);
     return area > 0.0;
-  }
-  // Rigid motion: translation d and rotation om about the origin, in the
-  // grids' displacement components.
-  std::vector<double> rigid(const int* ix, int nn, const double* d, const double* om) const {
-    std::vector<double> r(6 * nn);
-    for (int n = 0; n < nn; ++n) {
-      const int g = ix[n] - 1;
-      const double p[3] = {x[g], y[g], z[g]};
-      double u[3] = {d[0], d[1], d[2]};
-      u[0] += om[1] * p[2] - om[2] * p[1];
-      u[1] += om[2] * p[0] - om[0] * p[2];
-      u[2] += om[0] * p[1] - om[1] * p[0];
-      const double* t = &tg[9 * g];
-      for (int j = 0; j < 3; ++j) {
-        r[6 * n + j] = DOTP(t + 3 * j, u, 3);
-        r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
-      }
-    }
-    return r;
   }
 };
 
@@ -297,17 +272,6 @@ struct PatchCase {
 
 void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
 
-void membrane(double x, double y, double* u) {
-  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
-  u[2] = u[3] = u[4] = u[5] = 0.0;
-}
-void bending(double x, double y, double* u) {
-  u[0] = u[1] = u[5] = 0.0;
-  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
-  u[3] = 1e-3 * (1 + x + 2 * y) / 2;   // dw/dy
-  u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
-}
-
 }  // namespace
 
 class QuadPatch : public Quad, public ::testing::WithParamInterface<PatchCase> {};
@@ -355,8 +319,8 @@ TEST_P(QuadPatch, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, QuadPatch,
-    ::testing::Values(PatchCase{"membrane", {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0, 0, 0}},
-                      PatchCase{"bending", {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3, 0, 0}}),
+    ::testing::Values(PatchCase{"membrane", {1, 2}, shelltest::membrane_field, {1e-3, 1e-3, 1e-3, 0, 0, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, shelltest::bending_field, {0, 0, 0, -1e-3, -1e-3, -1e-3, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Quad, ThermalLoadPerDegreeHoldsTheFreeExpansion) {

@@ -50,7 +50,7 @@ TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
   const double zero[3] = {0, 0, 0};
   for (const auto& d : dirs) {
     for (int mode = 0; mode < 2; ++mode) {
-      std::vector<double> r = mode == 0 ? rigid(m, ix, d, zero) : rigid(m, ix, zero, d);
+      std::vector<double> r = mode == 0 ? m.rigid(ix, 3, d, zero) : m.rigid(ix, 3, zero, d);
       std::vector<double> f(18, 0.0);
       for (int j = 0; j < 18; ++j)
         for (int i = 0; i < 18; ++i) f[i] += k[18 * j + i] * r[j];
@@ -89,7 +89,7 @@ TEST_F(Triangle, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
   const double zero[3] = {0, 0, 0};
   const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
   for (const auto& d : dirs) {
-    std::vector<double> r = rigid(m, ix, d, zero);
+    std::vector<double> r = m.rigid(ix, 3, d, zero);
     double e = 0;
     for (int j = 0; j < 18; ++j)
       for (int i = 0; i < 18; ++i) e += r[i] * mm[18 * j + i] * r[j];
@@ -159,17 +159,6 @@ struct PatchCase {
 
 void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
 
-void membrane(double x, double y, double* u) {
-  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
-  u[2] = u[3] = u[4] = u[5] = 0.0;
-}
-void bending(double x, double y, double* u) {
-  u[0] = u[1] = u[5] = 0.0;
-  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
-  u[3] = 1e-3 * (1 + x + 2 * y) / 2;     // dw/dy
-  u[4] = -1e-3 * (1 + 2 * x + y) / 2;    // -dw/dx
-}
-
 }  // namespace
 
 class PatchTest : public Triangle, public ::testing::WithParamInterface<PatchCase> {};
@@ -211,8 +200,8 @@ TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PatchTest,
-    ::testing::Values(PatchCase{"membrane", {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
-                      PatchCase{"bending", {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
+    ::testing::Values(PatchCase{"membrane", {1, 2}, shelltest::membrane_field, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, shelltest::bending_field, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triangle, SectionKindsKeepOnlyTheirOwnStiffness) {

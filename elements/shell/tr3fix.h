@@ -12,6 +12,7 @@
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
+#include "elements/shell/shellgrids.h"
 #include "tests/support/elemtest.h"
 
 namespace tr3test {
@@ -23,8 +24,7 @@ inline constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
 
 // A model of grids with their displacement systems and one isotropic
 // material, and the matrices of one triangle of it.
-struct Model {
-  std::vector<double> x, y, z, tg;
+struct Model : shelltest::GridSet {
   double mat[30] = {};
   double rho = 0.0;
 
@@ -39,12 +39,6 @@ struct Model {
     MOD.NCORDS = 0;
     MOD.NINERT = 0;
     CTL.GRAV = 1.0;
-  }
-  int grid(double px, double py, double pz, const double* t = nullptr) {
-    x.push_back(px), y.push_back(py), z.push_back(pz);
-    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
-    return static_cast<int>(x.size());
   }
   // Forms element (a, b, c) with membrane and bending material 1; false
   // when it is rejected.
@@ -67,26 +61,6 @@ inline std::vector<double> lead18(const double* a) {
   for (int j = 0; j < 18; ++j)
     for (int i = 0; i < 18; ++i) k[18 * j + i] = a[24 * j + i];
   return k;
-}
-
-// Rigid motion of grids at p: translation d or rotation om about the
-// origin, in the grids' displacement components (grid = TG' basic).
-inline std::vector<double> rigid(const Model& m, const int* ix, const double* d, const double* om) {
-  std::vector<double> r(18);
-  for (int n = 0; n < 3; ++n) {
-    const int g = ix[n] - 1;
-    const double p[3] = {m.x[g], m.y[g], m.z[g]};
-    double u[3] = {d[0], d[1], d[2]};
-    u[0] += om[1] * p[2] - om[2] * p[1];
-    u[1] += om[2] * p[0] - om[0] * p[2];
-    u[2] += om[0] * p[1] - om[1] * p[0];
-    const double* t = &m.tg[9 * g];
-    for (int j = 0; j < 3; ++j) {
-      r[6 * n + j] = DOTP(t + 3 * j, u, 3);
-      r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
-    }
-  }
-  return r;
 }
 
 }  // namespace tr3test
