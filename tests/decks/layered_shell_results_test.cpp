@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 using namespace zektest;
@@ -236,13 +237,9 @@ std::string plate(int n, bool quads) {
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
-      std::set<char> ps = {'1', '2', '6'};
-      if (i == 0) ps.insert({'3', '4'});
-      if (j == 0) ps.insert({'3', '5'});
-      if (i == n) ps.insert('5');
-      if (j == n) ps.insert('4');
+      const std::string ps = quarter_plate_constraints(i, j, n);
       d += field("GRID") + field(std::to_string(id(i, j))) + field("") + field(num(double(i) / n)) +
-           field(num(double(j) / n)) + field("0.") + field("") + std::string(ps.begin(), ps.end()) + "\n";
+           field(num(double(j) / n)) + field("0.") + field("") + ps + "\n";
     }
   int e = 1;
   for (int j = 0; j < n; ++j)

@@ -39,13 +39,9 @@ std::string plate(int n, const std::string& name, int sol = 1) {
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
-      std::set<char> ps = {'1', '2', '6'};
-      if (i == 0) ps.insert({'3', '4'});
-      if (j == 0) ps.insert({'3', '5'});
-      if (i == n) ps.insert('5');
-      if (j == n) ps.insert('4');
+      const std::string ps = quarter_plate_constraints(i, j, n);
       d += card({"GRID", std::to_string(id(i, j)), "", num(double(i) / n), num(double(j) / n), "0.", "",
-                 std::string(ps.begin(), ps.end())});
+                 ps});
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
