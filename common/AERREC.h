@@ -25,6 +25,11 @@ enum : int { TR_ANGLEA = 1, TR_SIDES = 2 };
 // the selected set.
 inline int64_t WTFCAP() { return mulw(MOD.NWTFAC > 0 ? MOD.NWTFAC : 0, MOD.NWTELM > 0 ? MOD.NWTELM : 0); }
 
+// Reads both records of ZEK034.BIN: nw correction entries into wtf and
+// lc trim pairs into trim.  False when the file or a record is missing or
+// its length differs.
+bool AERRD(double* wtf, int64_t nw, double* trim, int64_t lc);
+
 }  // namespace zek
 
 namespace zek {
@@ -33,7 +38,7 @@ namespace zek {
 // records): N equations (6 for a strip), LM(N) signed equation numbers,
 // IDOF(N) global DOF indices, AEK1, AEK2, AEB1, AEB2 (N x N by columns: the
 // aerodynamic stiffness and damping, the first of each pair subject to the
-// non-stationary correction), the gust vector (N), the property id, the
+// non-stationary correction), the gust vector (N), the strip's element id (pid), the
 // gust angle factor and delay, and NSCORR (1 corrected, 2 not).
 inline constexpr int STRMXN = 6;
 struct StripRec {

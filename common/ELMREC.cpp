@@ -334,4 +334,78 @@ bool RCD05R(double* sm, double& t, double* q) {
   return true;
 }
 
+void RCV03B(Rec& rec, const MembRcv& r) {
+  const int n = 3 * r.NN;
+  rec.clear();
+  rec.R(r.BGRID, 27 * n).R(r.S6A, 36).R(r.S6B, 36).R(r.D6, 36).R(r.ROT, 8).I(r.GLAB, 9).R(r.ALPHA6, 6);
+  rec.i(r.NN).i(r.EID).i(r.MATIDX).i(r.LAMIDX).i(r.MATKIND).r(r.T).r(r.VOL);
+}
+
+bool RCV03R(MembRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  // N follows from the length: 27 N reals ahead of a fixed tail.
+  const int64_t fixed = 8 * (36 * 3 + 8 + 6 + 2) + 4 * (9 + 5), var = in.size() - fixed;
+  if (var <= 0 || var % (8 * 27) != 0) return false;
+  const int64_t n = var / (8 * 27);
+  if (n % 3 != 0 || n < 9 || n > 24) return false;
+  in.R(r.BGRID, 27 * n);
+  in.R(r.S6A, 36);
+  in.R(r.S6B, 36);
+  in.R(r.D6, 36);
+  in.R(r.ROT, 8);
+  in.I(r.GLAB, 9);
+  in.R(r.ALPHA6, 6);
+  r.NN = in.i(), r.EID = in.i(), r.MATIDX = in.i(), r.LAMIDX = in.i(), r.MATKIND = in.i();
+  r.T = in.r(), r.VOL = in.r();
+  return r.NN == n / 3;
+}
+
+void RCD03B(Rec& rec, int n, const double* b, const double* dm, double t) {
+  rec.clear();
+  rec.R(b, 3 * n).R(dm, 9).r(t);
+}
+
+bool RCD03R(int& n, double* b, double* dm, double& t) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  const int64_t var = in.size() - 8 * 10;
+  if (var <= 0 || var % 24 != 0 || var / 24 < 9 || var / 24 > 24 || (var / 24) % 3 != 0) return false;
+  n = static_cast<int>(var / 24);
+  in.R(b, 3 * n);
+  in.R(dm, 9);
+  t = in.r();
+  return true;
+}
+
+void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
+  rec.clear();
+  rec.R(r.F, 6 * static_cast<int64_t>(lcases)).R(r.E, 36).i(r.EID).R(r.C, 8);
+}
+
+bool RCV14R(int lcase, double* f, StripRcv& r) {
+  RecIn& in = inbuf();
+  const int64_t nf = 6 * static_cast<int64_t>(lcase);
+  if (lcase < 0 || !SEQRD(UNIT_RECOVER, in) || static_cast<int64_t>(in.size()) != 8 * (nf + 36 + 8) + 4) return false;
+  in.R(f, nf);
+  in.R(r.E, 36);
+  r.EID = in.i();
+  in.R(r.C, 8);
+  return true;
+}
+
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc) {
+  rec.clear();
+  rec.R(b35, 12).R(c10, 10).i(nsc);
+}
+
+bool RCD14R(double* b35, double* c10, int32_t& nsc) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 22 + 4) return false;
+  in.R(b35, 12);
+  in.R(c10, 10);
+  nsc = in.i();
+  return true;
+}
+
 }  // namespace zek

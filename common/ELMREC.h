@@ -198,4 +198,46 @@ bool RCV05R(ShrRcv& r);
 void RCD05B(Rec& rec, const double* sm, double t, const double* q);
 bool RCD05R(double* sm, double& t, double* q);
 
+// Static MEMB recovery record (SOL 1, 3, 5, 7), N = 3 NN: strain rows
+// BGRID(3, N) of points 1..9 (centre, mid-points of edges 1-2, 2-3, 3-4,
+// 4-1, the four Gauss points; a triangle's points 2..9 are not used), the
+// stress transformations S6A and S6B, the section matrix D6 in element
+// axes, ROT0 then MROT, the slot labels, the thermal coefficients, NN,
+// EID, material and laminate positions, material kind, T and the volume.
+struct MembRcv {
+  double BGRID[9 * 72] = {};  // point p at [3 N p], 3 x N by columns
+  double S6A[36] = {}, S6B[36] = {}, D6[36] = {};
+  double ROT[8] = {};
+  int32_t GLAB[9] = {};
+  double ALPHA6[6] = {};
+  int32_t NN = 0, EID = 0, MATIDX = 0, LAMIDX = 0, MATKIND = 0;
+  double T = 0, VOL = 0;
+};
+void RCV03B(Rec& rec, const MembRcv& r);
+bool RCV03R(MembRcv& r);
+// Dynamic MEMB recovery record (SOL 6, 8, 9): the centre's BGRID(3, N),
+// the membrane part of D6 (3 x 3 by columns) and T.
+void RCD03B(Rec& rec, int n, const double* b, const double* dm, double t);
+bool RCD03R(int& n, double* b, double* dm, double& t);
+
+// STRIP recovery record, static (SOL 1, 3, 5, 7): F(6, lcases) the static
+// loads at the structural grid (basic axes) per load set, E(6,6) by
+// columns from grid loads (basic axes) to strip components at the control
+// point, EID, then e (load position aft of the leading edge), w (width),
+// c (chord), S (area), CLa, CMa, CLo, CMo.
+struct StripRcv {
+  const double* F = nullptr;  // writer: 6 lcases values
+  double E[36] = {};
+  int32_t EID = 0;
+  double C[8] = {};  // e, w, c, S, CLa, CMa, CLo, CMo
+};
+void RCV14B(Rec& rec, int lcases, const StripRcv& r);
+// The next record with f(6, lcase); false at the end of the file or for a
+// record of another length.
+bool RCV14R(int lcase, double* f, StripRcv& r);
+// Dynamic STRIP recovery record (SOL 6, 8, 9): B(3,k), B(5,k) for k = 1..6
+// (12 values), then e, w, c, S, CLa, CMa, CLo, CMo, ALPHAG, TDELAY, NSC.
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc);
+bool RCD14R(double* b35, double* c10, int32_t& nsc);
+
 }  // namespace zek

@@ -18,7 +18,7 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"", false},
     {"CROD", true},      // 1
     {"CBEAM", true},     // 2
-    {"CMEMB", false},    // 3
+    {"CMEMB", true},     // 3
     {"CSOLID", true},    // 4
     {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
@@ -29,11 +29,11 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CBAR", true},      // 11
     {"CDAMP2", true},    // 12
     {"CVISC", true},     // 13
-    {"CSTRIP", false},   // 14
+    {"CSTRIP", true},    // 14
     {"CTRIA3", true},    // 15
     {"CQUAD4", true},    // 16
     {"CSHELL3", true},   // 17
-    {"CSHELL4", false},  // 18
+    {"CSHELL4", true},   // 18
 };
 
 inline bool element_type_built(int t) { return t >= 1 && t <= 18 && ELEMENT_TYPES[t].built; }

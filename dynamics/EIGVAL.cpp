@@ -18,6 +18,7 @@
 #include "elements/line/GEOME2.h"
 #include "elements/shell/GEOM15.h"
 #include "elements/shell/GEOM16.h"
+#include "elements/shell/GEOM18.h"
 
 namespace zek {
 
@@ -28,14 +29,13 @@ namespace {
 const char* missing_geometric(int32_t type) {
   switch (type) {
     case 7: return "SHELL2";
-    case 18: return "SHELL4";
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPROG) {
+void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPROG, int32_t IMODE) {
   const int64_t ntot = MOD.NTOT;
   switch (type) {
     case 1: GEOME1(IELEM, ntot, NEL, NDONE, IPROG); return;
@@ -44,6 +44,7 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
     case 15: GEOM15(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 16: GEOM16(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 17: GEOM17(IELEM, ntot, NEL, NDONE, IPROG); return;
+    case 18: GEOM18(IELEM, ntot, NEL, IMODE, NDONE, IPROG); return;
     default: break;
   }
   if (type < 1 || type > 18) EXSTOP_TEXT("EIGVAL ERROR");
@@ -72,7 +73,7 @@ void EIGVAL(double* WORK, int64_t MAXWRD) {
     UREWIND(UNIT_BUCKLE);
     int64_t ndone = 0;
     PTIME(34, 1);
-    for (int g = 1; g <= MOD.NELTYP; ++g) GEOMGRP(MOD.EGRP[g][1], c.ielem, MOD.EGRP[g][3], ndone, MOD.IPROG);
+    for (int g = 1; g <= MOD.NELTYP; ++g) GEOMGRP(MOD.EGRP[g][1], c.ielem, MOD.EGRP[g][3], ndone, MOD.IPROG, MOD.EGRP[g][9]);
     PTIME(34, 2);
     EIGBUC(c.maxa, c.w2, c.w3, c.blk2, c.eigtab, c.maxeq, c.phi, c.z, c.w9, c.w10, c.w11, c.w12, c.gid, c.ideq, c.cd,
            c.t, c.ielem, c.setid, c.member, c.nterm, c.mpceq, c.mpccof, c.iw, c.w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/AERREC.h"
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -326,19 +327,14 @@ struct Numbering {
   // Strip aerodynamic records: their grid components become equations.
   void rewrite_strips() {
     if (!((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0)) return;
+    static StripRec a;
     for (int r = 1; r <= MOD.NSTREC; ++r) {
-      if (!DIRRD(UNIT_STRIPS, r, in)) EXSTOP("SYSTEM");
-      int32_t nl;
-      std::memcpy(&nl, in.buf.data(), 4);
-      if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
-      for (int i = 0; i < nl; ++i) {
-        int32_t c, g;
-        std::memcpy(&c, in.buf.data() + 4 + 4 * i, 4);
-        std::memcpy(&g, in.buf.data() + 4 + 4 * (nl + i), 4);
-        int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? row(g)[c - 1] : 0;
-        std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
+      if (!STRPRD(r, a)) EXSTOP("SYSTEM");
+      for (int i = 0; i < a.n; ++i) {
+        const int32_t c = a.lm[i], g = a.idof[i];
+        a.lm[i] = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? row(g)[c - 1] : 0;
       }
-      DIRWR(UNIT_STRIPS, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
+      STRPWR(r, a);
     }
   }
 

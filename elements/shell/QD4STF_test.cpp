@@ -11,6 +11,7 @@
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/QD4STF.h"
 #include "elements/shell/TR3MAT.h"
+#include "elements/shell/patchfix.h"
 #include "elements/shell/shellgrids.h"
 #include "tests/support/elemtest.h"
 #include "tests/support/zektest.h"
@@ -219,11 +220,9 @@ namespace {
 // quadrilaterals.
 struct Patch {
   Model md;
-  std::vector<std::array<int, 4>> quads = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
+  std::vector<std::array<int, 4>> quads = patchtest::QUADS;
   Patch() {
-    const double p[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
-                            {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
-    for (auto& c : p) md.grid(c[0], c[1], 0.0);
+    for (auto& c : patchtest::XY) md.grid(c[0], c[1], 0.0);
   }
   std::vector<double> stiffness(std::vector<Qd4Work>& ms) {
     const int n = 48;
@@ -246,22 +245,6 @@ struct Patch {
   }
 };
 
-// Solves K u = 0 for the DOFs `free`, the others held at u.
-void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
-  const int nf = static_cast<int>(free.size());
-  std::vector<double> a(nf * nf), b(nf, 0.0);
-  std::vector<bool> isfree(n, false);
-  for (int f : free) isfree[f] = true;
-  for (int j = 0; j < nf; ++j)
-    for (int i = 0; i < nf; ++i) a[nf * j + i] = k[n * free[j] + free[i]];
-  for (int i = 0; i < nf; ++i)
-    for (int j = 0; j < n; ++j)
-      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
-  double det = 0;
-  GAUSSR(a.data(), b.data(), det, nf, nf, 1, 1);
-  ASSERT_NE(det, 0.0);
-  for (int i = 0; i < nf; ++i) u[free[i]] = b[i];
-}
 
 struct PatchCase {
   const char* name;
@@ -288,7 +271,7 @@ TEST_P(QuadPatch, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
   std::vector<int> free;
   for (int g = 4; g < 8; ++g)
     for (int c : pc.comps) free.push_back(6 * g + c - 1);
-  solve_free(k, 48, free, u);
+  patchtest::solve_free(k, 48, free, u);
   for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
   // The strains at every point of every element; the element x axes of
   // this patch are not along basic x, so the strains are compared after
@@ -319,8 +302,8 @@ TEST_P(QuadPatch, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, QuadPatch,
-    ::testing::Values(PatchCase{"membrane", {1, 2}, shelltest::membrane_field, {1e-3, 1e-3, 1e-3, 0, 0, 0, 0, 0}},
-                      PatchCase{"bending", {3, 4, 5}, shelltest::bending_field, {0, 0, 0, -1e-3, -1e-3, -1e-3, 0, 0}}),
+    ::testing::Values(PatchCase{"membrane", {1, 2}, patchtest::membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, patchtest::bending, {0, 0, 0, -1e-3, -1e-3, -1e-3, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Quad, ThermalLoadPerDegreeHoldsTheFreeExpansion) {

@@ -9,6 +9,7 @@
 #include "common/PROPREC.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
+#include "elements/shell/patchfix.h"
 #include "elements/shell/tr3fix.h"
 #include "tests/support/zektest.h"
 
@@ -132,23 +133,6 @@ struct Patch {
   }
 };
 
-// Solves K u = 0 for the DOFs `free`, the others held at u.
-void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
-  const int m = static_cast<int>(free.size());
-  std::vector<double> a(m * m), b(m, 0.0);
-  std::vector<bool> isfree(n, false);
-  for (int f : free) isfree[f] = true;
-  for (int j = 0; j < m; ++j)
-    for (int i = 0; i < m; ++i) a[m * j + i] = k[n * free[j] + free[i]];
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < n; ++j)
-      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
-  double det = 0;
-  GAUSSR(a.data(), b.data(), det, m, m, 1, 1);
-  ASSERT_NE(det, 0.0);
-  for (int i = 0; i < m; ++i) u[free[i]] = b[i];
-}
-
 struct PatchCase {
   const char* name;
   std::vector<int> comps;  // the components solved at the interior grids
@@ -175,7 +159,7 @@ TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
   std::vector<int> free;
   for (int g = 4; g < 8; ++g)
     for (int c : pc.comps) free.push_back(6 * g + c - 1);
-  solve_free(k, 48, free, u);
+  patchtest::solve_free(k, 48, free, u);
   for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
   // Every recovery slot of every triangle shows the field's constant strains.
   for (size_t e = 0; e < p.tri.size(); ++e)
@@ -200,8 +184,8 @@ TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PatchTest,
-    ::testing::Values(PatchCase{"membrane", {1, 2}, shelltest::membrane_field, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
-                      PatchCase{"bending", {3, 4, 5}, shelltest::bending_field, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
+    ::testing::Values(PatchCase{"membrane", {1, 2}, patchtest::membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, patchtest::bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triangle, SectionKindsKeepOnlyTheirOwnStiffness) {

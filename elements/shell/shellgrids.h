@@ -1,6 +1,6 @@
-// Test fixture of the shell elements: grids in their displacement systems,
-// the rigid motions of some of them, and the constant-strain fields of the
-// membrane and bending patch tests.
+// Test fixture of the shell elements: grids in their displacement systems
+// and the rigid motions of some of them (the patch-test fields are in
+// patchfix.h).
 #pragma once
 #include <vector>
 
@@ -39,18 +39,5 @@ struct GridSet {
     return r;
   }
 };
-
-// Patch-test fields, components 1..6 at (x, y): constant membrane strains
-// 1E-3 (shear 1E-3), and constant curvatures -1E-3 of the deflection.
-inline void membrane_field(double x, double y, double* u) {
-  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
-  u[2] = u[3] = u[4] = u[5] = 0.0;
-}
-inline void bending_field(double x, double y, double* u) {
-  u[0] = u[1] = u[5] = 0.0;
-  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
-  u[3] = 1e-3 * (1 + x + 2 * y) / 2;   // dw/dy
-  u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
-}
 
 }  // namespace shelltest

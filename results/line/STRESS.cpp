@@ -27,9 +27,12 @@
 #include "results/line/STRES5.h"
 #include "results/line/STRES9.h"
 #include "results/line/STRES12.h"
+#include "results/line/STRES14.h"
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
+#include "results/shell/STRES3.h"
 #include "results/shell/STRES16.h"
+#include "results/shell/STRES18.h"
 
 namespace zek {
 
@@ -46,6 +49,11 @@ std::vector<Slice> shear() { return {{'R', 12 * L()}}; }
 std::vector<Slice> memb() {
   return {{'R', 30 * int64_t{MOD.NMAT}}, {'I', 2 * int64_t{MOD.NLAYS}}, {'R', 4 * ML() * MOD.NLAYS},
           {'R', 24 * ML()},              {'R', 4 * ML()},               {'R', 12 * L()}};
+}
+// MEMB: the layer staging arrays hold the eight node points an element can have.
+std::vector<Slice> membrane() {
+  return {{'R', 30 * int64_t{MOD.NMAT}}, {'I', 2 * int64_t{MOD.NLAYS}}, {'R', 4 * ML() * MOD.NLAYS},
+          {'R', 6 * MEMB_POINTS * ML()},  {'R', MEMB_POINTS * ML()},   {'R', 12 * L()}};
 }
 std::vector<Slice> supel() {
   return {{'I', NP()},     {'I', NP()},     {'R', 9 * NP()}, {'I', NP()},
@@ -68,8 +76,8 @@ void cmass_run(StrCall& c) { STRES8(c.K); }
 void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
-// INTERIM stand-in of the result routines still to come (MEMB,
-// the shells, STRIP): each later routine replaces its row's run.
+// INTERIM stand-in of the result routines still to come (the
+// shells): each later routine replaces its row's run.
 // It keeps the group's contract so that the groups after it find their
 // element rows and recovery records: K raised per element, the group's
 // static recovery records passed over (one per element).  Results asked
@@ -93,14 +101,14 @@ void pending_run(StrCall& c) {
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
-    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
+    {"MEMB", "STRES3", membrane, STRES3},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
-    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, pending_run},
+    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, STRES14},
     {"TRIA3", "STRES15", shell, STRES15}, {"QUAD4", "STRES16", shell, STRES16},
-    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, pending_run},
+    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, STRES18},
 };
 
 bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }

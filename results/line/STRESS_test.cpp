@@ -114,7 +114,7 @@ TEST_F(Stress, SlicesThatFitExactlyAreAcceptedOneWordLessStops) {
       {1, 24, {}},                                     // ROD: 12 LCASE
       {2, 48, {25}},                                   // BEAM: two of 12 LCASE
       {11, 48, {25}},                                  // BAR as BEAM
-      {3, 30 + 1 + 12 + 72 + 12 + 24, {31, 32, 44, 116, 128}},  // MEMB
+      {3, 30 + 1 + 12 + 144 + 24 + 24, {31, 32, 44, 188, 212}},  // MEMB: layers at eight node points
       {7, 151, {31, 32, 44, 116, 128}},                // SHELL2 as MEMB
       {9, 2 + 2 + 27 + 2 + 2 + 18 + 18 + 72, {3, 5, 32, 34, 36, 54, 72}},  // SUPEL: integers in half words
       {14, 12, {}},                                    // STRIP: 6 LCASE
@@ -147,7 +147,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
     int type;
     int records;  // the group's recovery records
   };
-  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{18, 2}}) {
+  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{6, 2}}) {
     SCOPED_TRACE(c.type);
     UCLOSEALL();
     if (exists(ZEKNAM(UNIT_RECOVER))) FDELETE(ZEKNAM(UNIT_RECOVER));

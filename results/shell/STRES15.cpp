@@ -277,6 +277,16 @@ void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, co
   }
 }
 
+void layeredShear(LayElem& E, const int* locs, int n, double qx, double qy) {
+  const double* d = E.DIRC;
+  for (int i = 0; i < n; ++i) {
+    const int k = locs[i];
+    E.ufor(k)[6] = qx, E.ufor(k)[7] = qy;
+    E.uforr(k)[6] = E.MTYPE >= 2 ? d[4] * qx + d[5] * qy : qx;
+    E.uforr(k)[7] = E.MTYPE >= 2 ? d[6] * qx + d[7] * qy : qy;
+  }
+}
+
 void layeredBuckling(const LayElem& E, int k) {
   const double* F = E.ufor(k);
   const double f[4] = {-F[0], -F[2], -F[2], -F[1]};
@@ -299,14 +309,7 @@ void triangle(StrCall& c, int type) {
     double u[18] = {};
     const int n = elementDisplacements(c, 18, u);
     if (!RCV15R(r)) DAMAGED(UNIT_RECOVER);
-    COPYR(r.TSIG, E.TRN6, 36);
-    COPYR(r.DMID, E.ABD, 36);
-    E.NRES = 6;
-    COPYR(r.MROT, E.DIRC, 8);
-    std::copy(r.G, r.G + 3, E.CGRID);
-    COPYR(r.ALFE, E.ALPHT, 6);
-    E.EID = r.EID, E.LAMROW = r.LID, E.MTYPE = r.MTYPE;
-    E.T = r.T, E.ZOFFS = r.ZOFFS, E.BRATIO = r.BRATIO;
+    layeredRecord(E, r, 6, 3);
     layeredFlags(g, E.EID);
 
     double ETH[6];
@@ -331,12 +334,7 @@ void triangle(StrCall& c, int type) {
         qx -= b[i] * E.ufor(15 + i)[3] / det;
         qy -= cc[i] * E.ufor(15 + i)[4] / det;
       }
-    const double* d = E.DIRC;
-    for (int k : LOCS) {
-      E.ufor(k)[6] = qx, E.ufor(k)[7] = qy;
-      E.uforr(k)[6] = E.MTYPE >= 2 ? d[4] * qx + d[5] * qy : qx;
-      E.uforr(k)[7] = E.MTYPE >= 2 ? d[6] * qx + d[7] * qy : qy;
-    }
+    layeredShear(E, LOCS, 7, qx, qy);
     if (buck) layeredBuckling(E, 10);
 
     if (g.print) {

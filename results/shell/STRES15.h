@@ -4,6 +4,7 @@
 // principal values, surface strains and stresses, ply stresses and margins,
 // the listing rows, the corner-grid sums and the buckling internal loads.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,21 @@ struct LayElem {
 // degrees, within [-90, 90].
 void layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
 
+// The element's part of its static recovery record R (a TRIA3, QUAD4 or
+// SHELL4 record): tensor transformation, section matrix of NRES x NRES,
+// material axes, the NG corner labels, thermal expansion and the tail.
+template <class R>
+void layeredRecord(LayElem& E, const R& r, int nres, int ng) {
+  std::copy(r.TSIG, r.TSIG + 36, E.TRN6);
+  std::copy(r.DMID, r.DMID + nres * nres, E.ABD);
+  E.NRES = nres;
+  std::copy(r.MROT, r.MROT + 8, E.DIRC);
+  std::copy(r.G, r.G + ng, E.CGRID);
+  std::copy(r.ALFE, r.ALFE + 6, E.ALPHT);
+  E.EID = r.EID, E.LAMROW = r.LID, E.MTYPE = r.MTYPE;
+  E.T = r.T, E.ZOFFS = r.ZOFFS, E.BRATIO = r.BRATIO;
+}
+
 using LayHeading = void (*)(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP);
 
 // One group of one case: options, listing selection, material and laminate
@@ -82,6 +98,10 @@ void layeredFlags(LayGroup& g, int32_t eid);
 void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool plies);
 // The element's listing rows at locations LOCS(1..n) labelled LABELS.
 void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, const std::string* labels);
+// The element's transverse shear forces (qx, qy) in the element axes at
+// locations LOCS(1..n), and in the material axes of an orthotropic or
+// multilayered section.
+void layeredShear(LayElem& E, const int* locs, int n, double qx, double qy);
 // The buckling internal load of location k: -Nx, -Nxy, -Nxy, -Ny.
 void layeredBuckling(const LayElem& E, int k);
 

@@ -56,14 +56,7 @@ void STRES16(StrCall& c) {
     double u[24] = {};
     const int n = elementDisplacements(c, 24, u);
     if (!RCV16R(r)) DAMAGED(UNIT_RECOVER);
-    COPYR(r.TSIG, E.TRN6, 36);
-    COPYR(r.DMID, E.ABD, 64);
-    E.NRES = 8;
-    COPYR(r.MROT, E.DIRC, 8);
-    std::copy(r.G, r.G + 4, E.CGRID);
-    COPYR(r.ALFE, E.ALPHT, 6);
-    E.EID = r.EID, E.LAMROW = r.LID, E.MTYPE = r.MTYPE;
-    E.T = r.T, E.ZOFFS = r.ZOFFS, E.BRATIO = r.BRATIO;
+    layeredRecord(E, r, 8, 4);
     layeredFlags(g, E.EID);
 
     double ETH[6];

@@ -1,0 +1,237 @@
+#include "results/shell/STRES3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/MATMUL.h"
+#include "common/STOP.h"
+#include "common/UFILE.h"
+#include "common/UNITS.h"
+
+namespace zek {
+
+namespace {
+
+// The element and laminate staging records share ZEK030.BIN (unit 31 is
+// the mode file of a transient run), told apart by their first word.
+constexpr int USTAGE = UNIT_SCRATCH;
+constexpr int32_t TAG_ELEM = 1, TAG_PLY = 2;
+
+// Values of the element being staged.
+struct Stage {
+  int nn = 0;
+  double VMS[2 * 8] = {}, OSIG[12 * 8] = {}, OEPS[12 * 8] = {}, UNF[8 * 8] = {};
+};
+Stage S;
+
+bool on(int k) { return CTL.UFOUT[k] == 1; }
+
+// Tensor (x, y, z, xy, yz, zx) in the file's order xx, xy, yy, xz, yz, zz.
+void fileOrder(const double* v, double* o) {
+  o[0] = v[0], o[1] = v[3], o[2] = v[1], o[3] = v[5], o[4] = v[4], o[5] = v[2];
+}
+
+void ints(std::initializer_list<int64_t> v) {
+  std::string l;
+  for (int64_t x : v) l += fI(x, 10);
+  TXTWR(UNIT_UF, l);
+}
+// n values, six to a line.
+void reals(const double* v, int n) {
+  std::string l;
+  for (int k = 0; k < n; ++k) {
+    l += fPE(v[k], 13, 5);
+    if (k % 6 == 5 || k == n - 1) TXTWR(UNIT_UF, l), l.clear();
+  }
+}
+
+// A scalar in a line of six, as the tensor datasets carry their values.
+void scalar6(double v) {
+  const double l[6] = {v, 0, 0, 0, 0, 0};
+  reals(l, 6);
+}
+// One pass over the staging file: each record of kind `tag` to `write`.
+template <class F>
+void each(int32_t tag, int64_t count, F write) {
+  UREWIND(USTAGE);
+  RecIn in;
+  for (int64_t k = 0; k < count;) {
+    if (!SEQRD(USTAGE, in)) DAMAGED(USTAGE);
+    if (in.i() != tag) continue;
+    write(in);
+    if (in.short_read) DAMAGED(USTAGE);
+    ++k;
+  }
+}
+
+}  // namespace
+
+void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const StrCall& c, int NEL, int& NLAMEL,
+            int NL, int NODIX, int LAYER, const double* SIGE, double TH, int MODE) {
+  const MembRcv& r = m.R;
+  if (MODE == 1) {
+    if (!(on(5) || on(7) || on(8) || on(14))) return;
+    int n = 0;
+    for (int L = 10; L <= 17; ++L) {
+      if (r.GLAB[L - 10] <= 0) continue;
+      double F[3];
+      membraneForces(m, L, F);
+      double* u = S.UNF + 8 * n;
+      std::fill(u, u + 8, 0.0);
+      u[0] = F[0], u[1] = F[1], u[2] = F[2];
+      double s[3];
+      for (int i = 0; i < 3; ++i) s[i] = r.T != 0.0 ? F[i] / r.T : 0.0;
+      const double vm = std::sqrt(std::max(0.0, s[0] * s[0] - s[0] * s[1] + s[1] * s[1] + 3 * s[2] * s[2]));
+      const double* e = m.eps(L);
+      const double sx[6] = {s[0], s[1], 0, s[2], 0, 0}, ex[6] = {e[0], e[1], 0, e[2], 0, 0};
+      double s6[6], e6[6];
+      MATVEC(r.S6A, sx, s6, 6, 6);
+      MATVEC(r.S6B, ex, e6, 6, 6);
+      for (int sf = 0; sf < 2; ++sf) {
+        S.VMS[2 * n + sf] = vm;
+        fileOrder(s6, S.OSIG + 12 * n + 6 * sf);
+        fileOrder(e6, S.OEPS + 12 * n + 6 * sf);
+      }
+      ++n;
+    }
+    S.nn = n;
+    return;
+  }
+  if (MODE == 2) {
+    if (!(on(11) || on(12) || on(13)) || NODIX < 1 || NODIX > MEMB_POINTS || LAYER < 1 || LAYER >= LDPLY + 1) return;
+    const double x[6] = {SIGE[0], SIGE[1], 0, SIGE[2], 0, 0};
+    double s6[6];
+    MATVEC(r.S6A, x, s6, 6, 6);
+    fileOrder(s6, LAYSIG + 6 * (int64_t{LDPLY} * (NODIX - 1) + (LAYER - 1)));
+    LAYTH[int64_t{LDPLY} * (NODIX - 1) + (LAYER - 1)] = TH;
+    return;
+  }
+  if (MODE == 3) {
+    const int nn = r.NN;
+    if (on(5) || on(7) || on(8) || on(9) || on(14)) {
+      Rec st;
+      st.i(TAG_ELEM).i(r.EID).i(nn).R(S.VMS, 2 * nn).R(S.OSIG, 12 * nn).R(S.OEPS, 12 * nn).R(S.UNF, 8 * nn).r(m.SED);
+      SEQWR(USTAGE, st);
+    }
+    if (r.MATKIND == 3) {
+      ++NLAMEL;
+      if (on(11) || on(12) || on(13)) {
+        Rec st;
+        st.i(TAG_PLY).i(r.EID).i(nn).i(NL);
+        for (int n = 0; n < nn; ++n) st.R(LAYTH + int64_t{LDPLY} * n, NL);
+        for (int n = 0; n < nn; ++n) st.R(LAYSIG + 6 * int64_t{LDPLY} * n, 6 * NL);
+        SEQWR(USTAGE, st);
+      }
+    }
+    return;
+  }
+
+  // MODE 4: the datasets of the group.
+  auto elem = [&](auto&& body) {
+    each(TAG_ELEM, NEL, [&](RecIn& in) {
+      const int32_t eid = in.i(), nn = in.i();
+      if (nn < 3 || nn > MEMB_POINTS) DAMAGED(USTAGE);
+      Stage s;
+      s.nn = nn;
+      in.R(s.VMS, 2 * nn);
+      in.R(s.OSIG, 12 * nn);
+      in.R(s.OEPS, 12 * nn);
+      in.R(s.UNF, 8 * nn);
+      const double sed = in.r();
+      body(eid, s, sed);
+    });
+  };
+  auto ply = [&](auto&& body) {
+    each(TAG_PLY, NLAMEL, [&](RecIn& in) {
+      const int32_t eid = in.i(), nn = in.i(), nl = in.i();
+      if (nn < 3 || nn > MEMB_POINTS || nl < 1 || nl > LDPLY) DAMAGED(USTAGE);
+      std::vector<double> th(static_cast<size_t>(nl) * nn), sg(static_cast<size_t>(6 * nl) * nn);
+      in.R(th.data(), nl * nn);
+      in.R(sg.data(), 6 * nl * nn);
+      body(eid, nn, nl, th, sg);
+    });
+  };
+  // Each dataset carries the counts it declares: a scalar per surface goes
+  // in a line of six, one value per element is one value.
+  if (on(5)) {
+    STRUF("MEMB VON-MISES", c, 57, {4, 0, 2, 6});
+    elem([](int32_t eid, const Stage& s, double) {
+      ints({eid, 1, s.nn, 12});
+      for (int n = 0; n < s.nn; ++n) scalar6(s.VMS[2 * n + 1]), scalar6(s.VMS[2 * n]);
+    });
+    UFEND();
+  }
+  if (on(7)) {
+    STRUF("MEMB STRESSES", c, 57, {4, 2, 2, 6});
+    elem([](int32_t eid, const Stage& s, double) {
+      ints({eid, 1, s.nn, 12});
+      for (int n = 0; n < s.nn; ++n) reals(s.OSIG + 12 * n + 6, 6), reals(s.OSIG + 12 * n, 6);
+    });
+    UFEND();
+  }
+  if (on(14)) {
+    STRUF("MEMB STRAINS", c, 57, {4, 3, 2, 6});
+    elem([](int32_t eid, const Stage& s, double) {
+      ints({eid, 1, s.nn, 12});
+      for (int n = 0; n < s.nn; ++n) reals(s.OEPS + 12 * n + 6, 6), reals(s.OEPS + 12 * n, 6);
+    });
+    UFEND();
+  }
+  if (on(8)) {
+    STRUF("MEMB INTERNAL FORCES", c, 57, {6, 27, 2, 8});
+    elem([](int32_t eid, const Stage& s, double) {
+      ints({eid, 1, s.nn, 8});
+      for (int n = 0; n < s.nn; ++n) reals(s.UNF + 8 * n, 8);
+    });
+    UFEND();
+  }
+  if (on(9)) {
+    STRUF("MEMB STRAIN ENERGY DENSITY", c, 56, {1, 13, 2, 1});
+    elem([](int32_t eid, const Stage&, double sed) {
+      ints({eid, 1});
+      reals(&sed, 1);
+    });
+    UFEND();
+  }
+  if (NLAMEL <= 0) return;
+  if (on(11)) {
+    STRUF("MEMB LAMINATE MAXIMAL TSAI-HILL", c, 57, {4, 0, 2, 6});
+    ply([](int32_t eid, int nn, int nl, const std::vector<double>& th, const std::vector<double>&) {
+      ints({eid, 1, nn, 12});
+      for (int n = 0; n < nn; ++n) {
+        double mx = 0.0;
+        for (int j = 0; j < nl; ++j) mx = std::max(mx, th[static_cast<size_t>(nl) * n + j]);
+        scalar6(mx), scalar6(mx);
+      }
+    });
+    UFEND();
+  }
+  if (on(12)) {
+    STRUF("MEMB LAYERS TSAI-HILL", c, 56, {1, 21, 2, 1});
+    ply([](int32_t eid, int nn, int nl, const std::vector<double>& th, const std::vector<double>&) {
+      ints({eid, nl});
+      std::vector<double> mean(nl, 0.0);
+      for (int j = 0; j < nl; ++j) {
+        for (int n = 0; n < nn; ++n) mean[nl - 1 - j] += th[static_cast<size_t>(nl) * n + j];
+        mean[nl - 1 - j] /= nn;
+      }
+      reals(mean.data(), nl);
+    });
+    UFEND();
+  }
+  if (on(13)) {
+    STRUF("MEMB LAYERS STRESSES", c, 57, {4, 19, 2, 6});
+    ply([](int32_t eid, int nn, int nl, const std::vector<double>&, const std::vector<double>& sg) {
+      ints({eid, 1, nn, 6 * nl});
+      for (int n = 0; n < nn; ++n)
+        for (int j = nl; j >= 1; --j) reals(&sg[6 * (static_cast<size_t>(nl) * n + (j - 1))], 6);
+    });
+    UFEND();
+  }
+}
+
+}  // namespace zek
