@@ -91,6 +91,13 @@ void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e) {
   }
 }
 
+double lumped_mass(const ElementMatrix& m, const int32_t* dofmap, int b) {
+  double s = 0.0;
+  for (int a = 0; a < m.n; ++a)
+    if (dofmap[2 * a + 1] == dofmap[2 * b + 1]) s += m.at(a, b);
+  return s;
+}
+
 void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2) {
   if (n > MAXDOF) EXSTOP("STFWR");

@@ -88,6 +88,13 @@ struct ElementMatrix {
 // equation beyond neq, is a damaged record of ZEK036.BIN.
 void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e);
 
+// The lumped mass of element DOF b: the sum of its column of the packed
+// mass m over the DOFs of the same component (DOFMAP(2,k) of the mass
+// record).  A consistent beam or offset mass couples translations with
+// rotations; summing those terms in would add lengths to masses and make
+// the lumped diagonal depend on the units and the bending plane.
+double lumped_mass(const ElementMatrix& m, const int32_t* dofmap, int b);
+
 // STIFREC at irec of ZEK010.BIN: K packed, DOFMAP(2,N), V1(N), S1, V2(N),
 // S2.  A null V1 or V2 writes zeros.  The reader takes N from the DOFREC;
 // a null pointer passes over that item and what follows it is not read.

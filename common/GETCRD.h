@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/CARDS.h"
+
 namespace zek {
 
 // Reads the next card, or its next NREAD lines, into IFLD/RFLD and
@@ -27,8 +29,33 @@ inline int32_t INTFLD(double v) {
   return static_cast<int32_t>(std::trunc(v));
 }
 
+// The card loop of a reader of adjacent card types first..last: cards of
+// an earlier type are passed over, each card of these types goes to
+// take(type, next) (read whole for NREAD 0, else NREAD lines at a time),
+// and a card of a later type is left at the cursor for the next reader.
+template <class Take>
+void CRDRUN(int first, int last, int nread, Take take);
+
 // Field k (1..40) of the card that GETCRD read last as an integer through
 // INTFLD (a blank is 0, so is a k outside 1..40).
 int32_t IFIELD(int k);
+
+template <class Take>
+void CRDRUN(int first, int last, int nread, Take take) {
+  int32_t saved = CRD.IREC;
+  int key = 0, next = 0;
+  for (;;) {
+    GETCRD(nread, key, next);
+    if (key == -1) break;
+    if (key < first) continue;
+    if (key > last) {
+      CRD.IREC = saved;
+      break;
+    }
+    saved = CRD.IREC;
+    take(key, next);
+    if (next < 0 || next > last) break;
+  }
+}
 
 }  // namespace zek

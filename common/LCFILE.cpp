@@ -25,6 +25,20 @@ bool RDLCID(int unit, int32_t* lcid, int32_t n) {
   return true;
 }
 
+void WRFRQL(int unit, const double* f, int32_t n) {
+  Rec r;
+  r.R(f, n);
+  SEQWR(unit, r);
+}
+
+bool RDFRQL(int unit, double* f, int32_t n) {
+  UREWIND(unit);
+  RecIn r;
+  if (!read_exact(unit, r, sz(n, 8))) return false;
+  r.R(f, n);
+  return true;
+}
+
 void WRLVEC(int unit, const double* p, int32_t neq) {
   Rec r;
   r.R(p, neq);

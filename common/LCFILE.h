@@ -14,6 +14,11 @@ namespace zek {
 void WRLCID(int unit, const int32_t* lcid, int32_t n);
 bool RDLCID(int unit, int32_t* lcid, int32_t n);
 
+// Record 1 of ZEK007.BIN in the frequency layout: the n excitation
+// frequencies in cycles per unit time.  RDFRQL rewinds the file first.
+void WRFRQL(int unit, const double* f, int32_t n);
+bool RDFRQL(int unit, double* f, int32_t n);
+
 // One load or displacement vector of neq values (records 2.. of ZEK007.BIN).
 void WRLVEC(int unit, const double* p, int32_t neq);
 bool RDLVEC(int unit, double* p, int32_t neq);

@@ -7,6 +7,7 @@
 #include "common/GETCRD.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/STOP.h"
 #include "common/UNITS.h"
 
 namespace zek {
@@ -112,6 +113,22 @@ bool RDPROP(const PropCounts& n, const PropArrays& a) {
   ok = ok && !r.short_read;
   UCLOSE(UNIT_PROPS);
   return ok;
+}
+
+int32_t RDTABS(double* TABHDR, double* TABXY, int32_t* TABID, int32_t LDTAB, const char* module) {
+  const PropCounts n = PRPCNT();
+  const int32_t ld = static_cast<int32_t>(std::max<int64_t>(n.MAXTAB, 1));
+  if (n.NTABLES <= 0) return ld;
+  if (n.MAXTAB >= LDTAB) EXSTOP(module);
+  PropArrays a;
+  a.TABHDR = TABHDR;
+  a.TABPTS = TABXY;
+  if (!RDPROP(n, a)) DAMAGED(UNIT_PROPS);
+  for (int64_t j = 0; j < n.NTABLES; ++j) {
+    TABID[j] = static_cast<int32_t>(TABHDR[TBHWDS * j]);
+    TABHDR[TBHWDS * j + 3] = std::min<double>(TABHDR[TBHWDS * j + 3], n.MAXTAB);
+  }
+  return ld;
 }
 
 }  // namespace zek

@@ -126,4 +126,11 @@ struct PropArrays {
 // the counts say (the arrays then hold zeros past what was read).
 bool RDPROP(const PropCounts& n, const PropArrays& a);
 
+// The TABLE functions of a dynamic response module: TABHDR(4, NTABLES),
+// the points of table j at TABXY + 2 LD (j - 1), the abscissae then the
+// ordinates, LD = max(MAXTAB, 1) each (the caller's slice has room for
+// LDTAB), TABID(j) the identifiers.  Returns LD.  A point count above the
+// row's room is cut to it.
+int32_t RDTABS(double* TABHDR, double* TABXY, int32_t* TABID, int32_t LDTAB, const char* module);
+
 }  // namespace zek

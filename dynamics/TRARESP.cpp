@@ -137,22 +137,7 @@ void TRARESP(double* PHI, double* U, double* TABHDR, double* TABXY, int32_t* TAB
   PTIME(40, 1);
   CONLIN(" TRARES");
   const int32_t neq = MOD.NEQ;
-  // The points of table j lie at TABXY + 2 MAXTAB (j - 1), the abscissae
-  // then the ordinates, MAXTAB each (the slice has room for LDTAB).
-  const PropCounts n = PRPCNT();
-  const int32_t ld = static_cast<int32_t>(std::max<int64_t>(n.MAXTAB, 1));
-  if (n.NTABLES > 0) {
-    if (n.MAXTAB >= LDTAB) EXSTOP("TRARESP");
-    PropArrays a;
-    a.TABHDR = TABHDR;
-    a.TABPTS = TABXY;
-    if (!RDPROP(n, a)) DAMAGED(UNIT_PROPS);
-    for (int64_t j = 0; j < n.NTABLES; ++j) {
-      TABID[j] = static_cast<int32_t>(TABHDR[TBHWDS * j]);
-      // A table holds no more points than its row has room for.
-      TABHDR[TBHWDS * j + 3] = std::min<double>(TABHDR[TBHWDS * j + 3], n.MAXTAB);
-    }
-  }
+  const int32_t ld = RDTABS(TABHDR, TABXY, TABID, LDTAB, "TRARESP");
   RDIDEQ(IDEQ);
   const Tables tb{TABHDR, TABXY, TABID, ld};
   double delta = 0.0;

@@ -6,12 +6,16 @@
 #include "common/EDIT.h"
 #include "common/FEMSET.h"
 #include "common/LISTING.h"
+#include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "common/OPNFIL.h"
 #include "dynamics/EIGDYN.h"
+#include "dynamics/FRQINIT.h"
+#include "dynamics/FRQRESP.h"
 #include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
 #include "solve/ADDCON.h"
@@ -23,6 +27,8 @@
 #include "solve/GSMOUT.h"
 #include "solve/LANCOS.h"
 #include "solve/MEMMGR.h"
+#include "solve/RLOAD.h"
+#include "solve/SLOAD.h"
 
 namespace zek {
 
@@ -226,7 +232,105 @@ void DRVTRA(double* work, int64_t maxwrd) {
   if (fem) UCLOSE(UNIT_FEMAP);
   UCLOSE(UNIT_CARDS, true);
 }
-void DRVFRQ(double*, int64_t) { NOTAVL(); }
+void DRVFRQ(double* work, int64_t maxwrd) {
+  // The random response is not built: its frequency response would be a
+  // partial answer.
+  if (CTL.SOL != 6) NOTAVL();
+  bool uf = false;
+  for (int i = 2; i <= 13; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
+  if (uf) replace_uf("ZEK.UF2");
+  if (MOD.LCASES > 0) SloadCarve::run(work, maxwrd, MOD.NEQ);
+  const int64_t neq = MOD.NEQ, nt = MOD.NTABLES;
+  {
+    const int64_t lc1 = int64_t{MOD.LCASES} + 1;
+    Carve cv(work);
+    int32_t* lcid = cv.I(lc1);
+    double* p = cv.R(mulw(neq, lc1));
+    int32_t* tabid = cv.I(nt);
+    double* tabhdr = cv.R(4 * nt);
+    int32_t* flags = cv.I(lc1);
+    cv.check(maxwrd, "RLOAD   ");
+    RLOAD(lcid, p, tabid, tabhdr, flags, cv.at(cv.next), neq, maxwrd - cv.next);
+  }
+  // The factorised stiffness is not needed any more.
+  for (int i = 1; i <= 2 * MOD.NBLK + 2; ++i)
+    if (FEXIST(USNAM(i))) FDELETE(USNAM(i));
+  {
+    const int64_t lc = MOD.LCASES, nf = CTL.INCREMEN, L = CTL.LAMBDA, ld = int64_t{MOD.MAXTAB} + 1;
+    const int64_t l2 = mulw(L, L);
+    Carve cv(work);
+    int32_t* lcid = cv.I(lc);
+    double* pload = cv.R(mulw(neq, lc));
+    int32_t* tabid = cv.I(nt);
+    double* tabhdr = cv.R(4 * nt);
+    double* tabxy = cv.R(mulw(2, ld, nt));
+    double* frq = cv.R(nf);
+    double* wmode = cv.R(L);
+    double* genmas = cv.R(L);
+    double* phi = cv.R(mulw(neq, L));
+    double* gdamp = cv.R(L);
+    double* m1 = cv.R(l2);
+    double* a2 = cv.R(2 * l2);
+    double* b2 = cv.R(l2);
+    double* s2 = cv.R(l2);
+    double* b3 = cv.R(l2);
+    double* s3 = cv.R(l2);
+    double* a4 = cv.R(2 * l2);
+    double* k4 = cv.R(l2);
+    cplx* ufrq = cv.C(mulw(neq, lc));
+    cplx* pmod = cv.C(L);
+    cplx* qmod = cv.C(L);
+    cplx* zhh = cv.C(l2);
+    cplx* zdiag = cv.C(L);
+    int32_t* ielem = cv.I(10 * int64_t{MOD.NTOT});
+    cv.check(maxwrd, "FRQRESP ");
+    const int64_t nbeq = std::clamp<int64_t>(maxwrd / (2 * lc * nf + 1), 1, std::max<int64_t>(neq, 1));
+    Carve ub(work);
+    cplx* ubuf = ub.C(mulw(nbeq, lc, nf));
+    ub.check(maxwrd, "FRQRESP ");
+    FRQRESP(lcid, pload, tabid, tabhdr, tabxy, frq, wmode, genmas, phi, gdamp, m1, a2, b2, s2, b3, s3, a4, k4, ufrq,
+            pmod, qmod, zhh, zdiag, ielem, ubuf, CTL.LAMBDA, MOD.NEQ, static_cast<int32_t>(ld), MOD.LCASES, nbeq);
+  }
+  const int64_t np = MOD.NUMNP, lc = MOD.LCASES, nf = CTL.INCREMEN, ge = MOD.NMAXGE;
+  {
+    Carve cv(work);
+    int32_t* gid = cv.I(np);
+    int32_t* id = cv.I(6 * np);
+    int32_t* ielem = cv.I(10 * int64_t{MOD.NTOT});
+    int32_t* setid = cv.I(MOD.NSET + 1);
+    int32_t* member = cv.I(members());
+    int32_t* reqtab = cv.I(90 * ge);
+    (void)id;
+    cv.check(maxwrd, "FRQINIT ");
+    FRQINIT(gid, ielem, setid, member, reqtab, MOD.MAXSET + 1);
+    // The element results are not built: a run that asks for them must
+    // not end as if it had its answer.
+    if (FRQELSEL(reqtab)) NOTAVL();
+  }
+  {
+    Carve cv(work);
+    int32_t* ideq = cv.I(6 * np);
+    int32_t* reqtab = cv.I(90 * ge);
+    double* frl = cv.R(nf);
+    cplx* dres = cv.C(mulw(6, lc, nf));
+    cv.check(maxwrd, "FRQDISP ");
+    FRQDISP(ideq, reqtab, frl, dres, MOD.LCASES);
+  }
+  {
+    Carve cv(work);
+    int32_t* gridcd = cv.I(np);
+    int32_t* setid = cv.I(MOD.NSET + 1);
+    int32_t* member = cv.I(members());
+    double* frl = cv.R(nf);
+    int32_t* reqtab = cv.I(90 * ge);
+    cplx* cres = cv.C(mulw(30, lc, nf));
+    double* ampph = cv.R(60 * nf);
+    cv.check(maxwrd, "FRQPRINT");
+    FRQPRINT(gridcd, setid, member, frl, reqtab, cres, ampph, MOD.MAXSET + 1, MOD.LCASES);
+  }
+  if (uf) UCLOSE(UNIT_UF);
+  UCLOSE(UNIT_CARDS, true);
+}
 void DRVPSD(double*, int64_t) { NOTAVL(); }
 
 }  // namespace zek

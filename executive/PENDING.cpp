@@ -26,6 +26,8 @@ void NOTAVL() {
 
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
+  // The request is passed over: the run must not end as if it had been served.
+  REJLIN(" WARNING : Stiffened-panel post-processing (POST) is not available in this version");
 }
 
 }  // namespace zek

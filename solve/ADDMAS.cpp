@@ -66,6 +66,7 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
   const bool lumped = !geo && CTL.MASTYP != 1;
   const int32_t npass = lumped ? 1 : nblk;
   ElementMatrix e;
+  int32_t dofmap[2 * MAXDOF];
   for (int32_t k = 1; k <= npass; ++k) {
     const int32_t first = lumped ? 1 : p.first(k), last = lumped ? neq : p.last(k);
     const int64_t bpos = p.pos[k - 1];
@@ -81,15 +82,13 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
       if (r1 < 1) continue;
       for (int64_t r = r1; r <= r2; ++r) {
         read_element_equations(r, neq, e);
-        if (!MASRD(r, e.n, e.k)) DAMAGED(UNIT_MASS);
+        if (!MASRD(r, e.n, e.k, lumped ? dofmap : nullptr)) DAMAGED(UNIT_MASS);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];
           if (lumped) {
             if (J < 1 || IFLAG[J - 1] != 0) continue;
-            double s = 0.0;
-            for (int a = 0; a < n; ++a) s += e.at(a, b);
-            DIAG[J - 1] += s;
+            DIAG[J - 1] += lumped_mass(e, dofmap, b);
             continue;
           }
           if (J < first || J > last || IFLAG[J - 1] != 0) continue;

@@ -173,7 +173,7 @@ TEST_F(MassAssembly, ConsistentMassIsTheDenseSumForAnyBlockCut) {
   }
 }
 
-TEST_F(MassAssembly, LumpedMassPutsWholeColumnsOnTheDiagonal) {
+TEST_F(MassAssembly, LumpedMassSumsEachColumnOverItsOwnComponent) {
   FileStore files;  // the checks read the block files
   const int32_t neq = 40;
   const auto els = random_elements(neq, 30, 5);
@@ -184,8 +184,10 @@ TEST_F(MassAssembly, LumpedMassPutsWholeColumnsOnTheDiagonal) {
   for (const Elem& e : els)
     for (int b = 0; b < e.n(); ++b) {
       if (e.lm[b] == 0) continue;
-      // The whole column: rows without an equation included.
-      for (int a = 0; a < e.n(); ++a) ref[std::abs(e.lm[b]) - 1] += e.m[b * e.n() + a];
+      // The column's rows of the same component (the fixture gives DOF a
+      // component 1 + a % 6), rows without an equation included.
+      for (int a = 0; a < e.n(); ++a)
+        if (a % 6 == b % 6) ref[std::abs(e.lm[b]) - 1] += e.m[b * e.n() + a];
     }
   const auto dv = diag_file();
   for (int32_t j = 0; j < neq; ++j) EXPECT_NEAR(dv[j], ref[j], 1e-12);
@@ -221,7 +223,8 @@ TEST_F(MassAssembly, EnforcedEquationsGetNeitherRowNorColumn) {
         for (int b = 0; b < e.n(); ++b) {
           const int32_t J = std::abs(e.lm[b]);
           if (J == 0 || out[J - 1]) continue;
-          for (int a = 0; a < e.n(); ++a) ref[J - 1] += e.m[b * e.n() + a];
+          for (int a = 0; a < e.n(); ++a)
+            if (a % 6 == b % 6) ref[J - 1] += e.m[b * e.n() + a];
         }
       for (int32_t j = 0; j < neq; ++j) EXPECT_NEAR(dv[j], ref[j], 1e-12);
     }

@@ -37,6 +37,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   };
 
   ElementMatrix e, ms;
+  int32_t dofmap[2 * MAXDOF];
   for (int32_t k = 1; k <= nblk; ++k) {
     const int32_t first = p.first(k), last = p.last(k);
     const int64_t bpos = p.pos[k - 1];
@@ -70,7 +71,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         if (!sh) continue;
         read_element_equations(r, neq, ms);
         if (ms.n != n) DAMAGED(UNIT_DOFS);
-        if (!MASRD(r, ms.n, ms.k)) DAMAGED(UNIT_MASS);
+        if (!MASRD(r, ms.n, ms.k, CTL.MASTYP == 1 ? nullptr : dofmap)) DAMAGED(UNIT_MASS);
         for (int b = 0; b < n; ++b) {
           const int32_t J = ms.lm[b];
           if (J < first || J > last) continue;
@@ -80,9 +81,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
               if (I > 0 && I <= J) word(I, J) += shift * ms.at(a, b);
             }
           } else {
-            double s = 0.0;
-            for (int a = 0; a < n; ++a) s += ms.at(a, b);
-            word(J, J) += shift * s;
+            word(J, J) += shift * lumped_mass(ms, dofmap, b);
           }
         }
       }

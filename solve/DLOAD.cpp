@@ -32,25 +32,11 @@ namespace {
 
 constexpr double BIGFIX = 9999999.99;
 
-// Runs the card loop of one pair of adjacent card types: every whole card
-// of type first..last goes to take(kind 1 or 2); a card of a later type is
-// left for the next reader.
+// The cards of one pair of adjacent types: take(1) for the first type,
+// take(2) for the second.
 template <class Take>
 void cards(int first, int last, Take take) {
-  int32_t saved = CRD.IREC;
-  int key = 0, next = 0;
-  for (;;) {
-    GETCRD(0, key, next);
-    if (key == -1) break;
-    if (key < first) continue;
-    if (key > last) {
-      CRD.IREC = saved;
-      break;
-    }
-    saved = CRD.IREC;
-    take(key == first ? 1 : 2);
-    if (next < 0 || next > last) break;
-  }
+  CRDRUN(first, last, 0, [&](int key, int) { take(key == first ? 1 : 2); });
 }
 
 // A table heading: title, rule, empty line, the column titles, empty line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "common/EDIT.h"
@@ -77,6 +78,36 @@ bool has_disp() {
     found = ZOT.LINE.compare(0, 4, "DISP") == 0;
   ZOT.KREC = at;
   return found;
+}
+
+// A ZEK deck that names no SUBCASE takes one load case per load set of
+// its cards; a NASTRAN deck applies only the sets its subcases select.  So
+// each set gets its subcase: LOAD for the mechanical sets and the LOAD
+// combinations, TEMPERATURE(LOAD) for the temperature sets.
+std::vector<std::string> card_subcases() {
+  const int64_t at = ZOT.KREC;
+  std::map<int64_t, std::pair<bool, bool>> sets;  // (mechanical, thermal)
+  while (ZNEXT()) {
+    const std::string_view l(ZOT.LINE);
+    const bool thermal = l.compare(0, 8, "TEMP    ") == 0 || l.compare(0, 8, "TEMPD   ") == 0;
+    bool mech = false;
+    for (const char* n : {"FORCE   ", "FORCE1  ", "MOMENT  ", "MOMENT1 ", "AVECTOR ", "LOAD    "})
+      mech = mech || l.compare(0, 8, n) == 0;
+    int64_t sid = 0;
+    if (!(mech || thermal) || !ZINT(9, 16, sid) || sid <= 0) continue;
+    auto& f = sets[sid];
+    f.first = f.first || mech;
+    f.second = f.second || thermal;
+  }
+  ZOT.KREC = at;
+  std::vector<std::string> out;
+  for (const auto& [sid, f] : sets) {
+    const int32_t k = static_cast<int32_t>(sid);
+    out.push_back(cat("SUBCASE =", fI(k, 8)));
+    if (f.first) out.push_back(cat("   LOAD =", fI(k, 8)));
+    if (f.second) out.push_back(cat("   TEMPERATURE(LOAD) =", fI(k, 8)));
+  }
+  return out;
 }
 
 // The bulk-data version from the console, until a positive one.
@@ -252,6 +283,7 @@ int NASOUT() {
   }
   // Enforced displacements need a selected SPC set to take effect.
   if (begin && nspc == 0 && has_disp()) ZPUT(cat("SPC =", fI(ZOT.SPCSET, 8)));
+  if (begin && subcases.empty()) subcases = card_subcases();
   if (!begin) {
     for (const std::string& l : subcases) ZPUT(l);
     ZPUT("BEGIN BULK");
