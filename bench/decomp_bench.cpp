@@ -10,16 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/band_cholesky.h"
 #include "common/LISTING.h"
 #include "common/THREADS.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "solve/SOLVER.h"
-
-extern "C" {
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info, size_t);
-void openblas_set_num_threads(int) __attribute__((weak));
-}
 
 namespace {
 
@@ -107,7 +103,6 @@ void BM_SkylineLDL(benchmark::State& st) {
 BENCHMARK(BM_SkylineLDL)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_Dpbtrf(benchmark::State& st) {
-  if (openblas_set_num_threads) openblas_set_num_threads(static_cast<int>(st.range(0)));
   const Band& m = band();
   const int ld = B + 1;
   std::vector<double> ab0(static_cast<size_t>(ld) * N, 0.0);
@@ -116,17 +111,7 @@ void BM_Dpbtrf(benchmark::State& st) {
     const double* c = &m.sky[m.maxa[j - 1] - h - 1];
     for (int r = 0; r <= h; ++r) ab0[static_cast<size_t>(j - 1) * ld + (B - h + r)] = c[r];
   }
-  std::vector<double> ab;
-  for (auto _ : st) {
-    st.PauseTiming();
-    ab = ab0;
-    st.ResumeTiming();
-    int info = 0, n = N, kd = B;
-    dpbtrf_("U", &n, &kd, ab.data(), &ld, &info, 1);
-    if (info != 0) st.SkipWithError("dpbtrf failed");
-    benchmark::DoNotOptimize(ab.data());
-  }
-  if (openblas_set_num_threads) openblas_set_num_threads(1);
+  zekbench::time_band_cholesky(st, ab0, N, B);
   st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
 }
 // Argument: OpenBLAS threads.

@@ -12,15 +12,11 @@
 #include <random>
 #include <vector>
 
+#include "bench/band_cholesky.h"
 #include "common/PTIME.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "common/THREADS.h"
-
-extern "C" {
-void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info, size_t);
-void openblas_set_num_threads(int) __attribute__((weak));
-}
 
 namespace {
 
@@ -141,7 +137,6 @@ void BM_SameFlopBand(benchmark::State& st) {
     st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
     return;
   }
-  if (openblas_set_num_threads) openblas_set_num_threads(static_cast<int>(st.range(0)));
   const int kd = 500, ld = kd + 1;
   const int n = static_cast<int>(m.flops / (static_cast<double>(kd) * kd));  // n kd^2 flops
   std::vector<double> ab0(static_cast<size_t>(ld) * n);
@@ -149,17 +144,7 @@ void BM_SameFlopBand(benchmark::State& st) {
   std::uniform_real_distribution<double> u(-0.01, 0.01);
   for (auto& x : ab0) x = u(g);
   for (int j = 0; j < n; ++j) ab0[static_cast<size_t>(j) * ld + kd] = 20.0;
-  std::vector<double> ab;
-  for (auto _ : st) {
-    st.PauseTiming();
-    ab = ab0;
-    st.ResumeTiming();
-    int info = 0, nn = n, k = kd;
-    dpbtrf_("U", &nn, &k, ab.data(), &ld, &info, 1);
-    if (info != 0) st.SkipWithError("dpbtrf failed");
-    benchmark::DoNotOptimize(ab.data());
-  }
-  if (openblas_set_num_threads) openblas_set_num_threads(1);
+  zekbench::time_band_cholesky(st, ab0, n, kd);
   st.counters["flops"] = benchmark::Counter(static_cast<double>(n) * kd * kd,
                                             benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -26,6 +26,29 @@ std::array<double*, K> ELCARV(double* work, int64_t maxwrd, std::string_view lab
   return p;
 }
 
+// The same from a table of slices built at run time.
+template <size_t K>
+std::array<double*, K> ELCARV(double* work, int64_t maxwrd, std::string_view label, const std::array<Slice, K>& s) {
+  Slice c[K];
+  for (size_t k = 0; k < K; ++k) c[k] = s[k];
+  return ELCARV(work, maxwrd, label, c);
+}
+
+// The slices that every generator of grids in their displacement systems
+// carves first: labels, x, y, z, displacement systems and T(9, NUMNP); the
+// coordinate systems' labels, types, T(9, NCORDS) and origins (3, NCORDS).
+inline constexpr size_t GRID_SLICE_COUNT = 10;
+std::array<Slice, GRID_SLICE_COUNT> grid_slices();
+// Those slices, then the driver's own.
+template <size_t K>
+std::array<Slice, GRID_SLICE_COUNT + K> after_grid_slices(const Slice (&s)[K]) {
+  std::array<Slice, GRID_SLICE_COUNT + K> all{};
+  const auto g = grid_slices();
+  for (size_t k = 0; k < GRID_SLICE_COUNT; ++k) all[k] = g[k];
+  for (size_t k = 0; k < K; ++k) all[GRID_SLICE_COUNT + k] = s[k];
+  return all;
+}
+
 // EGRP(2, KGRP): the property cards of the group being generated.
 int64_t ELPCNT();
 

@@ -5,17 +5,14 @@
 #include "common/NWORDS.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
-#include "solve/ADDCON.h"
-#include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
-#include "solve/FIXOTO.h"
-#include "solve/GSMOUT.h"
 #include "solve/MEMMGR.h"
 #include "solve/REDUCE.h"
 #include "solve/SLOAD.h"
 #include "solve/SOLVER.h"
 #include "solve/SUPGEN.h"
 #include "executive/PENDING.h"
+#include "executive/stiffness_steps.h"
 
 namespace zek {
 
@@ -28,42 +25,9 @@ void DRVSUP(double* work, int64_t maxwrd) {
   // A boundary that the plan cannot condense ends the run before any
   // assembly: no superelement would be written.
   SUPCHK();
-  const int64_t neq = MOD.NEQ, np = MOD.NUMNP, nt = MOD.NTOT, L = MOD.LCASES, lb = MOD.LBLOCK;
-  const int64_t members = mulw(MOD.MAXSET + 1, MOD.NSET) + 1, terms = mulw(MOD.NMPCL + 1, MOD.NMPC) + 1;
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* diag = cv.R(neq);
-    double* blk = cv.R(lb);
-    int32_t* ielem = cv.I(10 * nt);
-    int32_t* setid = cv.I(MOD.NSET + 1);
-    int32_t* member = cv.I(members);
-    cv.check(maxwrd, "ADDSTF  ");
-    ADDSTF(maxa, diag, blk, ielem, setid, member, 0, 0, MOD.MAXSET + 1);
-  }
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    int32_t* iw = cv.I(neq);
-    double* blk = cv.R(lb);
-    int32_t* nterm = cv.I(MOD.NMPC + 1);
-    int32_t* mpceq = cv.I(terms);
-    double* mpccof = cv.R(terms);
-    int32_t* iw2 = cv.I(neq);
-    double* w2 = cv.R(mulw(2, neq));
-    cv.check(maxwrd, "ADDCON  ");
-    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, MOD.NMPCL + 1);
-  }
-  if (CTL.FIXOTO > 0) {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* blk2 = cv.R(mulw(2, lb));
-    int32_t* ig1 = cv.I(np);
-    int32_t* ig2 = cv.I(np);
-    int32_t* id = cv.I(6 * np);
-    cv.check(maxwrd, "FIXOTO  ");
-    FIXOTO(maxa, blk2, ig1, ig2, id, MOD.LBLOCK);
-  }
+  const int64_t neq = MOD.NEQ, np = MOD.NUMNP, L = MOD.LCASES, lb = MOD.LBLOCK;
+  const int64_t terms = mpc_term_words();
+  assemble_constrained_stiffness(work, maxwrd, 0, 0);
   {
     Carve cv(work);
     int32_t* maxa = cv.I(neq);
@@ -79,13 +43,7 @@ void DRVSUP(double* work, int64_t maxwrd) {
     REDUCE(maxa, lcid, u, w1, w2, blk, nterm, mpceq, mpccof, MOD.NEQ, MOD.NMPCL + 1, 1, 1);
   }
   SYSPAR(nsky);
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* blk = cv.R(lb);
-    cv.check(maxwrd, "GSMOUT  ");
-    GSMOUT(maxa, blk, 1);
-  }
+  write_global_stiffness(work, maxwrd);
   if (CTL.SOFTEXIT == 2) ENDRUN();
   {
     Carve cv(work);

@@ -17,6 +17,7 @@
 #include "common/PROPREC.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
+#include "common/UFILE.h"
 #include "common/UNITS.h"
 
 namespace zek {
@@ -58,6 +59,20 @@ void element_table_heading(int indent, std::string_view title, std::string_view 
   LSTTTL(indent, title);
   LSTLIN(columns);
   LSTLIN("");
+}
+
+void for_each_property_card(const ElGen& g, int code, std::string_view title,
+                            const std::function<void(int64_t p, bool echo, bool uf)>& each) {
+  if (g.NPROP <= 0) return;
+  const bool echo = REQ.ECHO[7] == 1;
+  const bool uf = ELUF();
+  if (echo) property_tables_heading(title);
+  if (uf) UFBEG(731);
+  for (int64_t p = 1; p <= g.NPROP; ++p) {
+    ELCARD(g, code);
+    each(p, echo, uf);
+  }
+  if (uf) UFEND();
 }
 
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {

@@ -13,6 +13,7 @@
 // property cards, element_table_heading before the element rows.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,12 @@ void ELEND(const ElGen& g);
 
 // Reads the next whole card, which must be of type `code`.
 void ELCARD(const ElGen& g, int code);
+// The group's property cards, each of type `code` read and handed to
+// each(p, echo, uf), p = 1..NPROP: with the property echo of the listing
+// the property-table page comes first, with the universal file the cards'
+// lines stand between UFBEG(731) and UFEND.
+void for_each_property_card(const ElGen& g, int code, std::string_view title,
+                            const std::function<void(int64_t p, bool echo, bool uf)>& each);
 
 // Column 1..n of a table of `words` reals per column whose word 1 (as an
 // integer) is id, the first one when several are; 0 when none.  `sorted`

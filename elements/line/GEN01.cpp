@@ -162,42 +162,34 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   auto& F = CRD.RFLD;
 
   // Property cards.
-  if (g.NPROP > 0) {
-    const bool echo = REQ.ECHO[7] == 1;
-    const bool uf = ELUF();
-    if (echo) property_tables_heading(PROP_TABLES);
-    if (uf) UFBEG(731);
-    for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPROD);
-      double* c = prop + PRWDS * (p - 1);
-      for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
-      const int32_t pid = INTFLD(c[0]);
-      if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "PROD No :", fI(pid, 8)));
-        LSTLIN(cat(fX(18), std::string(17, '-')));
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
-        LSTLIN(cat(fX(18), "A                  = ", fPE(c[2], 11, 4)));
-        LSTLIN(cat(fX(18), "J                  = ", fPE(c[3], 11, 4)));
-        LSTLIN(cat(fX(18), "C                  = ", fPE(c[4], 11, 4)));
-        LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[5], 11, 4)));
-        LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[6], 11, 4)));
-        LSTLIN(cat(fX(18), "Failure option     = ", fI(INTFLD(c[7]), 8)));
-      }
-      if (uf) {
-        const int64_t head[] = {pid, 10, 7};
-        ELUFI(head);
-        TXTWR(UNIT_UF, cat("ROD PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
-        double v[15] = {c[2], c[3], c[4], c[5]};
-        ELUFR(v, 15);
-      }
+  for_each_property_card(g, KPROD, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
+    double* c = prop + PRWDS * (p - 1);
+    for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
+    const int32_t pid = INTFLD(c[0]);
+    if (echo) {
+      if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "PROD No :", fI(pid, 8)));
+      LSTLIN(cat(fX(18), std::string(17, '-')));
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(fX(18), "A                  = ", fPE(c[2], 11, 4)));
+      LSTLIN(cat(fX(18), "J                  = ", fPE(c[3], 11, 4)));
+      LSTLIN(cat(fX(18), "C                  = ", fPE(c[4], 11, 4)));
+      LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[5], 11, 4)));
+      LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[6], 11, 4)));
+      LSTLIN(cat(fX(18), "Failure option     = ", fI(INTFLD(c[7]), 8)));
     }
-    if (uf) UFEND();
-  }
+    if (uf) {
+      const int64_t head[] = {pid, 10, 7};
+      ELUFI(head);
+      TXTWR(UNIT_UF, cat("ROD PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      double v[15] = {c[2], c[3], c[4], c[5]};
+      ELUFR(v, 15);
+    }
+  });
   if (g.NEL <= 0) return;
 
   // Elements.

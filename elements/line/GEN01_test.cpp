@@ -7,6 +7,7 @@
 #include "elements/line/GEN01.h"
 #include "elements/line/OVER01.h"
 #include "tests/support/testdeck.h"
+#include "tests/support/elemtest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ using namespace zektest;
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
-// 3x3 rotation by columns: angle deg about the unit axis (ax, ay, az).
-void rot(double ax, double ay, double az, double deg, double* t) {
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  const double u[3] = {ax / n, ay / n, az / n};
-  const double c = std::cos(deg * PI / 180), s = std::sin(deg * PI / 180);
-  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
-}
 
 void ident(double* t) {
   for (int k = 0; k < 9; ++k) t[k] = k % 4 == 0 ? 1.0 : 0.0;
@@ -100,8 +90,8 @@ TEST(RodMatrices, SkewRodInRotatedGridSystemsMatchesTheHandRotation) {
   const double L = 13.0;
   const double e[3] = {3 / L, -4 / L, 12 / L};
   double ta[9], tb[9];
-  rot(0, 0, 1, 30, ta);
-  rot(1, 1, 1, 50, tb);
+  axis_rotation(0, 0, 1, 30, ta);
+  axis_rotation(1, 1, 1, 50, tb);
   RodGeo geo;
   ASSERT_TRUE(RODGEO(xa, xb, ta, tb, geo));
   EXPECT_NEAR(geo.L, L, 1e-12);
@@ -156,8 +146,8 @@ TEST(RodMatrices, StiffOnlyAlongTheAxisAndRecoveryGivesForceAndTorque) {
   const double xa[3] = {0, 0, 0}, xb[3] = {1, 2, 2};
   const double L = 3.0, e[3] = {1 / L, 2 / L, 2 / L};
   double ta[9], tb[9];
-  rot(1, 0, 0, 90, ta);
-  rot(0, 1, 0, -40, tb);
+  axis_rotation(1, 0, 0, 90, ta);
+  axis_rotation(0, 1, 0, -40, tb);
   RodGeo geo;
   RODGEO(xa, xb, ta, tb, geo);
   RodSec s;
@@ -331,9 +321,6 @@ int rodgrp() {
 
 const std::vector<Mat> STEEL = {{1, 1, 2.1e5, 8.0e4, 7.8e-3, 1.2e-5, 20.0, 0.02, 400.0, 350.0, 200.0}};
 
-// Entry (i, j) of a packed record matrix.
-double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
-
 }  // namespace
 
 class RodDeck : public RunDir {};
@@ -377,7 +364,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
           double x = 0;
           if ((ii - a) % 6 == 0 && (jj - a) % 6 == 0 && ii >= a && jj >= a) x = ii == jj ? ax : -ax;
           if ((ii - t) % 6 == 0 && (jj - t) % 6 == 0 && ii >= t && jj >= t) x = ii == jj ? tw : -tw;
-          EXPECT_NEAR(pk(k, ii, jj), x, 1e-9 * ax) << e << " (" << ii << "," << jj << ")";
+          EXPECT_NEAR(packed_entry(k, ii, jj), x, 1e-9 * ax) << e << " (" << ii << "," << jj << ")";
         }
       EXPECT_EQ(map[0], e + 1);
       EXPECT_EQ(map[1], 1);
@@ -395,11 +382,11 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
       ASSERT_TRUE(MASRD(w.rec, 12, m, map));
       const double mm = (rho * w.A + 0.1) * w.L / (6.0 * grav);
       for (int c = 1; c <= 3; ++c) {
-        EXPECT_NEAR(pk(m, c, c), 2 * mm, 1e-12);
-        EXPECT_NEAR(pk(m, c + 6, c + 6), 2 * mm, 1e-12);
-        EXPECT_NEAR(pk(m, c, c + 6), mm, 1e-12);
-        EXPECT_EQ(pk(m, c + 3, c + 3), 0.0);
-        EXPECT_EQ(pk(m, c + 9, c + 9), 0.0);
+        EXPECT_NEAR(packed_entry(m, c, c), 2 * mm, 1e-12);
+        EXPECT_NEAR(packed_entry(m, c + 6, c + 6), 2 * mm, 1e-12);
+        EXPECT_NEAR(packed_entry(m, c, c + 6), mm, 1e-12);
+        EXPECT_EQ(packed_entry(m, c + 3, c + 3), 0.0);
+        EXPECT_EQ(packed_entry(m, c + 9, c + 9), 0.0);
       }
       EXPECT_EQ(map[23], 6);
     }

@@ -77,50 +77,42 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   auto& F = CRD.RFLD;
 
   // Property cards.
-  if (g.NPROP > 0) {
-    const bool echo = REQ.ECHO[7] == 1;
-    const bool uf = ELUF();
-    if (echo) property_tables_heading(PROP_TABLES);
-    if (uf) UFBEG(731);
-    for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPBEAM);
-      double* c = prop + PRWDS * (p - 1);
-      for (int w = 1; w <= 8; ++w) c[w - 1] = F[w];
-      for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
-      c[16] = F[old ? 9 : 17];
-      c[17] = F[18];
-      c[18] = F[19];
-      const int32_t pid = INTFLD(c[0]);
-      if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "PBEAM No :", fI(pid, 8)));
-        LSTLIN(cat(fX(18), std::string(18, '-')));
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
-        LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[16]), 8)));
-        static const char* const name[] = {"Ax                 = ", "Ay                 = ", "Az                 = ",
-                                           "J                  = ", "Iy                 = ", "Iz                 = "};
-        for (int w = 3; w <= 8; ++w) LSTLIN(cat(fX(18), name[w - 3], fPE(c[w - 1], 11, 4)));
-        LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[17], 11, 4)));
-        LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[18], 11, 4)));
-      }
-      if (uf) {
-        const int64_t head[] = {pid, 21, 36};
-        ELUFI(head);
-        TXTWR(UNIT_UF, cat("BEAM PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
-        double v[64] = {};
-        v[0] = c[2], v[1] = c[6], v[2] = c[7], v[3] = c[5];
-        v[5] = c[2] != 0.0 ? c[3] / c[2] : 0.0;
-        v[6] = c[2] != 0.0 ? c[4] / c[2] : 0.0;
-        v[9] = 3.0;
-        ELUFR(v, 64);
-      }
+  for_each_property_card(g, KPBEAM, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
+    double* c = prop + PRWDS * (p - 1);
+    for (int w = 1; w <= 8; ++w) c[w - 1] = F[w];
+    for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
+    c[16] = F[old ? 9 : 17];
+    c[17] = F[18];
+    c[18] = F[19];
+    const int32_t pid = INTFLD(c[0]);
+    if (echo) {
+      if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "PBEAM No :", fI(pid, 8)));
+      LSTLIN(cat(fX(18), std::string(18, '-')));
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[16]), 8)));
+      static const char* const name[] = {"Ax                 = ", "Ay                 = ", "Az                 = ",
+                                         "J                  = ", "Iy                 = ", "Iz                 = "};
+      for (int w = 3; w <= 8; ++w) LSTLIN(cat(fX(18), name[w - 3], fPE(c[w - 1], 11, 4)));
+      LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[17], 11, 4)));
+      LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[18], 11, 4)));
     }
-    if (uf) UFEND();
-  }
+    if (uf) {
+      const int64_t head[] = {pid, 21, 36};
+      ELUFI(head);
+      TXTWR(UNIT_UF, cat("BEAM PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      double v[64] = {};
+      v[0] = c[2], v[1] = c[6], v[2] = c[7], v[3] = c[5];
+      v[5] = c[2] != 0.0 ? c[3] / c[2] : 0.0;
+      v[6] = c[2] != 0.0 ? c[4] / c[2] : 0.0;
+      v[9] = 3.0;
+      ELUFR(v, 64);
+    }
+  });
   if (g.NEL <= 0) return;
 
   // Elements.

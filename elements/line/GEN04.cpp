@@ -152,41 +152,33 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
 
   // Property cards.
   bool warned = false;
-  if (g.NPROP > 0) {
-    const bool echo = REQ.ECHO[7] == 1;
-    const bool uf = ELUF();
-    if (echo) property_tables_heading(PROP_TABLES);
-    if (uf) UFBEG(731);
-    for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPSOLID);
-      double* c = ptab + PTWDS * (p - 1);
-      for (int k = 0; k < PTWDS; ++k) c[k] = F[k + 1];
-      const int32_t pid = INTFLD(c[0]), cid = INTFLD(c[2]);
-      if (echo) {
-        if (p > 1 && (p - 1) % 5 == 0) property_tables_heading(PROP_TABLES);
-        for (int k = 0; k < 3; ++k) LSTLIN("");
-        LSTLIN(hl("PSOLID No :", pid));
-        LSTLIN(hl(std::string(19, '-')));
-        LSTLIN("");
-        LSTLIN(hl("MID                = ", INTFLD(c[1])));
-        LSTLIN(hl("CID                = ", cid));
-        LSTLIN(hl("Pressure ident.    = ", INTFLD(c[3])));
-        LSTLIN(hl("Face ident.        = ", INTFLD(c[4])));
-        LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[5], 11, 4)));
-      }
-      if (uf) {
-        const int64_t head[] = {pid, 110, 7};
-        ELUFI(head);
-        TXTWR(UNIT_UF, cat("SOLID PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
-        double v[17] = {};
-        v[0] = cid > 0 ? 3.0 : 0.0, v[4] = 2.0, v[5] = 2.0, v[6] = 1.0, v[7] = cid;
-        ELUFR(v, 17);
-      }
-      const int32_t prid = INTFLD(c[3]);
-      if (prid > 0 && QPRGRW(qptab, lcp1, prid)) warned = true;
+  for_each_property_card(g, KPSOLID, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
+    double* c = ptab + PTWDS * (p - 1);
+    for (int k = 0; k < PTWDS; ++k) c[k] = F[k + 1];
+    const int32_t pid = INTFLD(c[0]), cid = INTFLD(c[2]);
+    if (echo) {
+      if (p > 1 && (p - 1) % 5 == 0) property_tables_heading(PROP_TABLES);
+      for (int k = 0; k < 3; ++k) LSTLIN("");
+      LSTLIN(hl("PSOLID No :", pid));
+      LSTLIN(hl(std::string(19, '-')));
+      LSTLIN("");
+      LSTLIN(hl("MID                = ", INTFLD(c[1])));
+      LSTLIN(hl("CID                = ", cid));
+      LSTLIN(hl("Pressure ident.    = ", INTFLD(c[3])));
+      LSTLIN(hl("Face ident.        = ", INTFLD(c[4])));
+      LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[5], 11, 4)));
     }
-    if (uf) UFEND();
-  }
+    if (uf) {
+      const int64_t head[] = {pid, 110, 7};
+      ELUFI(head);
+      TXTWR(UNIT_UF, cat("SOLID PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      double v[17] = {};
+      v[0] = cid > 0 ? 3.0 : 0.0, v[4] = 2.0, v[5] = 2.0, v[6] = 1.0, v[7] = cid;
+      ELUFR(v, 17);
+    }
+    const int32_t prid = INTFLD(c[3]);
+    if (prid > 0 && QPRGRW(qptab, lcp1, prid)) warned = true;
+  });
   if (g.NEL <= 0) return;
 
   // Elements.

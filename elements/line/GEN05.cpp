@@ -382,52 +382,44 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   auto& F = CRD.RFLD;
 
   // Property cards, stored PID, MID, T, NSM, F13, F24, CRIT.
-  if (g.NPROP > 0) {
-    const bool echo = REQ.ECHO[7] == 1;
-    const bool uf = ELUF();
-    if (echo) property_tables_heading(PROP_TABLES);
-    if (uf) UFBEG(731);
-    for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPSH);
-      double* c = psh + PSWDS * (p - 1);
-      c[0] = INTFLD(F[1]), c[1] = INTFLD(F[2]), c[2] = F[3], c[3] = F[4];
-      if (v7) {
-        c[4] = INTFLD(F[5]), c[5] = INTFLD(F[6]), c[6] = F[7];
-      } else {
-        c[6] = F[5], c[4] = INTFLD(F[6]), c[5] = INTFLD(F[7]);
-      }
-      const int32_t pid = INTFLD(c[0]);
-      if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
-        const std::string i = fX(18);
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN(cat(i, "PSHEAR No :", fI(pid, 8)));
-        LSTLIN(cat(i, std::string(19, '-')));
-        LSTLIN("");
-        LSTLIN(cat(i, "MID                 = ", fI(INTFLD(c[1]), 8)));
-        LSTLIN(cat(i, "T                   = ", fPE(c[2], 11, 4)));
-        LSTLIN(cat(i, "Nonstructural mass  = ", fPE(c[3], 11, 4)));
-        LSTLIN(cat(i, "Critical level      = ", fPE(c[6], 11, 4)));
-        for (int k : {4, 5}) {
-          LSTLIN(cat(i, k == 4 ? "Edge 1,3 rod gener. = " : "Edge 2,4 rod gener. = ", fI(INTFLD(c[k]), 8)));
-          LSTLIN(cat(i, "=0 no                 "));
-          LSTLIN(cat(i, "=1 yes                "));
-        }
-      }
-      if (uf) {
-        const int64_t head[] = {pid, 90, 7};
-        ELUFI(head);
-        TXTWR(UNIT_UF, cat("SHEAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
-        double v[19] = {c[2]};
-        v[4] = v[5] = v[7] = v[8] = 1.0E-35;
-        v[6] = c[3] == 0.0 ? 1.0E-35 : c[3];
-        ELUFR(v, 19);
+  for_each_property_card(g, KPSH, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
+    double* c = psh + PSWDS * (p - 1);
+    c[0] = INTFLD(F[1]), c[1] = INTFLD(F[2]), c[2] = F[3], c[3] = F[4];
+    if (v7) {
+      c[4] = INTFLD(F[5]), c[5] = INTFLD(F[6]), c[6] = F[7];
+    } else {
+      c[6] = F[5], c[4] = INTFLD(F[6]), c[5] = INTFLD(F[7]);
+    }
+    const int32_t pid = INTFLD(c[0]);
+    if (echo) {
+      if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
+      const std::string i = fX(18);
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN(cat(i, "PSHEAR No :", fI(pid, 8)));
+      LSTLIN(cat(i, std::string(19, '-')));
+      LSTLIN("");
+      LSTLIN(cat(i, "MID                 = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(i, "T                   = ", fPE(c[2], 11, 4)));
+      LSTLIN(cat(i, "Nonstructural mass  = ", fPE(c[3], 11, 4)));
+      LSTLIN(cat(i, "Critical level      = ", fPE(c[6], 11, 4)));
+      for (int k : {4, 5}) {
+        LSTLIN(cat(i, k == 4 ? "Edge 1,3 rod gener. = " : "Edge 2,4 rod gener. = ", fI(INTFLD(c[k]), 8)));
+        LSTLIN(cat(i, "=0 no                 "));
+        LSTLIN(cat(i, "=1 yes                "));
       }
     }
-    if (uf) UFEND();
-  }
+    if (uf) {
+      const int64_t head[] = {pid, 90, 7};
+      ELUFI(head);
+      TXTWR(UNIT_UF, cat("SHEAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      double v[19] = {c[2]};
+      v[4] = v[5] = v[7] = v[8] = 1.0E-35;
+      v[6] = c[3] == 0.0 ? 1.0E-35 : c[3];
+      ELUFR(v, 19);
+    }
+  });
   if (g.NEL <= 0) return;
 
   // Elements.

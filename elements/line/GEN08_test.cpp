@@ -8,6 +8,7 @@
 #include "common/UNITS.h"
 #include "elements/line/GEN08.h"
 #include "tests/support/testdeck.h"
+#include "tests/support/elemtest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@ const double IDENT[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 const double CYCLE[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
 
 double at6(const double* m, int i, int j) { return m[6 * (j - 1) + i - 1]; }
-double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
-
 }  // namespace
 
 TEST(ConMassMatrix, ClosedFormsOfMassOffsetAndInertia) {
@@ -183,7 +182,7 @@ TEST_F(ConMassDeck, MassRecordsAndMassSummaryOfEachOffsetKind) {
           double w[36];
           CMSMAT(want, c.grid == 2 ? CYCLE : IDENT, grav, w);
           for (int i = 1; i <= 6; ++i)
-            for (int j = i; j <= 6; ++j) EXPECT_NEAR(pk(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
+            for (int j = i; j <= 6; ++j) EXPECT_NEAR(packed_entry(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
           // No damping of its own, no recovery, no grid pair.
           EXPECT_FALSE(UISOPEN(UNIT_DAMP));
           // The summary: the card's mass at the centre, plus its own inertia.
@@ -215,10 +214,10 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
                               DRVSET(WORKARR(), MAXWRD_STD);
                               double mp[21];
                               ASSERT_TRUE(MASRD(1, 6, mp));
-                              EXPECT_EQ(pk(mp, 4, 4), 4.0);
-                              EXPECT_EQ(pk(mp, 4, 5), -0.5);
-                              EXPECT_EQ(pk(mp, 5, 5), 6.0);
-                              EXPECT_EQ(pk(mp, 6, 6), 8.0);
+                              EXPECT_EQ(packed_entry(mp, 4, 4), 4.0);
+                              EXPECT_EQ(packed_entry(mp, 4, 5), -0.5);
+                              EXPECT_EQ(packed_entry(mp, 5, 5), 6.0);
+                              EXPECT_EQ(packed_entry(mp, 6, 6), 8.0);
                             }));
   EXPECT_EQ(r.status, EXIT_NORMAL);
   // With 7.0 or more field 8 is passed over.
@@ -229,9 +228,9 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
                 [&] {
                   double mp[21];
                   ASSERT_TRUE(MASRD(1, 6, mp));
-                  EXPECT_EQ(pk(mp, 4, 4), 4.0);
-                  EXPECT_EQ(pk(mp, 4, 5), -0.5);
-                  EXPECT_EQ(pk(mp, 6, 6), 8.0);
+                  EXPECT_EQ(packed_entry(mp, 4, 4), 4.0);
+                  EXPECT_EQ(packed_entry(mp, 4, 5), -0.5);
+                  EXPECT_EQ(packed_entry(mp, 6, 6), 8.0);
                 });
   EXPECT_TRUE(s.checked);
 }

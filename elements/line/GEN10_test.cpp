@@ -6,6 +6,7 @@
 #include "common/UNITS.h"
 #include "elements/line/GEN10.h"
 #include "tests/support/testdeck.h"
+#include "tests/support/elemtest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,6 @@ using namespace zek;
 using namespace zektest;
 
 namespace {
-
-// Entry (i, j) of a packed matrix.
-double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
 
 // Grids 1 and 2 apart, grid 3 turned into its own displacement system
 // (x' = basic y, y' = -x) and far away: a scalar element ignores both.
@@ -63,7 +61,7 @@ void expect_matrix(const double* p, const Expect& c, double v) {
       double want = 0.0;
       if ((i == c.a && j == c.a) || (c.b && i == c.b && j == c.b)) want = v;
       if (c.b && i == std::min(c.a, c.b) && j == std::max(c.a, c.b)) want = -v;
-      EXPECT_EQ(pk(p, i, j), want) << "(" << i << "," << j << ")";
+      EXPECT_EQ(packed_entry(p, i, j), want) << "(" << i << "," << j << ")";
     }
 }
 
@@ -182,20 +180,11 @@ TEST_F(ScalarDeck, RecordsBySolutionType) {
   for (const Want& w : table) {
     SCOPED_TRACE(std::string(w.card) + " SOL " + std::to_string(w.sol));
     const SetupRun r = setupdeck(w.sol, grids() + card({w.card, "7", "250.", "1", "1", "2", "1"}), [&] {
-      int n = 0;
-      int32_t l1[24], l2[24];
-      EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
-      double k[78], m[78], d[78];
-      EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
-      int rcv = 0;
-      if (UISOPEN(UNIT_RECOVER)) {
-        UREWIND(UNIT_RECOVER);
-        RecIn in;
-        while (SEQRD(UNIT_RECOVER, in)) ++rcv;
-      }
-      EXPECT_EQ(rcv, w.rcv);
+      const FirstElementRecords got = first_element_records();
+      EXPECT_EQ(got.stif, w.stif);
+      EXPECT_EQ(got.mass, w.mass);
+      EXPECT_EQ(got.damp, w.damp);
+      EXPECT_EQ(got.rcv, w.rcv);
     });
     EXPECT_TRUE(r.checked);
   }

@@ -144,52 +144,44 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   auto& F = CRD.RFLD;
 
   // Property cards.
-  if (g.NPROP > 0) {
-    const bool echo = REQ.ECHO[7] == 1;
-    const bool uf = ELUF();
-    if (echo) property_tables_heading(PROP_TABLES);
-    if (uf) UFBEG(731);
-    int count = 0;
-    for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPBAR);
-      double* c = prop + PRWDS * (p - 1);
-      ZEROR(c, PRWDS);
-      for (int w = 1; w <= 8; ++w) c[w - 1] = F[w];
-      for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
-      c[16] = F[old ? 19 : 17];
-      c[17] = F[old ? 20 : 18];
-      const int32_t pid = INTFLD(c[0]);
-      c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
-      if (echo) {
-        if (++count > 4) {
-          property_tables_heading(PROP_TABLES);
-          count = 1;
-        }
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
-        LSTLIN(cat(fX(18), std::string(18, '-')));
-        LSTLIN("");
-        LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
-        LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[7]), 8)));
-        static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
-                                           "J                  = ", "K1                 = ", "K2                 = ",
-                                           "Nonstructural mass = "};
-        const double val[] = {c[2], c[3], c[4], c[5], c[16], c[17], c[6]};
-        for (int k = 0; k < 7; ++k) LSTLIN(cat(fX(18), name[k], fPE(val[k], 11, 4)));
+  int count = 0;
+  for_each_property_card(g, KPBAR, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
+    double* c = prop + PRWDS * (p - 1);
+    ZEROR(c, PRWDS);
+    for (int w = 1; w <= 8; ++w) c[w - 1] = F[w];
+    for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
+    c[16] = F[old ? 19 : 17];
+    c[17] = F[old ? 20 : 18];
+    const int32_t pid = INTFLD(c[0]);
+    c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
+    if (echo) {
+      if (++count > 4) {
+        property_tables_heading(PROP_TABLES);
+        count = 1;
       }
-      if (uf) {
-        const int64_t head[] = {pid, 21, 36};
-        ELUFI(head);
-        TXTWR(UNIT_UF, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
-        double v[64] = {};
-        v[0] = c[2], v[1] = c[3], v[2] = c[4], v[3] = c[5], v[5] = c[16], v[6] = c[17], v[9] = 3.0;
-        ELUFR(v, 64);
-      }
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
+      LSTLIN(cat(fX(18), std::string(18, '-')));
+      LSTLIN("");
+      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[7]), 8)));
+      static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
+                                         "J                  = ", "K1                 = ", "K2                 = ",
+                                         "Nonstructural mass = "};
+      const double val[] = {c[2], c[3], c[4], c[5], c[16], c[17], c[6]};
+      for (int k = 0; k < 7; ++k) LSTLIN(cat(fX(18), name[k], fPE(val[k], 11, 4)));
     }
-    if (uf) UFEND();
-  }
+    if (uf) {
+      const int64_t head[] = {pid, 21, 36};
+      ELUFI(head);
+      TXTWR(UNIT_UF, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
+      double v[64] = {};
+      v[0] = c[2], v[1] = c[3], v[2] = c[4], v[3] = c[5], v[5] = c[16], v[6] = c[17], v[9] = 3.0;
+      ELUFR(v, 64);
+    }
+  });
   if (g.NEL <= 0) return;
 
   // Elements.

@@ -6,6 +6,7 @@
 #include "common/UNITS.h"
 #include "elements/line/GEN13.h"
 #include "tests/support/testdeck.h"
+#include "tests/support/elemtest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,6 @@
 
 using namespace zek;
 using namespace zektest;
-
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-
-// 3x3 rotation by columns: deg about the unit axis of (ax, ay, az).
-void rot(double ax, double ay, double az, double deg, double* t) {
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  const double u[3] = {ax / n, ay / n, az / n};
-  const double c = std::cos(deg * PI / 180), s = std::sin(deg * PI / 180);
-  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
-}
-
-double pk(const double* p, int i, int j) { return i <= j ? p[KPK(i, j) - 1] : p[KPK(j, i) - 1]; }
-
-}  // namespace
 
 TEST(ViscMatrix, DamperAlongXCouplesAxialAndTwistOnly) {
   const double t[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -61,8 +44,8 @@ TEST(ViscMatrix, SkewDamperInTurnedGridSystems) {
   const double xa[3] = {1, 2, 3}, xb[3] = {4, -2, 15};
   const double e[3] = {3 / 13.0, -4 / 13.0, 12 / 13.0};
   double ta[9], tb[9];
-  rot(0, 0, 1, 30, ta);
-  rot(1, 1, 1, 50, tb);
+  axis_rotation(0, 0, 1, 30, ta);
+  axis_rotation(1, 1, 1, 50, tb);
   RodGeo geo;
   ASSERT_TRUE(RODGEO(xa, xb, ta, tb, geo));
   const double ce = 2.5, cr = 0.75;
@@ -136,7 +119,7 @@ TEST_F(ViscDeck, RecordsInFrequencyResponseFromTheSecondPropertyOfACard) {
           const double c = bi % 2 == 0 ? 5.0 : 7.0;
           want = (bi == bj ? 1.0 : -1.0) * c * e[(i - 1) % 3] * e[(j - 1) % 3];
         }
-        EXPECT_NEAR(pk(d, i, j), want, 1e-14) << "(" << i << "," << j << ")";
+        EXPECT_NEAR(packed_entry(d, i, j), want, 1e-14) << "(" << i << "," << j << ")";
       }
     UREWIND(UNIT_RECOVER);
     double rr[24];
@@ -163,20 +146,11 @@ TEST_F(ViscDeck, RecordsBySolutionType) {
   for (const Want& w : table) {
     SCOPED_TRACE(w.sol);
     const SetupRun r = setupdeck(w.sol, grids() + props() + card({"CVISC", "11", "6", "1", "2"}), [&] {
-      int n = 0;
-      int32_t l1[24], l2[24];
-      EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
-      double k[78], m[78], d[78];
-      EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
-      int rcv = 0;
-      if (UISOPEN(UNIT_RECOVER)) {
-        UREWIND(UNIT_RECOVER);
-        RecIn in;
-        while (SEQRD(UNIT_RECOVER, in)) ++rcv;
-      }
-      EXPECT_EQ(rcv, w.rcv);
+      const FirstElementRecords got = first_element_records();
+      EXPECT_EQ(got.stif, w.stif);
+      EXPECT_EQ(got.mass, w.mass);
+      EXPECT_EQ(got.damp, w.damp);
+      EXPECT_EQ(got.rcv, w.rcv);
     });
     EXPECT_TRUE(r.checked);
   }

@@ -8,6 +8,7 @@
 #include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/shell/GEN15.h"
+#include "tests/support/elemtest.h"
 #include "tests/support/setup_fixture.h"
 
 #include <cmath>
@@ -41,15 +42,6 @@ class ShellGen : public SetupRun {
     std::vector<std::pair<int, int>> v;
     for (int r = 1; r <= MOD.NTOT; ++r) v.emplace_back(IELW(t.data(), r, IE_REC1), IELW(t.data(), r, IE_REC2));
     return v;
-  }
-  int seqcount(int unit) {
-    if (!UISOPEN(unit)) return 0;
-    UREWIND(unit);
-    RecIn in;
-    int n = 0;
-    while (SEQRD(unit, in)) ++n;
-    UREWIND(unit);
-    return n;
   }
 };
 
@@ -87,7 +79,7 @@ TEST_F(ShellGen, RecordsFollowTheSolutionType) {
       EXPECT_EQ(map[2 * 17], 3);
       EXPECT_EQ(map[2 * 17 + 1], 6);
     }
-    EXPECT_EQ(seqcount(UNIT_RECOVER), cs.rcvs || cs.rcvd ? 2 : 0) << "SOL " << cs.sol;
+    EXPECT_EQ(zektest::count_sequential_records(UNIT_RECOVER), cs.rcvs || cs.rcvd ? 2 : 0) << "SOL " << cs.sol;
     if (cs.rcvs) {
       Tr3Rcv r;
       ASSERT_TRUE(RCV15R(r));
@@ -103,7 +95,7 @@ TEST_F(ShellGen, RecordsFollowTheSolutionType) {
       EXPECT_EQ(t, 0.1);
       EXPECT_EQ(b, 1.0);
     }
-    EXPECT_EQ(seqcount(UNIT_BUCKLE), cs.buck ? 2 : 0);
+    EXPECT_EQ(zektest::count_sequential_records(UNIT_BUCKLE), cs.buck ? 2 : 0);
     if (cs.buck) {
       double gw[216], gu[36], gv[36], det2 = 0;
       ASSERT_TRUE(BCK15R(gw, gu, gv, det2));

@@ -8,6 +8,7 @@
 #include "common/UNITS.h"
 #include "deck/CRDTAB.h"
 #include "elements/shell/GEN15.h"
+#include "tests/support/elemtest.h"
 #include "tests/support/setup_fixture.h"
 
 #include <cmath>
@@ -35,15 +36,6 @@ class Quad4Gen : public SetupRun {
             {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1), B, I(1)}}},
             {CQUAD4, {{I(11), I(1), I(1), I(2), I(5), I(4)}}},
             {CQUAD4, {{I(12), I(1), I(2), I(3), I(6), I(5)}}}};
-  }
-  int seqcount(int unit) {
-    if (!UISOPEN(unit)) return 0;
-    UREWIND(unit);
-    RecIn in;
-    int n = 0;
-    while (SEQRD(unit, in)) ++n;
-    UREWIND(unit);
-    return n;
   }
 };
 
@@ -77,7 +69,7 @@ TEST_F(Quad4Gen, RecordsFollowTheSolutionType) {
       EXPECT_EQ(map[2 * 12], 5);      // the third grid of element 11
       EXPECT_EQ(map[2 * 23 + 1], 6);  // its last DOF
     }
-    EXPECT_EQ(seqcount(UNIT_RECOVER), cs.rcvs || cs.rcvd ? 2 : 0) << "SOL " << cs.sol;
+    EXPECT_EQ(zektest::count_sequential_records(UNIT_RECOVER), cs.rcvs || cs.rcvd ? 2 : 0) << "SOL " << cs.sol;
     const double g = 2.1e5 / 2.6;
     if (cs.rcvs) {
       Qd4Rcv r;
@@ -109,7 +101,7 @@ TEST_F(Quad4Gen, RecordsFollowTheSolutionType) {
       EXPECT_EQ(br, 1.0);
       EXPECT_GT(dm[63], 0.0);
     }
-    EXPECT_EQ(seqcount(UNIT_BUCKLE), cs.buck ? 2 : 0);
+    EXPECT_EQ(zektest::count_sequential_records(UNIT_BUCKLE), cs.buck ? 2 : 0);
     if (cs.buck) {
       double tflat[576], xe[12];
       ASSERT_TRUE(BCK16R(tflat, xe));

@@ -16,17 +16,8 @@ using namespace tr3test;
 
 namespace {
 
-class TriangleGeometric : public ::testing::Test {
+class TriangleGeometric : public zektest::FreshModelTest<3> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 3;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
 };
 
@@ -44,8 +35,8 @@ TEST_F(TriangleGeometric, NoForcesNoStiffnessAndRigidTranslationsLoadNothing) {
   // displacement systems.
   Model m;
   double t1[9], t2[9];
-  rot(1, 2, 3, 40, t1);
-  rot(-1, 0, 2, 75, t2);
+  axis_rotation(1, 2, 3, 40, t1);
+  axis_rotation(-1, 0, 2, 75, t2);
   const int a = m.grid(0.1, 0.2, 0.3, t1), b = m.grid(1.3, 0.4, -0.2), c = m.grid(0.5, 1.1, 0.6, t2);
   double area = 0;
   int nerr = 0;
@@ -62,7 +53,7 @@ TEST_F(TriangleGeometric, NoForcesNoStiffnessAndRigidTranslationsLoadNothing) {
     for (double v : kg) big = std::max(big, std::fabs(v));
     ASSERT_GT(big, 0.1);
     for (const auto& dd : d) {
-      const std::vector<double> u = rigid(m, w.IX, dd, om);
+      const std::vector<double> u = m.rigid(w.IX, 3, dd, om);
       for (int i = 0; i < 18; ++i) {
         double r = 0;
         for (int j = 0; j < 18; ++j) r += kg[18 * j + i] * u[j];

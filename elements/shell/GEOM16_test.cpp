@@ -20,18 +20,7 @@ using namespace zek;
 
 namespace {
 
-class QuadGeometric : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 3;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
-};
+class QuadGeometric : public zektest::FreshModelTest<3> {};
 
 double maxabs(const double* a, int n) {
   double m = 0;
@@ -51,8 +40,8 @@ TEST_F(QuadGeometric, NoForcesNoStiffnessAndRigidTranslationsLoadNothing) {
   // A warped skew element; grids 1 and 3 with turned displacement systems.
   tr3test::Model m;
   double t1[9], t3[9];
-  tr3test::rot(1, 2, 3, 40, t1);
-  tr3test::rot(-1, 0, 2, 75, t3);
+  tr3test::axis_rotation(1, 2, 3, 40, t1);
+  tr3test::axis_rotation(-1, 0, 2, 75, t3);
   m.grid(0.0, 0.0, 0.02, t1), m.grid(2.1, 0.3, -0.03), m.grid(2.4, 1.9, 0.02, t3), m.grid(-0.2, 1.5, -0.01);
   ShellWork w;
   QuadWork q;

@@ -6,6 +6,7 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "elements/shell/QD4AXES.h"
+#include "tests/support/elemtest.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,8 @@ using namespace zek;
 
 namespace {
 
-class QuadAxes : public ::testing::Test {
+class QuadAxes : public zektest::FreshModelTest<1> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 1;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   // Grids at p (basic), all in the basic displacement system but grid 3
   // (turned 90 degrees about basic z).
   void axes(const double p[4][3], bool shell4 = false) {

@@ -12,6 +12,8 @@
 #include "elements/shell/QD4STF.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/patchfix.h"
+#include "elements/shell/shellgrids.h"
+#include "tests/support/elemtest.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +24,16 @@
 #include <vector>
 
 using namespace zek;
+using zektest::axis_rotation;
 
 namespace {
 
 constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
 
-// 3x3 rotation by columns: angle deg about the axis (ax, ay, az).
-void rot(double ax, double ay, double az, double deg, double* t) {
-  const double n = std::sqrt(ax * ax + ay * ay + az * az);
-  const double u[3] = {ax / n, ay / n, az / n};
-  const double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
-  const double w[3][3] = {{0, -u[2], u[1]}, {u[2], 0, -u[0]}, {-u[1], u[0], 0}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t[3 * j + i] = (i == j ? c : 0.0) + s * w[i][j] + (1 - c) * u[i] * u[j];
-}
-
 // Grids with their displacement systems, one isotropic material for
 // membrane, bending and transverse shear, and the matrices of one
 // quadrilateral of them.
-struct Model {
-  std::vector<double> x, y, z, tg;
+struct Model : shelltest::GridSet {
   double mat[30] = {};
   double rho = 0.0;
 
@@ -56,12 +48,6 @@ struct Model {
     MOD.NCORDS = 0;
     CTL.GRAV = 1.0;
   }
-  int grid(double px, double py, double pz, const double* t = nullptr) {
-    x.push_back(px), y.push_back(py), z.push_back(pz);
-    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
-    return static_cast<int>(x.size());
-  }
   // Forms element (a, b, c, d); false when it is rejected.
   bool form(const std::array<int, 4>& g, ShellWork& w, QuadWork& q, Qd4Work& m, double& area, int& nerr) {
     std::copy(g.begin(), g.end(), w.IX);
@@ -74,25 +60,6 @@ struct Model {
     QD4STF(7, TH, r, 0.0, area, nerr, w, q, m);
     return area > 0.0;
   }
-  // Rigid motion: translation d and rotation om about the origin, in the
-  // grids' displacement components.
-  std::vector<double> rigid(const int* ix, int nn, const double* d, const double* om) const {
-    std::vector<double> r(6 * nn);
-    for (int n = 0; n < nn; ++n) {
-      const int g = ix[n] - 1;
-      const double p[3] = {x[g], y[g], z[g]};
-      double u[3] = {d[0], d[1], d[2]};
-      u[0] += om[1] * p[2] - om[2] * p[1];
-      u[1] += om[2] * p[0] - om[0] * p[2];
-      u[2] += om[0] * p[1] - om[1] * p[0];
-      const double* t = &tg[9 * g];
-      for (int j = 0; j < 3; ++j) {
-        r[6 * n + j] = DOTP(t + 3 * j, u, 3);
-        r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
-      }
-    }
-    return r;
-  }
 };
 
 // KE with its lower triangle from the upper one.
@@ -102,17 +69,8 @@ std::vector<double> full(const double* ke) {
   return k;
 }
 
-class Quad : public ::testing::Test {
+class Quad : public zektest::FreshModelTest<1> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 1;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
   QuadWork q;
   Qd4Work m;
@@ -135,8 +93,8 @@ TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
   for (const Case& cs : cases) {
     Model md;
     double t2[9], t3[9];
-    rot(1, 2, 3, 40, t2);
-    rot(0, 1, 1, -25, t3);
+    axis_rotation(1, 2, 3, 40, t2);
+    axis_rotation(0, 1, 1, -25, t3);
     const double pl[4][2] = {{0, 0}, {2.1, 0.2}, {1.8, 1.3}, {-0.2, 1.1}};
     std::array<int, 4> ix;
     for (int i = 0; i < 4; ++i) {
@@ -192,8 +150,8 @@ TEST_F(Quad, WarpedShapesStrainNeitherUnderRigidRotationNorUnderTranslation) {
   for (const Case& cs : cases) {
     Model md;
     double t[9], tg2[9];
-    rot(0.2, 1, 0.4, cs.turned ? 35 : 0, t);
-    rot(1, 0, 1, 50, tg2);
+    axis_rotation(0.2, 1, 0.4, cs.turned ? 35 : 0, t);
+    axis_rotation(1, 0, 1, 50, tg2);
     std::array<int, 4> ix;
     for (int i = 0; i < 4; ++i) {
       double b[3];
@@ -234,7 +192,7 @@ TEST_F(Quad, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
     CTL.SOL = 2;
     CTL.GRAV = grav;
     double t3[9];
-    rot(0, 1, 1, 25, t3);
+    axis_rotation(0, 1, 1, 25, t3);
     const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2, 0, 0), md.grid(2.4, 1.5, 0, t3), md.grid(0.3, 1.2, 0)};
     double area = 0;
     int nerr = 0;
@@ -296,7 +254,6 @@ struct PatchCase {
 };
 
 void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
-
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "common/PROPREC.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
+#include "elements/shell/patchfix.h"
 #include "elements/shell/tr3fix.h"
 #include "tests/support/zektest.h"
 
@@ -25,17 +26,8 @@ namespace {
 
 using namespace tr3test;
 
-class Triangle : public ::testing::Test {
+class Triangle : public zektest::FreshModelTest<1> {
  protected:
-  void SetUp() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-    CTL.SOL = 1;
-  }
-  void TearDown() override {
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
   ShellWork w;
 };
 
@@ -44,7 +36,7 @@ class Triangle : public ::testing::Test {
 TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
   Model m;
   double t2[9];
-  rot(1, 2, 3, 40, t2);
+  axis_rotation(1, 2, 3, 40, t2);
   // A triangle off every basic plane; grid 2 in a turned displacement system.
   const int a = m.grid(0.1, 0.2, 0.3), b = m.grid(1.3, 0.5, -0.2, t2), c = m.grid(0.4, 1.1, 0.9);
   double area = 0;
@@ -59,7 +51,7 @@ TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
   const double zero[3] = {0, 0, 0};
   for (const auto& d : dirs) {
     for (int mode = 0; mode < 2; ++mode) {
-      std::vector<double> r = mode == 0 ? rigid(m, ix, d, zero) : rigid(m, ix, zero, d);
+      std::vector<double> r = mode == 0 ? m.rigid(ix, 3, d, zero) : m.rigid(ix, 3, zero, d);
       std::vector<double> f(18, 0.0);
       for (int j = 0; j < 18; ++j)
         for (int i = 0; i < 18; ++i) f[i] += k[18 * j + i] * r[j];
@@ -83,7 +75,7 @@ TEST_F(Triangle, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
   CTL.SOL = 2;
   CTL.GRAV = 9.81;
   double t3[9];
-  rot(0, 1, 1, 25, t3);
+  axis_rotation(0, 1, 1, 25, t3);
   const int a = m.grid(0, 0, 0), b = m.grid(2, 0, 1), c = m.grid(0.5, 1.5, 0, t3);
   double area = 0;
   int nerr = 0;
@@ -98,7 +90,7 @@ TEST_F(Triangle, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
   const double zero[3] = {0, 0, 0};
   const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
   for (const auto& d : dirs) {
-    std::vector<double> r = rigid(m, ix, d, zero);
+    std::vector<double> r = m.rigid(ix, 3, d, zero);
     double e = 0;
     for (int j = 0; j < 18; ++j)
       for (int i = 0; i < 18; ++i) e += r[i] * mm[18 * j + i] * r[j];
@@ -141,23 +133,6 @@ struct Patch {
   }
 };
 
-// Solves K u = 0 for the DOFs `free`, the others held at u.
-void solve_free(const std::vector<double>& k, int n, const std::vector<int>& free, std::vector<double>& u) {
-  const int m = static_cast<int>(free.size());
-  std::vector<double> a(m * m), b(m, 0.0);
-  std::vector<bool> isfree(n, false);
-  for (int f : free) isfree[f] = true;
-  for (int j = 0; j < m; ++j)
-    for (int i = 0; i < m; ++i) a[m * j + i] = k[n * free[j] + free[i]];
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < n; ++j)
-      if (!isfree[j]) b[i] -= k[n * j + free[i]] * u[j];
-  double det = 0;
-  GAUSSR(a.data(), b.data(), det, m, m, 1, 1);
-  ASSERT_NE(det, 0.0);
-  for (int i = 0; i < m; ++i) u[free[i]] = b[i];
-}
-
 struct PatchCase {
   const char* name;
   std::vector<int> comps;  // the components solved at the interior grids
@@ -167,17 +142,6 @@ struct PatchCase {
 };
 
 void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
-
-void membrane(double x, double y, double* u) {
-  u[0] = 1e-3 * (x + y / 2), u[1] = 1e-3 * (y + x / 2);
-  u[2] = u[3] = u[4] = u[5] = 0.0;
-}
-void bending(double x, double y, double* u) {
-  u[0] = u[1] = u[5] = 0.0;
-  u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
-  u[3] = 1e-3 * (1 + x + 2 * y) / 2;     // dw/dy
-  u[4] = -1e-3 * (1 + 2 * x + y) / 2;    // -dw/dx
-}
 
 }  // namespace
 
@@ -195,7 +159,7 @@ TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
   std::vector<int> free;
   for (int g = 4; g < 8; ++g)
     for (int c : pc.comps) free.push_back(6 * g + c - 1);
-  solve_free(k, 48, free, u);
+  patchtest::solve_free(k, 48, free, u);
   for (int f : free) EXPECT_NEAR(u[f], exact[f], 1e-9 * std::fabs(exact[f]) + 1e-15) << pc.name << " dof " << f;
   // Every recovery slot of every triangle shows the field's constant strains.
   for (size_t e = 0; e < p.tri.size(); ++e)
@@ -220,8 +184,8 @@ TEST_P(PatchTest, BoundaryValuesGiveTheExactInteriorAndConstantStrains) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PatchTest,
-    ::testing::Values(PatchCase{"membrane", {1, 2}, membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
-                      PatchCase{"bending", {3, 4, 5}, bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
+    ::testing::Values(PatchCase{"membrane", {1, 2}, patchtest::membrane, {1e-3, 1e-3, 1e-3, 0, 0, 0}},
+                      PatchCase{"bending", {3, 4, 5}, patchtest::bending, {0, 0, 0, -1e-3, -1e-3, -1e-3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Triangle, SectionKindsKeepOnlyTheirOwnStiffness) {

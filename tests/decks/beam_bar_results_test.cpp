@@ -30,32 +30,13 @@ using zek::fI;
 using zek::fX;
 using zektest::crlf_lines;
 using zektest::find_line;
+using zektest::fixture_deck;
+using zektest::line_numbers;
 using zektest::shown;
 using V = std::vector<std::string>;
-using Edits = std::vector<std::pair<std::string, std::string>>;
-
-std::string source(const std::string& name, const Edits& edits = {}) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string d = s.str();
-  for (auto& [from, to] : edits) {
-    const size_t p = d.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) d.replace(p, from.size(), to);
-  }
-  return d;
-}
+using Edits = zektest::DeckEdits;
 
 // The numbers of a line up to its first word that is not one.
-std::vector<double> numbers(const std::string& l, size_t from = 0) {
-  std::istringstream in(l.substr(std::min(from, l.size())));
-  std::vector<double> v;
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
-
 void near(const std::vector<double>& got, const std::vector<double>& want, double tol) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], tol) << "value " << k;
@@ -67,10 +48,7 @@ std::string param(const std::string& p) { return p + "SUBCASE 1\n"; }
 class LineResults : public zektest::RunDir {
  protected:
   V solve(const std::string& name, const Edits& edits = {}, int status = 0) {
-    write(name, source(name, edits));
-    zektest::RunResult r = run({name});
-    EXPECT_EQ(r.status, status);
-    return shown(read(name.substr(0, name.size() - 4) + ".REZ"));
+    return run_listing(name, fixture_deck(name, edits), status);
   }
   V lines(const std::string& name) {
     bool crlf = false;
@@ -118,7 +96,7 @@ TEST_F(LineResults, BeamCantileverEndForcesBalanceTheTipLoad) {
     SCOPED_TRACE(cat("case ", fI(r.id, 1), " line ", fI(r.at, 2)));
     const int t = find_line(l, cat("BEAM ELEMENTS - L.case :", fI(r.id, 8)));
     ASSERT_GE(t, 0);
-    near(numbers(l[t + r.at], 21), r.v, 0.005);
+    near(line_numbers(l[t + r.at], 21), r.v, 0.005);
   }
 }
 
@@ -140,8 +118,8 @@ TEST_F(LineResults, BeamPointStressesAndTheirRating) {
     const std::string a = l[h + 6], b = l[h + 7];
     EXPECT_EQ(a.substr(0, 19), cat(fX(6), fI(1, 8), fX(4), "A"));
     EXPECT_EQ(b.substr(0, 19), cat(fX(18), "B"));
-    near(numbers(a, 19), {0.5 - 1000, 0.5 - 1000, 0.5 + 1000, 0.5 + 1000}, 0.005);
-    near(numbers(b, 19), {0.5 - 500, 0.5 - 500, 0.5 + 500, 0.5 + 500}, 0.005);
+    near(line_numbers(a, 19), {0.5 - 1000, 0.5 - 1000, 0.5 + 1000, 0.5 + 1000}, 0.005);
+    near(line_numbers(b, 19), {0.5 - 500, 0.5 - 500, 0.5 + 500, 0.5 + 500}, 0.005);
     ASSERT_EQ(a.size(), 19u + 4 * 13 + 3);
     EXPECT_EQ(a.back(), c.markA);
     EXPECT_EQ(b.substr(19 + 4 * 13), "   ");
@@ -151,8 +129,8 @@ TEST_F(LineResults, BeamPointStressesAndTheirRating) {
   const V l = solve("beamres.dat", {{"SUBCASE 1\n", param("PARAM BEAM 1 2\n")}});
   const int h = find_line(l, "BEAM ELEMENTS - L.case :       2");
   ASSERT_GE(h, 0);
-  near(numbers(l[h + 6], 19), {-250, 250, 250, -250}, 0.005);
-  near(numbers(l[h + 7], 19), {-125, 125, 125, -125}, 0.005);
+  near(line_numbers(l[h + 6], 19), {-250, 250, 250, -250}, 0.005);
+  near(line_numbers(l[h + 7], 19), {-125, 125, 125, -125}, 0.005);
 }
 
 TEST_F(LineResults, FixedFixedBeamUnderUniformLoadAndHeat) {
@@ -162,28 +140,28 @@ TEST_F(LineResults, FixedFixedBeamUnderUniformLoadAndHeat) {
     const int h = find_line(l, "BEAM ELEMENTS - L.case :       1");
     ASSERT_GE(h, 0);
     // Walls wL^2/12 and the supports' wL/2; midspan wL^2/24 without shear.
-    near(numbers(l[h + 6], 21), {0, w * L / 2, 0, w * L / 2}, 0.005);
-    near(numbers(l[h + 7], 21), {0, 0, 0, 0}, 0.005);
-    near(numbers(l[h + 8], 21), {0, 0, wl2 / 12, wl2 / 12}, 0.005);
-    near(numbers(l[h + 9], 21), {0, 0, wl2 / 24, wl2 / 24}, 0.005);
-    near(numbers(l[h + 13], 21), {0, 0, -wl2 / 24, wl2 / 24}, 0.005);
-    near(numbers(l[h + 14], 21), {0, 0, -wl2 / 12, wl2 / 12}, 0.005);
+    near(line_numbers(l[h + 6], 21), {0, w * L / 2, 0, w * L / 2}, 0.005);
+    near(line_numbers(l[h + 7], 21), {0, 0, 0, 0}, 0.005);
+    near(line_numbers(l[h + 8], 21), {0, 0, wl2 / 12, wl2 / 12}, 0.005);
+    near(line_numbers(l[h + 9], 21), {0, 0, wl2 / 24, wl2 / 24}, 0.005);
+    near(line_numbers(l[h + 13], 21), {0, 0, -wl2 / 24, wl2 / 24}, 0.005);
+    near(line_numbers(l[h + 14], 21), {0, 0, -wl2 / 12, wl2 / 12}, 0.005);
     // Heated between walls: E alpha dT A in compression.
     const int t = find_line(l, "BEAM ELEMENTS - L.case :       2");
     ASSERT_GE(t, 0);
-    near(numbers(l[t + 6], 21), {25200, 0, 0, 25200}, 0.005);
-    near(numbers(l[t + 7], 21), {-25200, 0, 0, 25200}, 0.005);
+    near(line_numbers(l[t + 6], 21), {25200, 0, 0, 25200}, 0.005);
+    near(line_numbers(l[t + 7], 21), {-25200, 0, 0, 25200}, 0.005);
     // Twice the line load through a LOAD combination.
     const int c = find_line(l, "BEAM ELEMENTS - L.case :       3");
     ASSERT_GE(c, 0);
-    near(numbers(l[c + 6], 21), {0, w * L, 0, w * L}, 0.005);
-    near(numbers(l[c + 8], 21), {0, 0, wl2 / 6, wl2 / 6}, 0.005);
-    near(numbers(l[c + 14], 21), {0, 0, -wl2 / 6, wl2 / 6}, 0.005);
+    near(line_numbers(l[c + 6], 21), {0, w * L, 0, w * L}, 0.005);
+    near(line_numbers(l[c + 8], 21), {0, 0, wl2 / 6, wl2 / 6}, 0.005);
+    near(line_numbers(l[c + 14], 21), {0, 0, -wl2 / 6, wl2 / 6}, 0.005);
   }
   const V l = solve("beamfix.dat", {{"SUBCASE 1\n", param("PARAM BEAM 1 2\n")}});
   const int t = find_line(l, "BEAM ELEMENTS - L.case :       2");
   ASSERT_GE(t, 0);
-  for (int at : {6, 7, 9, 10}) near(numbers(l[t + at], 19), {-252, -252, -252, -252}, 0.005);
+  for (int at : {6, 7, 9, 10}) near(line_numbers(l[t + at], 19), {-252, -252, -252, -252}, 0.005);
 }
 
 TEST_F(LineResults, BeamSelectionPrintsItsElementsAndEveryFileGetsThemAll) {
@@ -292,7 +270,7 @@ TEST_F(LineResults, TenElementCantileversRepeatTheElementAfterAPageBreak) {
     const V l = solve(c.deck, {{"REACT ALL\n", cat("REACT ALL\n", c.request)}});
     std::vector<double> root;
     for (const std::string& r : l)
-      if (r.size() > 21 && r.substr(16, 5) == "Mom-A") root.push_back(numbers(r, 21).at(3));
+      if (r.size() > 21 && r.substr(16, 5) == "Mom-A") root.push_back(line_numbers(r, 21).at(3));
     ASSERT_EQ(root.size(), 10u);
     for (int k = 0; k < 10; ++k) EXPECT_NEAR(root[k], P * (L - 100.0 * k), 0.005) << k + 1;
     const int h = find_line(l, "(continue)");
@@ -370,7 +348,7 @@ TEST_F(LineResults, BarOptionsAtTheGridsAndAtTheOffsetEnds) {
           std::vector<double> want = v;
           if (opt == 2) want = {v[0], v[2], v[4], v[6]};
           if (opt == 3) want = {v[1], v[3], v[5], v[6]};
-          near(numbers(r, 11), want, 0.005);
+          near(line_numbers(r, 11), want, 0.005);
           // Pairs of 2X, F13.2, 1X, F13.2; the line ends after its last value.
           EXPECT_EQ(r.substr(0, 11 + want.size() / 2 * 29).size(), 11 + want.size() / 2 * 29);
         } else if (opt == 4) {
@@ -378,10 +356,10 @@ TEST_F(LineResults, BarOptionsAtTheGridsAndAtTheOffsetEnds) {
                     cat(fX(10), "Elem", fX(4), "Loc", fX(7), "X-comp", fX(7), "Y-comp", fX(7), "Z-comp", fX(8), "Total"));
           EXPECT_EQ(l[h + 6].substr(0, 21), cat(fX(6), fI(1, 8), fX(2), "For-A"));
           if (id == 1) {
-            near(numbers(l[h + 6], 21), {0, -P, 0, P}, 0.005);
-            near(numbers(l[h + 7], 21), {0, P, 0, P}, 0.005);
-            near(numbers(l[h + 8], 21), w.momA, 0.005);
-            near(numbers(l[h + 9], 21), w.momB, 0.005);
+            near(line_numbers(l[h + 6], 21), {0, -P, 0, P}, 0.005);
+            near(line_numbers(l[h + 7], 21), {0, P, 0, P}, 0.005);
+            near(line_numbers(l[h + 8], 21), w.momA, 0.005);
+            near(line_numbers(l[h + 9], 21), w.momB, 0.005);
           }
         } else {
           // Point stresses from the element-end loads wherever the location.
@@ -392,11 +370,11 @@ TEST_F(LineResults, BarOptionsAtTheGridsAndAtTheOffsetEnds) {
           // No rating: the row ends after its last stress.
           EXPECT_EQ(l[h + 6].size(), 19u + 4 * 13);
           if (id == 1) {
-            near(numbers(l[h + 6], 19), {-900, -900, 900, 900}, 0.005);
-            near(numbers(l[h + 7], 19), {-100, -100, 100, 100}, 0.005);
+            near(line_numbers(l[h + 6], 19), {-900, -900, 900, 900}, 0.005);
+            near(line_numbers(l[h + 7], 19), {-100, -100, 100, 100}, 0.005);
           } else {
-            near(numbers(l[h + 6], 19), {-225, 225, 225, -225}, 0.005);
-            near(numbers(l[h + 7], 19), {-25, 25, 25, -25}, 0.005);
+            near(line_numbers(l[h + 6], 19), {-225, 225, 225, -225}, 0.005);
+            near(line_numbers(l[h + 7], 19), {-25, 25, 25, -25}, 0.005);
           }
         }
       }
@@ -417,10 +395,10 @@ TEST_F(LineResults, BarLineLoadAtTheGridsAndAtTheOffsetEnds) {
       const double f = id == 3 ? 1.0 : 2.0;
       const int h = find_line(l, cat("BAR ELEMENTS ", loc == 1 ? "(G)" : "(E)", " - L.case :", fI(id, 8)));
       ASSERT_GE(h, 0);
-      near(numbers(l[h + 6], 21), {0, f * W, 0, f * W}, 0.005);
-      near(numbers(l[h + 7], 21), {0, 0, 0, 0}, 0.005);
-      near(numbers(l[h + 8], 21), {0, 0, f * W * arm, f * W * arm}, 0.005);
-      near(numbers(l[h + 9], 21), {0, 0, 0, 0}, 0.005);
+      near(line_numbers(l[h + 6], 21), {0, f * W, 0, f * W}, 0.005);
+      near(line_numbers(l[h + 7], 21), {0, 0, 0, 0}, 0.005);
+      near(line_numbers(l[h + 8], 21), {0, 0, f * W * arm, f * W * arm}, 0.005);
+      near(line_numbers(l[h + 9], 21), {0, 0, 0, 0}, 0.005);
     }
   }
 }
@@ -440,10 +418,10 @@ TEST_F(LineResults, BarOffsetAcrossTheAxisBendsUnderAnAxialLoad) {
     const int h = find_line(l, "L.case :       1");
     ASSERT_GE(h, 0);
     const double m = loc == 1 ? 0.0 : P * 100.0;
-    near(numbers(l[h + 6], 21), {-P, 0, 0, P}, 0.005);
-    near(numbers(l[h + 7], 21), {P, 0, 0, P}, 0.005);
-    near(numbers(l[h + 8], 21), {0, 0, -m, m}, 0.005);
-    near(numbers(l[h + 9], 21), {0, 0, m, m}, 0.005);
+    near(line_numbers(l[h + 6], 21), {-P, 0, 0, P}, 0.005);
+    near(line_numbers(l[h + 7], 21), {P, 0, 0, P}, 0.005);
+    near(line_numbers(l[h + 8], 21), {0, 0, -m, m}, 0.005);
+    near(line_numbers(l[h + 9], 21), {0, 0, m, m}, 0.005);
   }
   // Tension P/A = 1 and the bending of P e at every section: 1 -+ 100.
   Edits e = across;
@@ -451,8 +429,8 @@ TEST_F(LineResults, BarOffsetAcrossTheAxisBendsUnderAnAxialLoad) {
   const V l = solve("barres.dat", e);
   const int h = find_line(l, "BAR ELEMENTS (E) - L.case :       1");
   ASSERT_GE(h, 0);
-  near(numbers(l[h + 6], 19), {-99, -99, 101, 101}, 0.005);
-  near(numbers(l[h + 7], 19), {-99, -99, 101, 101}, 0.005);
+  near(line_numbers(l[h + 6], 19), {-99, -99, 101, 101}, 0.005);
+  near(line_numbers(l[h + 7], 19), {-99, -99, 101, 101}, 0.005);
 }
 
 TEST_F(LineResults, BarDataset57OfEachCase) {
@@ -493,7 +471,7 @@ TEST_F(LineRecords, PanelEndForcesOfBeamAndBarPerCase) {
   using namespace zek;
   // The BAR with offsets and a BEAM cantilever beside it in one model (the
   // BEAM orientation is a point, so its grids lie on the basic X axis too).
-  std::string d = source("barres.dat", {{"STRESS BAR ALL\n", "POST ALL\n"}});
+  std::string d = fixture_deck("barres.dat", {{"STRESS BAR ALL\n", "POST ALL\n"}});
   const std::string beams = "GRID    11              0.      0.      0.              123456\n"
                             "GRID    12              1000.   0.      0.\n"
                             "CBEAM   11      11      11      12      0.      1.      0.\n"
@@ -563,7 +541,7 @@ TEST_F(LineRecords, BucklingRunFilesOneInternalLoadPerElementAndCase) {
   // Two BEAM elements, then a BAR group of one, two cases: in file order
   // case 1 (beams 1 and 2, bar 5), then case 2, each -F(1..12) at the
   // element ends.
-  std::string d = source("beamres.dat", {{"SOLUTION 1\n", "SOLUTION 3\n"},
+  std::string d = fixture_deck("beamres.dat", {{"SOLUTION 1\n", "SOLUTION 3\n"},
                                          {"STRESS BEAM ALL\n", ""},
                                          {"UNIVERSA STRESS ON\n", ""},
                                          {"PATRAN STRESS ON FORCE ON\n", ""}});
@@ -602,7 +580,7 @@ TEST_F(LineRecords, TransientOutputTimeTitlesAndDataset) {
   using namespace zek;
   // The BEAM cantilever with a BAR and a spring, its element results called
   // as the transient response calls them: output step 3 at 0.5.
-  std::string d = source("beamres.dat", {{"SUBCASE 2\n", "SUBCASE 2\nSTRESS ALL\nPARAM BAR 1 5\n"},
+  std::string d = fixture_deck("beamres.dat", {{"SUBCASE 2\n", "SUBCASE 2\nSTRESS ALL\nPARAM BAR 1 5\n"},
                                          {"STRESS BEAM ALL\n", ""},
                                          {"PATRAN STRESS ON FORCE ON\n", ""}});
   d.insert(d.find("MAT1"), "CBAR    5       5       2       3       0.      1.      0.\n"
@@ -669,7 +647,7 @@ TEST_F(LineResults, SpringForcesTwoToALine) {
   EXPECT_EQ(l[h + 6], cat(fX(6), fI(1, 8), fI(1, 7), "      1000.00", fX(7), fI(2, 8), fI(1, 7), "     -1000.00"));
   // The third spring alone on the last line.
   EXPECT_EQ(l[h + 7].substr(0, 34), cat(fX(6), fI(3, 8), fI(2, 7), "         0.00"));
-  EXPECT_EQ(numbers(l[h + 7]).size(), 3u);
+  EXPECT_EQ(line_numbers(l[h + 7]).size(), 3u);
 
   // A selection: the printed springs fill the lines, the last one alone
   // also when the group's last spring is not printed.
@@ -678,11 +656,11 @@ TEST_F(LineResults, SpringForcesTwoToALine) {
     const V s = solve("elasres.dat", {{"STRESS ELAS2 ALL\n", cat("STRESS ELAS2 RANGE ", range, "\n")}});
     const int t = find_line(s, "ELAS2 ELEMENTS - L.case :       1");
     ASSERT_GE(t, 0);
-    const std::vector<double> v = numbers(s[t + 6]);
+    const std::vector<double> v = line_numbers(s[t + 6]);
     ASSERT_EQ(v.size(), second ? 6u : 3u);
     EXPECT_EQ(v[0], first);
     if (second) EXPECT_EQ(v[3], second);
-    EXPECT_TRUE(numbers(s[t + 7]).empty());
+    EXPECT_TRUE(line_numbers(s[t + 7]).empty());
   }
 
   const V f = solve("elasres.dat", {{"STRESS ELAS2 ALL\n", "STRESS ELAS2 ALL\nFORMAT 1\n"}});

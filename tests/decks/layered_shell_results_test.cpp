@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 using namespace zektest;
 
 namespace {
-
-std::string source(const std::string& name) {
-  std::ifstream in(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The deck with control lines added after "SOLUTION" (a line of the deck
 // that starts as one of them, up to its last word, gives way).
@@ -57,12 +51,7 @@ std::vector<double> numbers(const std::string& line) {
 
 class LayeredShells : public RunDir {
  protected:
-  std::vector<std::string> solve(const std::string& deck, int want = 0) {
-    write("DECK.DAT", deck);
-    const RunResult r = run({"DECK.DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read("DECK.REZ"));
-  }
+  std::vector<std::string> solve(const std::string& deck, int want = 0) { return run_listing("DECK.DAT", deck, want); }
 };
 
 // The patch of ten triangles: grid coordinates and connections.
@@ -106,7 +95,7 @@ std::vector<SurfRow> surfaceRows(const std::vector<std::string>& l) {
 }
 
 TEST_F(LayeredShells, MembranePatchCarriesTheExactStressInEveryElement) {
-  const auto rows = surfaceRows(solve(source("trimemb.dat")));
+  const auto rows = surfaceRows(solve(fixture_deck("trimemb.dat")));
   // Ten elements, the centre and three edge middles, three surfaces.
   ASSERT_EQ(rows.size(), 120u);
   std::set<int> seen;
@@ -158,7 +147,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
   for (const Case& c : cases)
     for (int planloc : {3, 4}) {
       SCOPED_TRACE(testing::Message() << c.deck << " PLANLOC " << planloc);
-      const auto rows = surfaceRows(solve(with(quadPatch(source(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
+      const auto rows = surfaceRows(solve(with(quadPatch(fixture_deck(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
                                                                               "PARAM QUAD4 4 " +
                                                                               std::to_string(planloc) + "\n")));
       const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
@@ -180,7 +169,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
 }
 
 TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
-  const auto rows = surfaceRows(solve(with(source("tribend.dat"), "FORMAT 1\n")));
+  const auto rows = surfaceRows(solve(with(fixture_deck("tribend.dat"), "FORMAT 1\n")));
   ASSERT_EQ(rows.size(), 80u);  // bottom and top only
   for (const SurfRow& r : rows) {
     const double sign = r.surf == "bot" ? 1.0 : -1.0;
@@ -190,7 +179,7 @@ TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], v[i], 6e-4) << r.eid << r.loc << r.surf << i;
   }
   // Constant moments: no transverse shear, no membrane force.
-  const auto l = solve(with(source("tribend.dat"), "FORMAT 1\nPARAM TRIA3 2 3\n"));
+  const auto l = solve(with(fixture_deck("tribend.dat"), "FORMAT 1\nPARAM TRIA3 2 3\n"));
   int n = 0;
   for (size_t k = 0; k + 1 < l.size(); ++k) {
     if (l[k].find("   elem  ") == std::string::npos) continue;
@@ -209,13 +198,13 @@ TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
 }
 
 TEST_F(LayeredShells, OnePlyAtThirtyDegreesCarriesTheRotatedStress) {
-  const auto l = solve(source("triply.dat"));
+  const auto l = solve(fixture_deck("triply.dat"));
   for (const char* row : {"          1     cen      1         75.00       25.00      -43.30     0.386 (3)",
                           "          2     cen      1         75.00       25.00      -43.30     0.386 (3)"})
     EXPECT_TRUE(has_line(l, row)) << row;
   // The same ply in strains, micro-strains under the "(1.E-6)" heading:
   // e = S sigma with E1 1E4, E2 5E3, nu12 0.3, G12 2E3.
-  const auto s = solve(with(source("triply.dat"), "PARAM TRIA3 2 9\n"));
+  const auto s = solve(with(fixture_deck("triply.dat"), "PARAM TRIA3 2 9\n"));
   const int h = find_line(s, "C T R I A 3  LAYERED COMPOSITE STRAINS (1.E-6) - L.case :       1");
   ASSERT_GE(h, 0);
   const double e1 = (75.0 - 0.3 * 25.0) / 1e4, e2 = 25.0 / 5e3 - 0.3 * 75.0 / 1e4, g12 = -43.30127 / 2e3;
@@ -248,13 +237,9 @@ std::string plate(int n, bool quads) {
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
-      std::set<char> ps = {'1', '2', '6'};
-      if (i == 0) ps.insert({'3', '4'});
-      if (j == 0) ps.insert({'3', '5'});
-      if (i == n) ps.insert('5');
-      if (j == n) ps.insert('4');
+      const std::string ps = quarter_plate_constraints(i, j, n);
       d += field("GRID") + field(std::to_string(id(i, j))) + field("") + field(num(double(i) / n)) +
-           field(num(double(j) / n)) + field("0.") + field("") + std::string(ps.begin(), ps.end()) + "\n";
+           field(num(double(j) / n)) + field("0.") + field("") + ps + "\n";
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -359,7 +344,7 @@ TEST_F(LayeredShells, HeadingsOfEveryTableKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " format " << c.format);
-    const auto l = solve(with(source("triply.dat"), "PARAM TRIA3 2 " + std::to_string(c.kind) + "\nFORMAT " +
+    const auto l = solve(with(fixture_deck("triply.dat"), "PARAM TRIA3 2 " + std::to_string(c.kind) + "\nFORMAT " +
                                                         std::to_string(c.format) + "\n"));
     const int t = find_line(l, "C T R I A 3  ");
     ASSERT_GE(t, 0);
@@ -377,7 +362,7 @@ TEST_F(LayeredShells, HeadingsOfEveryTableKind) {
 }
 
 TEST_F(LayeredShells, Shell3PrintsItsOwnTitlesOneColumnEarlier) {
-  std::string d = source("triply.dat");
+  std::string d = fixture_deck("triply.dat");
   for (const char* from : {"CTRIA3  ", "TRIA3 "}) {
     const std::string to = std::string(from) == "CTRIA3  " ? "CSHELL3 " : "SHELL3 ";
     for (size_t at = d.find(from); at != std::string::npos; at = d.find(from, at + to.size()))
@@ -411,7 +396,7 @@ std::map<int, std::vector<double>> nodalValues(const std::string& text) {
 }
 
 TEST_F(LayeredShells, PatchFeedsTheNodalAveragesAndTheElementRows) {
-  solve(with(source("trimemb.dat"), "PATRAN STRESS ON FORCE ON\n"));
+  solve(with(fixture_deck("trimemb.dat"), "PATRAN STRESS ON FORCE ON\n"));
   // Nodal averages in basic axes: every element's corners carried out of
   // its own axes give the patch state on all three surfaces.
   const auto g = nodalValues(read("ZEK_SUB0.NOD"));
@@ -456,7 +441,7 @@ TEST_F(LayeredShells, LocationsAndSurfacesOfTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "PLANLOC " << c.planloc << " THRULOC " << c.thruloc);
-    const auto all = surfaceRows(solve(with(source("trimemb.dat"), "PARAM TRIA3 3 " + std::to_string(c.thruloc) +
+    const auto all = surfaceRows(solve(with(fixture_deck("trimemb.dat"), "PARAM TRIA3 3 " + std::to_string(c.thruloc) +
                                                                        "\nPARAM TRIA3 4 " +
                                                                        std::to_string(c.planloc) + "\n")));
     std::vector<std::pair<std::string, std::string>> got;
@@ -482,11 +467,11 @@ TEST_F(LayeredShells, NumberFormOfTheRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
-    EXPECT_TRUE(has_line(solve(with(source("trimemb.dat"), c.control)), c.row));
+    EXPECT_TRUE(has_line(solve(with(fixture_deck("trimemb.dat"), c.control)), c.row));
   }
   // A stiffer patch: stresses beyond 9999999.99 switch the row to the
   // exponent form.
-  std::string d = source("trimemb.dat");
+  std::string d = fixture_deck("trimemb.dat");
   d.replace(d.find("1.E6"), 4, "1.E12");
   EXPECT_TRUE(has_line(solve(d), "          1     cen    bot     1.333E+09   1.333E+09   4.000E+08   1.503E+09"));
 }
@@ -495,7 +480,7 @@ TEST_F(LayeredShells, ReferenceSystemOfTheUnitForces) {
   for (const char* deck : {"trimemb.dat", "triply.dat"}) {
     SCOPED_TRACE(deck);
     const bool laminate = std::string(deck) == "triply.dat";
-    const auto l = solve(with(source(deck), "PARAM TRIA3 2 3\nPARAM TRIA3 4 1\nPARAM TRIA3 5 2\n"));
+    const auto l = solve(with(fixture_deck(deck), "PARAM TRIA3 2 3\nPARAM TRIA3 4 1\nPARAM TRIA3 5 2\n"));
     EXPECT_GE(find_line(l, laminate ? "          1     cen   0-90  " : "          1     cen   elem  "), 0);
     EXPECT_LT(find_line(l, laminate ? "   elem  " : "   0-90  "), 0);
   }
@@ -519,7 +504,7 @@ TEST_F(LayeredShells, LongTablesRepeatTheirHeadingOnEveryPage) {
 }
 
 TEST_F(LayeredShells, LaminateFeedsItsIndexAndMarginToTheNodalAverages) {
-  solve(with(source("triply.dat"), "PATRAN STRESS ON FORCE ON\n"));
+  solve(with(fixture_deck("triply.dat"), "PATRAN STRESS ON FORCE ON\n"));
   // Tsai-Hill (75/300)^2 - 75 25/300^2 + (25/50)^2 + (43.30/60)^2 = 0.8125,
   // margin 60/43.30 - 1.
   const double fi = 0.8125, ms = 60.0 / (25.0 * std::sqrt(3.0)) - 1.0;
@@ -563,7 +548,7 @@ TEST_F(LayeredShells, HeatedMembraneCarriesTheMechanicalForceAndTheTotalStrain) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
-    const auto l = solve(with(source("shellheat.dat"), std::string("STRESS TRIA3 ALL\n") + c.control));
+    const auto l = solve(with(fixture_deck("shellheat.dat"), std::string("STRESS TRIA3 ALL\n") + c.control));
     const int at = find_line(l, c.rows[0]);
     ASSERT_GE(at, 0);
     EXPECT_EQ(l[at], c.rows[0]);
@@ -577,7 +562,7 @@ TEST_F(LayeredShells, HeatedMembraneCarriesTheMechanicalForceAndTheTotalStrain) 
 // (element 1's axes are the basic axes); the 90-degree ply turns them
 // into its fibre axes, s1 = sy, t12 = -txy.  No allowables: margin 5.
 TEST_F(LayeredShells, TwoPlyLaminateInBendingGivesEachPlyItsStress) {
-  std::string d = with(source("tribend.dat"), "PARAM TRIA3 2 8\nFORMAT 1\n");
+  std::string d = with(fixture_deck("tribend.dat"), "PARAM TRIA3 2 8\nFORMAT 1\n");
   d.replace(d.find("PSHELL"), d.find("ENDDATA") - d.find("PSHELL"),
             "LAYERS  1\n"
             "+       1       .0005   0.      1       1       .0005   90.     1\n"
@@ -602,7 +587,7 @@ TEST_F(LayeredShells, PrintRangeSelectsTheRowsAndNotThePostFile) {
   const Case cases[] = {{"RANGE 3 4", {3, 4}}, {"RANGE 50 60", {}}, {"ALL", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
-    std::string d = source("trimemb.dat");
+    std::string d = fixture_deck("trimemb.dat");
     d.erase(d.find("STRESS TRIA3 ALL\n"), 17);
     const auto l = solve(with(d, std::string("STRESS TRIA3 ") + c.range +
                                                          "\nPARAM TRIA3 3 1\nPARAM TRIA3 4 1\nPATRAN FORCE ON\n"));

@@ -46,12 +46,8 @@ std::string plate(int n, int sol = 1) {
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
-      std::set<char> ps = {'1', '2', '6'};
-      if (i == 0) ps.insert({'3', '4'});
-      if (j == 0) ps.insert({'3', '5'});
-      if (i == n) ps.insert('5');
-      if (j == n) ps.insert('4');
-      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, std::string(ps.begin(), ps.end()));
+      const std::string ps = quarter_plate_constraints(i, j, n);
+      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -65,10 +61,7 @@ std::string plate(int n, int sol = 1) {
 class Quad4Decks : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name, const std::string& deck, int want = 0) {
-    write(name + ".DAT", deck);
-    const RunResult r = run({name + ".DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".DAT", deck, want);
   }
 };
 

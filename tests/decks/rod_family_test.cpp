@@ -1,7 +1,6 @@
 // The rod family end to end: a twisted rod and a rod heated between walls.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "tests/support/zektest.h"
@@ -10,29 +9,10 @@ using namespace zektest;
 
 namespace {
 
-// Values of the row of a node in the first table under a heading.
-std::vector<double> row(const std::vector<std::string>& l, const std::string& heading, int node) {
-  int t = find_line(l, heading);
-  if (t < 0) return {};
-  for (int k = t + 1; k < static_cast<int>(l.size()) && k < t + 60; ++k) {
-    std::istringstream in(l[k]);
-    int n, dsys;
-    if (!(in >> n >> dsys) || n != node) continue;
-    std::vector<double> v;
-    double x;
-    while (in >> x) v.push_back(x);
-    return v;
-  }
-  return {};
-}
-
 class RodFamily : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name) {
-    std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name + ".dat", name + ".dat");
-    RunResult r = run({name + ".dat"});
-    EXPECT_EQ(r.status, 0);
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".dat", fixture_deck(name + ".dat"));
   }
 };
 
@@ -41,7 +21,7 @@ class RodFamily : public RunDir {
 TEST_F(RodFamily, TwistedRodTurnsByTLOverGJ) {
   auto l = solve("twist");
   const double g = 2.1e5 / (2.0 * 1.3), want = 1000.0 * 100.0 / (g * 0.5);
-  auto v = row(l, "NODAL ROTATIONS - L.case :       1", 2);
+  auto v = node_values(l, "NODAL ROTATIONS - L.case :       1", 2);
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[0], want, 5e-5 * want);  // five digits printed
   EXPECT_EQ(v[1], 0.0);
@@ -52,13 +32,13 @@ TEST_F(RodFamily, RodHeatedBetweenWallsCarriesMinusAlphaEADeltaT) {
   auto l = solve("heat");
   const double n = 1.2e-5 * 2.1e5 * 2.0 * 100.0;  // 504
   // The walls push the rod back: its force is -alpha E A dT.
-  auto r1 = row(l, "NODAL REACTIVE FORCES - L.case :       1", 1);
-  auto r3 = row(l, "NODAL REACTIVE FORCES - L.case :       1", 3);
+  auto r1 = node_values(l, "NODAL REACTIVE FORCES - L.case :       1", 1);
+  auto r3 = node_values(l, "NODAL REACTIVE FORCES - L.case :       1", 3);
   ASSERT_GE(r1.size(), 3u);
   ASSERT_GE(r3.size(), 3u);
   EXPECT_NEAR(r1[0], n, 0.005);
   EXPECT_NEAR(r3[0], -n, 0.005);
-  auto u2 = row(l, "NODAL TRANSLATIONS - L.case :       1", 2);
+  auto u2 = node_values(l, "NODAL TRANSLATIONS - L.case :       1", 2);
   ASSERT_EQ(u2.size(), 3u);
   EXPECT_NEAR(u2[0], 0.0, 0.0005);
 }

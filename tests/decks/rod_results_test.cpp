@@ -26,41 +26,19 @@ using zek::fI;
 using zek::fX;
 using zektest::crlf_lines;
 using zektest::find_line;
+using zektest::fixture_deck;
+using zektest::line_numbers;
 using zektest::shown;
 using V = std::vector<std::string>;
 
-std::string source(const std::string& name) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // Closed forms of the deck (see its head).
 constexpr double SIG1 = 250.0, TAU1 = 125.0, P1 = 500.0, T1 = 250.0, SIGT = -252.0, PT = -504.0;
-
-std::vector<double> numbers(const std::string& l) {
-  std::istringstream in(l);
-  std::vector<double> v;
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
 
 class RodResults : public zektest::RunDir {
  protected:
   // Runs rodres.dat with the edits; the listing's lines.
   V solve(const std::vector<std::pair<std::string, std::string>>& edits = {}, int status = 0) {
-    std::string d = source("rodres.dat");
-    for (auto& [from, to] : edits) {
-      const size_t p = d.find(from);
-      EXPECT_NE(p, std::string::npos) << from;
-      if (p != std::string::npos) d.replace(p, from.size(), to);
-    }
-    write("rodres.dat", d);
-    zektest::RunResult r = run({"rodres.dat"});
-    EXPECT_EQ(r.status, status);
-    return shown(read("rodres.REZ"));
+    return run_listing("rodres.dat", fixture_deck("rodres.dat", edits), status);
   }
   V lines(const std::string& name) {
     bool crlf = false;
@@ -93,7 +71,7 @@ TEST_F(RodResults, ListingGivesForceTorqueAndStressesWithTheThermalTerm) {
   for (const Case& c : {Case{1, 1, P1, T1, SIG1, TAU1}, Case{1, 2, -P1, -T1, -SIG1, -TAU1},
                         Case{2, 1, PT, 0.0, SIGT, 0.0}, Case{2, 2, PT, 0.0, SIGT, 0.0}}) {
     SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.eid));
-    const std::vector<double> v = numbers(rodrow(l, c.id, c.eid));
+    const std::vector<double> v = line_numbers(rodrow(l, c.id, c.eid));
     ASSERT_EQ(v.size(), 5u);
     EXPECT_NEAR(v[1], c.p, 0.005);
     EXPECT_NEAR(v[2], c.t, 0.005);
@@ -254,7 +232,7 @@ TEST_F(RodResults, FemapOutputVectorsOfEachCase) {
     SCOPED_TRACE(set);
     int nodal = 0, elem = 0;
     for (const std::string& l : f) {
-      const std::vector<double> v = numbers(l);
+      const std::vector<double> v = line_numbers(l);
       if (v.size() == 3 && v[0] == set && v[2] == 1 && l.size() == 20) {
         if (v[1] > 1000 && v[1] <= 1041) ++nodal;
         if (v[1] > 10000 && v[1] <= 10024) ++elem;
@@ -290,7 +268,7 @@ TEST_F(RodResults, NeutralRecordsOfGridsAndElements) {
     SCOPED_TRACE(id);
     int grids = 0, elems = 0;
     for (const std::string& l : n) {
-      const std::vector<double> v = numbers(l);
+      const std::vector<double> v = line_numbers(l);
       if (v.size() < 7 || v[1] != 100 || v[2] != id) continue;
       if (v[0] == 80000) {
         ++grids;
@@ -324,13 +302,13 @@ TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
 }
 
 TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
-  write("rodmix.dat", source("rodmix.dat"));
+  write("rodmix.dat", fixture_deck("rodmix.dat"));
   zektest::RunResult r = run({"rodmix.dat"});
   EXPECT_EQ(r.status, 0);
   const V l = shown(read("rodmix.REZ"));
   const double p = 4200.0 * 1000.0 / 8500.0;
   for (int eid : {1, 2}) {
-    const std::vector<double> v = numbers(rodrow(l, 1, eid));
+    const std::vector<double> v = line_numbers(rodrow(l, 1, eid));
     ASSERT_EQ(v.size(), 5u) << eid;
     EXPECT_NEAR(v[1], eid == 1 ? p : -p, 0.005);
     EXPECT_NEAR(v[3], (eid == 1 ? p : -p) / 2.0, 0.005);
@@ -384,7 +362,7 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
 
 TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {
   // The run would replace it with the case's element rows.
-  const std::string d = source("rodres.dat");
+  const std::string d = fixture_deck("rodres.dat");
   write("ZEK_SUB1.ELS", d);
   zektest::RunResult r = run({"ZEK_SUB1.ELS"});
   EXPECT_EQ(r.status, 1);

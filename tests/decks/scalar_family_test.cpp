@@ -2,7 +2,6 @@
 // springs in series and the mass summary of offset masses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 #include "tests/support/zektest.h"
@@ -10,22 +9,6 @@
 using namespace zektest;
 
 namespace {
-
-// Values of the row of a node in the first table under a heading.
-std::vector<double> row(const std::vector<std::string>& l, const std::string& heading, int node) {
-  const int t = find_line(l, heading);
-  if (t < 0) return {};
-  for (int k = t + 1; k < static_cast<int>(l.size()) && k < t + 60; ++k) {
-    std::istringstream in(l[k]);
-    int n, dsys;
-    if (!(in >> n >> dsys) || n != node) continue;
-    std::vector<double> v;
-    double x;
-    while (in >> x) v.push_back(x);
-    return v;
-  }
-  return {};
-}
 
 // The number after "label =" on the line that holds it.
 double value(const std::vector<std::string>& l, const std::string& label) {
@@ -40,10 +23,7 @@ double value(const std::vector<std::string>& l, const std::string& label) {
 class ScalarFamily : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name) {
-    std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name + ".dat", name + ".dat");
-    RunResult r = run({name + ".dat"});
-    EXPECT_EQ(r.status, 0);
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".dat", fixture_deck(name + ".dat"));
   }
 };
 
@@ -53,7 +33,7 @@ const char* const U = "NODAL TRANSLATIONS - L.case :       1";
 
 TEST_F(ScalarFamily, GroundedSpringMovesByPOverK) {
   auto l = solve("spring");
-  auto u = row(l, U, 1);
+  auto u = node_values(l, U, 1);
   ASSERT_EQ(u.size(), 3u);
   EXPECT_NEAR(u[0], 1000.0 / 250.0, 5e-4);  // three decimals printed
   EXPECT_EQ(u[1], 0.0);
@@ -63,12 +43,12 @@ TEST_F(ScalarFamily, GroundedSpringMovesByPOverK) {
 TEST_F(ScalarFamily, SpringsInSeriesAddTheirFlexibilities) {
   auto l = solve("series");
   const double p = 200.0, k1 = 100.0, k2 = 400.0;
-  auto u2 = row(l, U, 2), u3 = row(l, U, 3);
+  auto u2 = node_values(l, U, 2), u3 = node_values(l, U, 3);
   ASSERT_EQ(u2.size(), 3u);
   ASSERT_EQ(u3.size(), 3u);
   EXPECT_NEAR(u2[0], p / k1, 5e-4);
   EXPECT_NEAR(u3[0], p / k1 + p / k2, 5e-4);
-  auto r1 = row(l, "NODAL REACTIVE FORCES - L.case :       1", 1);
+  auto r1 = node_values(l, "NODAL REACTIVE FORCES - L.case :       1", 1);
   ASSERT_GE(r1.size(), 1u);
   EXPECT_NEAR(r1[0], -p, 5e-3);
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -17,22 +16,6 @@
 using namespace zektest;
 
 namespace {
-
-// The values of a grid's row in the first table under a heading.
-std::vector<double> row(const std::vector<std::string>& l, const std::string& heading, int node) {
-  const int t = find_line(l, heading);
-  if (t < 0) return {};
-  for (int k = t + 1; k < static_cast<int>(l.size()) && k < t + 400; ++k) {
-    std::istringstream in(l[k]);
-    int n, dsys;
-    if (!(in >> n >> dsys) || n != node) continue;
-    std::vector<double> v;
-    double x;
-    while (in >> x) v.push_back(x);
-    return v;
-  }
-  return {};
-}
 
 std::string num(double v) {
   char b[32];
@@ -55,13 +38,9 @@ std::string plate(int n, const std::string& name, int sol = 1) {
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
-      std::set<char> ps = {'1', '2', '6'};
-      if (i == 0) ps.insert({'3', '4'});
-      if (j == 0) ps.insert({'3', '5'});
-      if (i == n) ps.insert('5');
-      if (j == n) ps.insert('4');
+      const std::string ps = quarter_plate_constraints(i, j, n);
       d += card({"GRID", std::to_string(id(i, j)), "", num(double(i) / n), num(double(j) / n), "0.", "",
-                 std::string(ps.begin(), ps.end())});
+                 ps});
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -79,10 +58,7 @@ std::string plate(int n, const std::string& name, int sol = 1) {
 class Shells : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name, const std::string& deck, int want = 0) {
-    write(name + ".DAT", deck);
-    const RunResult r = run({name + ".DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".DAT", deck, want);
   }
 };
 
@@ -94,7 +70,7 @@ TEST_F(Shells, SimplySupportedPlateConvergesFromBelowToTheClosedForm) {
   for (int n : {2, 4, 8}) {
     const auto l = solve("PLATE" + std::to_string(n), plate(n, "CTRIA3"));
     const int centre = (n + 1) * (n + 1);
-    const auto v = row(l, "NODAL TRANSLATIONS - L.case :       1", centre);
+    const auto v = node_values(l, "NODAL TRANSLATIONS - L.case :       1", centre);
     ASSERT_EQ(v.size(), 3u) << n;
     EXPECT_LT(v[2], closed) << n;
     EXPECT_GT(v[2], last) << n;
@@ -130,11 +106,11 @@ TEST_F(Shells, HeatedMembraneBetweenWallsCarriesMinusAlphaETDeltaT) {
   ASSERT_EQ(r.status, 0) << r.console;
   const auto l = shown(read("shellheat.REZ"));
   for (int g = 1; g <= 4; ++g) {
-    const auto f = row(l, "NODAL REACTIVE FORCES - L.case :       1", g);
+    const auto f = node_values(l, "NODAL REACTIVE FORCES - L.case :       1", g);
     ASSERT_GE(f.size(), 2u) << g;
     EXPECT_NEAR(f[0], g == 1 || g == 4 ? 12600.0 : -12600.0, 0.005) << g;
     EXPECT_NEAR(f[1], 0.0, 0.005) << g;
-    const auto u = row(l, "NODAL TRANSLATIONS - L.case :       1", g);
+    const auto u = node_values(l, "NODAL TRANSLATIONS - L.case :       1", g);
     ASSERT_EQ(u.size(), 3u) << g;
     EXPECT_NEAR(u[1], g >= 3 ? 1.56 : 0.0, 0.0005) << g;
   }
@@ -147,9 +123,9 @@ TEST_F(Shells, EachLoadCaseTakesItsOwnPressureOfTheSet) {
   d.replace(d.find(q), q.size(),
             "QPRESS  9       9               5.E-4\n" + q + "QPRESS  2       5               3.E-4\n");
   const auto l = solve("CASES", d);
-  const auto w1 = row(l, "NODAL TRANSLATIONS - L.case :       1", 25);
-  const auto w2 = row(l, "NODAL TRANSLATIONS - L.case :       2", 25);
-  const auto w9 = row(l, "NODAL TRANSLATIONS - L.case :       9", 25);
+  const auto w1 = node_values(l, "NODAL TRANSLATIONS - L.case :       1", 25);
+  const auto w2 = node_values(l, "NODAL TRANSLATIONS - L.case :       2", 25);
+  const auto w9 = node_values(l, "NODAL TRANSLATIONS - L.case :       9", 25);
   ASSERT_EQ(w1.size(), 3u);
   ASSERT_EQ(w2.size(), 3u);
   ASSERT_EQ(w9.size(), 3u);
@@ -166,11 +142,11 @@ TEST_F(Shells, Shell3GivesTheDisplacementsOfTria3) {
   EXPECT_LT(find_line(shell, "CTRIA3 ELEMENTS"), 0);
   for (const char* h : {"NODAL TRANSLATIONS - L.case :       1", "NODAL ROTATIONS - L.case :       1"})
     for (int g = 1; g <= 25; ++g) {
-      const auto a = row(tria, h, g), b = row(shell, h, g);
+      const auto a = node_values(tria, h, g), b = node_values(shell, h, g);
       ASSERT_EQ(a.size(), 3u) << h << " " << g;
       EXPECT_EQ(a, b) << h << " " << g;
     }
-  EXPECT_NE(row(tria, "NODAL ROTATIONS - L.case :       1", 2)[0], 0.0);
+  EXPECT_NE(node_values(tria, "NODAL ROTATIONS - L.case :       1", 2)[0], 0.0);
 }
 
 TEST_F(Shells, InputCheckReportsEveryFaultyShellCardAndFinishes) {

@@ -26,40 +26,21 @@
 namespace {
 
 using zektest::find_line;
+using zektest::fixture_deck;
+using zektest::line_numbers;
 using zektest::shown;
 using V = std::vector<std::string>;
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using Edits = zektest::DeckEdits;
 
 constexpr double EI = 2.1e5 * 1000.0;
 // Tip deflection of the whole cantilever: P = 100 at L = 1000, Q = 100 at a = 200.
 const double TIP = 100.0 * 1.0e9 / (3.0 * EI) + 100.0 * 200.0 * 200.0 * (3000.0 - 200.0) / (6.0 * EI);
 
-std::string source(const std::string& name, const Edits& edits = {}) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string d = s.str();
-  for (auto& [from, to] : edits) {
-    const size_t p = d.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos) d.replace(p, from.size(), to);
-  }
-  return d;
-}
-
-std::vector<double> numbers(const std::string& l) {
-  std::istringstream in(l);
-  std::vector<double> v;
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
-
 class Superelement : public zektest::RunDir {
  protected:
   // Runs deck `name` (from tests/decks, edited) and returns its listing.
   V solve(const std::string& name, int status, const Edits& edits = {}) {
-    write(name, source(name, edits));
+    write(name, fixture_deck(name, edits));
     last = run({name});
     EXPECT_EQ(last.status, status) << last.console;
     return shown(read(name.substr(0, name.size() - 4) + ".REZ"));
@@ -69,7 +50,7 @@ class Superelement : public zektest::RunDir {
     const int t = find_line(l, "NODAL TRANSLATIONS - L.case :       1");
     EXPECT_GE(t, 0);
     for (int k = t; t >= 0 && k < static_cast<int>(l.size()) && k < t + 40; ++k) {
-      const std::vector<double> v = numbers(l[k]);
+      const std::vector<double> v = line_numbers(l[k]);
       if (v.size() >= 5 && v[0] == g) return {v[2], v[3], v[4]};
     }
     ADD_FAILURE() << "grid " << g;
@@ -132,7 +113,7 @@ TEST_F(Superelement, CondensedHalfGivesTheTipDeflectionOfTheWholeModel) {
   EXPECT_EQ(use[t + 1], std::string(24, ' ') + std::string(33, '-'));
   const int r = find_line(use, "      20       6       0", t);
   ASSERT_GE(r, 0);
-  const std::vector<double> f = numbers(use[r]), m = numbers(use[r + 1]);
+  const std::vector<double> f = line_numbers(use[r]), m = line_numbers(use[r + 1]);
   ASSERT_EQ(f.size(), 7u);
   ASSERT_EQ(m.size(), 4u);
   EXPECT_NEAR(f[3], 0.0, 0.006);
@@ -218,7 +199,7 @@ TEST_F(Superelement, BasicSystemOfTheCardTurnsStiffnessLoadsAndBoundaryForces) {
   // along +X with P.
   const int t = find_line(l, "SUPEL ELEMENTS - L.case :       1");
   ASSERT_GE(t, 0);
-  const std::vector<double> v = numbers(l[t + 6]);
+  const std::vector<double> v = line_numbers(l[t + 6]);
   ASSERT_EQ(v.size(), 7u);
   EXPECT_NEAR(v[3], 100.0, 0.006);
   EXPECT_NEAR(v[4], 0.0, 0.006);
@@ -279,7 +260,7 @@ TEST_F(Superelement, GenelCardsOnlyWithTheSwitchOfTheSuperelementGroup) {
     EXPECT_EQ(g.size(), 2u + 1 + 2 + 6 + 1 + 4);  // heading, GENEL of 21 values, case 1: FORCE* and MOMENT*
     EXPECT_EQ(g[11], "$");
     EXPECT_EQ(g[12].substr(0, 56), "FORCE*                 1               6               0");
-    const std::vector<double> v = numbers(g[13].substr(1));
+    const std::vector<double> v = line_numbers(g[13].substr(1));
     ASSERT_EQ(v.size(), 3u);
     EXPECT_NEAR(v[1], 35.2, 1e-6);
     EXPECT_EQ(g[14].substr(0, 8), "MOMENT* ");
@@ -391,7 +372,7 @@ TEST_F(Superelement, SecondCaseIsAppendedToTheBoundaryLoads) {
   const int last = find_line(l, "FORCE*                 2               6               0");
   ASSERT_GE(last, 0);
   // Structure to superelement: the superelement is pushed with +P.
-  EXPECT_NEAR(numbers(l[last + 1].substr(1))[1], 50.0, 1e-6);
+  EXPECT_NEAR(line_numbers(l[last + 1].substr(1))[1], 50.0, 1e-6);
   EXPECT_EQ(l[last].substr(56), "  1.00000000E+00");
 }
 
@@ -418,10 +399,10 @@ TEST_F(Superelement, StressTypeOptionChoosesTheSideAndTheValues) {
     const int t = find_line(l, "SUPEL ELEMENTS - L.case :       1");
     ASSERT_GE(t, 0);
     EXPECT_EQ(l[t + 4], lead + c.cols);
-    const std::vector<double> v = numbers(l[t + 6]);
+    const std::vector<double> v = line_numbers(l[t + 6]);
     ASSERT_EQ(v.size(), c.row.size());
     for (size_t k = 0; k < v.size(); ++k) EXPECT_NEAR(v[k], c.row[k], 0.006) << k;
-    EXPECT_EQ(numbers(l[t + 7]).size(), c.lines == 2 ? 4u : 0u);
+    EXPECT_EQ(line_numbers(l[t + 7]).size(), c.lines == 2 ? 4u : 0u);
   }
 }
 
@@ -479,7 +460,7 @@ TEST_F(Superelement, LinksPlaceTheSuperelementOnGridsOfOtherLabels) {
   // The tip half numbered 106 to 111: node 6 of the superelement linked to 106.
   std::string d;
   {
-    std::istringstream in(source("supuse.dat"));
+    std::istringstream in(fixture_deck("supuse.dat"));
     std::string l;
     while (std::getline(in, l)) {
       // Grid fields of GRID (1), CBEAM (3, 4) and FORCE (2) cards.
@@ -569,7 +550,7 @@ TEST_F(Superelement, FailedGenerationLeavesTheOldFile) {
 TEST_F(Superelement, BoundaryAcrossStiffnessBlocksEndsTheRunBeforeAssembly) {
   // Every grid of the root half on the boundary: with 400 words the
   // profile takes two blocks; with 1000 words one.
-  std::string d = source("supgen.dat");
+  std::string d = fixture_deck("supgen.dat");
   for (int g = 2; g <= 5; ++g) {
     const size_t p = d.find("GRID    " + std::to_string(g) + " "), e = d.find('\n', p);
     d.replace(p, e - p, d.substr(p, e - p) + std::string(64 - (e - p), ' ') + "1");

@@ -2,6 +2,7 @@
 // cards in 8-column fields and the generated models of the modes runs.
 #pragma once
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ inline std::string card(const std::vector<std::string>& f, int width = 8) {
   }
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s + "\n";
+}
+
+// The permanent constraints of grid (i, j), i, j = 0..n, of a quarter of a
+// simply supported square plate in n x n cells: supported on the edges
+// i = 0 and j = 0, symmetric about i = n and j = n, no in-plane or
+// drilling freedom.  The components ascend ("12346").
+inline std::string quarter_plate_constraints(int i, int j, int n) {
+  std::set<char> ps = {'1', '2', '6'};
+  if (i == 0) ps.insert({'3', '4'});
+  if (j == 0) ps.insert({'3', '5'});
+  if (i == n) ps.insert('5');
+  if (j == n) ps.insert('4');
+  return std::string(ps.begin(), ps.end());
 }
 
 // A square grillage of n x n cells of `cell` mm in the x-y plane, BEAM

@@ -67,6 +67,13 @@ void RunDir::write(const std::string& name, const std::string& text) {
   std::ofstream(name, std::ios::binary) << text;
 }
 
+std::vector<std::string> RunDir::run_listing(const std::string& file, const std::string& text, int want) {
+  write(file, text);
+  const RunResult r = run({file});
+  EXPECT_EQ(r.status, want) << r.console;
+  return shown(read(file.substr(0, file.rfind('.')) + ".REZ"));
+}
+
 std::string RunDir::read(const std::string& name) const {
   std::ifstream f(name, std::ios::binary);
   std::stringstream s;
@@ -169,6 +176,14 @@ std::vector<double> node_values(const std::vector<std::string>& lines, const std
   return {};
 }
 
+std::vector<double> line_numbers(const std::string& line, size_t from) {
+  std::istringstream in(line.substr(std::min(from, line.size())));
+  std::vector<double> v;
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;
@@ -198,6 +213,19 @@ zek::RecIn record(int n, int k) {
 }
 
 std::string deck(const std::string& control, const std::string& bulk) { return deck_text(control, bulk); }
+
+std::string fixture_deck(const std::string& name, const DeckEdits& edits) {
+  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
+  std::stringstream s;
+  s << f.rdbuf();
+  std::string d = s.str();
+  for (const auto& [from, to] : edits) {
+    const size_t p = d.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    if (p != std::string::npos) d.replace(p, from.size(), to);
+  }
+  return d;
+}
 
 AssumeBuilt::AssumeBuilt(std::vector<int> types) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;

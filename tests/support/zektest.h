@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/UNITS.h"
@@ -51,6 +52,9 @@ class RunDir : public ::testing::Test {
   RunResult run(const std::vector<std::string>& args, const std::string& input = "");
   // The ZEK program as a child process.
   RunResult run_exe(const std::vector<std::string>& args, const std::string& input = "");
+  // Writes deck `file`, runs it in this process, expects exit status want
+  // and gives the shown lines of its listing (the file's stem and ".REZ").
+  std::vector<std::string> run_listing(const std::string& file, const std::string& text, int want = 0);
 
   std::string dir;
 
@@ -70,6 +74,10 @@ int find_line(const std::vector<std::string>& lines, const std::string& text, in
 // first table under heading (a nodal table of the listing); empty when
 // there is none.
 std::vector<double> node_values(const std::vector<std::string>& lines, const std::string& heading, int node);
+
+// The numbers of a line from byte `from` on, up to the first word that is
+// not one.
+std::vector<double> line_numbers(const std::string& line, size_t from = 0);
 
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
@@ -95,5 +103,11 @@ class AssumeBuilt {
 
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);
+
+// Edits of a fixture deck: each replaces the first occurrence of its text,
+// which the deck must hold.
+using DeckEdits = std::vector<std::pair<std::string, std::string>>;
+// Deck `name` of tests/decks, with the edits made.
+std::string fixture_deck(const std::string& name, const DeckEdits& edits = {});
 
 }  // namespace zektest

@@ -1,0 +1,34 @@
+// The LAPACK band Cholesky that the skyline factorisation is measured
+// against, timed the one way for every benchmark that compares with it.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+extern "C" {
+void dpbtrf_(const char* uplo, const int* n, const int* kd, double* ab, const int* ldab, int* info, size_t);
+void openblas_set_num_threads(int) __attribute__((weak));
+}
+
+namespace zekbench {
+
+// dpbtrf on a fresh copy of the upper band ab0 (n columns of kd + 1 words,
+// the diagonal last) each iteration, with st.range(0) OpenBLAS threads;
+// one thread again afterwards.
+inline void time_band_cholesky(benchmark::State& st, const std::vector<double>& ab0, int n, int kd) {
+  if (openblas_set_num_threads) openblas_set_num_threads(static_cast<int>(st.range(0)));
+  const int ld = kd + 1;
+  std::vector<double> ab;
+  for (auto _ : st) {
+    st.PauseTiming();
+    ab = ab0;
+    st.ResumeTiming();
+    int info = 0, nn = n, k = kd;
+    dpbtrf_("U", &nn, &k, ab.data(), &ld, &info, 1);
+    if (info != 0) st.SkipWithError("dpbtrf failed");
+    benchmark::DoNotOptimize(ab.data());
+  }
+  if (openblas_set_num_threads) openblas_set_num_threads(1);
+}
+
+}  // namespace zekbench
