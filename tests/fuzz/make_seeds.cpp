@@ -6,7 +6,7 @@
 //   nastran/       each NASTRAN deck whole
 //   block/         each deck's numbers as block-store vectors (dense, sparse,
 //                  single precision), behind the two length bytes
-//   zek.dict, nastran.dict  the card names and the first word of every deck
+//   zek.dict, nastran.dict  the card names, control words and the first word of every deck
 //                  line, a libFuzzer dictionary for the text targets
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "common/DISKIO.h"
 #include "common/EDIT.h"
 #include "deck/CRDTAB.h"
+#include "deck/CTLLIN.h"
 #include "common/UNITS.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     const std::string w(zek::rtrim(name));
     if (!w.empty()) words[0].insert(w), words[1].insert(w);
   }
+  for (int k = 1; k < 146; ++k) words[0].insert(zek::CTLKEY[k]);  // control-line words
   for (const char* w : {"INCLUDE", "BEGIN BULK", "ENDDATA", "CSUPEL", "VERSION", "SOLUTION"}) words[0].insert(w);
   for (const fs::path& p : decks) {
     const std::string ext = p.extension().string(), stem = p.stem().string();
