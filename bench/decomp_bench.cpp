@@ -1,6 +1,7 @@
 // Skyline L*D*L' factorisation of a banded SPD matrix (20,000 equations,
 // half-bandwidth 500) beside LAPACK's banded Cholesky dpbtrf on the same
-// matrix with single-threaded OpenBLAS, and the solution of many load cases.
+// matrix with OpenBLAS on as many threads, and the solution of many load
+// cases.
 // Both report their time and "flops" (2 * n * b^2 / 2 multiply-adds per
 // second, the same count for both).
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/LISTING.h"
+#include "common/THREADS.h"
 #include "solve/BLKSTO.h"
 #include "solve/DECOMP.h"
 #include "solve/SOLVER.h"
@@ -81,6 +83,7 @@ zek::FacOpt options() {
 
 void BM_SkylineLDL(benchmark::State& st) {
   zek::SETCON(nullptr, nullptr);
+  zek::set_threads(static_cast<int>(st.range(0)));
   const Band& m = band();
   const zek::BlkPlan p = one_block(m);
   Store s;
@@ -97,12 +100,14 @@ void BM_SkylineLDL(benchmark::State& st) {
     zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
     benchmark::DoNotOptimize(D.data());
   }
+  zek::set_threads(0);
   st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SkylineLDL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: threads.
+BENCHMARK(BM_SkylineLDL)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_Dpbtrf(benchmark::State& st) {
-  if (openblas_set_num_threads) openblas_set_num_threads(1);
+  if (openblas_set_num_threads) openblas_set_num_threads(static_cast<int>(st.range(0)));
   const Band& m = band();
   const int ld = B + 1;
   std::vector<double> ab0(static_cast<size_t>(ld) * N, 0.0);
@@ -121,13 +126,16 @@ void BM_Dpbtrf(benchmark::State& st) {
     if (info != 0) st.SkipWithError("dpbtrf failed");
     benchmark::DoNotOptimize(ab.data());
   }
+  if (openblas_set_num_threads) openblas_set_num_threads(1);
   st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_Dpbtrf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: OpenBLAS threads.
+BENCHMARK(BM_Dpbtrf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Forward reduction, division and back substitution of many load cases.
 void BM_SkylineSolve(benchmark::State& st) {
   zek::SETCON(nullptr, nullptr);
+  zek::set_threads(static_cast<int>(st.range(1)));
   const Band& m = band();
   const int32_t lc = static_cast<int32_t>(st.range(0));
   const zek::BlkPlan p = one_block(m);
@@ -148,9 +156,11 @@ void BM_SkylineSolve(benchmark::State& st) {
     zek::SKYBKW(p, io, 1, P.data(), N, lc, buf.data());
     benchmark::DoNotOptimize(P.data());
   }
+  zek::set_threads(0);
   st.counters["flops"] = benchmark::Counter(4.0 * static_cast<double>(m.sky.size()) * lc,
                                             benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SkylineSolve)->Arg(1)->Arg(24)->Unit(benchmark::kMillisecond);
+// Arguments: load cases, threads.
+BENCHMARK(BM_SkylineSolve)->Args({1, 1})->Args({24, 1})->Args({24, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,4 +25,34 @@ enum : int { TR_ANGLEA = 1, TR_SIDES = 2 };
 // the selected set.
 inline int64_t WTFCAP() { return mulw(MOD.NWTFAC > 0 ? MOD.NWTFAC : 0, MOD.NWTELM > 0 ? MOD.NWTELM : 0); }
 
+// Reads both records of ZEK034.BIN: nw correction entries into wtf and
+// lc trim pairs into trim.  False when the file or a record is missing or
+// its length differs.
+bool AERRD(double* wtf, int64_t nw, double* trim, int64_t lc);
+
+}  // namespace zek
+
+namespace zek {
+
+// AEROREC, strip s = 1..NSTREC of the direct file ZEK033.BIN (1300-byte
+// records): N equations (6 for a strip), LM(N) signed equation numbers,
+// IDOF(N) global DOF indices, AEK1, AEK2, AEB1, AEB2 (N x N by columns: the
+// aerodynamic stiffness and damping, the first of each pair subject to the
+// non-stationary correction), the gust vector (N), the strip's element id (pid), the
+// gust angle factor and delay, and NSCORR (1 corrected, 2 not).
+inline constexpr int STRMXN = 6;
+struct StripRec {
+  int32_t n = 0;
+  int32_t lm[STRMXN] = {}, idof[STRMXN] = {};
+  double aek1[STRMXN * STRMXN] = {}, aek2[STRMXN * STRMXN] = {}, aeb1[STRMXN * STRMXN] = {},
+         aeb2[STRMXN * STRMXN] = {};
+  double gust[STRMXN] = {};
+  int32_t pid = 0;
+  double galpha = 0.0, gdelay = 0.0;
+  int32_t nscorr = 0;
+};
+void STRPWR(int64_t s, const StripRec& r);
+// False when the record is missing or N lies outside 0..6.
+bool STRPRD(int64_t s, StripRec& r);
+
 }  // namespace zek

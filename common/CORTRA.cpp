@@ -56,4 +56,29 @@ void CORTRA(const double* ORIGIN, const double* T, double* X, int KTRAN) {
   }
 }
 
+void SYSAXES(const double* TC, int CTYPE, const double* ORIGIN, const double* P, double* R) {
+  std::copy(TC, TC + 9, R);
+  if (CTYPE != 1 && CTYPE != 3) return;
+  double d[3] = {P[0] - ORIGIN[0], P[1] - ORIGIN[1], P[2] - ORIGIN[2]};
+  if (VNORM(d, 3, 1) == 0.0) return;
+  const double* e3 = TC + 6;
+  double a[3], b[3];
+  int nrm = 1;
+  CROSS(e3, d, a, nrm);
+  if (nrm < 0) return;
+  if (CTYPE == 1) {
+    nrm = 1;
+    CROSS(a, e3, b, nrm);  // radial, then circumferential, then the axis
+    std::copy(b, b + 3, R);
+    std::copy(a, a + 3, R + 3);
+    std::copy(e3, e3 + 3, R + 6);
+  } else {
+    nrm = 1;
+    CROSS(a, d, b, nrm);
+    std::copy(d, d + 3, R);
+    std::copy(b, b + 3, R + 3);
+    std::copy(a, a + 3, R + 6);
+  }
+}
+
 }  // namespace zek

@@ -15,4 +15,12 @@ namespace zek {
 // Any other KTRAN leaves X as it is.
 void CORTRA(const double* ORIGIN, const double* T, double* X, int KTRAN);
 
+// The local directions of a system at the point P (basic coordinates), as
+// the columns of R(3,3) in basic components: the axes TC of a rectangular
+// system; radial, circumferential and axial of a cylindrical one (CTYPE
+// 1); radial, meridional and circumferential of a spherical one (CTYPE 3).
+// On the axis of a cylindrical or spherical system the circumferential
+// direction is undefined; the system's own axes stand in.
+void SYSAXES(const double* TC, int CTYPE, const double* ORIGIN, const double* P, double* R);
+
 }  // namespace zek

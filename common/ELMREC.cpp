@@ -259,6 +259,49 @@ bool RCD13R(double* r) {
   return true;
 }
 
+void RCV04B(Rec& rec, const SolRcv& r) {
+  rec.clear();
+  const int n = 3 * r.NCV;
+  rec.R(r.B, 15 * 6 * n).R(r.D, 36).R(r.ALPHA, 6).I(r.G, 8).R(r.TSO, 36).R(r.TSG, 36);
+  rec.i(r.EID).i(r.ISO).i(r.NCV).r(r.VOL).r(r.CRIT).r(r.SALL);
+}
+
+bool RCV04R(SolRcv& r) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in)) return false;
+  // The node count follows from the length: 90 N + 117 reals and 11 integers.
+  constexpr size_t fixed = 8 * (36 + 6 + 36 + 36 + 3) + 4 * (8 + 3);
+  if (in.size() < fixed || (in.size() - fixed) % (8 * 90 * 3) != 0) return false;
+  const int64_t ncv = (in.size() - fixed) / (8 * 90 * 3);
+  if (ncv != 4 && ncv != 6 && ncv != 8) return false;
+  const int n = static_cast<int>(3 * ncv);
+  in.R(r.B, 15 * 6 * n);
+  in.R(r.D, 36);
+  in.R(r.ALPHA, 6);
+  in.I(r.G, 8);
+  in.R(r.TSO, 36);
+  in.R(r.TSG, 36);
+  r.EID = in.i(), r.ISO = in.i(), r.NCV = in.i();
+  r.VOL = in.r(), r.CRIT = in.r(), r.SALL = in.r();
+  return r.NCV == ncv;
+}
+
+void RCD04B(Rec& rec, int n, const double* b1, const double* tso) {
+  rec.clear();
+  rec.R(b1, 6 * n).R(tso, 36);
+}
+
+bool RCD04R(int& n, double* b1, double* tso) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() % 8 != 0) return false;
+  const int64_t v = static_cast<int64_t>(in.size() / 8) - 36;
+  if (v != 72 && v != 108 && v != 144) return false;
+  n = static_cast<int>(v / 6);
+  in.R(b1, v);
+  in.R(tso, 36);
+  return true;
+}
+
 void RCV05B(Rec& rec, const ShrRcv& r) {
   rec.clear();
   rec.R(r.SM, 12).R(r.T6, 36).i(r.EID).r(r.T).r(r.SS).r(r.CRIT).r(r.VOL).R(r.AREA, 4).R(r.Q, 16).R(r.ROD, 24);
@@ -288,6 +331,36 @@ bool RCD05R(double* sm, double& t, double* q) {
   in.R(sm, 12);
   t = in.r();
   in.R(q, 16);
+  return true;
+}
+
+void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
+  rec.clear();
+  rec.R(r.F, 6 * static_cast<int64_t>(lcases)).R(r.E, 36).i(r.EID).R(r.C, 8);
+}
+
+bool RCV14R(int lcase, double* f, StripRcv& r) {
+  RecIn& in = inbuf();
+  const int64_t nf = 6 * static_cast<int64_t>(lcase);
+  if (lcase < 0 || !SEQRD(UNIT_RECOVER, in) || static_cast<int64_t>(in.size()) != 8 * (nf + 36 + 8) + 4) return false;
+  in.R(f, nf);
+  in.R(r.E, 36);
+  r.EID = in.i();
+  in.R(r.C, 8);
+  return true;
+}
+
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc) {
+  rec.clear();
+  rec.R(b35, 12).R(c10, 10).i(nsc);
+}
+
+bool RCD14R(double* b35, double* c10, int32_t& nsc) {
+  RecIn& in = inbuf();
+  if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 22 + 4) return false;
+  in.R(b35, 12);
+  in.R(c10, 10);
+  nsc = in.i();
   return true;
 }
 

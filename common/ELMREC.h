@@ -160,6 +160,27 @@ bool RCD12R(int& n, double* p, int32_t& c1);
 void RCD13B(Rec& rec, const double* r);
 bool RCD13R(double* r);
 
+// SOLID recovery record, static (SOL 1, 3, 5, 7); N = 3 NCV.
+struct SolRcv {
+  double B[15 * 6 * MAXDOF] = {};  // B_q(6, N) by columns, q = 1..15 one after another,
+                                   // on grid displacements, strains in element axes
+  double D[36] = {};       // material matrix, element axes
+  double ALPHA[6] = {};    // thermal strains per degree, element axes
+  int32_t G[8] = {};       // node labels, the first NCV used
+  double TSO[36] = {};     // stresses, element axes to the result system
+  double TSG[36] = {};     // stresses, element axes to basic
+  int32_t EID = 0, ISO = 0, NCV = 0;  // ISO 1 isotropic, 2 orthotropic
+  double VOL = 0, CRIT = 0, SALL = 0;
+  double* b(int q) { return B + 6 * 3 * NCV * (q - 1); }
+  const double* b(int q) const { return B + 6 * 3 * NCV * (q - 1); }
+};
+void RCV04B(Rec& rec, const SolRcv& r);
+bool RCV04R(SolRcv& r);
+// Dynamic SOLID recovery record (SOL 6, 8, 9): B_1(6, N) of the centre,
+// then TSO(36).
+void RCD04B(Rec& rec, int n, const double* b1, const double* tso);
+bool RCD04R(int& n, double* b1, double* tso);
+
 // SHEAR recovery record, static (SOL 1, 3, 5, 7).
 struct ShrRcv {
   double SM[12] = {};    // mean shear stress per DOF, grid components
@@ -176,5 +197,25 @@ bool RCV05R(ShrRcv& r);
 // the factorised edge-flow matrix Q(16).
 void RCD05B(Rec& rec, const double* sm, double t, const double* q);
 bool RCD05R(double* sm, double& t, double* q);
+
+// STRIP recovery record, static (SOL 1, 3, 5, 7): F(6, lcases) the static
+// loads at the structural grid (basic axes) per load set, E(6,6) by
+// columns from grid loads (basic axes) to strip components at the control
+// point, EID, then e (load position aft of the leading edge), w (width),
+// c (chord), S (area), CLa, CMa, CLo, CMo.
+struct StripRcv {
+  const double* F = nullptr;  // writer: 6 lcases values
+  double E[36] = {};
+  int32_t EID = 0;
+  double C[8] = {};  // e, w, c, S, CLa, CMa, CLo, CMo
+};
+void RCV14B(Rec& rec, int lcases, const StripRcv& r);
+// The next record with f(6, lcase); false at the end of the file or for a
+// record of another length.
+bool RCV14R(int lcase, double* f, StripRcv& r);
+// Dynamic STRIP recovery record (SOL 6, 8, 9): B(3,k), B(5,k) for k = 1..6
+// (12 values), then e, w, c, S, CLa, CMa, CLo, CMo, ALPHAG, TDELAY, NSC.
+void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc);
+bool RCD14R(double* b35, double* c10, int32_t& nsc);
 
 }  // namespace zek

@@ -53,6 +53,21 @@ bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   return !in.short_read;
 }
 
+bool AGRRD(int unit, const AgrRec& a, int64_t na) {
+  RecIn in;
+  if (!SEQRD(unit, in)) return false;
+  // 108 bytes per aerodynamic grid.
+  if (static_cast<int64_t>(in.size()) < 108 * na) return false;
+  take(in, a.gida, na);
+  take(in, a.xa, na);
+  take(in, a.ya, na);
+  take(in, a.za, na);
+  take(in, a.cda, na);
+  take(in, a.ta, 9 * na);
+  take(in, a.owner, na);
+  return !in.short_read;
+}
+
 void GRDWR(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   SEQWR(unit, Rec()
                   .I(g.gid, n)

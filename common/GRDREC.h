@@ -40,4 +40,16 @@ bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc);
 // Writes g as one record.
 void GRDWR(int unit, const GrdRec& g, int64_t n, int64_t nc);
 
+// The arrays of AGRREC (entry k is p[k-1]); a null array is read past.
+struct AgrRec {
+  int32_t* gida;
+  double *xa, *ya, *za;
+  int32_t* cda;
+  double* ta;
+  int32_t* owner;
+};
+// Reads the next record of the open unit as AGRREC with na grids; false
+// when the record is missing or short.
+bool AGRRD(int unit, const AgrRec& a, int64_t na);
+
 }  // namespace zek

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <memory>
+#include <semaphore>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -35,78 +36,72 @@ int default_threads() {
 
 int override_count = 0;
 
-// Workers sleep on a condition variable between jobs: none spins.
+// Workers sleep on a semaphore of their own between jobs (none spins while
+// idle); the caller takes tasks too and then waits briefly for the last.
 class Pool {
  public:
   ~Pool() {
-    {
-      std::lock_guard<std::mutex> l(m_);
-      quit_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
+    quit_ = true;
+    for (auto& w : workers_) w->go.release();
+    for (auto& w : workers_) w->t.join();
   }
 
   void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
     std::lock_guard<std::mutex> serial(busy_);  // one job at a time
     grow(nthr - 1);
-    {
-      std::lock_guard<std::mutex> l(m_);
-      body_ = &body;
-      n_ = n;
-      next_.store(0);
-      helpers_ = nthr - 1;
-      active_ = 0;
-      ++job_;
-    }
-    wake_.notify_all();
+    body_ = &body;
+    n_ = n;
+    next_.store(0, std::memory_order_relaxed);
+    pending_.store(nthr - 1, std::memory_order_relaxed);
+    for (int i = 0; i < nthr - 1; ++i) workers_[i]->go.release();
     work();
-    std::unique_lock<std::mutex> l(m_);
-    helpers_ = 0;  // latecomers of this job stay out
-    done_.wait(l, [&] { return active_ == 0; });
+    for (int spins = 0; pending_.load(std::memory_order_acquire) > 0; ++spins) {
+      if (spins < 2000)
+        __builtin_ia32_pause();
+      else
+        std::this_thread::yield();
+    }
     body_ = nullptr;
   }
 
  private:
+  struct Worker {
+    std::binary_semaphore go{0};
+    std::thread t;
+  };
+
   void grow(int want) {
     while (static_cast<int>(workers_.size()) < want) {
-      const int id = static_cast<int>(workers_.size());
-      workers_.emplace_back([this, id] { loop(id); });
+      workers_.push_back(std::make_unique<Worker>());
+      Worker* w = workers_.back().get();
+      w->t = std::thread([this, w] { loop(*w); });
     }
   }
 
   void work() {
     for (;;) {
-      const int64_t i = next_.fetch_add(1);
+      const int64_t i = next_.fetch_add(1, std::memory_order_relaxed);
       if (i >= n_) return;
       (*body_)(i);
     }
   }
 
-  void loop(int id) {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> l(m_);
+  void loop(Worker& w) {
     for (;;) {
-      wake_.wait(l, [&] { return quit_ || (job_ != seen && id < helpers_); });
+      w.go.acquire();
       if (quit_) return;
-      seen = job_;
-      ++active_;
-      l.unlock();
       work();
-      l.lock();
-      if (--active_ == 0) done_.notify_all();
+      pending_.fetch_sub(1, std::memory_order_release);
     }
   }
 
-  std::mutex busy_, m_;
-  std::condition_variable wake_, done_;
-  std::vector<std::thread> workers_;
+  std::mutex busy_;
+  std::vector<std::unique_ptr<Worker>> workers_;
   const std::function<void(int64_t)>* body_ = nullptr;
   std::atomic<int64_t> next_{0};
   int64_t n_ = 0;
-  int helpers_ = 0, active_ = 0;
-  uint64_t job_ = 0;
-  bool quit_ = false;
+  std::atomic<int> pending_{0};
+  std::atomic<bool> quit_{false};
 };
 
 Pool& pool() {

@@ -30,6 +30,7 @@ class DirCache {
   explicit DirCache(int fd) : fd_(fd) {
     struct stat st;
     size_ = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    disk_ = size_;
   }
   int64_t size() const { return size_; }
   // False when a page could not be written back.
@@ -40,6 +41,8 @@ class DirCache {
       const int64_t o = at % PS, take = std::min(n, PS - o);
       std::memcpy(pg->b.data() + o, p, static_cast<size_t>(take));
       pg->dirty = true;
+      pg->lo = std::min(pg->lo, o);
+      pg->hi = std::max(pg->hi, o + take);
       at += take;
       p += take;
       n -= take;
@@ -68,53 +71,55 @@ class DirCache {
   }
 
  private:
-  static constexpr int64_t PS = 1 << 16;
-  static constexpr int NP = 16;
+  static constexpr int64_t PS = 1 << 12;
+  static constexpr int NP = 4096;
   struct Page {
     int64_t no = -1;
     bool dirty = false;
-    uint64_t used = 0;
+    int64_t lo = PS, hi = 0;  // the changed bytes
     std::vector<unsigned char> b;
   };
 
   bool write_back(Page& pg) {
     if (!pg.dirty) return true;
     pg.dirty = false;
-    const int64_t at = pg.no * PS, n = std::min(PS, size_ - at);
-    for (int64_t done = 0; done < n;) {
-      const ssize_t w = pwrite(fd_, pg.b.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(at + done));
+    // Only the changed bytes go back: scattered records cost a record each.
+    // (Bytes never written read as zeros, from the page or from the file.)
+    const int64_t at = pg.no * PS;
+    const int64_t from = pg.lo, to = std::min(pg.hi, size_ - at);
+    pg.lo = PS;
+    pg.hi = 0;
+    for (int64_t done = from; done < to;) {
+      const ssize_t w = pwrite(fd_, pg.b.data() + done, static_cast<size_t>(to - done), static_cast<off_t>(at + done));
       if (w <= 0) return false;
       done += w;
     }
+    disk_ = std::max(disk_, at + to);
     return true;
   }
+  // Direct-mapped: page no lives in slot no % NP, so a window of up to NP
+  // pages that slides through the file never evicts itself.
   Page* page(int64_t no, bool& ok) {
-    Page* victim = &pages_[0];
-    for (Page& pg : pages_) {
-      if (pg.no == no) {
-        pg.used = ++clock_;
-        return &pg;
-      }
-      if (pg.used < victim->used) victim = &pg;
-    }
-    ok = write_back(*victim) && ok;
-    victim->b.resize(static_cast<size_t>(PS));
+    Page* pg = &pages_[static_cast<size_t>(no % NP)];
+    if (pg->no == no) return pg;
+    ok = write_back(*pg) && ok;
+    pg->b.resize(static_cast<size_t>(PS));
     int64_t got = 0;
-    while (got < PS) {
-      const ssize_t r = pread(fd_, victim->b.data() + got, static_cast<size_t>(PS - got), static_cast<off_t>(no * PS + got));
+    // Nothing to read beyond what the file holds.
+    while (got < PS && no * PS + got < disk_) {
+      const ssize_t r = pread(fd_, pg->b.data() + got, static_cast<size_t>(PS - got), static_cast<off_t>(no * PS + got));
       if (r <= 0) break;
       got += r;
     }
-    std::memset(victim->b.data() + got, 0, static_cast<size_t>(PS - got));
-    victim->no = no;
-    victim->used = ++clock_;
-    return victim;
+    std::memset(pg->b.data() + got, 0, static_cast<size_t>(PS - got));
+    pg->no = no;
+    return pg;
   }
 
   int fd_;
-  int64_t size_ = 0;
-  uint64_t clock_ = 0;
-  std::array<Page, NP> pages_;
+  int64_t size_ = 0;  // length the records give the file
+  int64_t disk_ = 0;  // length the file has on disk
+  std::vector<Page> pages_ = std::vector<Page>(NP);
 };
 
 struct Unit {
@@ -394,7 +399,8 @@ bool TXTRD(int u, std::string& line) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::getc(x.f)) != EOF) {
+  // One thread reads a unit: the stream's lock is not taken per character.
+  while ((c = getc_unlocked(x.f)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));

@@ -117,7 +117,7 @@ bool nextline(std::FILE* inc, std::string& line) {
   line.clear();
   int c;
   bool any = false;
-  while ((c = std::getc(inc)) != EOF) {
+  while ((c = getc_unlocked(inc)) != EOF) {
     any = true;
     if (c == '\n') break;
     line.push_back(static_cast<char>(c));

@@ -19,21 +19,21 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CROD", true},      // 1
     {"CBEAM", true},     // 2
     {"CMEMB", false},    // 3
-    {"CSOLID", false},   // 4
+    {"CSOLID", true},    // 4
     {"CSHEAR", true},    // 5
     {"CSHELL1", false},  // 6
     {"CSHELL2", false},  // 7
     {"CMASS", true},     // 8
-    {"CSUPEL", false},   // 9
+    {"CSUPEL", true},    // 9
     {"CELAS2", true},    // 10
     {"CBAR", true},      // 11
     {"CDAMP2", true},    // 12
     {"CVISC", true},     // 13
-    {"CSTRIP", false},   // 14
+    {"CSTRIP", true},    // 14
     {"CTRIA3", true},    // 15
     {"CQUAD4", true},    // 16
     {"CSHELL3", true},   // 17
-    {"CSHELL4", false},  // 18
+    {"CSHELL4", true},   // 18
 };
 
 inline bool element_type_built(int t) { return t >= 1 && t <= 18 && ELEMENT_TYPES[t].built; }

@@ -29,8 +29,11 @@ bool same(const std::string& a, const std::string& b) {
 // deletes.  The check only creates (and removes) a file that was not
 // there: an existing file is replaced by the superelement generation, not
 // here.
+// The file lies in the run directory: a name with a directory part could
+// reach anywhere (the control line has turned a "/" into a blank).
 bool usable(const std::string& name) {
   if (name.empty() || RESERVED(name)) return false;
+  if (name.find_first_of("/\\: ") != std::string::npos || name == "." || name == "..") return false;
   for (const std::string& in : MOD.INFILE)
     if (same(name, in)) return false;
   if (!MOD.INFILE.empty() && same(name, LSTNAM(MOD.INFILE.front()))) return false;

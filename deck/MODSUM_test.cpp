@@ -197,6 +197,9 @@ TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
       {"", "SUPELEM.BIN", false},        {"MINE.BIN", "MINE.BIN", false},    {"NEW.BIN", "NEW.BIN", false},
       {"DECK.DAT", "SUPELEM.BIN", true}, {"PART.DAT", "SUPELEM.BIN", true},  {"IN.SUP", "SUPELEM.BIN", true},
       {"DECK.REZ", "SUPELEM.BIN", true}, {"ZEK001.BIN", "SUPELEM.BIN", true}, {"XDIR.BIN", "SUPELEM.BIN", true},
+      // Only a file of the run directory: no directory part ("/" reads as
+      // a blank on a control line).
+      {"XDIR.BIN\\A.BIN", "SUPELEM.BIN", true}, {"..\\A.BIN", "SUPELEM.BIN", true}, {"XDIR.BIN A.BIN", "SUPELEM.BIN", true},
   };
   for (const SupCase& c : cases) {
     DeckRun r = run4(c.supname);
@@ -219,6 +222,7 @@ TEST_F(Supname, NameIsCheckedWithoutTouchingAnExistingFile) {
     EXPECT_EQ(read("MINE.BIN"), "mine") << c.supname;
     EXPECT_EQ(read("PART.DAT"), card({"GRID", "2"})) << c.supname;
     EXPECT_FALSE(exists("NEW.BIN")) << c.supname;
+    EXPECT_FALSE(exists("XDIR.BIN/A.BIN")) << c.supname;
     EXPECT_TRUE(exists("DECK.DAT"));
   }
 }

@@ -31,6 +31,16 @@ double cos_response(double b, double w, double tau) {
 // Integral over 0..tau of sin(w (tau - u)) du: the response to a unit step.
 double step_response(double w, double tau) { return tau <= 0.0 ? 0.0 : (1.0 - std::cos(w * tau)) / w; }
 
+// Response to a unit rise from a to b (a ramp between them, a jump at a
+// when b <= a).
+double rise_response(double w, double a, double b, double tau) {
+  auto ramp = [&](double c) {
+    const double r = tau - c;
+    return r <= 0.0 ? 0.0 : (r - std::sin(w * r) / w) / w;
+  };
+  return b > a ? (ramp(a) - ramp(b)) / (b - a) : step_response(w, tau - a);
+}
+
 bool near_resonance(double delta, double scale) { return std::fabs(delta) <= RESBAND * std::fabs(scale); }
 
 // Resonant-safe forms of the periodic and pulse types.
@@ -58,6 +68,12 @@ double DUHFUN(double PI, int32_t KTYP, double PO, double TO, double T1, double T
   const double w = OMEGA, tau = T - TO;
   const double th1 = T1 - TO, th2 = T2 - TO, th3 = T3 - TO;
   const double wt = w * tau, s = std::sin(wt), c = std::cos(wt);
+  // A function whose duration or period is not positive: a pulse of no
+  // length has no impulse, a rise of no length is a jump.
+  if (KTYP >= 7 && KTYP != 10 && KTYP <= 18 && !(th1 > 0.0)) return 0.0;
+  if (KTYP == 4 && !(th1 > 0.0)) KTYP = 1;
+  if (KTYP == 10 && !(th1 > 0.0 && th2 >= th1 && th3 > th2))
+    return PO * (rise_response(w, 0.0, th1, tau) - rise_response(w, th2, th3, tau));
   switch (KTYP) {
     case 1: return PO / w * (1.0 - c);
     case 2: return PO / w * (tau - s / w);
@@ -186,6 +202,14 @@ double rigid_body_integral(double PI, int32_t KTYP, double PO, double TO, double
   if (T <= TO) return 0.0;
   const double tau = T - TO, th1 = T1 - TO, th2 = T2 - TO, th3 = T3 - TO;
   double g = 0.0, dg = 0.0;
+  if (KTYP >= 7 && KTYP != 10 && KTYP <= 18 && !(th1 > 0.0)) return 0.0;
+  if (KTYP == 4 && !(th1 > 0.0)) KTYP = 1;
+  if (KTYP == 10 && !(th1 > 0.0 && th2 >= th1 && th3 > th2)) {
+    auto rise = [&](double a, double b) {
+      return b > a ? (rigid_ramp(a, tau) - rigid_ramp(b, tau)) / (b - a) : rigid_step(a, tau);
+    };
+    return PO * (rise(0.0, th1) - rise(th2, th3));
+  }
   // A pulse: its closed form up to its end, then coasting.
   auto pulse = [&](auto form, double b) {
     const double e = tau <= th1 ? tau : th1;

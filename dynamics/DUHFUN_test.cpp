@@ -143,6 +143,23 @@ TEST(DUHFUN, StepDoublesAtHalfPeriodAndOtherTypesGiveZero) {
   for (int k : {0, 19, -3}) EXPECT_EQ(DUHFUN(PI, k, 1.0, 0.0, 1.0, 2.0, 3.0, w, 5.0), 0.0);
 }
 
+// Durations of zero: a rise becomes a jump, a pulse has no impulse.
+TEST(DUHFUN, FunctionsWithoutDurationStayFinite) {
+  for (double w : {0.0, 3.0})
+    for (double t : {0.4, 1.2, 2.5, 4.0}) {
+      auto D = [&](int k, double to, double t1, double t2, double t3) {
+        return w > 0 ? DUHFUN(PI, k, 2.0, to, t1, t2, t3, w, t) : rigid_body_integral(PI, k, 2.0, to, t1, t2, t3, t);
+      };
+      EXPECT_EQ(D(4, 0.3, 0.3, 0, 0), D(1, 0.3, 0, 0, 0));
+      EXPECT_NEAR(D(10, 0.3, 0.3, 1.3, 1.3), D(9, 0.3, 1.3, 0, 0), 1e-12);
+      // A ramp up over 0.5, then a jump down at 1.3.
+      const double ramp = D(4, 0.3, 0.8, 0, 0), after = w > 0 ? DUHFUN(PI, 1, 2.0, 1.3, 0, 0, 0, w, t)
+                                                               : rigid_body_integral(PI, 1, 2.0, 1.3, 0, 0, 0, t);
+      EXPECT_NEAR(D(10, 0.3, 0.8, 1.3, 1.0), ramp - after, 1e-12);
+      for (int k : {7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18}) EXPECT_EQ(D(k, 0.3, 0.3, 0, 0), 0.0) << k;
+    }
+}
+
 TEST(DUHTAB, PiecewiseLinearTablesMatchNumericalIntegration) {
   struct Table {
     std::vector<double> x, y;

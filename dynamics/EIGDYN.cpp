@@ -1,5 +1,6 @@
 #include "dynamics/EIGDYN.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,12 +12,14 @@
 #include "common/LISTING.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/NWORDS.h"
 #include "common/NEUREC.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "common/UFILE.h"
 #include "common/UNITS.h"
+#include "dynamics/MODESHAPE.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDMAS.h"
 #include "solve/BLKSTO.h"
@@ -33,9 +36,47 @@ int32_t MODSET(int32_t I) {
   return 1 + I;
 }
 
-namespace {
+EigCarve::EigCarve(double* work, int64_t maxwrd, const char* label) {
+  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP, lam = CTL.LAMBDA;
+  const int64_t members = mulw(MOD.MAXSET + 1, MOD.NSET) + 1, terms = mulw(MOD.NMPCL + 1, MOD.NMPC) + 1;
+  nlanc = LANLIM(CTL.LAMBDA, MOD.NEQ);
+  nlwork = std::max<int64_t>(9 * static_cast<int64_t>(nlanc), neq);
+  Carve cv(work);
+  maxa = cv.I(neq);
+  w2 = cv.R(neq);
+  w3 = cv.R(neq);
+  blk2 = cv.R(mulw(2, lb));
+  eigtab = cv.R(3 * lam);
+  maxeq = cv.I(lam);
+  phi = cv.R(neq);
+  const int64_t w8 = cv.next;
+  z = cv.R(mulw(nlanc, lam));
+  w9 = cv.R(3 * neq);
+  w10 = cv.R(nlwork);
+  w11 = cv.R(nlanc);
+  w12 = cv.R(nlanc);
+  cv.check(maxwrd, label);
+  Carve gr(work, w8);
+  gid = gr.I(np);
+  ideq = gr.I(6 * np);
+  cd = gr.I(np);
+  t = gr.R(9 * np);
+  gr.check(maxwrd, label);
+  Carve el(work, w8);
+  ielem = el.I(10 * static_cast<int64_t>(MOD.NTOT));
+  setid = el.I(MOD.NSET + 1);
+  member = el.I(members);
+  el.check(maxwrd, label);
+  Carve co(work, w8);
+  nterm = co.I(MOD.NMPC + 1);
+  mpceq = co.I(terms);
+  mpccof = co.R(terms);
+  iw = co.I(neq);
+  w24 = co.R(mulw(2, neq));
+  co.check(maxwrd, label);
+}
 
-const char* const COMPNAME[6] = {"X1-tra", "X2-tra", "X3-tra", "X1-rot", "X2-rot", "X3-rot"};
+namespace {
 
 // The mass of the elements that the mass-group request selects, with the
 // constraint equations eliminated from it.
@@ -67,100 +108,16 @@ void frequencies(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
     tab.count();
     const double f = EIGTAB[i], gm = EIGTAB[ld + i], err = EIGTAB[2 * static_cast<int64_t>(ld) + i];
     const EqnDof dof = EQNDOF(MAXEQ[i]);
-    const char* comp = dof.comp >= 1 && dof.comp <= 6 ? COMPNAME[dof.comp - 1] : "";
+    const char* comp = mode_comp_name(dof.comp);
     const std::string fv = f == 0.0 ? fF(0.0, 15, 1) : fPE(f, 15, 5);
     LSTLIN(cat(fX(5), fI(i + 1, 8), fv, fPE(gm, 15, 5), fPE(err, 15, 5), " ", fI(dof.grid, 8), "  ", comp));
   }
 }
 
-// Mode shape of one mode, grid by grid: U in the grid's displacement
-// system, V in basic components.
-struct Shape {
-  const double* phi;
-  const int32_t* id;
-  const int32_t* cd;
-  const double* t;
-  void u(int64_t g, double* v) const {
-    for (int k = 0; k < 6; ++k) {
-      const int32_t e = std::abs(id[6 * g + k]);
-      v[k] = e > 0 ? phi[e - 1] : 0.0;
-    }
-  }
-  void basic(int64_t g, double* v) const {
-    u(g, v);
-    if (cd[g] == 0) return;
-    double w[6];
-    MATVEC(t + 9 * g, v, w, 3, 3);
-    MATVEC(t + 9 * g, v + 3, w + 3, 3, 3);
-    for (int k = 0; k < 6; ++k) v[k] = w[k];
-  }
-};
-
-void listing_mode(int32_t i, double f, double gm, const Shape& sh, const int32_t* GID, const int32_t* CD, int64_t np) {
-  const std::string cols = cat(fX(6), "Node", fX(4), "Dsys", fX(8), "U1", fX(8), "U2", fX(8), "U3", fX(7), "Fi1",
-                               fX(7), "Fi2", fX(7), "Fi3");
-  const std::string head = cat("MODE :", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4));
-  NRTab tab;
-  tab.first = {cat(fX(12), head), cat(fX(12), std::string(57, '-')), "", cols, ""};
-  tab.cont = {cat(fX(7), head, " (continue)"), cat(fX(7), std::string(68, '-')), "", cols, ""};
-  tab.start();
-  const double level = REQ.CRITLV(1, 3);
-  for (int64_t g = 0; g < np; ++g) {
-    double u[6];
-    sh.u(g, u);
-    bool show = false, big = CTL.FORMAT > 0;
-    for (double v : u) {
-      show = show || std::fabs(v) >= level;
-      big = big || std::fabs(v) > 9999.999;
-    }
-    if (!show) continue;
-    tab.count();
-    std::string l = cat(fX(2), fI(GID[g], 8), fI(CD[g], 8));
-    for (double v : u) l += big ? fPE(v, 10, 3) : fF(v, 10, 3);
-    LSTLIN(l);
-  }
-}
-
-void universal_mode(int32_t i, double f, double gm, const Shape& sh, const int32_t* GID, int64_t np) {
+void universal_mode(int32_t i, double f, double gm, const ModeShape& sh, const int32_t* GID, int64_t np) {
   NRUFHD(55, cat("ZEK_7.2 : MODE =", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4)),
          2, 8, {2, 4, 0, i}, {f, gm, 0.0, 0.0});
-  for (int64_t g = 0; g < np; ++g) {
-    double v[6];
-    sh.basic(g, v);
-    TXTWR(UNIT_UF, fI(GID[g], 10));
-    std::string l;
-    for (double x : v) l += fPE(x, 13, 5);
-    TXTWR(UNIT_UF, l);
-  }
-  UFEND();
-}
-
-void patran_mode(int32_t i, double f, const Shape& sh, const int32_t* GID, int64_t np) {
-  const std::string name = PATNAM("ZEK_MOD", i, ".DIS");
-  int32_t top = np > 0 ? GID[0] : 0, where = top;
-  double big = 0.0;
-  for (int64_t g = 0; g < np; ++g) {
-    double u[6];
-    sh.u(g, u);
-    top = std::max(top, GID[g]);
-    const double m = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-    if (m > big) big = m, where = GID[g];
-  }
-  if (FEXIST(name)) FDELETE(name);
-  UOPENX(UNIT_PATRAN, name, UKind::TXT, UStat::NEW);
-  TXTWR(UNIT_PATRAN, cat("ZEK_7.2 : MODE =", fI(i, 4)));
-  TXTWR(UNIT_PATRAN, cat(fI(np, 9), fI(top, 9), fE(big, 15, 6), fI(where, 9), fI(6, 9)));
-  TXTWR(UNIT_PATRAN, pad(CTL.TITLE, 60));
-  TXTWR(UNIT_PATRAN, cat("Frequency =", fPE(f, 11, 4)));
-  for (int64_t g = 0; g < np; ++g) {
-    double v[6];
-    sh.basic(g, v);
-    std::string l = fI(GID[g], 8);
-    for (int k = 0; k < 5; ++k) l += fE(v[k], 13, 7);
-    TXTWR(UNIT_PATRAN, l);
-    TXTWR(UNIT_PATRAN, fE(v[5], 13, 7));
-  }
-  UCLOSE(UNIT_PATRAN);
+  write_uf_mode_grids(sh, GID, np);
 }
 
 }  // namespace
@@ -221,7 +178,7 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   const int32_t first = REQ.PRTREQ(1, 1, 3), last = REQ.PRTREQ(2, 1, 3);
   UREWIND(UNIT_MODES);
   RecIn rec;
-  const Shape sh{PHI, IDEQ, CD, T};
+  const ModeShape sh{PHI, IDEQ, CD, T};
   for (int32_t i = 1; i <= nmode; ++i) {
     NRNEXT(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
     rec.r();
@@ -229,17 +186,14 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
     rec.R(PHI, NEQ);
     const double f = EIGTAB[i - 1], gm = EIGTAB[ld + i - 1];
     if (uf) universal_mode(i, f, gm, sh, GID, np);
-    if (pat) patran_mode(i, f, sh, GID, np);
-    if (first <= i && i <= last) listing_mode(i, f, gm, sh, GID, CD, np);
+    if (pat)
+      write_patran_mode(PATNAM("ZEK_MOD", i, ".DIS"), cat("ZEK_7.2 : MODE =", fI(i, 4)),
+                        cat("Frequency =", fPE(f, 11, 4)), sh, GID, np);
+    if (first <= i && i <= last)
+      list_mode_shape(cat("MODE :", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4)), 57,
+                      68, 1, sh, GID, CD, np);
     if (fem) FEMDSP(MODSET(i), np, GID, [&](int64_t n, double* v) { sh.basic(n, v); });
-    if (neu) {
-      for (int64_t n = 0; n < np; ++n) {
-        double u[6];
-        sh.u(n, u);
-        const int32_t head[6] = {70000, 200, i, GID[n], 0, CD[n]};
-        NEUREC(head, f, u, 6);
-      }
-    }
+    if (neu) write_neutral_mode(70000, 200, i, 0, f, sh, GID, CD, np);
   }
   // The eigensolver factorised the mass in place; the transient phase needs it.
   if (MOD.NEGPIV != 0 && CTL.MASTYP == 1 && CTL.SOL == 5)

@@ -22,6 +22,26 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
             int32_t* IW, double* W24, int64_t LBLOCK, int32_t LAMBDA, int32_t NEQ, int32_t LDSET, int32_t LDM,
             int32_t NLANC, int64_t NLWORK);
 
+// The 24 slices of the eigen modules as the modal and buckling drivers
+// carve them from WORK, each of the four groups checked against MAXWRD
+// under LABEL; NLANC Lanczos steps (LANLIM of the shared LAMBDA) and
+// NLWORK words of Lanczos work.
+struct EigCarve {
+  int32_t* maxa;
+  double *w2, *w3, *blk2, *eigtab;
+  int32_t* maxeq;
+  double *phi, *z, *w9, *w10, *w11, *w12;
+  int32_t *gid, *ideq, *cd;
+  double* t;
+  int32_t *ielem, *setid, *member, *nterm, *mpceq;
+  double* mpccof;
+  int32_t* iw;
+  double* w24;
+  int32_t nlanc;
+  int64_t nlwork;
+  EigCarve(double* work, int64_t maxwrd, const char* label);
+};
+
 // Output set of mode I in ZEK_MOD.NEU: I in SOL 2, INCREMEN+1+I in SOL 5,
 // 1+I in the frequency-response runs.
 int32_t MODSET(int32_t I);

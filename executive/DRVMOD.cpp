@@ -12,10 +12,12 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "dynamics/EIGDYN.h"
+#include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
+#include "solve/DLOAD.h"
 #include "solve/EIGCAL.h"
 #include "solve/FIXOTO.h"
 #include "solve/GSMOUT.h"
@@ -129,46 +131,12 @@ void factor(double* work, int64_t maxwrd) {
   }
 }
 
-// The normal-modes module with its four carve groups, each checked.
+// The normal-modes module on its carve.
 void eigdyn(double* work, int64_t maxwrd) {
-  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP, lam = CTL.LAMBDA;
-  const int32_t nvec = LANLIM(CTL.LAMBDA, MOD.NEQ);
-  const int64_t nwlan = std::max<int64_t>(9 * static_cast<int64_t>(nvec), neq);
-  Carve cv(work);
-  int32_t* maxa = cv.I(neq);
-  double* w2 = cv.R(neq);
-  double* w3 = cv.R(neq);
-  double* blk2 = cv.R(mulw(2, lb));
-  double* eigtab = cv.R(3 * lam);
-  int32_t* maxeq = cv.I(lam);
-  double* phi = cv.R(neq);
-  const int64_t w8 = cv.next;
-  double* z = cv.R(mulw(nvec, lam));
-  double* w9 = cv.R(3 * neq);
-  double* w10 = cv.R(nwlan);
-  double* w11 = cv.R(nvec);
-  double* w12 = cv.R(nvec);
-  cv.check(maxwrd, "EIGDYN  ");
-  Carve gr(work, w8);
-  int32_t* gid = gr.I(np);
-  int32_t* ideq = gr.I(6 * np);
-  int32_t* cd = gr.I(np);
-  double* t = gr.R(9 * np);
-  gr.check(maxwrd, "EIGDYN  ");
-  Carve el(work, w8);
-  int32_t* ielem = el.I(10 * static_cast<int64_t>(MOD.NTOT));
-  int32_t* setid = el.I(MOD.NSET + 1);
-  int32_t* member = el.I(members());
-  el.check(maxwrd, "EIGDYN  ");
-  Carve co(work, w8);
-  int32_t* nterm = co.I(MOD.NMPC + 1);
-  int32_t* mpceq = co.I(terms());
-  double* mpccof = co.R(terms());
-  int32_t* iw = co.I(neq);
-  double* w24 = co.R(mulw(2, neq));
-  co.check(maxwrd, "EIGDYN  ");
-  EIGDYN(maxa, w2, w3, blk2, eigtab, maxeq, phi, z, w9, w10, w11, w12, gid, ideq, cd, t, ielem, setid, member, nterm,
-         mpceq, mpccof, iw, w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ, MOD.MAXSET + 1, MOD.NMPCL + 1, nvec, nwlan);
+  const EigCarve c(work, maxwrd, "EIGDYN  ");
+  EIGDYN(c.maxa, c.w2, c.w3, c.blk2, c.eigtab, c.maxeq, c.phi, c.z, c.w9, c.w10, c.w11, c.w12, c.gid, c.ideq, c.cd,
+         c.t, c.ielem, c.setid, c.member, c.nterm, c.mpceq, c.mpccof, c.iw, c.w24, MOD.LBLOCK, CTL.LAMBDA, MOD.NEQ,
+         MOD.MAXSET + 1, MOD.NMPCL + 1, c.nlanc, c.nlwork);
 }
 
 }  // namespace
@@ -209,7 +177,55 @@ void DRVMOD(double* work, int64_t maxwrd) {
   if (modes) UCLOSE(UNIT_FEMAP);
 }
 
-void DRVTRA(double*, int64_t) { NOTAVL(); }
+void DRVTRA(double* work, int64_t maxwrd) {
+  bool uf = false;
+  for (int i = 2; i <= 14; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
+  if (uf) replace_uf("ZEK.UF2");
+  const bool fem = CTL.POSTFMT == 2 && (REQ.POSTOUT[2] == 1 || REQ.POSTOUT[3] == 1 || REQ.POSTOUT[7] > 0 ||
+                                        REQ.POSTOUT[8] > 0 || REQ.POSTOUT[15] == 1);
+  if (fem) FEMSET(work, reinterpret_cast<int32_t*>(work), 1);
+  const int64_t neq = MOD.NEQ, np = MOD.NUMNP, nc = MOD.NCORDS, lb = MOD.LBLOCK;
+  {
+    Carve a(work);
+    double* x = a.R(np);
+    double* y = a.R(np);
+    double* z = a.R(np);
+    int32_t* cd = a.I(np);
+    double* t = a.R(9 * np);
+    int32_t* cid = a.I(nc);
+    int32_t* ctype = a.I(nc);
+    double* tc = a.R(9 * nc);
+    double* orig = a.R(3 * nc);
+    int32_t* gid = a.I(np);
+    int32_t* id = a.I(6 * np);
+    a.check(maxwrd, "DLOAD   ");
+    // The second group lies over the first.
+    Carve b(work);
+    double* u0 = b.R(neq);
+    double* v0 = b.R(neq);
+    int32_t* maxa = b.I(neq);
+    double* mdiag = b.R(neq);
+    double* buf = b.R(mulw(2, lb));
+    double* phi = b.R(neq);
+    b.check(maxwrd, "DLOAD   ");
+    DLOAD(x, y, z, cd, t, cid, ctype, tc, orig, gid, id, u0, v0, maxa, mdiag, buf, phi, MOD.LBLOCK);
+  }
+  {
+    const int64_t nt = MOD.NTABLES, ld = int64_t{MOD.MAXTAB} + 1;
+    Carve cv(work);
+    double* phi = cv.R(std::max<int64_t>(MOD.LCASES, neq));
+    double* u = cv.R(neq);
+    double* tabhdr = cv.R(4 * nt);
+    double* tabxy = cv.R(mulw(2, ld, nt));
+    int32_t* tabid = cv.I(nt);
+    int32_t* ideq = cv.I(6 * np);
+    cv.check(maxwrd, "TRARESP ");
+    TRARESP(phi, u, tabhdr, tabxy, tabid, ideq, cv.at(cv.next), static_cast<int32_t>(ld), cv.rest(maxwrd));
+  }
+  if (uf) UCLOSE(UNIT_UF);
+  if (fem) UCLOSE(UNIT_FEMAP);
+  UCLOSE(UNIT_CARDS, true);
+}
 void DRVFRQ(double*, int64_t) { NOTAVL(); }
 void DRVPSD(double*, int64_t) { NOTAVL(); }
 

@@ -9,7 +9,9 @@
 #include "common/NWORDS.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "dynamics/EIGVAL.h"
 #include "executive/PENDING.h"
+#include "solve/DLOAD.h"
 #include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
@@ -211,7 +213,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk2 = cv.R(mulw(2, c.lblock));
     cv.check(maxwrd, "DECOMP  ");
-    if (CTL.CHECK > 0) KEEPSTIFF(blk2, MOD.NBLK, MOD.LBLOCK);  // for the Sturm count of the check
+    // Kept for the Sturm counts of the check and of the buckling solution.
+    if (CTL.CHECK > 0 || CTL.SOL == 3) KEEPSTIFF(blk2, MOD.NBLK, MOD.LBLOCK);
     DECOMP(maxa, iw, diag, blk2, 1, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.NEGPIV, MOD.IPROG, 1,
            CTL.ERROR);
   }
@@ -243,7 +246,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
            CTL.LAMBDA, MOD.NBLK, MOD.LBLOCK, MOD.NMPC, nv, nlv, MOD.NMPCL + 1, MOD.NEGPIV, MOD.IPROG, CTL.ERROR);
-    DROPKEPT();
+    if (CTL.SOL != 3) DROPKEPT();
   }
   {
     const Counts c;
@@ -351,6 +354,7 @@ void DRVPST(double* work, int64_t maxwrd) {
   if (CTL.UFOUT[10] == 1) replace_uf("ZEK.UF3");
   if (modes) FEMSET(work, reinterpret_cast<int32_t*>(work), 2);
   EIGVAL(work, maxwrd);
+  DROPKEPT();
   if (CTL.UFOUT[10] == 1) UCLOSE(UNIT_UF);
   if (modes) UCLOSE(UNIT_FEMAP);
 }

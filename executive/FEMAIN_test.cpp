@@ -91,7 +91,7 @@ TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
 
 TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
   // The modes come first, so the rod is held and has a mass.
-  for (int sol : {5, 6, 8, 9}) {
+  for (int sol : {6, 8, 9}) {
     write("M.DAT", deck("SOLUTION " + std::to_string(sol) + "\n",
                         "GRID    1               0.      0.      0.              123456\n"
                         "GRID    2               100.    0.      0.              23456\n"

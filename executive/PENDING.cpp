@@ -24,16 +24,8 @@ void NOTAVL() {
   ENDRUN(true);
 }
 
-void DLOAD(double*, double*, double*, int32_t*, double*, int32_t*, int32_t*, double*, double*, int32_t*, int32_t*,
-           double*, double*, int32_t*, double*, double*, double*, int64_t LBLOCK) {
-  trace("DLOAD", {LBLOCK});
-}
 void POST(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, double*, int LD, int64_t NREST) {
   trace("POST", {LD, NREST});
-}
-void EIGVAL(double*, int64_t MAXWRD) {
-  trace("EIGVAL", {MAXWRD});
-  NOTAVL();
 }
 
 }  // namespace zek

@@ -26,15 +26,9 @@ extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scala
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
-// Dynamic loads: eleven slices of the first carve, six of the second, LBLOCK.
-void DLOAD(double* A1, double* A2, double* A3, int32_t* A4, double* A5, int32_t* A6, int32_t* A7, double* A8,
-           double* A9, int32_t* A10, int32_t* A11, double* B1, double* B2, int32_t* B3, double* B4, double* B5,
-           double* B6, int64_t LBLOCK);
 // Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
 void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
           int64_t NREST);
-// Linear buckling per load case; carves the work array itself.
-void EIGVAL(double* WORK, int64_t MAXWRD);
 
 }  // namespace zek
 // END INTERIM

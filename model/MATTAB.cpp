@@ -41,9 +41,13 @@ constexpr double TINY = 1.0E-35;
 }  // namespace
 
 void MAT1DR(double& e, double& g, double& nu, bool eblank, bool gblank, bool nublank) {
-  if (eblank && nu != 0.0) e = 2.0 * (1.0 + nu) * g;
+  // A Poisson ratio written on the card counts even when it is 0.0: an
+  // isotropic material with E and NU = 0 has G = E/2, and a zero G would
+  // leave shells and solids without shear stiffness.  A blank one derives
+  // nothing.
+  if (eblank && !nublank) e = 2.0 * (1.0 + nu) * g;
   // NU = -1 gives no shear modulus (the Poisson check rejects it anyway).
-  if (gblank && nu != 0.0 && 1.0 + nu != 0.0) g = e / (2.0 * (1.0 + nu));
+  if (gblank && !nublank && 1.0 + nu != 0.0) g = e / (2.0 * (1.0 + nu));
   if (nublank && g != 0.0) nu = e / (2.0 * g) - 1.0;
 }
 

@@ -26,8 +26,8 @@ TEST(MAT1DR, DerivesTheBlankConstant) {
       {"G from E and NU", 200000, 0, 0.25, false, true, false, 200000, 80000, 0.25},
       {"NU from E and G", 200000, 80000, 0, false, false, true, 200000, 80000, 0.25},
       {"G and NU blank: nothing", 200000, 0, 0, false, true, true, 200000, 0, 0},
-      {"zero NU derives no G", 200000, 0, 0, false, true, false, 200000, 0, 0},
-      {"zero NU derives no E", 0, 80000, 0, true, false, false, 0, 80000, 0},
+      {"a given NU of 0 derives G = E/2", 200000, 0, 0, false, true, false, 200000, 100000, 0},
+      {"a given NU of 0 derives E = 2G", 0, 80000, 0, true, false, false, 160000, 80000, 0},
       {"NU = -1 derives no G", 200000, 0, -1, false, true, false, 200000, 0, -1},
   };
   for (const Case& c : cases) {

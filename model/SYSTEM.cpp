@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/AERREC.h"
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -218,13 +219,21 @@ struct Numbering {
   // The equation table, and the restraint set of the universal file.
   void write_equations() {
     MOD.NENFOR = 0;
-    for (int g = 1; g <= n; ++g)
-      for (int k = 1; k <= 6; ++k) {
-        const int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
-        if (id[at] <= 0) continue;
-        EQNWR(id[at], {gid[g - 1], k, enf[at]});
+    // Written in equation order: records in file order, not scattered over
+    // the file grid by grid.
+    int32_t top = 0;
+    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at) top = std::max(top, id[at]);
+    std::vector<int64_t> dof_of(static_cast<size_t>(top) + 1, -1);
+    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at)
+      if (id[at] > 0) {
+        dof_of[id[at]] = at;
         if (enf[at] != 0.0) ++MOD.NENFOR;
       }
+    for (int32_t e = 1; e <= top; ++e) {
+      const int64_t at = dof_of[e];
+      if (at < 0) continue;
+      EQNWR(e, {gid[at / 6], static_cast<int>(at % 6) + 1, enf[at]});
+    }
     if (!(CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF))) return;
     UFBEG(755);
     TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
@@ -318,19 +327,14 @@ struct Numbering {
   // Strip aerodynamic records: their grid components become equations.
   void rewrite_strips() {
     if (!((CTL.SOL == 6 || CTL.SOL == 8 || CTL.SOL == 9) && MOD.NSTREC > 0)) return;
+    static StripRec a;
     for (int r = 1; r <= MOD.NSTREC; ++r) {
-      if (!DIRRD(UNIT_STRIPS, r, in)) EXSTOP("SYSTEM");
-      int32_t nl;
-      std::memcpy(&nl, in.buf.data(), 4);
-      if (nl < 0 || 4 + 8 * static_cast<size_t>(nl) > in.buf.size()) EXSTOP("SYSTEM");
-      for (int i = 0; i < nl; ++i) {
-        int32_t c, g;
-        std::memcpy(&c, in.buf.data() + 4 + 4 * i, 4);
-        std::memcpy(&g, in.buf.data() + 4 + 4 * (nl + i), 4);
-        int32_t eq = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? row(g)[c - 1] : 0;
-        std::memcpy(in.buf.data() + 4 + 4 * i, &eq, 4);
+      if (!STRPRD(r, a)) EXSTOP("SYSTEM");
+      for (int i = 0; i < a.n; ++i) {
+        const int32_t c = a.lm[i], g = a.idof[i];
+        a.lm[i] = (c >= 1 && c <= 6 && g >= 1 && g <= n) ? row(g)[c - 1] : 0;
       }
-      DIRWR(UNIT_STRIPS, r, Rec().t(std::string_view(reinterpret_cast<const char*>(in.buf.data()), in.buf.size())));
+      STRPWR(r, a);
     }
   }
 

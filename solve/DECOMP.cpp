@@ -47,14 +47,15 @@ void FNDHOL(const double* a, int32_t& h1, int32_t& h2) {
 
 namespace {
 
-// Panel limits: at most NBMAX columns, and an external part (the rows
-// above the panel times its width) of at most panel_budget() words.  Wide
-// panels pay for packing the factor rows above them once for many columns;
-// the external part is read once per six rows of the factor, so it is kept
-// within half the last-level cache, which every thread shares.  (128
-// columns would be a little faster on tall profiles, but moves the rounding
-// enough to change which modes the eigensolver confirms at its step limit.)
-constexpr int32_t NBMAX = 64;
+// Panel limits: at most NBMAX columns (NBWIDE when the rows above the
+// panel number KWIDE or more), and an external part (the rows above the
+// panel times its width) of at most panel_budget() words.  Wide panels pay
+// for packing the factor rows above them once for many columns; the
+// external part is read once per six rows of the factor, so it is kept
+// within half the last-level cache, which every thread shares.  Short
+// profiles keep the narrow panels: their packing is cheap, and the rounding
+// of small models stays where it was.
+constexpr int32_t NBMAX = 64, NBWIDE = 128, KWIDE = 1024;
 
 int64_t panel_budget() {
   static const int64_t words = [] {
@@ -671,7 +672,12 @@ struct Fac {
   // threads share the groups and every sum keeps its order.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
     int32_t lt[6], lm[6];
-    const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, 1 << 20);
+    // One thread takes each tile through every group at once, its packed
+    // rows still in the first-level cache.  Several threads share runs of
+    // tiles from the last-level cache, fewer and longer runs meaning fewer
+    // meetings.  (Runs change no sum, only when the groups pass.)
+    const int64_t run_words = threads() > 1 ? int64_t{1} << 20 : 0;
+    const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, run_words);
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
@@ -825,7 +831,7 @@ struct Fac {
     rep.amax = rep.amin = rep.dmax = rep.dmin = a11;
     S = 0.0;
 
-    info.resize(NBMAX);
+    info.resize(NBWIDE);
     const int64_t budget = panel_budget();
     int32_t j = 1;
     while (j <= neq) {
@@ -835,12 +841,13 @@ struct Fac {
         continue;
       }
       int32_t j1 = j - 1, mP = INT_MAX;
-      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBMAX) {
+      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBWIDE) {
         const int32_t jn = j1 + 1, nb = j1 - j + 1;
         const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
         const int32_t mPn = std::min(mP, et);
         const int64_t Kn = std::max(0, j - mPn);
         if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
+        if (nb >= NBMAX && Kn < KWIDE) break;
         prep(jn, info[nb]);
         j1 = jn;
         mP = mPn;

@@ -285,7 +285,7 @@ TEST(SKYLDL, SameFactorForAnyThreadCount) {
   // Tall columns give panels of many column groups and long runs of row
   // tiles, so every parallel part has work to share; one block and a cut
   // into blocks that reach two or more blocks back.
-  const Sky k = random_sky(2500, 700, 0.3, 33);
+  const Sky k = random_sky(1500, 1200, 0.3, 33);  // rows above panels past 1024: wide panels too
   for (int64_t lb : {static_cast<int64_t>(k.a.size()), static_cast<int64_t>(150000)}) {
     set_threads(1);
     const Fast one = factor(k, lb);

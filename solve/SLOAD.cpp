@@ -9,6 +9,7 @@
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
+#include "common/CORTRA.h"
 #include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/FINITE.h"
@@ -84,35 +85,10 @@ void rdmodel(SLDWRK& w) {
 }
 
 // Matrix R that turns a vector given in system s at grid g into basic
-// components.  On the axis of a cylindrical or spherical system the
-// circumferential direction is undefined; the system's own axes stand in,
-// as for the grids' displacement directions.
+// components.
 void sysmat(SLDWRK& w, int64_t s, int64_t g, double* R) {
-  const double* tc = w.TC + 9 * (s - 1);
-  std::copy(tc, tc + 9, R);
-  const int type = w.CTYPE[s - 1];
-  if (type != 1 && type != 3) return;
-  const double* o = w.ORIG + 3 * (s - 1);
-  double d[3] = {w.X[g - 1] - o[0], w.Y[g - 1] - o[1], w.Z[g - 1] - o[2]};
-  if (VNORM(d, 3, 1) == 0.0) return;
-  const double* e3 = tc + 6;
-  double a[3], b[3];
-  int nrm = 1;
-  CROSS(e3, d, a, nrm);
-  if (nrm < 0) return;
-  if (type == 1) {
-    nrm = 1;
-    CROSS(a, e3, b, nrm);  // radial, then circumferential, then the axis
-    std::copy(b, b + 3, R);
-    std::copy(a, a + 3, R + 3);
-    std::copy(e3, e3 + 3, R + 6);
-  } else {
-    nrm = 1;
-    CROSS(a, d, b, nrm);
-    std::copy(d, d + 3, R);
-    std::copy(b, b + 3, R + 3);
-    std::copy(a, a + 3, R + 6);
-  }
+  const double p[3] = {w.X[g - 1], w.Y[g - 1], w.Z[g - 1]};
+  SYSAXES(w.TC + 9 * (s - 1), w.CTYPE[s - 1], w.ORIG + 3 * (s - 1), p, R);
 }
 
 // Every listed element of a card's element list: fields first..last are

@@ -39,7 +39,7 @@ const ZekTest TESTS[] = {
     {{"PBEAM"}, out6::pbeam},
     {{"LAYERS"}, out6::layers},
     {{"PSHEAR"}, [] { ZPUT(ZOT.LINE.substr(0, 80)), ++ZOT.NCNT[Z_PROP]; }},
-    {{"PSHELL"}, out6::pshell},
+    {{"PSHELL"}, out7::pshell12},
     {{"PSOLID"}, out7::psolid},
     {{"SPC1"}, out7::spc1},
     {{"DISP"}, out7::disp},

@@ -27,7 +27,6 @@ void mat2();
 void pbar();
 void pbeam();
 void layers();
-void pshell();
 void table();
 
 }  // namespace out6

@@ -1,5 +1,4 @@
 // Loads, materials, properties and tables, bulk-data versions below 7.0.
-#include <cstdint>
 #include <string>
 
 #include "common/EDIT.h"
@@ -123,35 +122,6 @@ void layers() {
     if (ZOT.LINE[80] == '+') ZSET(73, ZID('+', ZOT.KREC));
     ZPUT(ZOT.OUT);
   }
-  ++ZOT.NCNT[Z_PROP];
-}
-
-void pshell() {
-  int64_t type = 0;
-  if (!ZINT(73, 80, type)) {
-    ZUNTR();
-    return;
-  }
-  ZNAME("PSHELL");
-  ZMOVE(9, 16, 9);
-  if (type == 3) {
-    ZMOVE(25, 32, 25);
-    ZMOVE(17, 24, 33);
-    ZSET(41, ONE);
-  } else if (type == 2) {
-    ZMOVE(17, 24, 17);
-    ZMOVE(25, 32, 25);
-  } else {
-    ZMOVE(17, 24, 17);
-    ZMOVE(25, 32, 25);
-    ZMOVE(17, 24, 33);
-    ZSET(41, ONE);
-    ZMOVE(17, 24, 49);
-    ZSET(57, " .833333");
-  }
-  ZMOVE(33, 40, 65);
-  ZPUT(ZOT.OUT);
-  ZSKIP();
   ++ZOT.NCNT[Z_PROP];
 }
 

@@ -45,6 +45,21 @@ void ELHEAD(const ElGen& g, std::string_view title, bool props) {
   LSTLIN(cat(fX(18), "Number of property cards          =", fI(g.NPROP, 8)));
 }
 
+void property_tables_heading(std::string_view title) {
+  int line = 0;
+  PAGEHD(0, line);
+  LSTLIN(cat(fX(18), title));
+  LSTLIN(cat(fX(18), std::string(title.size(), '-')));
+}
+
+void element_table_heading(int indent, std::string_view title, std::string_view columns) {
+  int line = 0;
+  PAGEHD(0, line);
+  LSTTTL(indent, title);
+  LSTLIN(columns);
+  LSTLIN("");
+}
+
 void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t) {
   UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   const bool ok = GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS);

@@ -9,6 +9,8 @@
 //   ELFRST; per element: ELNEXT, look-ups (ELERR on failure), listing row
 //   (ELLIST), ELDOFS, ELNUMB, matrices, MASSCG, ELMSET; then ELEND.
 // Grids are internal indices 1..NUMNP; arrays point at entry 1.
+// The listing pages of the cards: property_tables_heading before the
+// property cards, element_table_heading before the element rows.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -43,6 +45,12 @@ void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, 
 // Header page: a new page, the spaced title underlined, "Number of elements"
 // and, with props, "Number of property cards".
 void ELHEAD(const ElGen& g, std::string_view title, bool props);
+
+// Property-table page: a new page, the title from column 19, underlined.
+void property_tables_heading(std::string_view title);
+// Element-table page: a new page, the title after `indent` blanks,
+// underlined, a blank line, the column titles and a blank line.
+void element_table_heading(int indent, std::string_view title, std::string_view columns);
 
 // Leading part of the grid record (record 1 of ZEK003.BIN): labels, basic
 // coordinates, displacement systems (cd may be null: not kept) and the

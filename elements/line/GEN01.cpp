@@ -35,12 +35,7 @@ void at3(const double* a, const double* t, double* b) {
     for (int i = 1; i <= 3; ++i) b[3 * (j - 1) + (i - 1)] = DOTP(col3(a, i), col3(t, j), 3);
 }
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(cat(fX(18), "ROD PROPERTY TABLES"));
-  LSTLIN(cat(fX(18), std::string(19, '-')));
-}
+constexpr std::string_view PROP_TABLES = "ROD PROPERTY TABLES";
 
 const std::string& titles() {
   static const std::string t = cat(fX(10), "Elem", fX(6), "Pid", fX(7), "G1", fX(7), "G2", fX(6), "Mid", fX(9),
@@ -170,7 +165,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     if (uf) UFBEG(731);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
       ELCARD(g, KPROD);
@@ -178,7 +173,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
       const int32_t pid = INTFLD(c[0]);
       if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) prop_head();
+        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
         LSTLIN("");
         LSTLIN("");
         LSTLIN("");
@@ -209,13 +204,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   ELFRST(g);
   const std::array<std::string, 5> cont = {cat(fX(30), "ROD ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles(), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTTTL(34, "ROD ELEMENTS");
-    LSTLIN(titles());
-    LSTLIN("");
-  }
+  if (list) element_table_heading(34, "ROD ELEMENTS", titles());
   const bool uf = ELUF();
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();

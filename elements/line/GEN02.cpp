@@ -34,12 +34,7 @@ namespace {
 constexpr int KPBEAM = PRPCRD(2), KCBEAM = ELMCRD(2);
 constexpr int PRWDS = 19;
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(cat(fX(18), "BEAM PROPERTY TABLES"));
-  LSTLIN(cat(fX(18), std::string(20, '-')));
-}
+constexpr std::string_view PROP_TABLES = "BEAM PROPERTY TABLES";
 
 const std::string& titles() {
   static const std::string t = cat(fX(6), "Elem", fX(5), "Pid", fX(3), "GA/Pa", fX(3), "GB/Pb", fX(6), "GO", fX(9),
@@ -85,7 +80,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     if (uf) UFBEG(731);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
       ELCARD(g, KPBEAM);
@@ -97,7 +92,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       c[18] = F[19];
       const int32_t pid = INTFLD(c[0]);
       if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) prop_head();
+        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
         LSTLIN("");
         LSTLIN("");
         LSTLIN("");

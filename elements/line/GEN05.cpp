@@ -329,12 +329,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
 
 namespace {
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(cat(fX(18), "SHEAR PROPERTY TABLES"));
-  LSTLIN(cat(fX(18), std::string(21, '-')));
-}
+constexpr std::string_view PROP_TABLES = "SHEAR PROPERTY TABLES";
 
 const std::string& titles() {
   static const std::string t = cat(fX(7), "Elem", fX(6), "Pid", fX(7), "G1", fX(7), "G2", fX(7), "G3", fX(7), "G4",
@@ -390,7 +385,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     if (uf) UFBEG(731);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
       ELCARD(g, KPSH);
@@ -403,7 +398,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       }
       const int32_t pid = INTFLD(c[0]);
       if (echo) {
-        if (p > 1 && (p - 1) % 4 == 0) prop_head();
+        if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
         const std::string i = fX(18);
         LSTLIN("");
         LSTLIN("");
@@ -439,15 +434,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   ELFRST(g);
   const std::array<std::string, 5> cont = {cat(fX(27), "SHEAR ELEMENTS (continue)"),
                                            cat(fX(27), std::string(25, '-')), "", titles(), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(34), "SHEAR ELEMENTS"));
-    LSTLIN(cat(fX(34), std::string(14, '-')));
-    LSTLIN("");
-    LSTLIN(titles());
-    LSTLIN("");
-  }
+  if (list) element_table_heading(34, "SHEAR ELEMENTS", titles());
   const bool uf = ELUF();
   if (uf) UFBEG(71);
   const ElSol fl = ELSOLS();

@@ -105,13 +105,7 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   ELFRST(g);
   const std::array<std::string, 4> cont = {cat(fX(26), "CMASS ELEMENTS (continue)"), cat(fX(26), std::string(24, '-')),
                                            "", titles()};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTTTL(33, "CMASS ELEMENTS");
-    LSTLIN(titles());
-    LSTLIN("");
-  }
+  if (list) element_table_heading(33, "CMASS ELEMENTS", titles());
   const bool uf = ELUF();
   if (uf) {
     UFBEG(731);

@@ -52,13 +52,7 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
   ELFRST(g);
   const std::array<std::string, 5> cont = {cat(fX(31), name, " ELEMENTS (continue)"), cat(fX(31), std::string(25, '-')),
                                            "", titles(s), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTTTL(35, name + " ELEMENTS");
-    LSTLIN(titles(s));
-    LSTLIN("");
-  }
+  if (list) element_table_heading(35, name + " ELEMENTS", titles(s));
   const ElSol fl = ELSOLS();
   // The spring's one recovery record stands in every solution type with
   // stiffness but SOL 2 and 4; the damper's in frequency response only.

@@ -30,12 +30,7 @@ namespace {
 constexpr int KPBAR = PRPCRD(11), KCBAR = ELMCRD(11);
 constexpr int PRWDS = 20;
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(cat(fX(18), "BAR PROPERTY TABLES"));
-  LSTLIN(cat(fX(18), std::string(19, '-')));
-}
+constexpr std::string_view PROP_TABLES = "BAR PROPERTY TABLES";
 
 const std::string& titles() {
   static const std::string t = cat(fX(7), "Elem", fX(6), "Pid", fX(7), "GA", fX(7), "GB", fX(7), "GO", fX(6), "Qid",
@@ -152,7 +147,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     const bool uf = ELUF();
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     if (uf) UFBEG(731);
     int count = 0;
     for (int64_t p = 1; p <= g.NPROP; ++p) {
@@ -167,7 +162,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
       if (echo) {
         if (++count > 4) {
-          prop_head();
+          property_tables_heading(PROP_TABLES);
           count = 1;
         }
         LSTLIN("");

@@ -22,12 +22,7 @@ namespace {
 constexpr int KPVISC = PRPCRD(13), KCVISC = ELMCRD(13);  // card type codes
 constexpr int PRWDS = 3;                                 // PID, CE, CR per property
 
-void prop_head() {
-  int line = 0;
-  PAGEHD(0, line);
-  LSTLIN(cat(fX(18), "VISC PROPERTY TABLES"));
-  LSTLIN(cat(fX(18), std::string(20, '-')));
-}
+constexpr std::string_view PROP_TABLES = "VISC PROPERTY TABLES";
 
 std::string titles(const char* g1, const char* g2) {
   return cat(fX(12), "Elem", fX(7), "Pid", fX(8), g1, fX(8), g2, fX(11), "CE", fX(11), "CR");
@@ -75,7 +70,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   int64_t nvp = 0;
   if (g.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
-    if (echo) prop_head();
+    if (echo) property_tables_heading(PROP_TABLES);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
       ELCARD(g, KPVISC);
       for (int at : {1, 5}) {
@@ -84,7 +79,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
         c[0] = F[at], c[1] = F[at + 1], c[2] = F[at + 2];
         ++nvp;
         if (!echo) continue;
-        if (nvp > 1 && (nvp - 1) % 4 == 0) prop_head();
+        if (nvp > 1 && (nvp - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
         LSTLIN("");
         LSTLIN("");
         LSTLIN("");
@@ -102,13 +97,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   ELFRST(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "VISC ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles("g1", "g2"), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTTTL(35, "VISC ELEMENTS");
-    LSTLIN(titles("G1", "G2"));
-    LSTLIN("");
-  }
+  if (list) element_table_heading(35, "VISC ELEMENTS", titles("G1", "G2"));
   const ElSol fl = ELSOLS();
   const bool psort = ELSRTD(prop, PRWDS, nvp);
   static Rec rcvd;

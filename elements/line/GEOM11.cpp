@@ -10,7 +10,7 @@ namespace zek {
 
 namespace {
 
-void bar(int64_t irec) {
+void bar(int64_t irec, int32_t) {
   static BarBck b;
   double f[12], kg[144], kgt[144] = {}, w[12];
   if (!BCK11R(b) || !INTLRD(f, 12)) EXSTOP("GEOM11");

@@ -8,7 +8,7 @@ namespace zek {
 
 namespace {
 
-void rod(int64_t irec) {
+void rod(int64_t irec, int32_t) {
   double kg[144], p = 0.0;
   if (!BCK01R(kg) || !INTLRD(&p, 1)) EXSTOP("GEOME1");
   for (double& v : kg) v *= p;

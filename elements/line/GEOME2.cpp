@@ -34,7 +34,8 @@ void KGBEAM(const double* f, double L, double A, double J, double* kg) {
   put(12, 4, L * f9 / 6.0), put(10, 6, L * f9 / 6.0), put(6, 4, -L * f9 / 6.0), put(12, 10, -L * f9 / 6.0);
 }
 
-void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form) {
+void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
+            int ndof) {
   if (!ELTRD(ielem, ntot)) EXSTOP(name);
   int32_t l1[MAXDOF], l2[MAXDOF];
   for (int64_t k = 1; k <= nel; ++k) {
@@ -43,8 +44,8 @@ void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
     if (iprog == 1) PROGRS('+', name, k, nel);
     for (int64_t rec = IELW(ielem, row, IE_REC1); rec <= IELW(ielem, row, IE_REC2); ++rec) {
       int n = 0;
-      if (!DOFRD(rec, MAXDOF, n, l1, l2) || n != 12) EXSTOP(name);
-      form(rec);
+      if (!DOFRD(rec, MAXDOF, n, l1, l2) || n != ndof) EXSTOP(name);
+      form(rec, IELW(ielem, row, IE_EID));
     }
   }
 }
@@ -64,7 +65,7 @@ void KGWR(int64_t irec, const double* kgt) {
 
 namespace {
 
-void beam(int64_t irec) {
+void beam(int64_t irec, int32_t) {
   static BeamBck b;
   double f[12], kg[144], kgt[144], w[12];
   if (!BCK02R(b) || !INTLRD(f, 12)) EXSTOP("GEOME2");

@@ -16,11 +16,13 @@ void GEOME2(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 // an axial load, a rigid twist about the element axis produce no force.
 void KGBEAM(const double* f, double L, double A, double J, double* kg);
 
-// The common frame of the line elements' routines: per element row the
-// DOF list, then form(rec) for each of its records; name for the progress
-// line and the "EX_" stop.
-using KGFORM = void (*)(int64_t irec);
-void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form);
+// The common frame of the geometric-stiffness routines: per element row the
+// DOF list (NDOF entries), then form(rec, eid) for each of its records (eid
+// the element's identification number); name for the progress line and the
+// "EX_" stop.
+using KGFORM = void (*)(int64_t irec, int32_t eid);
+void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
+            int ndof = 12);
 
 // The next internal-load record of ZEK009.BIN: n reals; false at the end of
 // the file or for a record of another length.

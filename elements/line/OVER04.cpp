@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN04.h"
 
 namespace zek {
 
@@ -26,10 +27,9 @@ void OVER04(double* work, int64_t maxwrd) {
                          {'R', 6 * e},
                          {'R', 36 * l},
                          {'R', l}});
-  // GEN04 takes the 17 slices s[0..16] in this order, then LCASES+1; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN04(I(0), s[1], s[2], s[3], I(4), s[5], I(6), I(7), s[8], s[9], I(10), s[11], s[12], s[13], s[14], s[15], s[16],
+        static_cast<int>(l + 1));
 }
 
 }  // namespace zek

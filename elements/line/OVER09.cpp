@@ -2,6 +2,7 @@
 
 #include "common/ELCARV.h"
 #include "common/MODEL.h"
+#include "elements/line/GEN09.h"
 
 namespace zek {
 
@@ -22,10 +23,8 @@ void OVER09(double* work, int64_t maxwrd) {
                          {'R', 36 * l},
                          {'I', l},
                          {'I', l}});
-  // GEN09 takes the 14 slices s[0..13] in this order; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  ELCSKP();
+  auto I = [&](int k) { return reinterpret_cast<int32_t*>(s[k]); };
+  GEN09(I(0), I(1), I(2), s[3], I(4), s[5], I(6), I(7), I(8), I(9), s[10], s[11], I(12), I(13));
 }
 
 }  // namespace zek

@@ -5,10 +5,12 @@
 
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
+#include "common/DYNREC.h"
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
 #include "common/ELMREC.h"
 #include "common/GETCRD.h"
+#include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
@@ -285,10 +287,40 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
   }
   if (dset > 0 && sol == 5) {
     const double* w = DPTAB + DPRWDS * (dset - 1);
-    Rec r;
-    r.i(ng).R(udyn, 6 * ng).I(NODLST, ng).i(INTFLD(w[1])).R(w + 3, 5);
-    SEQWR(UNIT_LOADS, r);
+    DynRec d;
+    d.n = ng;
+    std::copy(udyn, udyn + 6 * ng, d.f);
+    std::copy(NODLST, NODLST + ng, d.ig);
+    d.ktyp = INTFLD(w[1]);
+    std::copy(w + 3, w + 8, d.p);
+    DYNWR(UNIT_LOADS, d);
   }
+}
+
+void QPRSPR(double* QPTAB, int64_t NQPRES, int64_t LCASES, int64_t LCP1) {
+  const int64_t lc = std::max<int64_t>(LCASES, 0);
+  for (int64_t s = NQPRES; s >= 1; --s) {
+    for (int64_t c = lc; c >= 1; --c)
+      std::copy_backward(QPTAB + QPRWDS * ((s - 1) * lc + c - 1), QPTAB + QPRWDS * ((s - 1) * lc + c),
+                         QPTAB + QPRWDS * ((s - 1) * LCP1 + c));
+    std::fill(QPTAB + QPRWDS * ((s - 1) * LCP1 + lc), QPTAB + QPRWDS * ((s - 1) * LCP1 + LCP1), 0.0);
+  }
+}
+
+bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID) {
+  for (int64_t s = 1; s <= MOD.NQPRES; ++s) {
+    if (INTFLD(QPTAB[QPRWDS * LCP1 * (s - 1)]) != QID) continue;
+    for (int lc = 1; lc <= MOD.LCASES; ++lc) {
+      const double* w = QPTAB + QPRWDS * (LCP1 * (s - 1) + (lc - 1));
+      if (INTFLD(w[1]) <= 0 && (w[3] != 0.0 || w[4] != 0.0 || w[5] != 0.0)) {
+        BOTHLN(cat(" WARNING : QPRESS card :", fI(QID, 8), " has pressure gradients without a reference grid -",
+                   " gradients ignored"));
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
 }
 
 }  // namespace zek

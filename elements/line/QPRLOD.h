@@ -52,4 +52,13 @@ double QPRTRI(const double* X, const double* Y, const double* Z, const int32_t* 
 double QPRQUA(const double* X, const double* Y, const double* Z, const int32_t* grid, double* FAX, double* UPRS,
               double* CEN);
 
+// The static table as ZEK015.BIN keeps it (LCASES slots per set) spread in
+// place into the QPTAB(7, LCP1, NQPRES) layout that QPRLOD reads; the
+// array holds 7 * LCP1 * NQPRES values.
+void QPRSPR(double* QPTAB, int64_t NQPRES, int64_t LCASES, int64_t LCP1);
+// Gradients of a static set without a reference grid have no point to be
+// measured from: they are ignored, and this writes the warning once for set
+// QID when any case of it has them.  Returns true when it warned.
+bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID);
+
 }  // namespace zek

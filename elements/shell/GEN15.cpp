@@ -29,6 +29,7 @@
 #include "elements/line/QPRLOD.h"
 #include "elements/shell/QD4AXES.h"
 #include "elements/shell/QD4STF.h"
+#include "elements/shell/SH4STF.h"
 #include "elements/shell/SHWORK.h"
 #include "elements/shell/TR3MAT.h"
 #include "elements/shell/TR3STF.h"
@@ -47,6 +48,7 @@ struct ShellElem {
   int32_t EID = 0, PID = 0, LAB[4] = {};
   int32_t MID1 = 0, MID2 = 0, MID3 = 0, LID = 0, MCID = 0;
   int MCOPT = 0, ETYPE = 0, MTYPE = 1;
+  int IMODE = 1;  // SHELL4: incompatible modes, group word 9
   double T = 0, ZOFFS = 0, THETA = 0, BRATIO = 1, SRATIO = 0.8333333333333334, NSM = 0;
   double RHO = 0, GE = 0, TREF = 0, AREA = 0;
 };
@@ -141,8 +143,45 @@ void records_quad4(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRe
   }
 }
 
-// What the four shell types differ in.  A type without a formulation
-// (SHELL4 until its matrices exist) passes over its cards.
+// SHELL4: the quadrilateral geometry and its element data.
+Sh4Work SMAT;
+
+void form_shell4(const ShellTabs& a, ShellElem& e, int& nerr, ShellWork& w) {
+  SH4AXES(a.X, a.Y, a.Z, a.TG, e.EID, nerr, w, QGEO);
+  SH4MAT(a.CID, a.TC, a.MAT, a.LAMZ, a.LAMD, e.EID, e.ZOFFS, e.T, e.MID1, e.MID2, e.BRATIO, e.RHO, e.GE, e.TREF,
+         e.MCID, e.LID, e.MCOPT, e.THETA, e.ETYPE, e.MTYPE, nerr, w);
+  SH4STF(e.EID, e.T, e.RHO, e.NSM, e.AREA, nerr, e.IMODE, 2, e.ETYPE, w, QGEO, SMAT);
+}
+
+void records_shell4(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRecs& r) {
+  static Sh4Rcv rv;
+  static Rec rcvs, rcvd, buck;
+  const double bratio = e.LID > 0 ? 1.0 : e.BRATIO;
+  if (fl.RCVS) {
+    // The record keeps the 24 grid columns of each slot.
+    for (int slot = 1; slot <= 14; ++slot) COPYR(SMAT.db(slot), rv.DB + 6 * 24 * (slot - 1), 6 * 24);
+    COPYR(w.TSIG, rv.TSIG, 36);
+    COPYR(w.DMID, rv.DMID, 36);
+    COPYR(w.MROT, rv.MROT, 8);
+    std::copy(e.LAB, e.LAB + 4, rv.G);
+    COPYR(w.ALFE, rv.ALFE, 6);
+    COPYR(SMAT.DJ, rv.DJ, 9);
+    COPYR(SMAT.XP, rv.XP, 18);
+    rv.EID = e.EID, rv.LID = e.LID, rv.MTYPE = e.MTYPE, rv.T = e.T, rv.ZOFFS = e.ZOFFS, rv.BRATIO = bratio;
+    RCV18B(rcvs, rv);
+    r.RCVS = &rcvs;
+  }
+  if (fl.RCVD) {
+    RCD18B(rcvd, SMAT.db(10), w.DMID, e.T, e.ZOFFS, bratio);
+    r.RCVD = &rcvd;
+  }
+  if (fl.BUCK) {
+    BCK18B(buck, QGEO.WARPT, w.TNOD, w.XE, SMAT.FAC);
+    r.BUCK = &buck;
+  }
+}
+
+// What the four shell types differ in.
 struct ShellType {
   int TYPE;
   int NN;
@@ -162,7 +201,7 @@ constexpr ShellType QUAD4 = {16,    4,          "QUAD4",      "CQUAD4", "C Q U A
 constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3    E L E M E N T S", "CSHELL3",
                               "GEN17", form_tria3, records_tria3};
 constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
-                              "CSHELL4", "GEN18", nullptr,  nullptr};
+                              "CSHELL4", "GEN18", form_shell4, records_shell4};
 
 // An option-block line: 18 blanks and a text of 45 characters, and the
 // option's value when it has one.
@@ -232,13 +271,7 @@ void read_model(ElGen& g, const ShellTabs& a) {
   p.DPRTAB = a.DQPRS;
   if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
   // The file keeps LCASES slots per pressure set; the table one more.
-  const int64_t lc = std::max(MOD.LCASES, 0), ld = a.LCP1;
-  for (int64_t s = MOD.NQPRES; s >= 1; --s) {
-    for (int64_t c = lc; c >= 1; --c)
-      std::copy_backward(a.QPRS + QPRWDS * ((s - 1) * lc + c - 1), a.QPRS + QPRWDS * ((s - 1) * lc + c),
-                         a.QPRS + QPRWDS * ((s - 1) * ld + c));
-    std::fill(a.QPRS + QPRWDS * ((s - 1) * ld + lc), a.QPRS + QPRWDS * ((s - 1) * ld + ld), 0.0);
-  }
+  QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
   ELTABL(g);
 }
 
@@ -254,13 +287,6 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
   const int32_t* opts = g.GROUP;
   if (g.NEL <= 0) return;
-  if (!ty.FORM) {
-    // No matrices yet: a deck with such elements is refused with the types
-    // of this version (deck/ELTYPES.h); a setup driven without that check
-    // passes over the group's cards.
-    ELCSKP();
-    return;
-  }
   const bool list = REQ.ECHO[3] == 1;
   if (list) option_block(ty, opts);
   read_model(g, a);
@@ -301,6 +327,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   for (int64_t k = 1; k <= g.NEL; ++k) {
     ELNEXT(g, ELMCRD(ty.TYPE));
     ShellElem e;
+    e.IMODE = ty.TYPE == 18 ? opts[9] : 1;
     e.EID = INTFLD(F[1]), e.PID = INTFLD(F[2]);
     for (int j = 0; j < nn; ++j) e.LAB[j] = INTFLD(F[3 + j]);
     e.MCOPT = K[7] == FINT ? 1 : K[7] == FREAL ? 2 : 0;

@@ -3,8 +3,7 @@
 // card read and checked, property, laminate and material axes resolved,
 // the formulation routines called, the element table row printed, the mass
 // summary, the universal-file datasets, the face pressures (QPRLOD) and the
-// record set written.  One frame serves the four types; SHELL4 has no
-// matrices yet and refuses its elements.
+// record set written.  One frame serves the four types.
 #pragma once
 #include <cstdint>
 

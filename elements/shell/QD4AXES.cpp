@@ -33,6 +33,7 @@ void neutral(ShellWork& w, QuadWork& q) {
   for (int i = 0; i < 24; ++i) at24(q.WARP, i, i) = 1.0;
   COPYR(q.WARP, q.WARPT, 576);
   ZEROR(q.TFLAT, 576);
+  q.FLAT = true;
   q.OK = false;
 }
 
@@ -190,6 +191,13 @@ bool geometry(const double* X, const double* Y, const double* Z, const double* T
       at24(wp, v, uk + 4) = XI[i] * f * sy[k];
     }
   }
+  q.FLAT = true;
+  for (int j = 0; j < 24 && q.FLAT; ++j)
+    for (int i = 0; i < 24; ++i)
+      if (at24(wp, i, j) != (i == j ? 1.0 : 0.0)) {
+        q.FLAT = false;
+        break;
+      }
   COPYR(wp, q.WARPT, 576);
   TRANSQ(q.WARPT, 24, 24);
   if (quad) TRMAT1(q.WARPT, w.TNOD, q.TFLAT, 24, 24, 24, 24);

@@ -17,6 +17,8 @@ struct QuadWork {
   double WARP[24 * 24] = {};
   double WARPT[24 * 24] = {};  // SHELL4: WARP transposed
   double TFLAT[24 * 24] = {};  // QUAD4: WARP' blockdiag(TNOD), grid systems to flat DOFs
+  // WARP is the identity (a flat element): TFLAT is blockdiag(TNOD).
+  bool FLAT = false;
   // False after a geometry error: the rest of the work data carries no
   // meaning for the element (an input check goes on without it).
   bool OK = false;

@@ -163,9 +163,15 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
   AREA = m.WDET[0] + m.WDET[1] + m.WDET[2] + m.WDET[3];
 
   if (sol > 0) {
+    // A flat element's TFLAT is block-diagonal: its 3 x 3 blocks suffice.
     for (int p = 1; p <= 5; ++p) {
-      MATMUL(m.bstr(p), q.TFLAT, m.bgrd(p), 8, 24, 8, 6, 24, 24);
-      MATMUL(m.gsh(p), q.TFLAT, m.gshg(p), 4, 24, 4, 4, 24, 24);
+      if (q.FLAT) {
+        TRMAT1(m.bstr(p), w.TNOD, m.bgrd(p), 8, 8, 6, 24);
+        TRMAT1(m.gsh(p), w.TNOD, m.gshg(p), 4, 4, 4, 24);
+      } else {
+        MATMUL(m.bstr(p), q.TFLAT, m.bgrd(p), 8, 24, 8, 6, 24, 24);
+        MATMUL(m.gsh(p), q.TFLAT, m.gshg(p), 4, 24, 4, 4, 24, 24);
+      }
     }
     const double* g5 = m.gshg(5);
     for (int p = 1; p <= 5; ++p) {

@@ -123,49 +123,58 @@ const double DIRS[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1
 }  // namespace
 
 TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
-  Model md;
-  double t2[9], t3[9];
-  rot(1, 2, 3, 40, t2);
-  rot(0, 1, 1, -25, t3);
-  // An irregular flat quadrilateral in the plane through the origin with
-  // normal (1, 1, 1), two grids in turned displacement systems.
-  double ex[3] = {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0}, ey[3] = {1 / std::sqrt(6.0), 1 / std::sqrt(6.0), -2 / std::sqrt(6.0)};
-  const double pl[4][2] = {{0, 0}, {2.1, 0.2}, {1.8, 1.3}, {-0.2, 1.1}};
-  std::array<int, 4> ix;
-  for (int i = 0; i < 4; ++i) {
-    const double* t = i == 1 ? t2 : i == 2 ? t3 : nullptr;
-    ix[i] = md.grid(0.4 + pl[i][0] * ex[0] + pl[i][1] * ey[0], -0.1 + pl[i][0] * ex[1] + pl[i][1] * ey[1],
-                    0.3 + pl[i][0] * ex[2] + pl[i][1] * ey[2], t);
-  }
-  double area = 0;
-  int nerr = 0;
-  ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
-  EXPECT_EQ(nerr, 0);
-  // Shoelace area of the plane corners.
-  double a2 = 0;
-  for (int i = 0; i < 4; ++i) a2 += pl[i][0] * pl[(i + 1) % 4][1] - pl[(i + 1) % 4][0] * pl[i][1];
-  EXPECT_NEAR(area, a2 / 2, 1e-13);
-  const std::vector<double> k = full(w.KE);
-  double kmax = 0;
-  for (double v : k) kmax = std::max(kmax, std::fabs(v));
-  for (const auto& d : DIRS)
-    for (int mode = 0; mode < 2; ++mode) {
-      const std::vector<double> r = mode == 0 ? md.rigid(ix.data(), 4, d, ZERO3) : md.rigid(ix.data(), 4, ZERO3, d);
-      for (int i = 0; i < 24; ++i) {
-        double f = 0;
-        for (int j = 0; j < 24; ++j) f += k[24 * j + i] * r[j];
-        EXPECT_NEAR(f, 0.0, 1e-10 * kmax) << "mode " << mode << " dof " << i + 1;
-      }
+  // An irregular flat quadrilateral, two grids in turned displacement
+  // systems: in a plane of basic z (no warping at all, the block-diagonal
+  // path) and in the plane with normal (1, 1, 1).
+  const double s2 = 1 / std::sqrt(2.0), s6 = 1 / std::sqrt(6.0);
+  struct Case {
+    const char* name;
+    double ex[3], ey[3];
+  } cases[] = {{"plane z = 0.3", {1, 0, 0}, {0, 1, 0}}, {"plane normal (1, 1, 1)", {s2, -s2, 0}, {s6, s6, -2 * s6}}};
+  for (const Case& cs : cases) {
+    Model md;
+    double t2[9], t3[9];
+    rot(1, 2, 3, 40, t2);
+    rot(0, 1, 1, -25, t3);
+    const double pl[4][2] = {{0, 0}, {2.1, 0.2}, {1.8, 1.3}, {-0.2, 1.1}};
+    std::array<int, 4> ix;
+    for (int i = 0; i < 4; ++i) {
+      const double* t = i == 1 ? t2 : i == 2 ? t3 : nullptr;
+      ix[i] = md.grid(0.4 + pl[i][0] * cs.ex[0] + pl[i][1] * cs.ey[0], -0.1 + pl[i][0] * cs.ex[1] + pl[i][1] * cs.ey[1],
+                      0.3 + pl[i][0] * cs.ex[2] + pl[i][1] * cs.ey[2], t);
     }
-  std::vector<double> p(NPK(24)), ev(24), z(1), wk(1);
-  SYMPCK(k.data(), 24, 24, p.data());
-  int ier = 0;
-  EIGRS(p.data(), 24, 0, ev.data(), z.data(), 24, wk.data(), ier);
-  ASSERT_EQ(ier, 0);
-  int zeros = 0;
-  for (double v : ev) zeros += std::fabs(v) < 1e-10 * ev[23];
-  EXPECT_EQ(zeros, 10);
-  EXPECT_GT(ev[10], 1e-8 * ev[23]);  // the eleventh is a true stiffness
+    double area = 0;
+    int nerr = 0;
+    ASSERT_TRUE(md.form(ix, w, q, m, area, nerr)) << cs.name;
+    EXPECT_EQ(nerr, 0);
+    if (cs.ex[0] == 1) EXPECT_TRUE(q.FLAT);
+    // Shoelace area of the plane corners.
+    double a2 = 0;
+    for (int i = 0; i < 4; ++i) a2 += pl[i][0] * pl[(i + 1) % 4][1] - pl[(i + 1) % 4][0] * pl[i][1];
+    EXPECT_NEAR(area, a2 / 2, 1e-13) << cs.name;
+    const std::vector<double> k = full(w.KE);
+    double kmax = 0;
+    for (double v : k) kmax = std::max(kmax, std::fabs(v));
+    for (const auto& d : DIRS)
+      for (int mode = 0; mode < 2; ++mode) {
+        const std::vector<double> r =
+            mode == 0 ? md.rigid(ix.data(), 4, d, ZERO3) : md.rigid(ix.data(), 4, ZERO3, d);
+        for (int i = 0; i < 24; ++i) {
+          double f = 0;
+          for (int j = 0; j < 24; ++j) f += k[24 * j + i] * r[j];
+          EXPECT_NEAR(f, 0.0, 1e-10 * kmax) << cs.name << " mode " << mode << " dof " << i + 1;
+        }
+      }
+    std::vector<double> p(NPK(24)), ev(24), z(1), wk(1);
+    SYMPCK(k.data(), 24, 24, p.data());
+    int ier = 0;
+    EIGRS(p.data(), 24, 0, ev.data(), z.data(), 24, wk.data(), ier);
+    ASSERT_EQ(ier, 0);
+    int zeros = 0;
+    for (double v : ev) zeros += std::fabs(v) < 1e-10 * ev[23];
+    EXPECT_EQ(zeros, 10) << cs.name;
+    EXPECT_GT(ev[10], 1e-8 * ev[23]) << cs.name;  // the eleventh is a true stiffness
+  }
 }
 
 TEST_F(Quad, WarpedShapesStrainNeitherUnderRigidRotationNorUnderTranslation) {

@@ -23,9 +23,15 @@
 #include "results/line/STRES10.h"
 #include "results/line/STRES11.h"
 #include "results/line/STRES2.h"
+#include "results/line/STRES4.h"
 #include "results/line/STRES5.h"
+#include "results/line/STRES9.h"
 #include "results/line/STRES12.h"
+#include "results/line/STRES14.h"
 #include "results/line/STROUT.h"
+#include "results/shell/STRES15.h"
+#include "results/shell/STRES16.h"
+#include "results/shell/STRES18.h"
 
 namespace zek {
 
@@ -58,18 +64,18 @@ void rod_run(StrCall& c) { STRES1(c); }
 void beam_run(StrCall& c) { STRES2(c); }
 void shear_run(StrCall& c) { STRES5(c); }
 void elas2_run(StrCall& c) { STRES10(c); }
+void supel_run(StrCall& c) { STRES9(c); }
 void bar_run(StrCall& c) { STRES11(c); }
 void cmass_run(StrCall& c) { STRES8(c.K); }
 void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
-// INTERIM stand-in of the result routines still to come (MEMB, SOLID,
-// SHEAR, the shells, SUPEL, STRIP): each later routine replaces
-// its row's run.  It keeps the group's contract so that the groups after it
-// find their element rows and recovery records: K raised per element, the
-// group's static recovery records passed over (one per element; SUPEL: two
-// and one per subelement).  Results asked for but not produced get a
-// warning, once.
+// INTERIM stand-in of the result routines still to come (MEMB,
+// the shells): each later routine replaces its row's run.
+// It keeps the group's contract so that the groups after it find their
+// element rows and recovery records: K raised per element, the group's
+// static recovery records passed over (one per element).  Results asked
+// for but not produced get a warning, once.
 void pending_run(StrCall& c) {
   const int g = MOD.KGRP, t = MOD.EGRP[g][1], nel = MOD.EGRP[g][3];
   bool asked = REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0 || REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || STRPST();
@@ -82,23 +88,21 @@ void pending_run(StrCall& c) {
   for (int e = 0; e < nel; ++e) {
     ++c.K;
     STRPRG(c.K);
-    const int64_t recs = t == 9 ? 2 + (IELW(c.IE, c.K, IE_REC2) - IELW(c.IE, c.K, IE_REC1) + 1) : 1;
-    for (int64_t r = 0; r < recs; ++r)
-      if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
+    if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
   }
 }
 // END INTERIM
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
-    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, pending_run},
+    {"MEMB", "STRES3", memb, pending_run},    {"SOLID", "STRES4", none, STRES4},
     {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
-    {"SUPEL", "STRES9", supel, pending_run},  {"ELAS2", "STRES10", none, elas2_run},
+    {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
-    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, pending_run},
-    {"TRIA3", "STRES15", shell, pending_run}, {"QUAD4", "STRES16", shell, pending_run},
-    {"SHELL3", "STRES17", shell, pending_run}, {"SHELL4", "STRES18", shell, pending_run},
+    {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, STRES14},
+    {"TRIA3", "STRES15", shell, STRES15}, {"QUAD4", "STRES16", shell, STRES16},
+    {"SHELL3", "STRES17", shell, STRES17}, {"SHELL4", "STRES18", shell, STRES18},
 };
 
 bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }

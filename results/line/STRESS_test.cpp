@@ -141,13 +141,13 @@ TEST_F(Stress, SlicesThatFitExactlyAreAcceptedOneWordLessStops) {
 }
 
 TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
-  // Group of two elements at rows 4 and 5; a SUPEL element has three
-  // subelements.  The record after the group's is the next group's.
+  // Group of two elements at rows 4 and 5.  The record after the group's
+  // is the next group's.
   struct Case {
     int type;
     int records;  // the group's recovery records
   };
-  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{4, 2}, Case{15, 2}, Case{9, 10}}) {
+  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{6, 2}}) {
     SCOPED_TRACE(c.type);
     UCLOSEALL();
     if (exists(ZEKNAM(UNIT_RECOVER))) FDELETE(ZEKNAM(UNIT_RECOVER));
@@ -166,7 +166,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
     std::vector<int32_t> ie(50, 0);
     for (int row = 4; row <= 5; ++row) {
       ie[10 * (row - 1) + 1] = c.type;
-      ie[10 * (row - 1) + 4] = 1;  // records 1..3: three subelements
+      ie[10 * (row - 1) + 4] = 1;  // records 1..3
       ie[10 * (row - 1) + 5] = 3;
     }
     int32_t K = 3;

@@ -195,6 +195,13 @@ int64_t NODROW(int32_t label) {
   return it == nodidx().end() ? 0 : it->second;
 }
 
+int64_t nodalRowOrStop(int32_t label) {
+  const int64_t row = NODROW(label);
+  if (row > 0) return row;
+  ERRLIN(cat("_ERROR : Unkonown node : ", fI(label, 8)));
+  ENDRUN(true);
+}
+
 void NODTEN(int32_t* nc, double* ns, int64_t row, const double* top, const double* middle, const double* bottom) {
   NCW(nc, row, 3) += 1;
   const double* S[3] = {top, middle, bottom};

@@ -37,6 +37,10 @@ std::string NODTTL(int k);
 // Row of grid LABEL in the nodal tables of the current case (indexed when
 // mode 1 loaded the labels); 0 when the label is not a grid of the model.
 int64_t NODROW(int32_t label);
+// The same for a label that an element's record names: a label that is no
+// grid is an inconsistent model and ends the run with "_ERROR : Unkonown
+// node : " and the label on the console and the listing.
+int64_t nodalRowOrStop(int32_t label);
 
 // The contributions of the element routines (only when POSTOUT(7) > 0 and
 // the element passes SET POSTSET(7)).  One stress contribution of an

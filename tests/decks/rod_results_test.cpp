@@ -347,7 +347,7 @@ TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
 
 TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   // Every type whose generator is built has its result routine, so the
-  // stand-in meets a STRIP group of two elements directly: a warning with
+  // stand-in meets a MEMB group of two elements directly: a warning with
   // the element print request, the group's records passed over.
   using namespace zek;
   CTL = CtlData{};
@@ -357,10 +357,10 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   MOD.NTOT = 2;
   MOD.NELTYP = 1;
   MOD.KGRP = 1;
-  MOD.EGRP[1][1] = 14;
+  MOD.EGRP[1][1] = 3;
   MOD.EGRP[1][3] = 2;
-  REQ.ELPRT(1, 14) = 1;
-  REQ.ELPRT(2, 14) = 99;
+  REQ.ELPRT(1, 3) = 1;
+  REQ.ELPRT(2, 3) = 99;
   ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
   Rec rec;
   for (int k : {1, 2, 999}) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(k)));
@@ -370,8 +370,8 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
                K, {}};
   zektest::Console con;
-  STRTAB(14)->run(call);
-  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : STRIP element results are not available in this version"));
+  STRTAB(3)->run(call);
+  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : MEMB element results are not available in this version"));
   EXPECT_EQ(K, 2);
   RecIn in;
   ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));

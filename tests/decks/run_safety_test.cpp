@@ -95,16 +95,16 @@ class Safety : public zektest::RunDir {
 };
 
 TEST_F(Safety, ElementsOfATypeNotBuiltEndTheRun) {
-  const std::string quad = "CSHELL4 2       1       1       2       2       1\n";
+  const std::string quad = "CSHELL1 2       1       1       2       2       1\n";
   check({
-      {"a rod beside a CSHELL4 is not solved as the rod alone",
+      {"a rod beside a CSHELL1 is not solved as the rod alone",
        {{"DECK.DAT", solve(1, ROD + quad + PULL)}},
-       "ERROR : Element type CSHELL4 is not available in this version",
+       "ERROR : Element type CSHELL1 is not available in this version",
        zek::EXIT_ERROR,
        {"DECK.DAT"}},
       {"each type that is not built is named",
-       {{"DECK.DAT", solve(1, ROD + quad + "CSTRIP  3       1       1       2\n" + PULL)}},
-       "ERROR : Element type CSTRIP is not available in this version",
+       {{"DECK.DAT", solve(1, ROD + quad + "CSHELL1 3       1       1       2       2\n" + PULL)}},
+       "ERROR : Element type CSHELL1 is not available in this version",
        zek::EXIT_ERROR,
        {}},
       {"the built types solve", {{"DECK.DAT", solve(1, ROD + PULL)}}, "", zek::EXIT_NORMAL, {"DECK.DAT"}},
@@ -113,13 +113,13 @@ TEST_F(Safety, ElementsOfATypeNotBuiltEndTheRun) {
 
 TEST_F(Safety, InputCheckReportsTheTypeAndChecksTheRest) {
   // The unknown grid of the SPC card is found by the setup after the summary.
-  write("DECK.DAT", solve(0, ROD + "CSHELL4 2       1       1       2       2       1\n" +
+  write("DECK.DAT", solve(0, ROD + "CSHELL1 2       1       1       2       2       1\n" +
                                  "SPC     1       7       1       0.\n",
                           "SPC 1\n"));
   const auto r = run({"DECK.DAT"});
   const auto con = shown(r.console);
   EXPECT_NE(r.status, zek::EXIT_NORMAL);
-  const int k = find_line(con, "ERROR : Element type CSHELL4 is not available in this version");
+  const int k = find_line(con, "ERROR : Element type CSHELL1 is not available in this version");
   ASSERT_GE(k, 0) << r.console;
   EXPECT_GT(find_line(con, "contains unknown grid point :       7", k), k) << r.console;
 }
@@ -538,7 +538,7 @@ TEST_F(Safety, ACompletedRunWithRejectedLinesHasItsOwnStatus) {
       {"three of them", solve(1, "INCLUDE NOPE.DAT\nINCLUDE PART.DAT\n" + rod, "FOOBAR 12\n"), zek::EXIT_REJECTED,
        "WARNING : Run completed with 3 rejected input lines"},
       // An error wins over rejected lines: the run did not complete.
-      {"and an error", solve(1, "INCLUDE NOPE.DAT\n" + ROD + "CSHELL4 2       1       1       2       2       1\n" + PULL),
+      {"and an error", solve(1, "INCLUDE NOPE.DAT\n" + ROD + "CSHELL1 2       1       1       2       2       1\n" + PULL),
        zek::EXIT_ERROR, ""},
       {"a clean run", solve(1, rod), zek::EXIT_NORMAL, ""},
   };

@@ -1,6 +1,7 @@
 // Bulk-data text for test and benchmark decks, without a test framework:
 // cards in 8-column fields and the generated models of the modes runs.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,31 @@ inline std::string plate_bulk(int n, double a = 1000.0, double t = 10.0) {
     for (int i = 0; i < n; ++i)
       s += card({"CQUAD4", std::to_string(++eid), "1", gid(i, j), gid(i + 1, j), gid(i + 1, j + 1), gid(i, j + 1)});
   return s + card({"PSHELL", "1", "1", zek::fF(t, 8, 2), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
+}
+
+// A simply supported square plate of n x n QUAD4 elements, side a mm,
+// thickness t mm, steel in N and mm, under a uniform pressure q as the loads
+// of the grids' areas (case 1): the deflection held on the edges, the
+// drilling rotation everywhere, the in-plane rigid motion at two corners.
+// Its centre is grid (n/2)(n+1) + n/2 + 1 for an even n.
+inline std::string plate_pressure_bulk(int n, double a = 1000.0, double t = 10.0, double q = 0.01) {
+  std::string s;
+  auto gid = [n](int i, int j) { return std::to_string(j * (n + 1) + i + 1); };
+  char load[32];
+  std::snprintf(load, sizeof load, "%#.7g", q * (a / n) * (a / n));
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const bool edge = i == 0 || j == 0 || i == n || j == n;
+      const char* ps = j == 0 && i == 0 ? "1236" : j == 0 && i == n ? "236" : edge ? "36" : "6";
+      s += card({"GRID", gid(i, j), "", zek::fF(a * i / n, 8, 2), zek::fF(a * j / n, 8, 2), "0.", "", ps});
+      if (!edge) s += card({"FORCE", "1", gid(i, j), "", std::string(load).substr(0, 8), "0.", "0.", "1."});
+    }
+  int eid = 0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      s += card({"CQUAD4", std::to_string(++eid), "1", gid(i, j), gid(i + 1, j), gid(i + 1, j + 1), gid(i, j + 1)});
+  return s + card({"PSHELL", "1", "1", zek::fF(t, 8, 2), "1", "", "1"}) +
+         card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
 }
 
 // The deck text: "VERSION", control lines, "BEGIN BULK", the bulk, "ENDDATA".

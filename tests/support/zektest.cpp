@@ -152,6 +152,23 @@ int find_line(const std::vector<std::string>& lines, const std::string& text, in
   return -1;
 }
 
+std::vector<double> node_values(const std::vector<std::string>& lines, const std::string& heading, int node) {
+  const int t = find_line(lines, heading);
+  if (t < 0) return {};
+  for (int k = t + 1; k < static_cast<int>(lines.size()); ++k) {
+    // The table ends where another one begins; its own pages repeat it.
+    if (lines[k].find("NODAL ") != std::string::npos && lines[k].find(heading) == std::string::npos) break;
+    std::istringstream in(lines[k]);
+    int n, dsys;
+    if (!(in >> n >> dsys) || n != node) continue;
+    std::vector<double> v;
+    double x;
+    while (in >> x) v.push_back(x);
+    return v;
+  }
+  return {};
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;

@@ -66,6 +66,11 @@ bool has_line(const std::vector<std::string>& lines, const std::string& text);
 // Index of the first shown line that contains text, or -1.
 int find_line(const std::vector<std::string>& lines, const std::string& text, int from = 0);
 
+// The numbers after node and displacement system of a node's line in the
+// first table under heading (a nodal table of the listing); empty when
+// there is none.
+std::vector<double> node_values(const std::vector<std::string>& lines, const std::string& heading, int node);
+
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);

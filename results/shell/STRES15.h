@@ -1,0 +1,91 @@
+// Results of the layered shells TRIA3 (type 15) and SHELL3 (type 17), and
+// the steps that the QUAD4 and SHELL4 results share with them: per element
+// the generalised strains at its locations, unit forces and moments,
+// principal values, surface strains and stresses, ply stresses and margins,
+// the listing rows, the corner-grid sums and the buckling internal loads.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "results/line/STRESS.h"
+#include "results/shell/STHEAD15.h"
+
+namespace zek {
+
+// Location slots of the per-element arrays (TRIA3 uses 10..17, QUAD4 1..13).
+inline constexpr int LAYLOC = 18;
+
+// The element just computed; the corner-grid routine reads it after the
+// element's rows.  Locations k and surfaces j (1 bottom, 2 middle, 3 top)
+// count from 1.
+struct LayElem {
+  double TRN6[36] = {};  // surface stresses to basic axes (xx, yy, zz, xy, yz, zx)
+  double ABD[64] = {};   // section matrix, NRES x NRES by columns
+  int NRES = 6;          // 6 generalised strains, 8 with transverse shear
+  double DIRC[8] = {};   // words 5..8: c1, s1, c2, s2 of the material axes
+  int32_t CGRID[4] = {};
+  double ALPHT[6] = {};
+  int32_t EID = 0, LAMROW = 0, MTYPE = 1;
+  double T = 0.0, ZOFFS = 0.0, BRATIO = 1.0;
+
+  double GEPS[8 * LAYLOC] = {}, UFOR[8 * LAYLOC] = {}, UFORR[8 * LAYLOC] = {};
+  double PRNF[4 * LAYLOC] = {}, PRNFR[4 * LAYLOC] = {}, PRMM[4 * LAYLOC] = {}, PRMMR[4 * LAYLOC] = {};
+  double SEPS[12 * LAYLOC] = {}, PEPS[12 * LAYLOC] = {}, SSIG[12 * LAYLOC] = {}, PSIG[12 * LAYLOC] = {};
+  double FIMAX[LAYLOC] = {}, MSMIN[LAYLOC] = {};
+
+  double* geps(int k) { return GEPS + 8 * (k - 1); }
+  double* ufor(int k) { return UFOR + 8 * (k - 1); }
+  const double* ufor(int k) const { return UFOR + 8 * (k - 1); }
+  double* uforr(int k) { return UFORR + 8 * (k - 1); }
+  const double* ssig(int j, int k) const { return SSIG + 12 * (k - 1) + 4 * (j - 1); }
+  const double* psig(int j, int k) const { return PSIG + 12 * (k - 1) + 4 * (j - 1); }
+};
+
+// The principal rule: from the symmetric tensor (a11, a12; a12, a22) the
+// larger and smaller values, half their difference (the whole difference
+// for engineering strains) and the angle of the larger one from axis 1 in
+// degrees, within [-90, 90].
+void layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
+
+using LayHeading = void (*)(int KIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP);
+
+// One group of one case: options, listing selection, material and laminate
+// tables (read from ZEK015.BIN), ply slices.
+struct LayGroup {
+  StrCall* c = nullptr;
+  const LayType* ty = nullptr;
+  LayHeading heading = nullptr;
+  int nel = 0, outtyp = 1, thruloc = 2, planloc = 1, forien = 1;
+  StrSel sel{15};
+  double* MAT = nullptr;
+  int32_t* LAYHDR = nullptr;
+  double* LAYTAB = nullptr;
+  double *PLYEPS = nullptr, *PLYSIG = nullptr;
+  int64_t nmat = 0, maxlay = 0, ldply = 1;
+  // The element's temperature difference and its flags.
+  double tdiff = 0.0;
+  bool print = false, nodpst = false, elspst = false;
+
+  // The group's heading (the page is the caller's).
+  void title() const;
+};
+
+// The group set-up: tables, options, and the forced page with the heading
+// when a listing selection is given.
+LayGroup layeredGroup(StrCall& c, int type, LayHeading heading);
+// The element's flags (listing, nodal sums, post-file row) and its
+// temperature difference.
+void layeredFlags(LayGroup& g, int32_t eid);
+// Everything of location k from its generalised strains GEPS(., k): unit
+// forces and moments, principal values, surfaces, and the plies of a
+// multilayered section when plies is set.  ETH: thermal strains.
+void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool plies);
+// The element's listing rows at locations LOCS(1..n) labelled LABELS.
+void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, const std::string* labels);
+// The buckling internal load of location k: -Nx, -Nxy, -Nxy, -Ny.
+void layeredBuckling(const LayElem& E, int k);
+
+void STRES15(StrCall& c);
+void STRES17(StrCall& c);
+
+}  // namespace zek
