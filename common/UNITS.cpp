@@ -349,13 +349,19 @@ bool SEQRD(int u, RecIn& rec) {
       x.peekw = len;
       break;
     }
-    size_t n = len & 0x7fffffffu;
-    size_t old = rec.buf.size();
-    rec.buf.resize(old + n);
-    uint32_t tail;
-    if (std::fread(rec.buf.data() + old, 1, n, x.f) != n || !rd32(x.f, tail) || tail != len) {
-      DAMAGED(u);
+    const size_t n = len & 0x7fffffffu;
+    const size_t old = rec.buf.size();
+    // The buffer grows as the bytes arrive: a damaged length word of an
+    // outside file cannot ask for more memory than the file holds.
+    bool ok = true;
+    for (size_t got = 0; got < n && ok;) {
+      const size_t step = std::min<size_t>(n - got, size_t{1} << 20);
+      rec.buf.resize(old + got + step);
+      ok = std::fread(rec.buf.data() + old + got, 1, step, x.f) == step;
+      got += step;
     }
+    uint32_t tail;
+    if (!ok || !rd32(x.f, tail) || tail != len) DAMAGED(u);
     any = true;
     if (!rd32(x.f, len)) break;
   }

@@ -29,7 +29,7 @@ for t in "${targets[@]}"; do
     nastran) dict=(-dict="$b/fuzz-seeds/nastran.dict") ;;
   esac
   mkdir -p "$b/fuzz-corpus/$t" "$b/fuzz-findings"
-  "$b/tests/fuzz/fuzz_$t" "${fork[@]}" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=4096 \
+  "$b/tests/fuzz/fuzz_$t" "${fork[@]}" "${dict[@]}" -max_total_time="$secs" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=1100 \
     -print_final_stats=1 -artifact_prefix="$b/fuzz-findings/$t-" "$b/fuzz-corpus/$t" "$b/fuzz-seeds/$t" \
     >"$b/fuzz-long-$t.log" 2>&1 &
   pids+=($!)

@@ -2,11 +2,16 @@
 // harness relies on: each ends the run cleanly with an " ERROR : " line.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <string>
 
+#include "common/SUPREC.h"
+#include "common/UNITS.h"
 #include "executive/FEMAIN.h"
 #include "tests/support/zektest.h"
 
@@ -83,4 +88,37 @@ TEST_F(FuzzRegressions, EndlessLineIsReadAsAnUnregularLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(find_line(shown(r.console), "ERROR : "), -1) << r.console.substr(0, 2000);
   }
+}
+
+// A superelement file whose pair record claims two gigabytes in a file of a
+// few hundred bytes is damaged: reported without the memory it claims.
+TEST_F(FuzzRegressions, HugeRecordLengthOfASuperelementFileIsADamagedRecord) {
+  zek::SupHead h;
+  h.npair = 1;
+  h.nsup = 2;
+  h.ncase = 1;
+  h.labels = {1, 2};
+  h.cases = {1};
+  zek::UOPEN(17, "SUPA.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::SUPWRH(17, h);
+  zek::UCLOSE(17);
+  {
+    std::FILE* f = std::fopen("SUPA.BIN", "ab");
+    const uint32_t words[] = {0x7ffffff0u, 12, 0, 0, 0, 0};
+    std::fwrite(words, sizeof words, 1, f);
+    std::fclose(f);
+  }
+  write("SUP.DAT", HEAD +
+                       "GRID    1               0.      0.      0.              123456\n"
+                       "GRID    2               100.    0.      0.\n"
+                       "CSUPEL  2       0       0.      0.      SUPA.BIN\n"
+                       "FORCE   1       2               1000.   1.      0.      0.\n"
+                       "ENDDATA\n");
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  RunResult r = setup_only("SUP.DAT");
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(find_line(shown(r.console), "ERROR : Damaged record in file SUPA.BIN"), -1) << r.console;
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512 * 1024) << "kB of peak memory added";
 }

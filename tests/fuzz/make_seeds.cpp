@@ -2,11 +2,13 @@
 // tree (tests/decks/, examples/): make_seeds SOURCE_DIR OUT_DIR.
 //   deck/          each ZEK deck whole
 //   include/       the bulk lines of each ZEK deck
-//   superelement/  a superelement file with each deck's grids and load sets
+//   superelement/  a superelement file with each deck's grids and load sets,
+//                  and files of one and two pairs on the nodes 1 and 2 of
+//                  the superelement target's deck
 //   nastran/       each NASTRAN deck whole
 //   block/         each deck's numbers as block-store vectors (dense, sparse,
 //                  single precision), behind the two length bytes
-//   zek.dict, nastran.dict  the card names and the first word of every deck
+//   zek.dict, nastran.dict  the card names, control words and the first word of every deck
 //                  line, a libFuzzer dictionary for the text targets
 #include <algorithm>
 #include <cstdio>
@@ -20,8 +22,10 @@
 
 #include "common/CARDS.h"
 #include "common/DISKIO.h"
+#include "common/SUPREC.h"
 #include "common/EDIT.h"
 #include "deck/CRDTAB.h"
+#include "deck/CTLLIN.h"
 #include "common/UNITS.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     const std::string w(zek::rtrim(name));
     if (!w.empty()) words[0].insert(w), words[1].insert(w);
   }
+  for (int k = 1; k < 146; ++k) words[0].insert(zek::CTLKEY[k]);  // control-line words
   for (const char* w : {"INCLUDE", "BEGIN BULK", "ENDDATA", "CSUPEL", "VERSION", "SOLUTION"}) words[0].insert(w);
   for (const fs::path& p : decks) {
     const std::string ext = p.extension().string(), stem = p.stem().string();
@@ -142,6 +147,35 @@ int main(int argc, char** argv) {
       put(out / "block" / (stem + "." + k.name),
           std::string{static_cast<char>(head & 0xff), static_cast<char>(head >> 8)} + slurp("US0001.BIN"));
     }
+  }
+  // Superelement files that the target's deck (grids 1 and 2, load set 1)
+  // can take: one pair of both nodes, or one single-node pair each.
+  for (int variant = 0; variant < 4; ++variant) {
+    const bool split = variant & 1;
+    const int32_t ncase = variant & 2 ? 2 : 1;
+    zek::SupHead h;
+    h.npair = split ? 2 : 1;
+    h.nsup = 2;
+    h.ncase = ncase;
+    h.labels = {1, 2};
+    h.cases = ncase == 2 ? std::vector<int32_t>{1, 7} : std::vector<int32_t>{1};
+    zek::UOPEN(17, "SUP.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::SUPWRH(17, h);
+    for (int p = 0; p < h.npair; ++p) {
+      zek::SupPair sp;
+      sp.n = split ? 6 : 12;
+      for (int j = 0, at = 0; j < sp.n; ++j)
+        for (int i = 0; i <= j; ++i) sp.k[at++] = i == j ? 2.0e4 : -1.0e3;
+      for (int k = 0; k < sp.n; ++k) {
+        sp.dof[2 * k] = split ? p + 1 : k / 6 + 1;
+        sp.dof[2 * k + 1] = k % 6 + 1;
+      }
+      sp.p.assign(static_cast<size_t>(sp.n * ncase), 0.0);
+      sp.p[0] = 100.0;
+      zek::SUPWRP(17, sp, ncase);
+    }
+    zek::UCLOSE(17);
+    put(out / "superelement" / ("pairs" + std::to_string(variant) + ".bin"), slurp("SUP.BIN"));
   }
   fs::current_path(out);
   fs::remove_all(work);
