@@ -45,14 +45,14 @@ struct Scratch {
   Scratch() {
     fs::create_directories(dir);
     fs::current_path(dir);
-    SETCON(sink, nullptr);
+    set_console(sink, nullptr);
     CTL = CtlData{};
     MOD = ModData{};
-    RSTLST();
+    reset_listing();
   }
   ~Scratch() {
     UCLOSEALL();
-    SETCON(stdout, nullptr);
+    set_console(stdout, nullptr);
     std::fclose(sink);
     fs::current_path(old);
     fs::remove_all(dir);
@@ -65,7 +65,7 @@ void grid_file(int32_t n) {
   for (int32_t i = 0; i < 3 * n; ++i) r.r(0.0);
   for (int32_t i = 0; i < n; ++i) r.i(0);
   for (int32_t i = 0; i < 9 * n; ++i) r.r(0.0);
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
   SEQWR(3, r);
   UCLOSE(3);
 }
@@ -75,7 +75,7 @@ void edge_file(const Graph& g) {
   Rec r;
   for (auto [a, b] : el) r.i(a);
   for (auto [a, b] : el) r.i(b);
-  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::REPLACE);
+  UOPENX(28, scratch_name(28), UKind::SEQ, UStat::REPLACE);
   SEQWR(28, r);
   MOD.NEDGE = static_cast<int32_t>(el.size());
 }
@@ -88,8 +88,8 @@ void BM_SortEdge(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     MOD.NEDGE = 0;
-    UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::REPLACE);
-    for (auto [x, y] : g.e) EDGWR(x, y);
+    UOPENX(28, scratch_name(28), UKind::SEQ, UStat::REPLACE);
+    for (auto [x, y] : g.e) write_edge(x, y);
     state.ResumeTiming();
     SORTEDGE(nterm.data(), gtab.data(), stack.data(), a.data(), b.data(), cap, 1);
   }
@@ -117,7 +117,7 @@ void BM_Bandit(benchmark::State& state) {
            pwork.data(), rowind.data(), colind.data(), lm, lk);
   }
   // The order found, read back from the grid order record.
-  UOPENX(28, ZEKNAM(28), UKind::SEQ, UStat::OLD);
+  UOPENX(28, scratch_name(28), UKind::SEQ, UStat::OLD);
   RecIn rec;
   SEQRD(28, rec);
   std::vector<int32_t> newnum(n);

@@ -53,15 +53,15 @@ void BM_ReadDeck(benchmark::State& state) {
   fs::current_path(dir);
   writedeck("BIG.DAT", grids, elements);
   std::FILE* sink = std::fopen("/dev/null", "w");
-  SETCON(sink, nullptr);
+  set_console(sink, nullptr);
   int status = -1;
   for (auto _ : state) {
     CTL = CtlData{};
     MOD = ModData{};
     CRD = CrdData{};
-    RSTLST();
+    reset_listing();
     UOPEN(1, "BIG.DAT", UKind::TXT, UStat::OLD);
-    LSTOPEN("BIG.REZ");
+    open_listing("BIG.REZ");
     CTL.VERSION = 7.24;  // what the control section sets
     CTL.SOL = 7;
     try {
@@ -80,7 +80,7 @@ void BM_ReadDeck(benchmark::State& state) {
       status = e.status;
     }
   }
-  SETCON(stdout, nullptr);
+  set_console(stdout, nullptr);
   std::fclose(sink);
   fs::current_path(old);
   fs::remove_all(dir);

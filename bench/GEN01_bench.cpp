@@ -49,8 +49,8 @@ void BM_RodMatrices(benchmark::State& state) {
   static RodMat m;
   for (auto _ : state) {
     RodGeo geo;
-    RODGEO(p.xa, p.xb, p.ta, p.tb, geo);
-    RODMAT(geo, p.ta, p.tb, p.s, 9.81, state.range(0) ? fl : stif, m);
+    rod_geometry(p.xa, p.xb, p.ta, p.tb, geo);
+    rod_matrices(geo, p.ta, p.tb, p.s, 9.81, state.range(0) ? fl : stif, m);
     benchmark::DoNotOptimize(m.K[0]);
   }
   state.SetItemsProcessed(state.iterations());
@@ -63,22 +63,22 @@ void BM_RodRecordSet(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("zekbench." + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::current_path(dir);
-  UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::REPLACE, DOFLEN(12));
-  UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, UStat::REPLACE, STFLEN(12));
-  UOPEN(UNIT_MASS, ZEKNAM(13), UKind::DIR, UStat::REPLACE, MASLEN(12));
-  UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::REPLACE, dof_record_length(12));
+  UOPEN(UNIT_STIFF, scratch_name(10), UKind::DIR, UStat::REPLACE, stiffness_record_length(12));
+  UOPEN(UNIT_MASS, scratch_name(13), UKind::DIR, UStat::REPLACE, mass_record_length(12));
+  UOPEN(28, scratch_name(28), UKind::SEQ, UStat::REPLACE);
   Sample p;
   RodGeo geo;
-  RODGEO(p.xa, p.xb, p.ta, p.tb, geo);
+  rod_geometry(p.xa, p.xb, p.ta, p.tb, geo);
   static RodMat m;
-  RODMAT(geo, p.ta, p.tb, p.s, 1.0, every_record(), m);
+  rod_matrices(geo, p.ta, p.tb, p.s, 1.0, every_record(), m);
   double kp[78], mp[78];
-  SYMPCK(m.K, 12, 12, kp);
-  SYMPCK(m.M, 12, 12, mp);
+  pack_symmetric(m.K, 12, 12, kp);
+  pack_symmetric(m.M, 12, 12, mp);
   const int32_t nod[2] = {1, 2};
   int32_t l1[12], l2[12], map[24];
   ElRecs r;
-  r.N = ELDOFS(2, nod, 6, l1, l2, map);
+  r.N = element_dof_lists(2, nod, 6, l1, l2, map);
   r.LIST1 = l1, r.LIST2 = l2, r.DOFMAP = map;
   r.K = kp, r.V2 = m.V2, r.M = mp, r.PAIRS = nod, r.NPAIR = 1;
   int64_t rec = 0;

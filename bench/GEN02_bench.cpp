@@ -39,9 +39,9 @@ void BM_BeamStiffness(benchmark::State& state) {
   transforms(tb, te);
   for (auto _ : state) {
     PinCon p;
-    if (state.range(0)) PINFLG(456, 1, p);
-    BMSTIF(s, 1000.0, k);
-    PINCON(k, p);
+    if (state.range(0)) add_pin_flag(456, 1, p);
+    beam_stiffness(s, 1000.0, k);
+    condense_pins(k, p);
     TRMAT2(k, tb, kt, w, 12, 12, 12);
     TRMAT1(k, tb, sr, 12, 12, 12, 12);
     benchmark::DoNotOptimize(kt[0]);
@@ -57,8 +57,8 @@ void BM_BarStiffness(benchmark::State& state) {
   transforms(tb, te);
   for (auto _ : state) {
     PinCon p;
-    BMSTIF(s, 1000.0, k);
-    PINCON(k, p);
+    beam_stiffness(s, 1000.0, k);
+    condense_pins(k, p);
     ZEROR(kt, 144);
     BTDB(k, te, kt, w, 1.0, 12, 12, 12, 12, 12);
     benchmark::DoNotOptimize(kt[0]);
@@ -72,7 +72,7 @@ void BM_BeamGeometric(benchmark::State& state) {
   transforms(tb, te);
   const double f[12] = {0, 1, 2, 0, 30, -40, 1000, 5, 6, 0, 70, 80};
   for (auto _ : state) {
-    KGBEAM(f, 1000.0, 100.0, 5000.0, kg);
+    beam_geometric_stiffness(f, 1000.0, 100.0, 5000.0, kg);
     TRMAT2(kg, tb, kt, w, 12, 12, 12);
     benchmark::DoNotOptimize(kt[0]);
   }

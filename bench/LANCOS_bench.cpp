@@ -32,7 +32,7 @@ struct Dir {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zekbench.XXXXXX").string();
     dir = mkdtemp(tmpl.data());
     std::filesystem::current_path(dir);
-    zek::SETCON(nullptr, nullptr);
+    zek::set_console(nullptr, nullptr);
   }
   ~Dir() {
     zek::UCLOSEALL();

@@ -40,7 +40,7 @@ struct System {
     dir = (std::filesystem::temp_directory_path() / ("zekbench." + std::to_string(nblk))).string();
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    zek::SETCON(nullptr, nullptr);
+    zek::set_console(nullptr, nullptr);
     std::mt19937 g(5);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     std::vector<double> sky;
@@ -68,18 +68,18 @@ struct System {
       std::copy(sky.begin() + pos[k], sky.begin() + maxa[lst[k] - 1], b.begin());
       blocks.push_back(std::move(b));
     }
-    zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec rec;
     const int32_t nb = static_cast<int32_t>(lst.size());
     rec.I(maxa.data(), N).I(pos.data(), nb).I(lnk.data(), nb).I(lst.data(), nb);
     zek::SEQWR(4, rec);
     zek::UCLOSE(4);
     for (int32_t f = 1; f <= 2 * nb + 2; ++f) {
-      zek::UOPEN(17, zek::USNAM(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
       zek::UCLOSE(17);
     }
     // Constraints: dependent every 15th equation, terms within 30 of it.
-    zek::UOPEN(14, zek::ZEKNAM(14), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::REPLACE);
     for (int32_t c = 0; c < NMPC; ++c) {
       const int32_t d = 31 + 15 * c;
       int32_t eq[5] = {d, d - 29, d - 13, d + 14, d + 28}, dof[5] = {};
@@ -89,7 +89,7 @@ struct System {
       zek::SEQWR(14, r);
     }
     zek::UCLOSE(14);
-    zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+    zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
     for (int32_t e = 1; e <= N; ++e) {
       zek::Rec r;
       r.i(1).i(1).r(e % 100 == 7 ? 1e-3 : 0.0);
@@ -101,7 +101,7 @@ struct System {
     for (int32_t q = 0; q < NG; ++q) gid[q] = order[q] = q + 1;
     for (int32_t e = 0; e < N; ++e) id[e] = e + 1;
     auto one = [](int unit, const std::vector<int32_t>& v) {
-      zek::UOPEN(unit, zek::ZEKNAM(unit), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UOPEN(unit, zek::scratch_name(unit), zek::UKind::SEQ, zek::UStat::REPLACE);
       zek::Rec r;
       r.I(v.data(), static_cast<int64_t>(v.size()));
       zek::SEQWR(unit, r);
@@ -112,10 +112,10 @@ struct System {
     std::vector<double> x(NG, 0.0), t(9 * NG, 0.0);
     std::vector<int32_t> cd(NG, 0);
     const zek::GrdRec gr{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
-    zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::GRDWR(3, gr, NG, 0);
+    zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_grid_record(3, gr, NG, 0);
     zek::UCLOSE(3);
-    zek::UOPEN(29, zek::ZEKNAM(29), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(29, zek::scratch_name(29), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::UCLOSE(29);
     zek::MOD = zek::ModData{};
     zek::MOD.IPROG = 1;
@@ -143,8 +143,8 @@ struct System {
     }
     std::vector<int32_t> lcid = {1, 2, 3, 4};
     std::vector<double> P(4 * static_cast<size_t>(N), 1.0);
-    zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::WRLCF(7, lcid.data(), P.data(), N, N, 4);
+    zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_load_case_file(7, lcid.data(), P.data(), N, N, 4);
   }
 };
 

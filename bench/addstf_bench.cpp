@@ -32,7 +32,7 @@ struct Model {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zekbench.XXXXXX").string();
     dir = mkdtemp(tmpl.data());
     std::filesystem::current_path(dir);
-    zek::SETCON(nullptr, nullptr);
+    zek::set_console(nullptr, nullptr);
     const int32_t gx = NX + 1, gy = NY + 1, neq = 6 * gx * gy, ntot = NX * NY;
     // One symmetric positive definite element matrix for all elements.
     std::mt19937 g(3);
@@ -45,8 +45,8 @@ struct Model {
         for (int q = 0; q < M; ++q) s += r[q * M + i] * r[q * M + j];
         k.push_back(s);
       }
-    zek::UOPEN(36, zek::ZEKNAM(36), zek::UKind::DIR, zek::UStat::REPLACE, 8 * M + 4);
-    zek::UOPEN(10, zek::ZEKNAM(10), zek::UKind::DIR, zek::UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
+    zek::UOPEN(36, zek::scratch_name(36), zek::UKind::DIR, zek::UStat::REPLACE, 8 * M + 4);
+    zek::UOPEN(10, zek::scratch_name(10), zek::UKind::DIR, zek::UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
     std::vector<int32_t> ielem, first(neq + 1);
     for (int32_t q = 1; q <= neq; ++q) first[q] = q;
     std::vector<int32_t> lm(M), list2(M), map(2 * M, 1);
@@ -71,7 +71,7 @@ struct Model {
         s.R(k.data(), static_cast<int64_t>(k.size())).I(map.data(), 2 * M).R(zero.data(), M).r(0.0).R(zero.data(), M).r(0.0);
         zek::DIRWR(10, rec, s);
       }
-    zek::UOPEN(16, zek::ZEKNAM(16), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(16, zek::scratch_name(16), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec t;
     t.I(ielem.data(), static_cast<int64_t>(ielem.size()));
     zek::SEQWR(16, t);
@@ -79,7 +79,7 @@ struct Model {
     std::vector<int32_t> maxa;
     int32_t s = 0;
     for (int32_t q = 1; q <= neq; ++q) maxa.push_back(s += q - first[q] + 1);
-    zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec mr;
     mr.I(maxa.data(), neq);
     zek::SEQWR(4, mr);

@@ -23,10 +23,10 @@ struct Dir {
     dir = mkdtemp(tmpl.data());
     std::filesystem::current_path(dir);
     null = std::fopen("/dev/null", "w");
-    zek::SETCON(null, nullptr);
+    zek::set_console(null, nullptr);
   }
   ~Dir() {
-    zek::SETCON(stdout, nullptr);
+    zek::set_console(stdout, nullptr);
     if (null) std::fclose(null);
     std::filesystem::current_path(old);
     std::error_code ec;

@@ -78,7 +78,7 @@ zek::FacOpt options() {
 }
 
 void BM_SkylineLDL(benchmark::State& st) {
-  zek::SETCON(nullptr, nullptr);
+  zek::set_console(nullptr, nullptr);
   zek::set_threads(static_cast<int>(st.range(0)));
   const Band& m = band();
   const zek::BlkPlan p = one_block(m);
@@ -93,7 +93,7 @@ void BM_SkylineLDL(benchmark::State& st) {
     st.ResumeTiming();
     int32_t neg = 0;
     zek::FacRep rep;
-    zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
+    zek::factor_skyline(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
     benchmark::DoNotOptimize(D.data());
   }
   zek::set_threads(0);
@@ -119,7 +119,7 @@ BENCHMARK(BM_Dpbtrf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Min
 
 // Forward reduction, division and back substitution of many load cases.
 void BM_SkylineSolve(benchmark::State& st) {
-  zek::SETCON(nullptr, nullptr);
+  zek::set_console(nullptr, nullptr);
   zek::set_threads(static_cast<int>(st.range(1)));
   const Band& m = band();
   const int32_t lc = static_cast<int32_t>(st.range(0));
@@ -132,13 +132,13 @@ void BM_SkylineSolve(benchmark::State& st) {
   std::vector<double> D(N), buf(2 * p.lblock), P0(static_cast<size_t>(N) * lc, 1.0), P;
   int32_t neg = 0;
   zek::FacRep rep;
-  zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
+  zek::factor_skyline(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
   for (auto _ : st) {
     P = P0;
-    zek::SKYFWD(p, io, 1, N + 1, P.data(), N, lc, buf.data());
+    zek::forward_substitution(p, io, 1, N + 1, P.data(), N, lc, buf.data());
     for (int32_t c = 0; c < lc; ++c)
       for (int32_t j = 0; j < N; ++j) P[static_cast<size_t>(c) * N + j] /= D[j];
-    zek::SKYBKW(p, io, 1, P.data(), N, lc, buf.data());
+    zek::backward_substitution(p, io, 1, P.data(), N, lc, buf.data());
     benchmark::DoNotOptimize(P.data());
   }
   zek::set_threads(0);

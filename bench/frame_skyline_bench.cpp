@@ -98,7 +98,7 @@ void BM_FrameSkyline(benchmark::State& st) {
     st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
     return;
   }
-  zek::SETCON(nullptr, nullptr);
+  zek::set_console(nullptr, nullptr);
   zek::set_threads(static_cast<int>(st.range(0)));
   zek::BlkPlan p;
   p.neq = m.neq;
@@ -122,7 +122,7 @@ void BM_FrameSkyline(benchmark::State& st) {
     st.ResumeTiming();
     int32_t neg = 0;
     zek::FacRep rep;
-    zek::SKYLDL(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
+    zek::factor_skyline(p, io, o, hole.data(), D.data(), buf.data(), neg, rep);
     benchmark::DoNotOptimize(D.data());
   }
   zek::set_threads(0);

@@ -6,7 +6,7 @@
 namespace zek {
 
 bool AERRD(double* wtf, int64_t nw, double* trim, int64_t lc) {
-  if (!UOPEN(UNIT_AERO, ZEKNAM(UNIT_AERO), UKind::SEQ, UStat::OLD)) return false;
+  if (!UOPEN(UNIT_AERO, scratch_name(UNIT_AERO), UKind::SEQ, UStat::OLD)) return false;
   RecIn in;
   bool ok = SEQRD(UNIT_AERO, in) && static_cast<int64_t>(in.size()) == 8 * WTFWDS * nw;
   if (ok) in.R(wtf, WTFWDS * nw);

@@ -23,7 +23,7 @@ enum : int { TR_ANGLEA = 1, TR_SIDES = 2 };
 // card registry leaves them (NWTELM the largest line count of one card):
 // room for every line of every "WTFACT" card, since several cards may carry
 // the selected set.
-inline int64_t WTFCAP() { return mulw(MOD.NWTFAC > 0 ? MOD.NWTFAC : 0, MOD.NWTELM > 0 ? MOD.NWTELM : 0); }
+inline int64_t wtfact_capacity() { return mulw(MOD.NWTFAC > 0 ? MOD.NWTFAC : 0, MOD.NWTELM > 0 ? MOD.NWTELM : 0); }
 
 // Reads both records of ZEK034.BIN: nw correction entries into wtf and
 // lc trim pairs into trim.  False when the file or a record is missing or

@@ -22,13 +22,13 @@ constexpr size_t NFEF(int lcases) { return 8 * 12 * static_cast<size_t>(lcases <
 
 }  // namespace
 
-void RCV02B(Rec& rec, const BeamRcv& r, const double* fef, int lcases) {
+void build_beam_recovery(Rec& rec, const BeamRcv& r, const double* fef, int lcases) {
   rec.clear();
   rec.R(r.S, 144).R(r.T6, 36).R(r.LAM, 12).R(fef, 12 * static_cast<int64_t>(lcases));
   rec.i(r.NA).i(r.NB).i(r.EID).R(r.SEC, 21);
 }
 
-bool RCV02R(BeamRcv& r, double* fef, int lcases) {
+bool read_beam_recovery(BeamRcv& r, double* fef, int lcases) {
   RecIn& in = inbuf();
   if (!next(UNIT_RECOVER, in, 8 * (144 + 36 + 12 + 21) + 12 + NFEF(lcases))) return false;
   in.R(r.S, 144);
@@ -40,12 +40,12 @@ bool RCV02R(BeamRcv& r, double* fef, int lcases) {
   return true;
 }
 
-void RCD02B(Rec& rec, const double* s, double a) {
+void build_beam_dynamic_recovery(Rec& rec, const double* s, double a) {
   rec.clear();
   rec.R(s, 144).r(a);
 }
 
-bool RCD02R(double* s, double& a) {
+bool read_beam_dynamic_recovery(double* s, double& a) {
   RecIn& in = inbuf();
   if (!next(UNIT_RECOVER, in, 8 * 145)) return false;
   in.R(s, 144);
@@ -53,13 +53,13 @@ bool RCD02R(double* s, double& a) {
   return true;
 }
 
-void BCK02B(Rec& rec, const BeamBck& b) {
+void build_beam_buckling(Rec& rec, const BeamBck& b) {
   rec.clear();
   rec.r(b.L).r(b.A).r(b.J).R(b.TB, 36).i(b.PA).i(b.PB);
   if (b.PIN) rec.R(b.C, 144);
 }
 
-bool BCK02R(BeamBck& b) {
+bool read_beam_buckling(BeamBck& b) {
   RecIn& in = inbuf();
   constexpr size_t n = 8 * 39 + 8;
   if (!next(UNIT_BUCKLE, in, n, n + 8 * 144)) return false;
@@ -71,13 +71,13 @@ bool BCK02R(BeamBck& b) {
   return true;
 }
 
-void RCV11B(Rec& rec, const BarRcv& r, const double* fef, int lcases) {
+void build_bar_recovery(Rec& rec, const BarRcv& r, const double* fef, int lcases) {
   rec.clear();
   rec.R(r.S, 144).R(r.F, 144).R(r.Q, 144).R(r.T6, 36).R(r.H, 72).R(fef, 12 * static_cast<int64_t>(lcases));
   rec.i(r.NA).i(r.NB).i(r.EID).R(r.SEC, 18);
 }
 
-bool RCV11R(BarRcv& r, double* fef, int lcases) {
+bool read_bar_recovery(BarRcv& r, double* fef, int lcases) {
   RecIn& in = inbuf();
   if (!next(UNIT_RECOVER, in, 8 * (3 * 144 + 36 + 72 + 18) + 12 + NFEF(lcases))) return false;
   in.R(r.S, 144);
@@ -91,13 +91,13 @@ bool RCV11R(BarRcv& r, double* fef, int lcases) {
   return true;
 }
 
-void BCK11B(Rec& rec, const BarBck& b) {
+void build_bar_buckling(Rec& rec, const BarBck& b) {
   rec.clear();
   rec.r(b.L).r(b.A).r(b.J).R(b.TE, 144).i(b.PA).i(b.PB);
   if (b.PIN) rec.R(b.C, 144);
 }
 
-bool BCK11R(BarBck& b) {
+bool read_bar_buckling(BarBck& b) {
   RecIn& in = inbuf();
   constexpr size_t n = 8 * 147 + 8;
   if (!next(UNIT_BUCKLE, in, n, n + 8 * 144)) return false;

@@ -30,12 +30,12 @@ struct BeamRcv {
   double SEC[21] = {};
 };
 // fef: the line-load end loads, 12 basic values per load case.
-void RCV02B(Rec& rec, const BeamRcv& r, const double* fef, int lcases);
-bool RCV02R(BeamRcv& r, double* fef, int lcases);
+void build_beam_recovery(Rec& rec, const BeamRcv& r, const double* fef, int lcases);
+bool read_beam_recovery(BeamRcv& r, double* fef, int lcases);
 
 // Dynamic recovery record of BEAM and BAR: S(12,12), the area.
-void RCD02B(Rec& rec, const double* s, double a);
-bool RCD02R(double* s, double& a);
+void build_beam_dynamic_recovery(Rec& rec, const double* s, double a);
+bool read_beam_dynamic_recovery(double* s, double& a);
 
 // BEAM buckling record: L, Ax, J, the four 3 x 3 blocks of TB, pin flags.
 struct BeamBck {
@@ -45,8 +45,8 @@ struct BeamBck {
   bool PIN = false;      // C present
   double C[144] = {};
 };
-void BCK02B(Rec& rec, const BeamBck& b);
-bool BCK02R(BeamBck& b);
+void build_beam_buckling(Rec& rec, const BeamBck& b);
+bool read_beam_buckling(BeamBck& b);
 
 // BAR static recovery record.
 struct BarRcv {
@@ -61,8 +61,8 @@ struct BarRcv {
   // E z, F y, F z, E, alpha.
   double SEC[18] = {};
 };
-void RCV11B(Rec& rec, const BarRcv& r, const double* fef, int lcases);
-bool RCV11R(BarRcv& r, double* fef, int lcases);
+void build_bar_recovery(Rec& rec, const BarRcv& r, const double* fef, int lcases);
+bool read_bar_recovery(BarRcv& r, double* fef, int lcases);
 
 // BAR buckling record: L, A, J, TE(12,12), pin flags.
 struct BarBck {
@@ -72,7 +72,7 @@ struct BarBck {
   bool PIN = false;
   double C[144] = {};
 };
-void BCK11B(Rec& rec, const BarBck& b);
-bool BCK11R(BarBck& b);
+void build_bar_buckling(Rec& rec, const BarBck& b);
+bool read_bar_buckling(BarBck& b);
 
 }  // namespace zek

@@ -281,7 +281,7 @@ void DISKIO(double* A, int MODE, int& IPREC, int IFILE, int64_t N) {
   // A file number outside the store or a length that the 4-byte indices
   // cannot address is the caller's fault, never the deck's.
   if (IFILE < 1 || IFILE > 9999 || N < 0 || N > INT32_MAX) EXSTOP("DISKIO");
-  const std::string name = USNAM(IFILE);
+  const std::string name = block_file_name(IFILE);
   if (MODE == 1 || MODE == 3)
     write(A, IPREC, name, N);
   else

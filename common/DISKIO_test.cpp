@@ -23,7 +23,7 @@ class Diskio : public zektest::RunDir {
     RunDir::TearDown();
   }
   // The block planner's empty file.
-  void store(int n) { write(USNAM(n), ""); }
+  void store(int n) { write(block_file_name(n), ""); }
   // What SEQWR writes for the same records: the framing every sequential
   // scratch file has.
   std::string framed(const std::vector<Rec>& recs) {
@@ -83,7 +83,7 @@ TEST_F(Diskio, FormByCountOfNonZeroTerms) {
       int ip = prec;
       auto a = c.a;
       DISKIO(a.data(), 1, ip, 1, static_cast<int64_t>(a.size()));
-      const std::string s = read(USNAM(1));
+      const std::string s = read(block_file_name(1));
       EXPECT_EQ(word<int32_t>(s, 4), c.form) << c.a.size() << " " << prec;
       EXPECT_EQ(word<int32_t>(s, 8), prec);
     }
@@ -130,7 +130,7 @@ TEST_F(Diskio, RecordBytesAreTheSequentialFraming) {
   a[2] = 1.5, a[6] = -2.0;
   int ip = 8;
   DISKIO(a.data(), 1, ip, 3, 10);
-  std::string s = read(USNAM(3));
+  std::string s = read(block_file_name(3));
   const int32_t h1[4] = {2, 8, 1, 2};
   EXPECT_EQ(s, framed({Rec().I(h1, 4), Rec().i(3).r(1.5).i(7).r(-2.0)}));
   EXPECT_EQ(s.size(), 24u + 32u);
@@ -141,12 +141,12 @@ TEST_F(Diskio, RecordBytesAreTheSequentialFraming) {
   std::vector<double> d{1, 2, 3};
   DISKIO(d.data(), 1, ip, 3, 3);
   const int32_t h2[4] = {1, 8, 1, 3};
-  EXPECT_EQ(read(USNAM(3)), framed({Rec().I(h2, 4), Rec().R(d.data(), 3)}));
+  EXPECT_EQ(read(block_file_name(3)), framed({Rec().I(h2, 4), Rec().R(d.data(), 3)}));
 
   // Dense, single: first index, last index, count, then the values.
   ip = 4;
   DISKIO(d.data(), 1, ip, 3, 3);
-  s = read(USNAM(3));
+  s = read(block_file_name(3));
   EXPECT_EQ(word<int32_t>(s, 4), 1);
   EXPECT_EQ(word<int32_t>(s, 8), 4);
   EXPECT_EQ(word<int32_t>(s, 12), 1);
@@ -169,7 +169,7 @@ TEST_F(Diskio, RecordBytesAreTheSequentialFraming) {
     ip = prec;
     DISKIO(v.data(), 1, ip, 3, 400);
     const int32_t h[4] = {2, prec, 1, 190};
-    s = read(USNAM(3));
+    s = read(block_file_name(3));
     EXPECT_EQ(s, framed({Rec().I(h, 4), pairs})) << prec;
     if (prec == 8) {
       EXPECT_EQ(word<uint32_t>(s, 24), 1024u);  // 85 pairs and one index
@@ -184,7 +184,7 @@ TEST_F(Diskio, EmptyAndZeroVectors) {
   double none = 5.0;
   DISKIO(&none, 1, ip, 4, 0);
   const int32_t h0[4] = {2, 8, 1, 0};
-  EXPECT_EQ(read(USNAM(4)), framed({Rec().I(h0, 4), Rec()}));
+  EXPECT_EQ(read(block_file_name(4)), framed({Rec().I(h0, 4), Rec()}));
   DISKIO(&none, 2, ip, 4, 0);
   EXPECT_EQ(none, 5.0);
 
@@ -192,7 +192,7 @@ TEST_F(Diskio, EmptyAndZeroVectors) {
   ip = 4;
   DISKIO(z.data(), 1, ip, 4, 6);
   const int32_t h1[4] = {2, 4, 1, 0};
-  EXPECT_EQ(read(USNAM(4)), framed({Rec().I(h1, 4), Rec()}));
+  EXPECT_EQ(read(block_file_name(4)), framed({Rec().I(h1, 4), Rec()}));
   DISKIO(back.data(), 2, ip, 4, 6);
   EXPECT_EQ(back, z);
 }
@@ -204,10 +204,10 @@ TEST_F(Diskio, ModesAndPrecisionWord) {
   int ip = 5;  // not a precision: stored in double, the word corrected
   DISKIO(a.data(), 1, ip, 5, 10);
   EXPECT_EQ(ip, 8);
-  EXPECT_EQ(word<int32_t>(read(USNAM(5)), 8), 8);
+  EXPECT_EQ(word<int32_t>(read(block_file_name(5)), 8), 8);
   ip = 5;
   DISKIO(a.data(), 3, ip, 6, 10);
-  EXPECT_EQ(read(USNAM(6)), read(USNAM(5)));
+  EXPECT_EQ(read(block_file_name(6)), read(block_file_name(5)));
 
   ip = 4;
   DISKIO(a.data(), 1, ip, 5, 10);
@@ -225,7 +225,7 @@ TEST_F(Diskio, ModesAndPrecisionWord) {
   for (int mode : {0, 5, -1}) {
     ip = 8;
     DISKIO(a.data(), mode, ip, 77, 10);
-    EXPECT_FALSE(exists(USNAM(77)));
+    EXPECT_FALSE(exists(block_file_name(77)));
   }
 }
 
@@ -237,7 +237,7 @@ TEST_F(Diskio, LongSinglePrecisionVectors) {
     a.back() = 3.5;
     int ip = 4;
     DISKIO(a.data(), 1, ip, 7, n);
-    const std::string s = read(USNAM(7));
+    const std::string s = read(block_file_name(7));
     const int32_t nrec = n == 10000001 ? 1 : 2;
     EXPECT_EQ(word<int32_t>(s, 4), 1);
     EXPECT_EQ(word<int32_t>(s, 12), nrec);
@@ -264,7 +264,7 @@ TEST_F(Diskio, ManyNonZeroTermsAreStoredDense) {
   for (int64_t i = 0; i < 5000001; ++i) a[static_cast<size_t>(2 * i)] = 2.0;
   int ip = 4;
   DISKIO(a.data(), 1, ip, 8, n);
-  EXPECT_EQ(word<int32_t>(read(USNAM(8)), 4), 1);
+  EXPECT_EQ(word<int32_t>(read(block_file_name(8)), 4), 1);
   std::vector<double> b(static_cast<size_t>(n), 9.0);
   DISKIO(b.data(), 2, ip, 8, n);
   EXPECT_EQ(b, a);
@@ -275,7 +275,7 @@ TEST_F(Diskio, DamagedFilesEndTheRun) {
     store(file);
     int ip = prec;
     DISKIO(a.data(), 1, ip, file, static_cast<int64_t>(a.size()));
-    return read(USNAM(file));
+    return read(block_file_name(file));
   };
   std::vector<double> dense{1, 2, 3, 4}, sp(10, 0.0);
   sp[8] = 4.0;
@@ -308,9 +308,9 @@ TEST_F(Diskio, DamagedFilesEndTheRun) {
   };
   for (const auto& c : cases) {
     if (c.bytes == "-")
-      FDELETE(USNAM(12));
+      FDELETE(block_file_name(12));
     else
-      write(USNAM(12), c.bytes);
+      write(block_file_name(12), c.bytes);
     std::vector<double> a(static_cast<size_t>(c.n), 0.0);
     expect_read_failure(
         [&] {
@@ -334,7 +334,7 @@ TEST_F(Diskio, WriteNeedsTheStoreFile) {
   const std::string con = console.text();
   EXPECT_EQ(status, EXIT_ERROR);
   EXPECT_TRUE(zektest::has_line(zektest::shown(con), "ERROR : Cannot open file US0013.BIN")) << con;
-  EXPECT_FALSE(exists(USNAM(13)));
+  EXPECT_FALSE(exists(block_file_name(13)));
 }
 
 TEST_F(Diskio, FileNumberOutsideTheStoreIsAProgramError) {

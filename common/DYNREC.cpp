@@ -13,7 +13,7 @@ void DYNWR(int unit, const DynRec& d) {
 bool DYNRD(int unit, RecIn& r, DynRec& d) {
   if (!SEQRD(unit, r)) return false;
   d.n = r.i();
-  if (d.n < 1 || d.n > DYNMAXG || r.size() != static_cast<size_t>(4 + 48 * d.n + 4 * d.n + 4 + 40)) DAMAGED(unit);
+  if (d.n < 1 || d.n > DYNMAXG || r.size() != static_cast<size_t>(4 + 48 * d.n + 4 * d.n + 4 + 40)) damaged_record(unit);
   r.R(d.f, 6 * static_cast<int64_t>(d.n));
   r.I(d.ig, d.n);
   d.ktyp = r.i();
@@ -22,7 +22,7 @@ bool DYNRD(int unit, RecIn& r, DynRec& d) {
 }
 
 void MODERD(RecIn& rec, double& omega, double& genmass, double* phi, int32_t neq) {
-  if (!SEQRD(UNIT_MODES, rec) || rec.size() < 16 + 8 * static_cast<size_t>(neq)) DAMAGED(UNIT_MODES);
+  if (!SEQRD(UNIT_MODES, rec) || rec.size() < 16 + 8 * static_cast<size_t>(neq)) damaged_record(UNIT_MODES);
   omega = rec.r();
   genmass = rec.r();
   rec.R(phi, neq);
@@ -33,7 +33,7 @@ void MODICWR(int unit, double omega, double a, double b, const double* phi, int3
 }
 
 void MODICRD(int unit, RecIn& rec, double& omega, double& a, double& b, double* phi, int32_t neq) {
-  if (!SEQRD(unit, rec) || rec.size() != 24 + 8 * static_cast<size_t>(neq)) DAMAGED(unit);
+  if (!SEQRD(unit, rec) || rec.size() != 24 + 8 * static_cast<size_t>(neq)) damaged_record(unit);
   omega = rec.r();
   a = rec.r();
   b = rec.r();

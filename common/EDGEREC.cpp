@@ -5,7 +5,7 @@
 
 namespace zek {
 
-void EDGWR(int32_t a, int32_t b) {
+void write_edge(int32_t a, int32_t b) {
   // One record buffer for the run: generators write millions of pairs.
   static Rec rec;
   rec.clear();
@@ -14,12 +14,12 @@ void EDGWR(int32_t a, int32_t b) {
   ++MOD.NEDGE;
 }
 
-void EDGALL(const int32_t* g, int n, bool skip0) {
+void write_edges_of_grids(const int32_t* g, int n, bool skip0) {
   for (int i = 0; i + 1 < n; ++i) {
     if (skip0 && g[i] == 0) continue;
     for (int j = i + 1; j < n; ++j) {
       if (skip0 && g[j] == 0) continue;
-      EDGWR(g[i], g[j]);
+      write_edge(g[i], g[j]);
     }
   }
 }

@@ -12,11 +12,11 @@
 namespace zek {
 
 // Appends the pair (a, b) to unit 28 and counts it in NEDGE.
-void EDGWR(int32_t a, int32_t b);
+void write_edge(int32_t a, int32_t b);
 
 // Appends one pair per two positions i < j of the grid list g[0..n-1], in
 // the order i = 1..n-1, j = i+1..n.  With skip0, positions whose grid is 0
 // take part in no pair (empty slots of an element).
-void EDGALL(const int32_t* g, int n, bool skip0 = false);
+void write_edges_of_grids(const int32_t* g, int n, bool skip0 = false);
 
 }  // namespace zek

@@ -5,12 +5,12 @@
 
 namespace zek {
 
-int64_t ELPCNT() { return MOD.KGRP >= 1 && MOD.KGRP <= 20 ? MOD.EGRP[MOD.KGRP][2] : 0; }
+int64_t group_property_count() { return MOD.KGRP >= 1 && MOD.KGRP <= 20 ? MOD.EGRP[MOD.KGRP][2] : 0; }
 
-void ELCSKP() {
+void skip_group_cards() {
   const int g = MOD.KGRP;
   if (g < 1 || g > 20) return;
-  CRDSKP(static_cast<int64_t>(MOD.EGRP[g][2]) + MOD.EGRP[g][3]);
+  skip_cards(static_cast<int64_t>(MOD.EGRP[g][2]) + MOD.EGRP[g][3]);
 }
 
 std::array<Slice, GRID_SLICE_COUNT> grid_slices() {

@@ -50,11 +50,11 @@ std::array<Slice, GRID_SLICE_COUNT + K> after_grid_slices(const Slice (&s)[K]) {
 }
 
 // EGRP(2, KGRP): the property cards of the group being generated.
-int64_t ELPCNT();
+int64_t group_property_count();
 
 // The property and element cards of the group KGRP, read and dropped:
 // the drivers' stand-in for a generator that has not been written yet.
-void ELCSKP();
+void skip_group_cards();
 
 // The slices that the MEMB and shell drivers carve, one table for all.
 struct ShellSlices {

@@ -32,17 +32,17 @@ bool dirget(int unit, int64_t irec, RecIn& in, int64_t need) {
 
 }  // namespace
 
-void SYMPCK(const double* A, int lda, int n, double* P) {
+void pack_symmetric(const double* A, int lda, int n, double* P) {
   for (int j = 1; j <= n; ++j) {
     const double* aj = A + static_cast<int64_t>(j - 1) * lda;
-    double* pj = P + KPK(1, j) - 1;
+    double* pj = P + packed_index(1, j) - 1;
     for (int i = 0; i < j; ++i) pj[i] = aj[i];
   }
 }
 
-void SYMUNP(const double* P, int n, double* A, int lda) {
+void unpack_symmetric(const double* P, int n, double* A, int lda) {
   for (int j = 1; j <= n; ++j) {
-    const double* pj = P + KPK(1, j) - 1;
+    const double* pj = P + packed_index(1, j) - 1;
     double* aj = A + static_cast<int64_t>(j - 1) * lda;
     for (int i = 0; i < j; ++i) {
       aj[i] = pj[i];
@@ -51,8 +51,8 @@ void SYMUNP(const double* P, int n, double* A, int lda) {
   }
 }
 
-bool ELTRD(int32_t* ielem, int64_t ntot) {
-  if (!UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) return false;
+bool read_element_table(int32_t* ielem, int64_t ntot) {
+  if (!UOPEN(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) return false;
   RecIn& in = inbuf();
   bool ok = SEQRD(UNIT_ELTAB, in);
   UCLOSE(UNIT_ELTAB);
@@ -61,17 +61,17 @@ bool ELTRD(int32_t* ielem, int64_t ntot) {
   return !in.short_read;
 }
 
-void ELTWR(const int32_t* ielem, int64_t ntot) {
-  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
+void write_element_table(const int32_t* ielem, int64_t ntot) {
+  UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   SEQWR(UNIT_ELTAB, scratch().I(ielem, IEWDS * ntot));
   UCLOSE(UNIT_ELTAB);
 }
 
-void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
+void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
   DIRWR(UNIT_DOFS, irec, scratch().i(n).I(list1, n).I(list2, n));
 }
 
-bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
+bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
   RecIn& in = inbuf();
   n = 0;
   if (!dirget(UNIT_DOFS, irec, in, 4)) return false;
@@ -84,10 +84,10 @@ bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
 }
 
 void read_element_equations(int64_t irec, int32_t neq, ElementMatrix& e) {
-  if (!DOFRD(irec, MAXDOF, e.n, e.lm, e.l2) || e.n < 1) DAMAGED(UNIT_DOFS);
+  if (!read_dof_record(irec, MAXDOF, e.n, e.lm, e.l2) || e.n < 1) damaged_record(UNIT_DOFS);
   for (int a = 0; a < e.n; ++a) {
     e.lm[a] = e.lm[a] < 0 ? -e.lm[a] : e.lm[a];
-    if (e.lm[a] > neq) DAMAGED(UNIT_DOFS);
+    if (e.lm[a] > neq) damaged_record(UNIT_DOFS);
   }
 }
 
@@ -98,19 +98,19 @@ double lumped_mass(const ElementMatrix& m, const int32_t* dofmap, int b) {
   return s;
 }
 
-void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
+void write_stiffness_record(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2) {
   if (n > MAXDOF) EXSTOP("STFWR");
   Rec& rec = scratch();
-  rec.R(k, NPK(n)).I(dofmap, 2 * static_cast<int64_t>(n));
+  rec.R(k, packed_size(n)).I(dofmap, 2 * static_cast<int64_t>(n));
   rec.R(v1 ? v1 : zeros, n).r(s1).R(v2 ? v2 : zeros, n).r(s2);
   DIRWR(UNIT_STIFF, irec, rec);
 }
 
-bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* s1, double* v2, double* s2) {
+bool read_stiffness_record(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* s1, double* v2, double* s2) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(UNIT_STIFF, irec, in, 8 * NPK(n))) return false;
-  in.R(k, NPK(n));
+  if (n < 0 || !dirget(UNIT_STIFF, irec, in, 8 * packed_size(n))) return false;
+  in.R(k, packed_size(n));
   if (!dofmap) return true;
   in.I(dofmap, 2 * static_cast<int64_t>(n));
   if (!v1) return !in.short_read;
@@ -123,31 +123,31 @@ bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* 
   return !in.short_read;
 }
 
-void MASWR(int64_t irec, int n, const double* m, const int32_t* dofmap) {
+void write_mass_record(int64_t irec, int n, const double* m, const int32_t* dofmap) {
   Rec& rec = scratch();
-  rec.R(m, NPK(n));
+  rec.R(m, packed_size(n));
   if (dofmap) rec.I(dofmap, 2 * static_cast<int64_t>(n));
   DIRWR(UNIT_MASS, irec, rec);
 }
 
-bool MASRD(int64_t irec, int n, double* m, int32_t* dofmap) {
+bool read_mass_record(int64_t irec, int n, double* m, int32_t* dofmap) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(UNIT_MASS, irec, in, 8 * NPK(n))) return false;
-  in.R(m, NPK(n));
+  if (n < 0 || !dirget(UNIT_MASS, irec, in, 8 * packed_size(n))) return false;
+  in.R(m, packed_size(n));
   if (dofmap) in.I(dofmap, 2 * static_cast<int64_t>(n));
   return !in.short_read;
 }
 
-void DMPWR(int64_t irec, int n, const double* d) { DIRWR(UNIT_DAMP, irec, scratch().R(d, NPK(n))); }
+void write_damping_record(int64_t irec, int n, const double* d) { DIRWR(UNIT_DAMP, irec, scratch().R(d, packed_size(n))); }
 
-bool DMPRD(int64_t irec, int n, double* d) {
+bool read_damping_record(int64_t irec, int n, double* d) {
   RecIn& in = inbuf();
-  if (n < 0 || !dirget(UNIT_DAMP, irec, in, 8 * NPK(n))) return false;
-  in.R(d, NPK(n));
+  if (n < 0 || !dirget(UNIT_DAMP, irec, in, 8 * packed_size(n))) return false;
+  in.R(d, packed_size(n));
   return true;
 }
 
-void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid) {
+void write_element_load(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid) {
   if (ng < 1 || ng > ELDMXG) EXSTOP("ELDWR");
   Rec& rec = scratch();
   rec.i(key1).i(key2).i(ng);
@@ -155,7 +155,7 @@ void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, cons
   SEQWR(UNIT_LOADS, rec);
 }
 
-bool ELDGET(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid) {
+bool parse_element_load(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid) {
   rec.reset();
   if (rec.size() < 12 || lcases < 0) return false;
   const int32_t k1 = rec.i(), k2 = rec.i(), m = rec.i();
@@ -175,13 +175,13 @@ namespace {
 constexpr size_t RCV01N = 8 * (24 + 36) + 4 * 5 + 8 * 7 + 4 + 8 * 3;
 }
 
-void RCV01B(Rec& rec, const RodRcv& r) {
+void build_rod_recovery(Rec& rec, const RodRcv& r) {
   rec.clear();
   rec.R(r.R, 24).R(r.T6, 36).i(r.G1).i(r.G2).i(r.N1).i(r.N2).i(r.EID);
   rec.r(r.L).r(r.A).r(r.J).r(r.C).r(r.E).r(r.ALPHA).r(r.CRIT).i(r.FAILOP).r(r.ST).r(r.SC).r(r.SS);
 }
 
-bool RCV01R(RodRcv& r) {
+bool read_rod_recovery(RodRcv& r) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCV01N) return false;
   in.R(r.R, 24);
@@ -193,12 +193,12 @@ bool RCV01R(RodRcv& r) {
   return true;
 }
 
-void RCD01B(Rec& rec, const double* r, double a) {
+void build_rod_dynamic_recovery(Rec& rec, const double* r, double a) {
   rec.clear();
   rec.R(r, 24).r(a);
 }
 
-bool RCD01R(double* r, double& a) {
+bool read_rod_dynamic_recovery(double* r, double& a) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 25) return false;
   in.R(r, 24);
@@ -206,43 +206,43 @@ bool RCD01R(double* r, double& a) {
   return true;
 }
 
-void BCK01B(Rec& rec, const double* kg) {
+void build_rod_buckling(Rec& rec, const double* kg) {
   rec.clear();
   rec.R(kg, 144);
 }
 
-bool BCK01R(double* kg) {
+bool read_rod_buckling(double* kg) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_BUCKLE, in) || in.size() != 8 * 144) return false;
   in.R(kg, 144);
   return true;
 }
 
-void RCV10B(Rec& rec, const SprRcv& r) {
+void build_spring_recovery(Rec& rec, const SprRcv& r) {
   rec.clear();
-  rec.R(r.P, NPK(r.N)).i(r.EID).i(r.C1).r(r.K);
+  rec.R(r.P, packed_size(r.N)).i(r.EID).i(r.C1).r(r.K);
 }
 
-bool RCV10R(SprRcv& r) {
+bool read_spring_recovery(SprRcv& r) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   int n = 0;
   for (int m : {6, 12})
-    if (in.size() == static_cast<size_t>(8 * NPK(m) + 16)) n = m;
+    if (in.size() == static_cast<size_t>(8 * packed_size(m) + 16)) n = m;
   if (n == 0) return false;
   r.N = n;
-  in.R(r.P, NPK(n));
+  in.R(r.P, packed_size(n));
   r.EID = in.i(), r.C1 = in.i();
   r.K = in.r();
   return true;
 }
 
-void RCD12B(Rec& rec, int n, const double* p, int32_t c1) {
+void build_damper_dynamic_recovery(Rec& rec, int n, const double* p, int32_t c1) {
   rec.clear();
   rec.R(p, static_cast<int64_t>(n) * n).i(c1);
 }
 
-bool RCD12R(int& n, double* p, int32_t& c1) {
+bool read_damper_dynamic_recovery(int& n, double* p, int32_t& c1) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   n = 0;
@@ -254,12 +254,12 @@ bool RCD12R(int& n, double* p, int32_t& c1) {
   return true;
 }
 
-void RCD13B(Rec& rec, const double* r) {
+void build_visc_dynamic_recovery(Rec& rec, const double* r) {
   rec.clear();
   rec.R(r, 24);
 }
 
-bool RCD13R(double* r) {
+bool read_visc_dynamic_recovery(double* r) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 24) return false;
   in.R(r, 24);

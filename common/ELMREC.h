@@ -13,7 +13,7 @@
 // Element DOFs run grid by grid in the element's grid order, components
 // 1..d within a grid (d = 6, or 3 for translation-only types).  Symmetric
 // matrices are packed as their upper triangle by columns: (1,1), (1,2),
-// (2,2), (1,3), ... so entry (i,j), i <= j, stands at KPK(i,j).  Matrices
+// (2,2), (1,3), ... so entry (i,j), i <= j, stands at packed_index(i,j).  Matrices
 // are in the grids' displacement systems; the load vectors V1 and V2 are
 // in basic components, triplet by triplet.
 //
@@ -35,19 +35,19 @@ namespace zek {
 inline constexpr int MAXDOF = 24;
 
 // Direct record lengths in bytes for M = NDOFMX.
-inline constexpr int64_t DOFLEN(int64_t m) { return 8 * m + 4; }
-inline constexpr int64_t STFLEN(int64_t m) { return 4 * m * (m + 1) + 40 * m + 16; }
-inline constexpr int64_t MASLEN(int64_t m) { return 4 * m * (m + 1) + 8 * m; }
-inline constexpr int64_t DMPLEN(int64_t m) { return 4 * m * (m + 1); }
+inline constexpr int64_t dof_record_length(int64_t m) { return 8 * m + 4; }
+inline constexpr int64_t stiffness_record_length(int64_t m) { return 4 * m * (m + 1) + 40 * m + 16; }
+inline constexpr int64_t mass_record_length(int64_t m) { return 4 * m * (m + 1) + 8 * m; }
+inline constexpr int64_t damping_record_length(int64_t m) { return 4 * m * (m + 1); }
 
 // Packed symmetric storage: values of order n, position of (i,j), i <= j.
-inline constexpr int64_t NPK(int64_t n) { return n * (n + 1) / 2; }
-inline constexpr int64_t KPK(int64_t i, int64_t j) { return j * (j - 1) / 2 + i; }
+inline constexpr int64_t packed_size(int64_t n) { return n * (n + 1) / 2; }
+inline constexpr int64_t packed_index(int64_t i, int64_t j) { return j * (j - 1) / 2 + i; }
 
 // Upper triangle of the n x n matrix A (leading dimension lda) into P,
 // and back (both triangles of A filled).
-void SYMPCK(const double* A, int lda, int n, double* P);
-void SYMUNP(const double* P, int n, double* A, int lda);
+void pack_symmetric(const double* A, int lda, int n, double* P);
+void unpack_symmetric(const double* P, int n, double* A, int lda);
 
 // Element table IELEM(10, NTOT): words per row.
 enum : int {
@@ -59,24 +59,24 @@ enum : int {
   IE_REC2 = 6,  // last element record
 };
 inline constexpr int IEWDS = 10;
-inline int32_t& IELW(int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
-inline int32_t IELW(const int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
+inline int32_t& element_word(int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
+inline int32_t element_word(const int32_t* ielem, int64_t row, int word) { return ielem[IEWDS * (row - 1) + (word - 1)]; }
 
 // Reads the element table (one record of ZEK016.BIN) into ielem(10, ntot)
-// and writes it back whole.  ELTRD is false when the file or the record is
+// and writes it back whole.  read_element_table is false when the file or the record is
 // missing or shorter than the table.
-bool ELTRD(int32_t* ielem, int64_t ntot);
-void ELTWR(const int32_t* ielem, int64_t ntot);
+bool read_element_table(int32_t* ielem, int64_t ntot);
+void write_element_table(const int32_t* ielem, int64_t ntot);
 
 // DOFREC at irec of ZEK036.BIN: N, LIST1(N) components, LIST2(N) internal
 // grid indices (after equation numbering: equation numbers and 6(grid-1)+c).
-void DOFWR(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
+void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
 // False when the record is missing or its N lies outside 0..maxn.
-bool DOFRD(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
+bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
 
 // What the global-matrix assembly takes of one element record: the DOF
 // list as equation numbers (sign dropped, 0 for none) and one packed matrix
-// (the stiffness of STFRD or the mass of MASRD) into k.
+// (the stiffness of read_stiffness_record or the mass of read_mass_record) into k.
 struct ElementMatrix {
   int n = 0;
   int32_t lm[MAXDOF] = {};
@@ -98,19 +98,19 @@ double lumped_mass(const ElementMatrix& m, const int32_t* dofmap, int b);
 // STIFREC at irec of ZEK010.BIN: K packed, DOFMAP(2,N), V1(N), S1, V2(N),
 // S2.  A null V1 or V2 writes zeros.  The reader takes N from the DOFREC;
 // a null pointer passes over that item and what follows it is not read.
-void STFWR(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
+void write_stiffness_record(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2);
-bool STFRD(int64_t irec, int n, double* k, int32_t* dofmap = nullptr, double* v1 = nullptr, double* s1 = nullptr,
+bool read_stiffness_record(int64_t irec, int n, double* k, int32_t* dofmap = nullptr, double* v1 = nullptr, double* s1 = nullptr,
            double* v2 = nullptr, double* s2 = nullptr);
 
 // MASSREC at irec of ZEK013.BIN: M packed, DOFMAP(2,N).  A null DOFMAP
 // writes the packed matrix only (the geometric stiffness of a buckling run).
-void MASWR(int64_t irec, int n, const double* m, const int32_t* dofmap);
-bool MASRD(int64_t irec, int n, double* m, int32_t* dofmap = nullptr);
+void write_mass_record(int64_t irec, int n, const double* m, const int32_t* dofmap);
+bool read_mass_record(int64_t irec, int n, double* m, int32_t* dofmap = nullptr);
 
 // DAMPREC at irec of ZEK027.BIN: the damping matrix packed, nothing else.
-void DMPWR(int64_t irec, int n, const double* d);
-bool DMPRD(int64_t irec, int n, double* d);
+void write_damping_record(int64_t irec, int n, const double* d);
+bool read_damping_record(int64_t irec, int n, double* d);
 
 // ELDREC, appended to ZEK007.BIN: KEY1 element number, KEY2 its element
 // table row, NG loaded grids (at most 6), then for each case l = 1..lcases
@@ -118,10 +118,10 @@ bool DMPRD(int64_t irec, int n, double* d);
 // the NG internal grid indices.  F(6, NG, lcases), entry (c, k, l) at
 // f[c-1 + 6(k-1) + 6 NG (l-1)].
 inline constexpr int ELDMXG = 6;
-void ELDWR(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid);
+void write_element_load(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid);
 // Takes an element-load record apart; false when the record does not have
 // the ELDREC layout for lcases cases (NG outside 1..6, or another length).
-bool ELDGET(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid);
+bool parse_element_load(RecIn& rec, int lcases, int32_t& key1, int32_t& key2, int& ng, double* f, double* g, int32_t* grid);
 
 // ROD recovery record, static (SOL 1, 3, 5, 7).
 struct RodRcv {
@@ -138,14 +138,14 @@ struct RodRcv {
 // record-set writer; the readers take the next record of ZEK011.BIN or
 // ZEK012.BIN and are false at the end of the file or for a record of
 // another length.
-void RCV01B(Rec& rec, const RodRcv& r);
-bool RCV01R(RodRcv& r);
+void build_rod_recovery(Rec& rec, const RodRcv& r);
+bool read_rod_recovery(RodRcv& r);
 // Dynamic ROD recovery record (SOL 6, 8, 9): R(2,12), A.
-void RCD01B(Rec& rec, const double* r, double a);
-bool RCD01R(double* r, double& a);
+void build_rod_dynamic_recovery(Rec& rec, const double* r, double a);
+bool read_rod_dynamic_recovery(double* r, double& a);
 // ROD buckling record: KG(12,12) by columns, for a unit tensile axial force.
-void BCK01B(Rec& rec, const double* kg);
-bool BCK01R(double* kg);
+void build_rod_buckling(Rec& rec, const double* kg);
+bool read_rod_buckling(double* kg);
 
 // ELAS2 recovery record (SOL 1, 3, 5 to 9): the spring matrix P packed
 // (N = 6 or 12), EID, C1, K.
@@ -155,17 +155,17 @@ struct SprRcv {
   int32_t EID = 0, C1 = 0;
   double K = 0;
 };
-void RCV10B(Rec& rec, const SprRcv& r);
-bool RCV10R(SprRcv& r);
+void build_spring_recovery(Rec& rec, const SprRcv& r);
+bool read_spring_recovery(SprRcv& r);
 // DAMP2 dynamic recovery record (SOL 6, 8, 9): the damper matrix P in full,
 // N x N by columns (N = 6 or 12), then C1.
-void RCD12B(Rec& rec, int n, const double* p, int32_t c1);
-bool RCD12R(int& n, double* p, int32_t& c1);
+void build_damper_dynamic_recovery(Rec& rec, int n, const double* p, int32_t c1);
+bool read_damper_dynamic_recovery(int& n, double* p, int32_t& c1);
 // VISC dynamic recovery record (SOL 6, 8, 9): R(2,12) by columns, the axial
 // damping force and the torsional damping moment at end 2 per unit DOF
 // velocity.
-void RCD13B(Rec& rec, const double* r);
-bool RCD13R(double* r);
+void build_visc_dynamic_recovery(Rec& rec, const double* r);
+bool read_visc_dynamic_recovery(double* r);
 
 // SOLID recovery record, static (SOL 1, 3, 5, 7); N = 3 NCV.
 struct SolRcv {

@@ -15,10 +15,10 @@ namespace {
 
 // The direct files of the record set for elements of up to m DOFs.
 void open_direct(int64_t m, UStat st = UStat::NEW) {
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, st, DOFLEN(m)));
-  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, st, STFLEN(m)));
-  ASSERT_TRUE(UOPEN(UNIT_MASS, ZEKNAM(13), UKind::DIR, st, MASLEN(m)));
-  ASSERT_TRUE(UOPEN(UNIT_DAMP, ZEKNAM(27), UKind::DIR, st, DMPLEN(m)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, st, dof_record_length(m)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, scratch_name(10), UKind::DIR, st, stiffness_record_length(m)));
+  ASSERT_TRUE(UOPEN(UNIT_MASS, scratch_name(13), UKind::DIR, st, mass_record_length(m)));
+  ASSERT_TRUE(UOPEN(UNIT_DAMP, scratch_name(27), UKind::DIR, st, damping_record_length(m)));
 }
 
 }  // namespace
@@ -30,14 +30,14 @@ TEST(Packing, UpperTriangleByColumnsAndBack) {
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= n; ++i) a[(j - 1) * n + (i - 1)] = i <= j ? 10 * i + j : 10 * j + i;
   double p[10];
-  SYMPCK(a, n, n, p);
+  pack_symmetric(a, n, n, p);
   const double want[10] = {11, 12, 22, 13, 23, 33, 14, 24, 34, 44};
   for (int k = 0; k < 10; ++k) EXPECT_EQ(p[k], want[k]) << k;
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= j; ++i) EXPECT_EQ(p[KPK(i, j) - 1], 10 * i + j);
-  EXPECT_EQ(NPK(12), 78);
+    for (int i = 1; i <= j; ++i) EXPECT_EQ(p[packed_index(i, j) - 1], 10 * i + j);
+  EXPECT_EQ(packed_size(12), 78);
   double b[25] = {};
-  SYMUNP(p, n, b, 5);  // into a larger leading dimension
+  unpack_symmetric(p, n, b, 5);  // into a larger leading dimension
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= n; ++i) EXPECT_EQ(b[(j - 1) * 5 + (i - 1)], a[(j - 1) * n + (i - 1)]);
 }
@@ -67,35 +67,35 @@ TEST_F(RecordSet, OneElementStandsAtOneNumberInEveryDirectFile) {
       v1[i] = e + 0.25 * i;
       v2[i] = -e - 0.5 * i;
     }
-    for (int i = 0; i < NPK(n); ++i) {
+    for (int i = 0; i < packed_size(n); ++i) {
       k[i] = 1000.0 * e + i;
       mm[i] = 2000.0 * e + i;
       d[i] = 3000.0 * e + i;
     }
-    DOFWR(e, n, l1, l2);
-    STFWR(e, n, k, map, v1, 7.5 * e, v2, 20.0 * e);
-    MASWR(e, n, mm, map);
-    DMPWR(e, n, d);
+    write_dof_record(e, n, l1, l2);
+    write_stiffness_record(e, n, k, map, v1, 7.5 * e, v2, 20.0 * e);
+    write_mass_record(e, n, mm, map);
+    write_damping_record(e, n, d);
   }
   UCLOSEALL();
-  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(36)), static_cast<uintmax_t>(2 * (8 * m + 4)));
-  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(10)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 40 * m + 16)));
-  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(13)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 8 * m)));
-  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(27)), static_cast<uintmax_t>(2 * (4 * m * (m + 1))));
+  EXPECT_EQ(std::filesystem::file_size(scratch_name(36)), static_cast<uintmax_t>(2 * (8 * m + 4)));
+  EXPECT_EQ(std::filesystem::file_size(scratch_name(10)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 40 * m + 16)));
+  EXPECT_EQ(std::filesystem::file_size(scratch_name(13)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 8 * m)));
+  EXPECT_EQ(std::filesystem::file_size(scratch_name(27)), static_cast<uintmax_t>(2 * (4 * m * (m + 1))));
   open_direct(m, UStat::OLD);
 
   for (int e = 2; e >= 1; --e) {
     const int n0 = 12 * e;
     int n = -1;
     int32_t l1[24], l2[24], map[48];
-    ASSERT_TRUE(DOFRD(e, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(e, MAXDOF, n, l1, l2));
     ASSERT_EQ(n, n0);
     EXPECT_EQ(l1[n - 1], (n - 1) % 6 + 1);
     EXPECT_EQ(l2[n - 1], 100 * e + (n - 1) / 6);
     double k[300], v1[24], v2[24], s1 = 0, s2 = 0;
-    ASSERT_TRUE(STFRD(e, n, k, map, v1, &s1, v2, &s2));
+    ASSERT_TRUE(read_stiffness_record(e, n, k, map, v1, &s1, v2, &s2));
     EXPECT_EQ(k[0], 1000.0 * e);
-    EXPECT_EQ(k[NPK(n) - 1], 1000.0 * e + NPK(n) - 1);
+    EXPECT_EQ(k[packed_size(n) - 1], 1000.0 * e + packed_size(n) - 1);
     EXPECT_EQ(map[2 * (n - 1)], l2[n - 1]);
     EXPECT_EQ(map[2 * (n - 1) + 1], l1[n - 1]);
     EXPECT_EQ(v1[n - 1], e + 0.25 * (n - 1));
@@ -104,28 +104,28 @@ TEST_F(RecordSet, OneElementStandsAtOneNumberInEveryDirectFile) {
     EXPECT_EQ(s2, 20.0 * e);
     // A reader that wants the matrix only.
     double k2[300];
-    ASSERT_TRUE(STFRD(e, n, k2));
+    ASSERT_TRUE(read_stiffness_record(e, n, k2));
     EXPECT_EQ(k2[5], k[5]);
     double mm[300], d[300];
-    ASSERT_TRUE(MASRD(e, n, mm, map));
-    EXPECT_EQ(mm[NPK(n) - 1], 2000.0 * e + NPK(n) - 1);
-    ASSERT_TRUE(DMPRD(e, n, d));
-    EXPECT_EQ(d[NPK(n) - 1], 3000.0 * e + NPK(n) - 1);
+    ASSERT_TRUE(read_mass_record(e, n, mm, map));
+    EXPECT_EQ(mm[packed_size(n) - 1], 2000.0 * e + packed_size(n) - 1);
+    ASSERT_TRUE(read_damping_record(e, n, d));
+    EXPECT_EQ(d[packed_size(n) - 1], 3000.0 * e + packed_size(n) - 1);
   }
   // A record that was never written is not there.
   int n = 0;
   int32_t l1[24], l2[24];
-  EXPECT_FALSE(DOFRD(3, MAXDOF, n, l1, l2));
+  EXPECT_FALSE(read_dof_record(3, MAXDOF, n, l1, l2));
 }
 
 TEST_F(RecordSet, StiffnessWithoutLoadTermsCarriesZeros) {
   open_direct(12);
   const int32_t map[4] = {1, 1, 1, 2};
   const double k[3] = {1, 2, 3};
-  STFWR(1, 2, k, map, nullptr, 4.0, nullptr, 5.0);
+  write_stiffness_record(1, 2, k, map, nullptr, 4.0, nullptr, 5.0);
   double kk[3], v1[2] = {9, 9}, v2[2] = {9, 9}, s1 = 0, s2 = 0;
   int32_t m[4];
-  ASSERT_TRUE(STFRD(1, 2, kk, m, v1, &s1, v2, &s2));
+  ASSERT_TRUE(read_stiffness_record(1, 2, kk, m, v1, &s1, v2, &s2));
   EXPECT_EQ(v1[0], 0.0);
   EXPECT_EQ(v1[1], 0.0);
   EXPECT_EQ(v2[1], 0.0);
@@ -134,46 +134,46 @@ TEST_F(RecordSet, StiffnessWithoutLoadTermsCarriesZeros) {
 }
 
 TEST_F(RecordSet, RecordNumberTimesLengthPassesFourGigabytes) {
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(24)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::NEW, dof_record_length(24)));
   // (30,000,000 - 1) * 196 bytes is far beyond 2**32.
   const int64_t rec = 30000000;
   const int32_t l1[2] = {3, 4}, l2[2] = {77, 78};
-  DOFWR(rec, 2, l1, l2);
+  write_dof_record(rec, 2, l1, l2);
   UCLOSE(UNIT_DOFS);
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::OLD, DOFLEN(24)));
-  EXPECT_EQ(std::filesystem::file_size(ZEKNAM(36)), static_cast<uintmax_t>(rec * DOFLEN(24)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::OLD, dof_record_length(24)));
+  EXPECT_EQ(std::filesystem::file_size(scratch_name(36)), static_cast<uintmax_t>(rec * dof_record_length(24)));
   int n = 0;
   int32_t a[24], b[24];
-  ASSERT_TRUE(DOFRD(rec, MAXDOF, n, a, b));
+  ASSERT_TRUE(read_dof_record(rec, MAXDOF, n, a, b));
   EXPECT_EQ(n, 2);
   EXPECT_EQ(a[1], 4);
   EXPECT_EQ(b[1], 78);
 }
 
 TEST_F(RecordSet, DofListWithImpossibleCountIsRefused) {
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::NEW, dof_record_length(12)));
   int32_t l[12] = {};
   DIRWR(UNIT_DOFS, 1, Rec().i(99));
   DIRWR(UNIT_DOFS, 2, Rec().i(-1));
-  DOFWR(3, 12, l, l);
+  write_dof_record(3, 12, l, l);
   int n = 5;
   int32_t a[12], b[12];
-  EXPECT_FALSE(DOFRD(1, 12, n, a, b));
+  EXPECT_FALSE(read_dof_record(1, 12, n, a, b));
   EXPECT_EQ(n, 0);
-  EXPECT_FALSE(DOFRD(2, 12, n, a, b));
-  EXPECT_FALSE(DOFRD(3, 6, n, a, b));  // more than the reader holds
-  EXPECT_TRUE(DOFRD(3, 12, n, a, b));
+  EXPECT_FALSE(read_dof_record(2, 12, n, a, b));
+  EXPECT_FALSE(read_dof_record(3, 6, n, a, b));  // more than the reader holds
+  EXPECT_TRUE(read_dof_record(3, 12, n, a, b));
 }
 
 TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
-  ASSERT_TRUE(UOPEN(UNIT_LOADS, ZEKNAM(7), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_LOADS, scratch_name(7), UKind::SEQ, UStat::NEW));
   const int32_t lcid[3] = {10, 20, 30};
   SEQWR(UNIT_LOADS, Rec().I(lcid, 3));
   const int lc = 3, ng = 2;
   double f[36], g[3] = {1.5, 2.5, 3.5};
   for (int k = 0; k < 6 * ng * lc; ++k) f[k] = k + 0.5;
   const int32_t grid[2] = {4, 9};
-  ELDWR(101, 7, ng, lc, f, g, grid);
+  write_element_load(101, 7, ng, lc, f, g, grid);
   // Another layout on the same file (a dynamic face load) is told apart.
   SEQWR(UNIT_LOADS, Rec().i(101).i(7).i(2).r(1.0));
   UREWIND(UNIT_LOADS);
@@ -183,7 +183,7 @@ TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
   int32_t k1 = 0, k2 = 0, gr[6];
   int n = 0;
   double ff[36 * 3], gg[3];
-  ASSERT_TRUE(ELDGET(in, lc, k1, k2, n, ff, gg, gr));
+  ASSERT_TRUE(parse_element_load(in, lc, k1, k2, n, ff, gg, gr));
   EXPECT_EQ(k1, 101);
   EXPECT_EQ(k2, 7);
   EXPECT_EQ(n, 2);
@@ -192,32 +192,32 @@ TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {
   EXPECT_EQ(gg[2], 3.5);
   EXPECT_EQ(gr[1], 9);
   ASSERT_TRUE(SEQRD(UNIT_LOADS, in));
-  EXPECT_FALSE(ELDGET(in, lc, k1, k2, n, ff, gg, gr));
+  EXPECT_FALSE(parse_element_load(in, lc, k1, k2, n, ff, gg, gr));
   // The same record read as if there were another number of cases.
   UREWIND(UNIT_LOADS);
   SEQRD(UNIT_LOADS, in);
   SEQRD(UNIT_LOADS, in);
-  EXPECT_FALSE(ELDGET(in, 2, k1, k2, n, ff, gg, gr));
+  EXPECT_FALSE(parse_element_load(in, 2, k1, k2, n, ff, gg, gr));
 }
 
 TEST_F(RecordSet, ElementTableRoundTrip) {
   int32_t t[30];
   for (int k = 0; k < 30; ++k) t[k] = k;
-  EXPECT_FALSE(ELTRD(t, 3));  // no file yet
-  ASSERT_TRUE(UOPEN(UNIT_ELTAB, ZEKNAM(16), UKind::SEQ, UStat::NEW));
+  EXPECT_FALSE(read_element_table(t, 3));  // no file yet
+  ASSERT_TRUE(UOPEN(UNIT_ELTAB, scratch_name(16), UKind::SEQ, UStat::NEW));
   UCLOSE(UNIT_ELTAB);
-  ELTWR(t, 3);
+  write_element_table(t, 3);
   int32_t b[30] = {};
-  ASSERT_TRUE(ELTRD(b, 3));
-  EXPECT_EQ(IELW(b, 3, IE_REC2), 25);
-  EXPECT_EQ(IELW(b, 2, IE_EID), 10);
+  ASSERT_TRUE(read_element_table(b, 3));
+  EXPECT_EQ(element_word(b, 3, IE_REC2), 25);
+  EXPECT_EQ(element_word(b, 2, IE_EID), 10);
   int32_t more[40];
-  EXPECT_FALSE(ELTRD(more, 4));  // the table holds three rows
+  EXPECT_FALSE(read_element_table(more, 4));  // the table holds three rows
 }
 
 TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
-  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(11), UKind::SEQ, UStat::NEW));
-  ASSERT_TRUE(UOPEN(UNIT_BUCKLE, ZEKNAM(12), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_BUCKLE, scratch_name(12), UKind::SEQ, UStat::NEW));
   RodRcv r;
   for (int k = 0; k < 24; ++k) r.R[k] = k;
   for (int k = 0; k < 36; ++k) r.T6[k] = -k;
@@ -226,21 +226,21 @@ TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
   r.FAILOP = 9;
   r.ST = 10, r.SC = 11, r.SS = 12;
   Rec rec;
-  RCV01B(rec, r);
+  build_rod_recovery(rec, r);
   SEQWR(UNIT_RECOVER, rec);
   double rd[24];
   for (int k = 0; k < 24; ++k) rd[k] = 2 * k;
-  RCD01B(rec, rd, 3.0);
+  build_rod_dynamic_recovery(rec, rd, 3.0);
   SEQWR(UNIT_RECOVER, rec);
   double kg[144];
   for (int k = 0; k < 144; ++k) kg[k] = k * 0.5;
-  BCK01B(rec, kg);
+  build_rod_buckling(rec, kg);
   SEQWR(UNIT_BUCKLE, rec);
   UREWIND(UNIT_RECOVER);
   UREWIND(UNIT_BUCKLE);
 
   RodRcv b;
-  ASSERT_TRUE(RCV01R(b));
+  ASSERT_TRUE(read_rod_recovery(b));
   EXPECT_EQ(b.R[23], 23.0);
   EXPECT_EQ(b.T6[35], -35.0);
   EXPECT_EQ(b.G2, 12);
@@ -249,15 +249,15 @@ TEST_F(RecordSet, RodRecoveryAndBucklingRecords) {
   EXPECT_EQ(b.FAILOP, 9);
   EXPECT_EQ(b.SS, 12.0);
   // The dynamic record is not a static one.
-  EXPECT_FALSE(RCV01R(b));
+  EXPECT_FALSE(read_rod_recovery(b));
   UREWIND(UNIT_RECOVER);
   double rr[24], a = 0;
-  EXPECT_FALSE(RCD01R(rr, a));
-  ASSERT_TRUE(RCD01R(rr, a));
+  EXPECT_FALSE(read_rod_dynamic_recovery(rr, a));
+  ASSERT_TRUE(read_rod_dynamic_recovery(rr, a));
   EXPECT_EQ(rr[23], 46.0);
   EXPECT_EQ(a, 3.0);
-  EXPECT_FALSE(RCD01R(rr, a));  // end of file
+  EXPECT_FALSE(read_rod_dynamic_recovery(rr, a));  // end of file
   double k2[144];
-  ASSERT_TRUE(BCK01R(k2));
+  ASSERT_TRUE(read_rod_buckling(k2));
   EXPECT_EQ(k2[143], 71.5);
 }

@@ -5,15 +5,15 @@
 
 namespace zek {
 
-bool EQNOPEN() {
+bool open_equation_file() {
   if (UISOPEN(UNIT_EQNS)) return false;
-  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::OLD, EQNLEN);
+  UOPENX(UNIT_EQNS, scratch_name(UNIT_EQNS), UKind::DIR, UStat::OLD, EQNLEN);
   return true;
 }
 
-void EQNWR(int32_t eq, const EqnRec& r) { DIRWR(UNIT_EQNS, eq, Rec().i(r.grid).i(r.comp).r(r.enforced)); }
+void write_equation_record(int32_t eq, const EqnRec& r) { DIRWR(UNIT_EQNS, eq, Rec().i(r.grid).i(r.comp).r(r.enforced)); }
 
-bool EQNRD(int32_t eq, RecIn& rec, EqnRec& r) {
+bool read_equation_record(int32_t eq, RecIn& rec, EqnRec& r) {
   if (!DIRRD(UNIT_EQNS, eq, rec) || rec.size() < EQNLEN) return false;
   r.grid = rec.i();
   r.comp = rec.i();
@@ -21,19 +21,19 @@ bool EQNRD(int32_t eq, RecIn& rec, EqnRec& r) {
   return true;
 }
 
-EqnDof EQNDOF(int32_t eq) {
+EqnDof equation_dof(int32_t eq) {
   EqnDof d;
   if (!UISOPEN(UNIT_EQNS)) return d;
   RecIn rec;
   EqnRec r;
-  if (EQNRD(eq, rec, r)) {
+  if (read_equation_record(eq, rec, r)) {
     d.grid = r.grid;
     d.comp = r.comp;
   }
   return d;
 }
 
-const char* DOFTXT(int32_t comp) {
+const char* component_text(int32_t comp) {
   static const char* const text[] = {"(X1-tra)", "(X2-tra)", "(X3-tra)", "(X1-rot)", "(X2-rot)", "(X3-rot)"};
   return comp >= 1 && comp <= 6 ? text[comp - 1] : "";
 }

@@ -25,18 +25,18 @@ inline constexpr int64_t EQNLEN = 16;
 
 // Opens unit 8 on the existing ZEK008.BIN when it is not open; true when it
 // did, so that the caller closes it again.
-bool EQNOPEN();
+bool open_equation_file();
 // Writes record eq of the open unit 8.
-void EQNWR(int32_t eq, const EqnRec& r);
+void write_equation_record(int32_t eq, const EqnRec& r);
 // Reads record eq of the open unit 8 into r; false when the file has no
 // such record or a short one (a damaged file for the caller).
-bool EQNRD(int32_t eq, RecIn& rec, EqnRec& r);
+bool read_equation_record(int32_t eq, RecIn& rec, EqnRec& r);
 
 // Grid and component of equation eq, for messages: zeros when the file is
 // not open or has no such record.
-EqnDof EQNDOF(int32_t eq);
+EqnDof equation_dof(int32_t eq);
 
 // "(X1-tra)" .. "(X3-rot)" for components 1..6, "" for any other.
-const char* DOFTXT(int32_t comp);
+const char* component_text(int32_t comp);
 
 }  // namespace zek

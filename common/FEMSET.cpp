@@ -54,7 +54,7 @@ void FEMSET(double*, int32_t* IW, int MODE) {
     UREWIND(UNIT_LOADS);
     RecIn r;
     if (lcases > 0 && (!SEQRD(UNIT_LOADS, r) || static_cast<int64_t>(r.size()) < 4 * static_cast<int64_t>(lcases))) {
-      DAMAGED(UNIT_LOADS);
+      damaged_record(UNIT_LOADS);
     }
     r.I(IW, lcases);
   }

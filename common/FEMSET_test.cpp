@@ -27,7 +27,7 @@ class Femset : public zektest::RunDir {
   }
   void cases(std::vector<int32_t> ids) {
     MOD.LCASES = static_cast<int32_t>(ids.size());
-    ASSERT_TRUE(UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE));
+    ASSERT_TRUE(UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE));
     Rec r;
     SEQWR(7, r.I(ids.data(), static_cast<int64_t>(ids.size())));
     SEQWR(7, Rec().r(1.0));

@@ -20,8 +20,8 @@ void nonfinite_error(const std::string& where) {
 }
 
 std::string equation_place(int32_t eq) {
-  const EqnDof d = EQNDOF(eq);
-  return cat("equation", fI(eq, 8), ", Node =", fI(d.grid, 8), " ", DOFTXT(d.comp));
+  const EqnDof d = equation_dof(eq);
+  return cat("equation", fI(eq, 8), ", Node =", fI(d.grid, 8), " ", component_text(d.comp));
 }
 
 }  // namespace zek

@@ -47,9 +47,9 @@ void GETCRD(int nread, int& itype, int& next) {
     if (read() == 0) return;
 }
 
-int32_t IFIELD(int k) { return k < 1 || k > 40 ? 0 : INTFLD(CRD.RFLD[k]); }
+int32_t card_field_integer(int k) { return k < 1 || k > 40 ? 0 : field_integer(CRD.RFLD[k]); }
 
-void CRDSKP(int64_t ncard) {
+void skip_cards(int64_t ncard) {
   int itype = 0, next = 0;
   for (int64_t k = 0; k < ncard; ++k) GETCRD(0, itype, next);
 }

@@ -17,12 +17,12 @@ void GETCRD(int nread, int& itype, int& next);
 // Reads NCARD whole cards at the card cursor and drops them: the stand-in
 // of a module whose reader has not been written yet, so that the next
 // module still finds the cursor on its own first card.
-void CRDSKP(int64_t ncard);
+void skip_cards(int64_t ncard);
 
 // The one conversion of a card value (or a label kept as a real) to an
 // integer: truncated toward zero, held inside the 32-bit range so that a
 // wild value cannot overflow; a NaN, which no card field can hold, is 0.
-inline int32_t INTFLD(double v) {
+inline int32_t field_integer(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
@@ -37,8 +37,8 @@ template <class Take>
 void CRDRUN(int first, int last, int nread, Take take);
 
 // Field k (1..40) of the card that GETCRD read last as an integer through
-// INTFLD (a blank is 0, so is a k outside 1..40).
-int32_t IFIELD(int k);
+// field_integer (a blank is 0, so is a k outside 1..40).
+int32_t card_field_integer(int k);
 
 template <class Take>
 void CRDRUN(int first, int last, int nread, Take take) {

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc) {
+GrdRec carve_grid_record(Carve& cv, int64_t n, int64_t nc) {
   GrdRec g;
   g.gid = cv.I(n);
   g.x1 = cv.R(n);
@@ -35,7 +35,7 @@ void take(RecIn& in, double* p, int64_t n) {
 }
 }  // namespace
 
-bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc) {
+bool read_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   RecIn in;
   if (!SEQRD(unit, in)) return false;
   // 104 bytes per grid and per system.
@@ -68,7 +68,7 @@ bool AGRRD(int unit, const AgrRec& a, int64_t na) {
   return !in.short_read;
 }
 
-void GRDWR(int unit, const GrdRec& g, int64_t n, int64_t nc) {
+void write_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc) {
   SEQWR(unit, Rec()
                   .I(g.gid, n)
                   .R(g.x1, n)

@@ -31,14 +31,14 @@ struct GrdRec {
 
 // Carves the ten arrays in their record order (n grids, nc systems): the
 // first slices of the modules that read the grid record.
-GrdRec GRDCRV(Carve& cv, int64_t n, int64_t nc);
+GrdRec carve_grid_record(Carve& cv, int64_t n, int64_t nc);
 
 // Reads the next record of the open unit as GRDREC with n grids and nc
 // systems; false when the record is missing or short.  A null array is
 // read past, so that a reader carves only what it uses.
-bool GRDRD(int unit, const GrdRec& g, int64_t n, int64_t nc);
+bool read_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc);
 // Writes g as one record.
-void GRDWR(int unit, const GrdRec& g, int64_t n, int64_t nc);
+void write_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc);
 
 // The arrays of AGRREC (entry k is p[k-1]); a null array is read past.
 struct AgrRec {

@@ -12,13 +12,13 @@ size_t sz(int64_t n, size_t each) { return n > 0 ? static_cast<size_t>(n) * each
 
 }  // namespace
 
-void WRLCID(int unit, const int32_t* lcid, int32_t n) {
+void write_case_ids(int unit, const int32_t* lcid, int32_t n) {
   Rec r;
   r.I(lcid, n);
   SEQWR(unit, r);
 }
 
-bool RDLCID(int unit, int32_t* lcid, int32_t n) {
+bool read_case_ids(int unit, int32_t* lcid, int32_t n) {
   RecIn r;
   if (!read_exact(unit, r, sz(n, 4))) return false;
   r.I(lcid, n);
@@ -39,34 +39,34 @@ bool RDFRQL(int unit, double* f, int32_t n) {
   return true;
 }
 
-void WRLVEC(int unit, const double* p, int32_t neq) {
+void write_load_vector(int unit, const double* p, int32_t neq) {
   Rec r;
   r.R(p, neq);
   SEQWR(unit, r);
 }
 
-bool RDLVEC(int unit, double* p, int32_t neq) {
+bool read_load_vector(int unit, double* p, int32_t neq) {
   RecIn r;
   if (!read_exact(unit, r, sz(neq, 8))) return false;
   r.R(p, neq);
   return true;
 }
 
-bool RDLCF(int unit, int32_t* lcid, double* P, int64_t ldp, int32_t neq, int32_t lc) {
+bool read_load_case_file(int unit, int32_t* lcid, double* P, int64_t ldp, int32_t neq, int32_t lc) {
   UREWIND(unit);
-  if (!RDLCID(unit, lcid, lc)) return false;
+  if (!read_case_ids(unit, lcid, lc)) return false;
   for (int32_t c = 0; c < lc; ++c)
-    if (!RDLVEC(unit, P + c * ldp, neq)) return false;
+    if (!read_load_vector(unit, P + c * ldp, neq)) return false;
   return true;
 }
 
-void WRLCF(int unit, const int32_t* lcid, const double* P, int64_t ldp, int32_t neq, int32_t lc) {
+void write_load_case_file(int unit, const int32_t* lcid, const double* P, int64_t ldp, int32_t neq, int32_t lc) {
   UREWIND(unit);
-  WRLCID(unit, lcid, lc);
-  for (int32_t c = 0; c < lc; ++c) WRLVEC(unit, P + c * ldp, neq);
+  write_case_ids(unit, lcid, lc);
+  for (int32_t c = 0; c < lc; ++c) write_load_vector(unit, P + c * ldp, neq);
 }
 
-void WRELD(int unit, const ELDREC& e, int32_t nids) {
+void write_face_load_record(int unit, const ELDREC& e, int32_t nids) {
   Rec r;
   r.i(e.label).i(e.row).i(e.ng);
   r.R(e.F.data(), 6 * static_cast<int64_t>(e.ng) * nids);
@@ -75,7 +75,7 @@ void WRELD(int unit, const ELDREC& e, int32_t nids) {
   SEQWR(unit, r);
 }
 
-bool RDELD(int unit, ELDREC& e, int32_t nids) {
+bool read_face_load_record(int unit, ELDREC& e, int32_t nids) {
   RecIn r;
   if (!SEQRD(unit, r) || r.size() < 12) return false;
   e.label = r.i();
@@ -93,13 +93,13 @@ bool RDELD(int unit, ELDREC& e, int32_t nids) {
   return true;
 }
 
-void WRCLD(int unit, const CLOADREC& c) {
+void write_concentrated_load(int unit, const CLOADREC& c) {
   Rec r;
   r.i(c.kind).i(c.lcase).i(c.grid).i(c.system).R(c.v, 3);
   SEQWR(unit, r);
 }
 
-bool RDCLD(int unit, CLOADREC& c) {
+bool read_concentrated_load(int unit, CLOADREC& c) {
   RecIn r;
   if (!read_exact(unit, r, 16 + 24)) return false;
   c.kind = r.i();
@@ -110,14 +110,14 @@ bool RDCLD(int unit, CLOADREC& c) {
   return true;
 }
 
-void WRSTAT(int unit, const double* gload, const double* totals, int32_t numnp, int32_t nreq) {
+void write_static_loads(int unit, const double* gload, const double* totals, int32_t numnp, int32_t nreq) {
   Rec r;
   r.R(gload, 6 * static_cast<int64_t>(numnp) * nreq);
   r.R(totals, 6 * static_cast<int64_t>(nreq));
   SEQWR(unit, r);
 }
 
-bool RDSTAT(int unit, double* gload, double* totals, int32_t numnp, int32_t nreq) {
+bool read_static_loads(int unit, double* gload, double* totals, int32_t numnp, int32_t nreq) {
   RecIn r;
   const int64_t ng = 6 * static_cast<int64_t>(numnp) * nreq, nt = 6 * static_cast<int64_t>(nreq);
   if (!read_exact(unit, r, sz(ng + nt, 8))) return false;
@@ -126,13 +126,13 @@ bool RDSTAT(int unit, double* gload, double* totals, int32_t numnp, int32_t nreq
   return true;
 }
 
-void WRTEMP(int unit, const double* epress, const double* etemp, const double* lfact, int32_t ntot, int32_t nids) {
+void write_case_element_loads(int unit, const double* epress, const double* etemp, const double* lfact, int32_t ntot, int32_t nids) {
   Rec r;
   r.R(epress, ntot).R(etemp, ntot).R(lfact, 6 * static_cast<int64_t>(nids));
   SEQWR(unit, r);
 }
 
-bool RDTEMP(int unit, double* epress, double* etemp, double* lfact, int32_t ntot, int32_t nids) {
+bool read_case_element_loads(int unit, double* epress, double* etemp, double* lfact, int32_t ntot, int32_t nids) {
   RecIn r;
   const int64_t nl = 6 * static_cast<int64_t>(nids);
   if (!read_exact(unit, r, sz(2 * static_cast<int64_t>(ntot) + nl, 8))) return false;

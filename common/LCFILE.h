@@ -11,8 +11,8 @@
 namespace zek {
 
 // Record 1 of ZEK007.BIN: the load-case identifiers LCID(1..n).
-void WRLCID(int unit, const int32_t* lcid, int32_t n);
-bool RDLCID(int unit, int32_t* lcid, int32_t n);
+void write_case_ids(int unit, const int32_t* lcid, int32_t n);
+bool read_case_ids(int unit, int32_t* lcid, int32_t n);
 
 // Record 1 of ZEK007.BIN in the frequency layout: the n excitation
 // frequencies in cycles per unit time.  RDFRQL rewinds the file first.
@@ -20,13 +20,13 @@ void WRFRQL(int unit, const double* f, int32_t n);
 bool RDFRQL(int unit, double* f, int32_t n);
 
 // One load or displacement vector of neq values (records 2.. of ZEK007.BIN).
-void WRLVEC(int unit, const double* p, int32_t neq);
-bool RDLVEC(int unit, double* p, int32_t neq);
+void write_load_vector(int unit, const double* p, int32_t neq);
+bool read_load_vector(int unit, double* p, int32_t neq);
 
 // Rewinds the load-case file and reads (writes) the identifier record and
 // lc vectors: P column c at P + c*ldp.
-bool RDLCF(int unit, int32_t* lcid, double* P, int64_t ldp, int32_t neq, int32_t lc);
-void WRLCF(int unit, const int32_t* lcid, const double* P, int64_t ldp, int32_t neq, int32_t lc);
+bool read_load_case_file(int unit, int32_t* lcid, double* P, int64_t ldp, int32_t neq, int32_t lc);
+void write_load_case_file(int unit, const int32_t* lcid, const double* P, int64_t ldp, int32_t neq, int32_t lc);
 
 // Element-load record, appended to ZEK007.BIN after the identifier record.
 struct ELDREC {
@@ -37,8 +37,8 @@ struct ELDREC {
   std::vector<double> G;      // face pressure per case
   std::vector<int32_t> grid;  // grid-file positions
 };
-void WRELD(int unit, const ELDREC& e, int32_t nids);
-bool RDELD(int unit, ELDREC& e, int32_t nids);
+void write_face_load_record(int unit, const ELDREC& e, int32_t nids);
+bool read_face_load_record(int unit, ELDREC& e, int32_t nids);
 
 // Concentrated-load record of the first pass on ZEK009.BIN.
 struct CLOADREC {
@@ -48,18 +48,18 @@ struct CLOADREC {
   int32_t system = 0;  // coordinate system of the vector, 0 basic
   double v[3] = {0.0, 0.0, 0.0};
 };
-void WRCLD(int unit, const CLOADREC& c);
-bool RDCLD(int unit, CLOADREC& c);
+void write_concentrated_load(int unit, const CLOADREC& c);
+bool read_concentrated_load(int unit, CLOADREC& c);
 
 // The one static-load record left on ZEK009.BIN: GLOAD(6*numnp*nreq) and
 // the totals (6*nreq).
-void WRSTAT(int unit, const double* gload, const double* totals, int32_t numnp, int32_t nreq);
-bool RDSTAT(int unit, double* gload, double* totals, int32_t numnp, int32_t nreq);
+void write_static_loads(int unit, const double* gload, const double* totals, int32_t numnp, int32_t nreq);
+bool read_static_loads(int unit, double* gload, double* totals, int32_t numnp, int32_t nreq);
 
 // Per-case element loads on ZEK020.BIN: EPRESS(ntot), ETEMP(ntot),
 // LFACT(6*nids).
-void WRTEMP(int unit, const double* epress, const double* etemp, const double* lfact, int32_t ntot, int32_t nids);
-bool RDTEMP(int unit, double* epress, double* etemp, double* lfact, int32_t ntot, int32_t nids);
+void write_case_element_loads(int unit, const double* epress, const double* etemp, const double* lfact, int32_t ntot, int32_t nids);
+bool read_case_element_loads(int unit, double* epress, double* etemp, double* lfact, int32_t ntot, int32_t nids);
 
 // Marker of ETEMP for an element type without temperature loads.
 inline constexpr double NOTEMP = -1.0e35;

@@ -47,7 +47,7 @@ int page_lines = 0;
 
 void LSTLIN(std::string_view line) { lst.put(line); }
 void CONLIN(std::string_view line) { con.put(line); }
-void LSTTTL(int indent, std::string_view title) {
+void listing_title(int indent, std::string_view title) {
   LSTLIN(cat(fX(indent), title));
   LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
   LSTLIN("");
@@ -57,7 +57,7 @@ void BOTHLN(std::string_view line) {
   con.put(line);
 }
 void ERRLIN(std::string_view line) {
-  SETERR();
+  mark_run_failed();
   BOTHLN(line);
 }
 void REJLIN(std::string_view line) {
@@ -75,7 +75,7 @@ bool CONGET(std::string& answer) {
   return true;
 }
 
-void PROGRS(char control, std::string_view name, int64_t item, int64_t total) {
+void progress_line(char control, std::string_view name, int64_t item, int64_t total) {
   std::string s(1, control);
   s += pad(name, 6);
   s += " No";
@@ -85,7 +85,7 @@ void PROGRS(char control, std::string_view name, int64_t item, int64_t total) {
   CONLIN(s);
 }
 
-void SETCON(std::FILE* out, std::istream* in) {
+void set_console(std::FILE* out, std::istream* in) {
   con.f = out;
   con.first = true;
   conin = in;
@@ -94,20 +94,20 @@ void FLUSHCON() {
   if (con.f) std::fflush(con.f);
 }
 
-bool LSTOPEN(const std::string& name) {
-  LSTCLOSE();
+bool open_listing(const std::string& name) {
+  close_listing();
   lst.f = std::fopen(name.c_str(), "wb");
   if (lst.f) std::setvbuf(lst.f, nullptr, _IOFBF, 1 << 16);
   lst.first = true;
   return lst.f != nullptr;
 }
-void LSTCLOSE() {
+void close_listing() {
   if (lst.f) std::fclose(lst.f);
   lst.f = nullptr;
 }
-bool LSTISOPEN() { return lst.f != nullptr; }
+bool listing_is_open() { return lst.f != nullptr; }
 
-std::string DATETX(int day, int month, int year, int hh, int mm, int ss) {
+std::string page_date_text(int day, int month, int year, int hh, int mm, int ss) {
   static const char* months = "JANFEBMARAPRMAYJUNJULAVGSEPOCTNOVDEC";
   std::string mon = (month >= 1 && month <= 12) ? std::string(months + 3 * (month - 1), 3) : "   ";
   return cat(",   ", fI(day, 2), "-", mon, "-", fI(year, 4), "   ", fI(hh, 2, 2), ":", fI(mm, 2, 2), ":",
@@ -128,10 +128,10 @@ void PAGEHD(int nl, int& line) {
   } else {
     page_lines = 0;
   }
-  std::time_t t = static_cast<std::time_t>(RUNCLOCK());
+  std::time_t t = static_cast<std::time_t>(run_clock());
   std::tm tm;
   localtime_r(&t, &tm);
-  std::string date = DATETX(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  std::string date = page_date_text(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
   const std::string& title = CTL.TITLE;
   if (CTL.PAGES > 0) {
     int p = CTL.PAGES;
@@ -147,12 +147,12 @@ void PAGEHD(int nl, int& line) {
   for (int k = 0; k < 4; ++k) LSTLIN("");
 }
 
-int PAGELN() {
+int count_page_line() {
   int line = 0;
   PAGEHD(1, line);
   return line;
 }
-std::string LSTNAM(const std::string& deck) {
+std::string listing_name(const std::string& deck) {
   size_t s = deck.find_last_of("\\/");
   size_t start = (s == std::string::npos) ? 0 : s + 1;
   std::string part = deck.substr(start);
@@ -162,7 +162,7 @@ std::string LSTNAM(const std::string& deck) {
   return stem + (ext.compare(0, 4, ".REZ") == 0 && ext.size() >= 4 ? ".~RE" : ".REZ");
 }
 
-void RSTLST() {
+void reset_listing() {
   page_lines = 0;
   con.first = true;
   PTIME(0, 0);

@@ -16,7 +16,7 @@ void LSTLIN(std::string_view line);  // listing (unit 2)
 void CONLIN(std::string_view line);  // console
 // A listing table's title after indent blanks, its underline of '-' and an
 // empty line.
-void LSTTTL(int indent, std::string_view title);
+void listing_title(int indent, std::string_view title);
 // The same line to the listing, then to the console.
 void BOTHLN(std::string_view line);
 // An " ERROR : " line: listing and console, and the run is marked as failed.
@@ -30,16 +30,16 @@ void CONPRM(std::string_view line);
 bool CONGET(std::string& answer);
 
 // Progress line: control, name padded to six, " No", I8, " from", I8.
-void PROGRS(char control, std::string_view name, int64_t item, int64_t total);
+void progress_line(char control, std::string_view name, int64_t item, int64_t total);
 
 // The console streams, replaceable by tests (default stdout and std::cin).
-void SETCON(std::FILE* out, std::istream* in);
+void set_console(std::FILE* out, std::istream* in);
 void FLUSHCON();
 
 // The listing file on unit 2.
-bool LSTOPEN(const std::string& name);
-void LSTCLOSE();
-bool LSTISOPEN();
+bool open_listing(const std::string& name);
+void close_listing();
+bool listing_is_open();
 
 // PAGEHD(NL, LINE): NL = 0 starts a new page with its header; NL > 0 counts
 // the line the caller is about to write.  LINE: its number on the page,
@@ -47,18 +47,18 @@ bool LSTISOPEN();
 void PAGEHD(int nl, int& line);
 // Convenience: counts one line and writes the continuation heading lines
 // when PAGEHD started a new page.  Returns PAGEHD's LINE.
-int PAGELN();
+int count_page_line();
 
 // Date-and-time text of the page header, for a given broken-down time
 // (day, month 1..12, year, hour, minute, second).
-std::string DATETX(int day, int month, int year, int hh, int mm, int ss);
+std::string page_date_text(int day, int month, int year, int hh, int mm, int ss);
 
 // Resets the listing and time-log state at the start of a run.
-void RSTLST();
+void reset_listing();
 
 // Listing name for a deck name: file-name part after the last "\" or "/",
 // its stem up to the last ".", then ".REZ" (".~RE" when the deck's own
 // extension starts with ".REZ").
-std::string LSTNAM(const std::string& deck);
+std::string listing_name(const std::string& deck);
 
 }  // namespace zek

@@ -16,7 +16,7 @@ void LOCATE(const int32_t* LIST, int& ID, int N, int& FOUND) {
     }
 }
 
-void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND) {
+void locate_sorted(const int32_t* LIST, int& ID, int N, int& FOUND) {
   FOUND = 0;
   // First entry not below ID: equal labels stand together in a sorted list.
   int lo = 0, hi = N > 0 ? N : 0;
@@ -33,15 +33,15 @@ void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND) {
   }
 }
 
-int LOCPOS(const int32_t* LIST, int ID, int64_t N) {
+int locate_position(const int32_t* LIST, int ID, int64_t N) {
   int found = 0;
   LOCATE(LIST, ID, static_cast<int>(N), found);
   return found ? ID : 0;
 }
 
-int LOCPSB(const int32_t* LIST, int ID, int64_t N) {
+int locate_position_sorted(const int32_t* LIST, int ID, int64_t N) {
   int found = 0;
-  LOCATB(LIST, ID, static_cast<int>(N), found);
+  locate_sorted(LIST, ID, static_cast<int>(N), found);
   return found ? ID : 0;
 }
 

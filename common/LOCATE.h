@@ -10,10 +10,10 @@ namespace zek {
 void LOCATE(const int32_t* LIST, int& ID, int N, int& FOUND);
 // The same for a list in ascending order (the grid labels), by bisection;
 // of equal entries the first wins, as in LOCATE.
-void LOCATB(const int32_t* LIST, int& ID, int N, int& FOUND);
-// The position that LOCATE and LOCATB find, 0 when ID is absent.
-int LOCPOS(const int32_t* LIST, int ID, int64_t N);
-int LOCPSB(const int32_t* LIST, int ID, int64_t N);
+void locate_sorted(const int32_t* LIST, int& ID, int N, int& FOUND);
+// The position that LOCATE and locate_sorted find, 0 when ID is absent.
+int locate_position(const int32_t* LIST, int ID, int64_t N);
+int locate_position_sorted(const int32_t* LIST, int ID, int64_t N);
 
 // 1 when ID belongs to set ISET, else 0; also 1 when no test applies (no
 // sets in the model, ISET = 0 or ID = 0).  SETID(1..NSET) are the set

@@ -17,7 +17,7 @@ TEST(Locate, FirstEqualEntryWins) {
       {4, 107, 1, 3}, {4, 101, 1, 1}, {4, 200, 0, 200}, {0, 101, 0, 101}, {-1, 101, 0, 101}, {2, 107, 0, 107},
       {4, 100, 0, 100},
   };
-  for (auto* f : {&LOCATE, &LOCATB})
+  for (auto* f : {&LOCATE, &locate_sorted})
     for (const auto& c : cases) {
       int id = c.id, found = 7;
       f(list.data(), id, c.n, found);
@@ -37,7 +37,7 @@ TEST(Locate, BisectionAgreesWithTheLinearSearch) {
   for (int label = -2; label < 3 * 500 + 3; ++label) {
     int a = label, b = label, fa, fb;
     LOCATE(list.data(), a, n, fa);
-    LOCATB(list.data(), b, n, fb);
+    locate_sorted(list.data(), b, n, fb);
     ASSERT_EQ(fa, fb) << label;
     ASSERT_EQ(a, b) << label;
   }

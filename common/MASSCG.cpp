@@ -64,7 +64,7 @@ void print(double& dm) {
   for (double v : {xc, yc, zc, m, in[1], in[2], in[3], in[4], in[5], in[6], d[0], d[1], d[2]}) big(v);
   auto num = [expo](double v) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); };
 
-  LSTTTL(10, "S T R U C T U R A L   M A S S   A N D   I N E R T I A");
+  listing_title(10, "S T R U C T U R A L   M A S S   A N D   I N E R T I A");
   for (int k = 0; k < 2; ++k) LSTLIN("");
   LSTLIN(cat(fX(10), "ELEMENT TYPE MASS"));
   LSTLIN("");
@@ -126,7 +126,7 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
   MAS.MASINR[6] += dm * yc * zc;
 }
 
-void MASSIN(const double* inr) {
+void add_inertia(const double* inr) {
   for (int k = 1; k <= 6; ++k) MAS.MASINR[k] += inr[k - 1];
 }
 

@@ -24,6 +24,6 @@ void MASSCG(double& dm, const double* x, const double* y, const double* z, const
 // Adds an inertia tensor about its own centre (Ixx, Iyy, Izz, Ixy, Ixz,
 // Iyz, products positive, basic axes) to the inertia sums: a concentrated
 // mass brings its own inertia besides that of its mass at its centre.
-void MASSIN(const double* inr);
+void add_inertia(const double* inr);
 
 }  // namespace zek

@@ -104,7 +104,7 @@ TEST_F(Neurec, OpenedWithItsFirstRecord) {
     CTL.NEUBIN = bin;
     OPNFIL(2);
     UCLOSEALL();
-    for (int n = 1; n <= 50; ++n) FDELETE(ZEKNAM(n));
+    for (int n = 1; n <= 50; ++n) FDELETE(scratch_name(n));
     const std::string s = read(name);
     if (bin) {
       ASSERT_EQ(s.size(), 40u);

@@ -36,7 +36,7 @@ class Memerr : public zektest::RunDir {};
 
 TEST_F(Memerr, MessageTextAndFigures) {
   zektest::Console console;
-  ASSERT_TRUE(LSTOPEN("M.REZ"));
+  ASSERT_TRUE(open_listing("M.REZ"));
   int status = -1;
   try {
     MEMERR(128000001, 128000000, "SLOAD   ");
@@ -63,7 +63,7 @@ TEST_F(Memerr, MessageTextAndFigures) {
 
 TEST_F(Memerr, LargeRequestDoesNotWrap) {
   zektest::Console con;
-  ASSERT_TRUE(LSTOPEN("M.REZ"));
+  ASSERT_TRUE(open_listing("M.REZ"));
   EXPECT_THROW(MEMERR(300000000, 128000000, "BDCSORT "), RunEnded);
   EXPECT_TRUE(zektest::has_line(zektest::shown(read("M.REZ")), "Required working set :  2400.00 MB (MegaBytes)."));
 }

@@ -15,8 +15,8 @@
 
 namespace zek {
 
-std::string ZEKNAM(int n) { return cat("ZEK", fI(n, 3, 3), ".BIN"); }
-std::string USNAM(int n) { return cat("US", fI(n, 4, 4), ".BIN"); }
+std::string scratch_name(int n) { return cat("ZEK", fI(n, 3, 3), ".BIN"); }
+std::string block_file_name(int n) { return cat("US", fI(n, 4, 4), ".BIN"); }
 
 namespace {
 
@@ -37,7 +37,7 @@ bool SCRNAM(const std::string& n) {
   return n.compare(0, 2, "US") == 0 && digits(n, 2, 4) && n.compare(2, 4, "0000") != 0;
 }
 
-void DELSCR() {
+void delete_scratch_files() {
   // By pattern, not by count: a killed run may have left more files than
   // this one makes.  Only this run is in the directory (RUNLOCK).
   std::error_code ec;
@@ -49,7 +49,7 @@ void DELSCR() {
   for (const std::string& n : gone) FDELETE(n);
 }
 
-bool RESERVED(const std::string& path) {
+bool is_reserved_name(const std::string& path) {
   std::string n = upper(std::filesystem::path(path).filename().string());
   if (n.size() == 10 && n.compare(0, 3, "ZEK") == 0 && digits(n, 3, 3) && n.compare(6, 4, ".BIN") == 0) return true;
   if (n.size() == 10 && n.compare(0, 2, "US") == 0 && digits(n, 2, 4) && n.compare(6, 4, ".BIN") == 0) return true;
@@ -74,15 +74,15 @@ bool RESERVED(const std::string& path) {
 void OPNFIL(int mode) {
   if (mode == 1) {
     MOD.IPROG = 1;
-    DELSCR();
+    delete_scratch_files();
     rlimit rl;
     if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur < 64) {
       rl.rlim_cur = rl.rlim_max < 64 ? rl.rlim_max : 64;
       setrlimit(RLIMIT_NOFILE, &rl);
     }
-    UOPENX(UNIT_CARDWR, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::NEW, 120);
-    UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::NEW);
-    UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_CARDWR, scratch_name(UNIT_CARDS), UKind::DIR, UStat::NEW, 120);
+    UOPENX(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
     UCLOSE(UNIT_ELTAB);
     return;
   }
@@ -97,29 +97,29 @@ void OPNFIL(int mode) {
     return false;
   };
   auto create = [](int n) {
-    UOPENX(n, ZEKNAM(n), UKind::SEQ, UStat::REPLACE);
+    UOPENX(n, scratch_name(n), UKind::SEQ, UStat::REPLACE);
     UCLOSE(n);
   };
-  UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
+  UOPENX(UNIT_CARDS, scratch_name(UNIT_CARDS), UKind::DIR, UStat::OLD, 120);
   create(UNIT_GRIDS);
   create(UNIT_PROFILE);
-  UOPENX(UNIT_EQNS, ZEKNAM(UNIT_EQNS), UKind::DIR, UStat::NEW, EQNLEN);
-  UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
-  UOPENX(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
-  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW);
-  if (in({3, 7})) UOPENX(UNIT_BUCKLE, ZEKNAM(UNIT_BUCKLE), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_EQNS, scratch_name(UNIT_EQNS), UKind::DIR, UStat::NEW, EQNLEN);
+  UOPENX(UNIT_PHASE, scratch_name(UNIT_PHASE), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_STIFF, scratch_name(UNIT_STIFF), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 40 * M + 16);
+  if (in({1, 3, 5, 6, 7, 8, 9})) UOPENX(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW);
+  if (in({3, 7})) UOPENX(UNIT_BUCKLE, scratch_name(UNIT_BUCKLE), UKind::SEQ, UStat::NEW);
   if (in({2, 3, 5, 6, 7, 8, 9}) || MOD.NINERT > 0)
-    UOPENX(UNIT_MASS, ZEKNAM(UNIT_MASS), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
+    UOPENX(UNIT_MASS, scratch_name(UNIT_MASS), UKind::DIR, UStat::NEW, 4 * M * (M + 1) + 8 * M);
   create(UNIT_PROPS);
-  if (in({6, 8, 9})) UOPENX(UNIT_DAMP, ZEKNAM(UNIT_DAMP), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
-  UOPENX(UNIT_EDGES, ZEKNAM(UNIT_EDGES), UKind::SEQ, UStat::NEW);
+  if (in({6, 8, 9})) UOPENX(UNIT_DAMP, scratch_name(UNIT_DAMP), UKind::DIR, UStat::NEW, 4 * M * (M + 1));
+  UOPENX(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::NEW);
   create(UNIT_FIXDIR);
-  UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::NEW);
-  UOPENX(UNIT_MODES, ZEKNAM(UNIT_MODES), UKind::SEQ, UStat::NEW);
-  UOPENX(UNIT_SPILL, ZEKNAM(UNIT_SPILL), UKind::SEQ, UStat::NEW);
-  if (in({6, 8, 9})) UOPENX(UNIT_STRIPS, ZEKNAM(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300);
+  UOPENX(UNIT_SCRATCH, scratch_name(UNIT_SCRATCH), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_MODES, scratch_name(UNIT_MODES), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_SPILL, scratch_name(UNIT_SPILL), UKind::SEQ, UStat::NEW);
+  if (in({6, 8, 9})) UOPENX(UNIT_STRIPS, scratch_name(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300);
   create(UNIT_GRDEQN);
-  UOPENX(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, 8 * M + 4);
+  UOPENX(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::NEW, 8 * M + 4);
   if (CTL.UFOUT[1] == 1) {
     FDELETE("ZEK.UF1");
     UOPENX(UNIT_UF, "ZEK.UF1", UKind::TXT, UStat::NEW);

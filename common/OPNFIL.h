@@ -6,8 +6,8 @@
 namespace zek {
 
 // "ZEK001.BIN".."ZEK050.BIN" and "US0001.BIN"...
-std::string ZEKNAM(int n);
-std::string USNAM(int n);
+std::string scratch_name(int n);
+std::string block_file_name(int n);
 
 // Scratch-file manager: mode 1 before the deck is read, 2 after.
 void OPNFIL(int mode);
@@ -18,7 +18,7 @@ bool SCRNAM(const std::string& name);
 
 // Deletes every file of the current directory whose name is of the
 // scratch name patterns, whichever run left it there.
-void DELSCR();
+void delete_scratch_files();
 
 // The lock file of a run's directory (see RUNLOCK.h).
 inline constexpr const char* LOCKNAME = "ZEK.LCK";
@@ -26,6 +26,6 @@ inline constexpr const char* LOCKNAME = "ZEK.LCK";
 // True when NAME (its file-name part) is one the run deletes or replaces:
 // a scratch or block-store file, a universal file, a neutral or
 // post-processor result file, the directory's lock file.
-bool RESERVED(const std::string& name);
+bool is_reserved_name(const std::string& name);
 
 }  // namespace zek

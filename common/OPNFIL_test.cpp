@@ -138,26 +138,26 @@ TEST_F(Records, DirectRecordsInAnyOrderOverManyPagesReadBackAsWritten) {
 }
 
 TEST_F(Records, NamesAndReservedFiles) {
-  EXPECT_EQ(ZEKNAM(5), "ZEK005.BIN");
-  EXPECT_EQ(ZEKNAM(50), "ZEK050.BIN");
-  EXPECT_EQ(USNAM(1), "US0001.BIN");
-  EXPECT_TRUE(RESERVED("zek001.bin"));
-  EXPECT_TRUE(RESERVED("dir/US0012.BIN"));
-  EXPECT_TRUE(RESERVED("ZEK.UF1"));
-  EXPECT_FALSE(RESERVED("ZEK1.BIN"));
-  EXPECT_FALSE(RESERVED("MODEL.DAT"));
+  EXPECT_EQ(scratch_name(5), "ZEK005.BIN");
+  EXPECT_EQ(scratch_name(50), "ZEK050.BIN");
+  EXPECT_EQ(block_file_name(1), "US0001.BIN");
+  EXPECT_TRUE(is_reserved_name("zek001.bin"));
+  EXPECT_TRUE(is_reserved_name("dir/US0012.BIN"));
+  EXPECT_TRUE(is_reserved_name("ZEK.UF1"));
+  EXPECT_FALSE(is_reserved_name("ZEK1.BIN"));
+  EXPECT_FALSE(is_reserved_name("MODEL.DAT"));
   // The per-case post-processor files of every case identifier.
   for (const char* f : {"ZEK_SUB1.NOD", "zek_su12.els", "ZEK_SUB5.DIS", "12345678.NOD", "123456789.ELS"})
-    EXPECT_TRUE(RESERVED(f)) << f;
+    EXPECT_TRUE(is_reserved_name(f)) << f;
   for (const char* f : {"ZEK_SUBX.NOD", "MODEL.NOD", "ZEK_SUB1.DAT", "ZEK_SU1.ELS", "1234567.NOD", "ZEK_SUB.ELS"})
-    EXPECT_FALSE(RESERVED(f)) << f;
+    EXPECT_FALSE(is_reserved_name(f)) << f;
 }
 
 TEST_F(Records, UniversalFileFrame) {
   ASSERT_TRUE(UOPEN(40, "ZEK.UF1", UKind::TXT, UStat::NEW));
-  UFBEG(755);
+  uf_begin(755);
   TXTWR(40, "body");
-  UFEND();
+  uf_end();
   UCLOSE(40);
   EXPECT_EQ(read("ZEK.UF1"), "    -1\r\n   755\r\nbody\r\n    -1\r\n");
 }

@@ -12,25 +12,25 @@
 
 namespace zek {
 
-void CMPDIG(int32_t code, bool sel[7]) {
+void component_digits(int32_t code, bool sel[7]) {
   std::fill(sel, sel + 7, false);
   for (char c : fI(code, 8))
     if (c >= '1' && c <= '6') sel[c - '0'] = true;
 }
 
-int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid) {
+int64_t find_material(const double* matrec, int64_t nmat, int64_t mid) {
   for (int64_t j = 1; j <= nmat; ++j)
-    if (INTFLD(matrec[(j - 1) * MATWDS + (MW_MID - 1)]) == mid) return j;
+    if (field_integer(matrec[(j - 1) * MATWDS + (MW_MID - 1)]) == mid) return j;
   return 0;
 }
 
-const double* MATCOL(const double* matrec, int64_t nmat, int64_t i) {
+const double* material_column(const double* matrec, int64_t nmat, int64_t i) {
   static const double zero[MATWDS] = {};
   if (i < 1 || i > nmat || !matrec) return zero;
   return matrec + (i - 1) * MATWDS;
 }
 
-void UFVALS(const double* v, int n) {
+void write_uf_values(const double* v, int n) {
   std::string line;
   for (int k = 0; k < n; ++k) {
     line += fPE(v[k], 13, 6);
@@ -41,7 +41,7 @@ void UFVALS(const double* v, int n) {
   }
 }
 
-PropCounts PRPCNT() {
+PropCounts property_counts() {
   PropCounts n;
   n.NMAT = MOD.NMAT;
   n.NLAYS = MOD.NLAYS;
@@ -68,8 +68,8 @@ void take(RecIn& r, double* p, int64_t n) {
 }
 }  // namespace
 
-bool RDPROP(const PropCounts& n, const PropArrays& a) {
-  if (!UOPEN(UNIT_PROPS, ZEKNAM(UNIT_PROPS), UKind::SEQ, UStat::OLD)) return false;
+bool read_properties(const PropCounts& n, const PropArrays& a) {
+  if (!UOPEN(UNIT_PROPS, scratch_name(UNIT_PROPS), UKind::SEQ, UStat::OLD)) return false;
   const int64_t nl = pos(n.NLAYS), lc = pos(n.LCASES);
   RecIn r;
   bool ok = true;
@@ -116,14 +116,14 @@ bool RDPROP(const PropCounts& n, const PropArrays& a) {
 }
 
 int32_t RDTABS(double* TABHDR, double* TABXY, int32_t* TABID, int32_t LDTAB, const char* module) {
-  const PropCounts n = PRPCNT();
+  const PropCounts n = property_counts();
   const int32_t ld = static_cast<int32_t>(std::max<int64_t>(n.MAXTAB, 1));
   if (n.NTABLES <= 0) return ld;
   if (n.MAXTAB >= LDTAB) EXSTOP(module);
   PropArrays a;
   a.TABHDR = TABHDR;
   a.TABPTS = TABXY;
-  if (!RDPROP(n, a)) DAMAGED(UNIT_PROPS);
+  if (!read_properties(n, a)) damaged_record(UNIT_PROPS);
   for (int64_t j = 0; j < n.NTABLES; ++j) {
     TABID[j] = static_cast<int32_t>(TABHDR[TBHWDS * j]);
     TABHDR[TBHWDS * j + 3] = std::min<double>(TABHDR[TBHWDS * j + 3], n.MAXTAB);

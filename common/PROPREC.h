@@ -31,11 +31,11 @@ using CRDRD = void (*)(int nread, int& itype, int& next);
 
 // The components that a component code names: its digits 1..6 as written
 // in I8 set SEL(1..6); SEL(0) is unused.
-void CMPDIG(int32_t code, bool sel[7]);
+void component_digits(int32_t code, bool sel[7]);
 
 // Field kind codes of the card reader.
 inline constexpr int FBLANK = -2, FINT = -1, FREAL = 0;
-inline bool FNUMBR(int kind) { return kind == FINT || kind == FREAL; }
+inline bool is_number_field(int kind) { return kind == FINT || kind == FREAL; }
 
 // MATREC: material i in column i, 30 words.
 inline constexpr int MATWDS = 30;
@@ -52,10 +52,10 @@ enum : int {
   MW_FC = 23,                              // failure-theory code
 };
 // First column whose MID (word 1, truncated) equals mid; 0 when none.
-int64_t MATFND(const double* matrec, int64_t nmat, int64_t mid);
+int64_t find_material(const double* matrec, int64_t nmat, int64_t mid);
 // Column i (words 1..30 at [0..29]); a column of zeros when i is outside
 // 1..nmat: a ply of an unknown material (index 0) has no stiffness.
-const double* MATCOL(const double* matrec, int64_t nmat, int64_t i);
+const double* material_column(const double* matrec, int64_t nmat, int64_t i);
 
 // Laminate records, per laminate l.
 inline constexpr int LHDWDS = 2;    // LAMHDR: 1 LID, 2 ply count
@@ -66,8 +66,8 @@ inline constexpr int PLYWDS = 4;    // PLYTAB per ply: material index, mid-plane
 enum : int { LP_H = 1, LP_RHO = 2, LP_GE = 3, LP_TREF = 4, LP_OPT1 = 5, LP_OPT2 = 6 };
 enum : int { PY_MAT = 1, PY_Z = 2, PY_THETA = 3, PY_FC = 4 };
 // Element (i, j) of an 8 x 8 LAMSTF block.
-inline double& LSTEL(double* stf, int i, int j) { return stf[(j - 1) * 8 + (i - 1)]; }
-inline double LSTEL(const double* stf, int i, int j) { return stf[(j - 1) * 8 + (i - 1)]; }
+inline double& laminate_entry(double* stf, int i, int j) { return stf[(j - 1) * 8 + (i - 1)]; }
+inline double laminate_entry(const double* stf, int i, int j) { return stf[(j - 1) * 8 + (i - 1)]; }
 
 // PLNPRP: 20 reals per plane property card.
 inline constexpr int PLNWDS = 20;
@@ -85,13 +85,13 @@ inline constexpr int QPRWDS = 7;  // QID, GRID, P, X-grad, Y-grad, Z-grad, GSYS
 inline constexpr int DPRWDS = 8;  // DPRESS fields 1..8
 inline constexpr int TBHWDS = 4;  // TID, field 2, field 3, point count
 // Offset of slot (c, s) with ncase slots per set (LCASES in the file).
-inline int64_t SLOTAT(int64_t c, int64_t s, int64_t ncase, int words) {
+inline int64_t slot_offset(int64_t c, int64_t s, int64_t ncase, int words) {
   return ((s - 1) * ncase + (c - 1)) * words;
 }
 
 // Universal-file values of the property datasets: six to a line, 1PE13.6,
 // on unit 40.
-void UFVALS(const double* v, int n);
+void write_uf_values(const double* v, int n);
 
 // Counts a reader sizes its arrays with (as PROPDATA left them).
 struct PropCounts {
@@ -99,7 +99,7 @@ struct PropCounts {
           NTABLES = 0, MAXTAB = 0, LCASES = 0;
 };
 // The counts as the property module leaves them.
-PropCounts PRPCNT();
+PropCounts property_counts();
 
 // Where the records go; a null pointer passes over that table.  Sizes:
 // MATREC 30*NMAT, LAMHDR 2*NLAYS, LAMPRP and LAMTHM 6*NLAYS, LAMSTF
@@ -124,7 +124,7 @@ struct PropArrays {
 // Opens ZEK015.BIN on unit 15, reads the eight records into the arrays and
 // closes it.  False when the file is missing or a record is shorter than
 // the counts say (the arrays then hold zeros past what was read).
-bool RDPROP(const PropCounts& n, const PropArrays& a);
+bool read_properties(const PropCounts& n, const PropArrays& a);
 
 // The TABLE functions of a dynamic response module: TABHDR(4, NTABLES),
 // the points of table j at TABXY + 2 LD (j - 1), the abscissae then the

@@ -138,7 +138,7 @@ void PTIME(int id, int mode) {
     for (int k = 1; k <= n; ++k) tot += log_t[k], totcpu += log_cpu[k];
     int line;
     PAGEHD(0, line);
-    LSTTTL(8, "SOLUTION PROCESS TIME LOG");
+    listing_title(8, "SOLUTION PROCESS TIME LOG");
     LSTLIN(fX(14));
     LSTLIN("");
     LSTLIN(cat(fX(8), "SOLUTION TYPE", fX(40), "CPU", fX(8), "REAL"));
@@ -152,7 +152,7 @@ void PTIME(int id, int mode) {
   }
 }
 
-double PTLAST() {
+double last_phase_time() {
   int n = NTLOG < MAXLOG ? NTLOG : MAXLOG;
   return n >= 1 ? log_t[n] : 0.0;
 }
@@ -160,10 +160,10 @@ double PTLCPU() {
   int n = NTLOG < MAXLOG ? NTLOG : MAXLOG;
   return n >= 1 ? log_cpu[n] : 0.0;
 }
-void SETCLOCK(double (*clock)()) {
+void set_clock(double (*clock)()) {
   clockfn = clock ? clock : wallclock;
   cpufn = clock ? clock : cpuclock;
 }
-double RUNCLOCK() { return clockfn(); }
+double run_clock() { return clockfn(); }
 
 }  // namespace zek

@@ -9,14 +9,14 @@ namespace zek {
 // 3 prints the log, anything else empties it.
 void PTIME(int id, int mode);
 // REAL and CPU time of the latest entry (read by the factorisation report).
-double PTLAST();
+double last_phase_time();
 double PTLCPU();
 
 // Tests set a fixed clock (seconds since the epoch, with hundredths); it
 // then stands for the CPU clock too.
-void SETCLOCK(double (*clock)());
+void set_clock(double (*clock)());
 
 // The run's clock (seconds since the epoch, with hundredths).
-double RUNCLOCK();
+double run_clock();
 
 }  // namespace zek

@@ -17,28 +17,28 @@ class Listing : public zektest::RunDir {
   void SetUp() override {
     RunDir::SetUp();
     CTL = CtlData{};
-    RSTLST();
-    SETCLOCK(fake_clock);
+    reset_listing();
+    set_clock(fake_clock);
     fake_now = 1786000000.0;
-    ASSERT_TRUE(LSTOPEN("L.REZ"));
+    ASSERT_TRUE(open_listing("L.REZ"));
   }
   void TearDown() override {
-    LSTCLOSE();
-    SETCLOCK(nullptr);
+    close_listing();
+    set_clock(nullptr);
     RunDir::TearDown();
   }
   std::vector<std::string> lines() {
-    LSTCLOSE();
+    close_listing();
     auto l = zektest::shown(read("L.REZ"));
-    LSTOPEN("L2.REZ");
+    open_listing("L2.REZ");
     return l;
   }
 };
 }  // namespace
 
 TEST(Pagehd, DateText) {
-  EXPECT_EQ(DATETX(5, 8, 2026, 9, 7, 3), ",    5-AVG-2026   09:07:03");
-  EXPECT_EQ(DATETX(21, 12, 2026, 23, 59, 0), ",   21-DEC-2026   23:59:00");
+  EXPECT_EQ(page_date_text(5, 8, 2026, 9, 7, 3), ",    5-AVG-2026   09:07:03");
+  EXPECT_EQ(page_date_text(21, 12, 2026, 23, 59, 0), ",   21-DEC-2026   23:59:00");
 }
 
 TEST_F(Listing, HeaderEveryFortySixLinesWithGrowingPageNumber) {
@@ -121,7 +121,7 @@ TEST_F(Listing, EmptiedLogAndMidnight) {
   PTIME(22, 1);
   fake_now += 3.0;
   PTIME(22, 2);
-  EXPECT_DOUBLE_EQ(PTLAST(), 3.0);
+  EXPECT_DOUBLE_EQ(last_phase_time(), 3.0);
   PTIME(0, 0);
   PTIME(0, 3);
   auto l = lines();
@@ -148,7 +148,7 @@ TEST(Console, CarriageControlBytes) {
   zektest::Console con;
   CONLIN(" first");
   CONLIN("0second");
-  PROGRS('+', "DECOMP", 3, 10);
+  progress_line('+', "DECOMP", 3, 10);
   CONLIN("1page");
   EXPECT_EQ(con.text(), "first\r\n\r\nsecond\rDECOMP No       3 from      10\r\fpage\r");
 }

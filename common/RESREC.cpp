@@ -8,24 +8,24 @@
 
 namespace zek {
 
-int ENDFN(int type) { return type == 1 ? 2 : (type == 2 || type == 11) ? 12 : 0; }
+int end_force_count(int type) { return type == 1 ? 2 : (type == 2 || type == 11) ? 12 : 0; }
 
-void ENDFCR(const int32_t* IELEM, int64_t ntot, int64_t lcases) {
-  const std::string name = ZEKNAM(UNIT_ENDF);
+void create_end_force_file(const int32_t* IELEM, int64_t ntot, int64_t lcases) {
+  const std::string name = scratch_name(UNIT_ENDF);
   if (UISOPEN(UNIT_ENDF)) UCLOSE(UNIT_ENDF);
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(UNIT_ENDF, name, UKind::DIR, UStat::NEW, ENDFLEN(lcases));
+  UOPENX(UNIT_ENDF, name, UKind::DIR, UStat::NEW, end_force_record_length(lcases));
   std::vector<double> zero(12 * lcases, 0.0);
   Rec rec;
   for (int64_t e = 1; e <= ntot; ++e) {
-    const int n = ENDFN(IELW(IELEM, e, IE_TYPE));
+    const int n = end_force_count(element_word(IELEM, e, IE_TYPE));
     if (n == 0) continue;
     rec.clear();
     DIRWR(UNIT_ENDF, e, rec.i(n).R(zero.data(), n * lcases));
   }
 }
 
-bool ENDFGET(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_t& gb, int32_t& eid, double* SEC,
+bool parse_end_force_record(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_t& gb, int32_t& eid, double* SEC,
              double* EXTRA) {
   RecIn in;
   if (!DIRRD(UNIT_ENDF, row, in)) return false;
@@ -40,7 +40,7 @@ bool ENDFGET(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_
   return !in.short_read;
 }
 
-bool ENDFRD(int64_t row, int& n, double* F, int64_t lcases) {
+bool read_end_forces(int64_t row, int& n, double* F, int64_t lcases) {
   RecIn in;
   if (!DIRRD(UNIT_ENDF, row, in)) return false;
   n = in.i();
@@ -49,7 +49,7 @@ bool ENDFRD(int64_t row, int& n, double* F, int64_t lcases) {
   return !in.short_read;
 }
 
-void ENDFWR(int64_t row, int n, const double* F, int64_t lcases, int32_t ga, int32_t gb, int32_t eid,
+void write_end_force_record(int64_t row, int n, const double* F, int64_t lcases, int32_t ga, int32_t gb, int32_t eid,
             const double* SEC, const double* EXTRA) {
   Rec rec;
   rec.i(n).R(F, n * lcases).i(ga).i(gb).i(eid).R(SEC, 3);
@@ -57,17 +57,17 @@ void ENDFWR(int64_t row, int n, const double* F, int64_t lcases, int32_t ga, int
   DIRWR(UNIT_ENDF, row, rec);
 }
 
-void BKL01W(double p) {
+void write_rod_internal_load(double p) {
   Rec rec;
   SEQWR(UNIT_PHASE, rec.r(p));
 }
 
-void INTLWR(const double* f, int n) {
+void write_internal_load(const double* f, int n) {
   Rec rec;
   SEQWR(UNIT_PHASE, rec.R(f, n));
 }
 
-bool BKL01R(double& p) {
+bool read_rod_internal_load(double& p) {
   RecIn in;
   if (!SEQRD(UNIT_PHASE, in) || in.size() != 8) return false;
   p = in.r();

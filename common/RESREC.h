@@ -3,7 +3,7 @@
 // and BEAM/BAR internal loads of the buckling phase of ZEK009.BIN.
 //
 // ENDFREC, direct, record number = the element's row in the element table,
-// fixed length ENDFLEN(LCASES) bytes, written for ROD, BEAM and BAR rows
+// fixed length end_force_record_length(LCASES) bytes, written for ROD, BEAM and BAR rows
 // only: n (2 ROD, 12 BEAM and BAR); F(n, LCASES) by columns, column c the
 // case counter c; the end A and B grids; EID; three section values; BAR
 // only, 144 further values.  A record that the driver has just created
@@ -15,33 +15,33 @@
 
 namespace zek {
 
-inline int64_t ENDFLEN(int64_t lcases) { return 96 * lcases + 1244; }
+inline int64_t end_force_record_length(int64_t lcases) { return 96 * lcases + 1244; }
 // End-force count of element type t: 2 ROD, 12 BEAM and BAR, 0 for the
 // types without a record.
-int ENDFN(int type);
+int end_force_count(int type);
 
 // Creates ZEK021.BIN on unit 21 (an old file replaced) with the initial
 // record of every ROD, BEAM and BAR row of IELEM(10, NTOT).
-void ENDFCR(const int32_t* IELEM, int64_t ntot, int64_t lcases);
+void create_end_force_file(const int32_t* IELEM, int64_t ntot, int64_t lcases);
 // Fields 1 and 2 of record ROW: n and F(n, lcases) into F (at most 12 x
 // lcases); false for a missing record or an n outside 1..12.
-bool ENDFRD(int64_t row, int& n, double* F, int64_t lcases);
+bool read_end_forces(int64_t row, int& n, double* F, int64_t lcases);
 // The whole record: n, F(n, lcases), the grids, EID, the section values
 // SEC(3) and, when EXTRA is set, 144 further values.
-void ENDFWR(int64_t row, int n, const double* F, int64_t lcases, int32_t ga, int32_t gb, int32_t eid,
+void write_end_force_record(int64_t row, int n, const double* F, int64_t lcases, int32_t ga, int32_t gb, int32_t eid,
             const double* SEC, const double* EXTRA = nullptr);
 // Everything after the forces of record ROW (the forces into F as by
-// ENDFRD, the 144 BAR values into EXTRA when set); false as for ENDFRD.
-bool ENDFGET(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_t& gb, int32_t& eid, double* SEC,
+// read_end_forces, the 144 BAR values into EXTRA when set); false as for read_end_forces.
+bool parse_end_force_record(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_t& gb, int32_t& eid, double* SEC,
              double* EXTRA = nullptr);
 
 // ROD internal load of a buckling run (ZEK009.BIN, sequential): the axial
 // force with compression positive.
-void BKL01W(double p);
-bool BKL01R(double& p);
+void write_rod_internal_load(double p);
+bool read_rod_internal_load(double& p);
 // BEAM and BAR internal loads of a buckling run (ZEK009.BIN, sequential):
-// one record of n reals per element and case, read back by INTLRD
+// one record of n reals per element and case, read back by read_internal_load
 // (elements/line/GEOME2.h).
-void INTLWR(const double* f, int n);
+void write_internal_load(const double* f, int n);
 
 }  // namespace zek

@@ -12,7 +12,7 @@ void RLDWR(int unit, const RldRec& r) {
 
 bool RLDRD(int unit, RecIn& buf, RldRec& r) {
   if (!SEQRD(unit, buf)) return false;
-  if (buf.size() != 12) DAMAGED(unit);
+  if (buf.size() != 12) damaged_record(unit);
   r.j = buf.i();
   r.tf = buf.i();
   r.tp = buf.i();

@@ -4,12 +4,12 @@
 
 namespace zek {
 
-bool SETRD(int unit, int32_t* setid, int32_t* member, int64_t ld, int64_t nset, int64_t maxset, int32_t* fbid,
+bool read_set_table(int unit, int32_t* setid, int32_t* member, int64_t ld, int64_t nset, int64_t maxset, int32_t* fbid,
            int32_t* fbcs, int32_t* fbelem, int32_t* fbnode, int64_t ldfb, int64_t nfbody, int64_t maxfb) {
   RecIn in;
   if (!SEQRD(unit, in)) return false;
   const int64_t nf = fbid ? nfbody : 0;
-  if (static_cast<int64_t>(in.size()) < 4 * SETLEN(nset, maxset, nf, maxfb)) return false;
+  if (static_cast<int64_t>(in.size()) < 4 * set_table_length(nset, maxset, nf, maxfb)) return false;
   in.I(setid, nset);
   for (int64_t s = 0; s < nset; ++s) in.I(member + s * ld, maxset);
   if (nf == 0) return true;

@@ -16,7 +16,7 @@
 namespace zek {
 
 // Integers of the record for the given counts.
-inline int64_t SETLEN(int64_t nset, int64_t maxset, int64_t nfbody, int64_t maxfb) {
+inline int64_t set_table_length(int64_t nset, int64_t maxset, int64_t nfbody, int64_t maxfb) {
   return nset * (1 + maxset) + nfbody * (2 + 2 * maxfb);
 }
 
@@ -25,7 +25,7 @@ inline int64_t SETLEN(int64_t nset, int64_t maxset, int64_t nfbody, int64_t maxf
 // fbid is set, the free-body identifiers, systems and the element and grid
 // lists into columns of ldfb.  False when the record is missing or shorter
 // than the counts.
-bool SETRD(int unit, int32_t* setid, int32_t* member, int64_t ld, int64_t nset, int64_t maxset, int32_t* fbid = nullptr,
+bool read_set_table(int unit, int32_t* setid, int32_t* member, int64_t ld, int64_t nset, int64_t maxset, int32_t* fbid = nullptr,
            int32_t* fbcs = nullptr, int32_t* fbelem = nullptr, int32_t* fbnode = nullptr, int64_t ldfb = 1,
            int64_t nfbody = 0, int64_t maxfb = 0);
 

@@ -48,13 +48,13 @@ bool dyn(size_t len, double* m, int nm, double* dmid, int nd, double& t, double&
 
 }  // namespace
 
-void RCV15B(Rec& rec, const Tr3Rcv& r) {
+void build_tria_recovery(Rec& rec, const Tr3Rcv& r) {
   rec.clear();
   rec.R(r.DB, 864).R(r.TSIG, 36).R(r.DMID, 36).R(r.MROT, 8).I(r.G, 3).R(r.ALFE, 6).R(r.XL, 3).R(r.YL, 3);
   tail(rec, r.EID, r.LID, r.MTYPE, r.T, r.ZOFFS, r.BRATIO);
 }
 
-bool RCV15R(Tr3Rcv& r) {
+bool read_tria_recovery(Tr3Rcv& r) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCV15N) return false;
   in.R(r.DB, 864);
@@ -69,20 +69,20 @@ bool RCV15R(Tr3Rcv& r) {
   return true;
 }
 
-void RCD15B(Rec& rec, const double* db10, const double* dmid, double t, double zoffs, double bratio) {
+void build_tria_dynamic_recovery(Rec& rec, const double* db10, const double* dmid, double t, double zoffs, double bratio) {
   dyn(rec, db10, 108, dmid, 36, t, zoffs, bratio);
 }
 
-bool RCD15R(double* db10, double* dmid, double& t, double& zoffs, double& bratio) {
+bool read_tria_dynamic_recovery(double* db10, double* dmid, double& t, double& zoffs, double& bratio) {
   return dyn(RCD15N, db10, 108, dmid, 36, t, zoffs, bratio);
 }
 
-void BCK15B(Rec& rec, const double* gw, const double* gu, const double* gv, double det2) {
+void build_tria_buckling(Rec& rec, const double* gw, const double* gu, const double* gv, double det2) {
   rec.clear();
   rec.R(gw, 216).R(gu, 36).R(gv, 36).r(det2);
 }
 
-bool BCK15R(double* gw, double* gu, double* gv, double& det2) {
+bool read_tria_buckling(double* gw, double* gu, double* gv, double& det2) {
   RecIn& in = inbuf();
   if (!SEQRD(UNIT_BUCKLE, in) || in.size() != BCK15N) return false;
   in.R(gw, 216);

@@ -24,19 +24,19 @@ struct Tr3Rcv {
   int32_t EID = 0, LID = 0, MTYPE = 0;
   double T = 0.0, ZOFFS = 0.0, BRATIO = 1.0;
 };
-void RCV15B(Rec& rec, const Tr3Rcv& r);
+void build_tria_recovery(Rec& rec, const Tr3Rcv& r);
 // Reads the next record of ZEK011.BIN; false at the end or for another length.
-bool RCV15R(Tr3Rcv& r);
+bool read_tria_recovery(Tr3Rcv& r);
 
 // Dynamic recovery record (SOL 6, 8, 9): DB of slot 10 (6 x 18), DMID, T,
 // ZOFFS, BRATIO.
-void RCD15B(Rec& rec, const double* db10, const double* dmid, double t, double zoffs, double bratio);
-bool RCD15R(double* db10, double* dmid, double& t, double& zoffs, double& bratio);
+void build_tria_dynamic_recovery(Rec& rec, const double* db10, const double* dmid, double t, double zoffs, double bratio);
+bool read_tria_dynamic_recovery(double* db10, double* dmid, double& t, double& zoffs, double& bratio);
 
 // Buckling record (SOL 3, 7): GW(12, 18), GU(2, 18), GV(2, 18), DET2 = twice
 // the area.
-void BCK15B(Rec& rec, const double* gw, const double* gu, const double* gv, double det2);
-bool BCK15R(double* gw, double* gu, double* gv, double& det2);
+void build_tria_buckling(Rec& rec, const double* gw, const double* gu, const double* gv, double det2);
+bool read_tria_buckling(double* gw, double* gu, double* gv, double& det2);
 
 // QUAD4 static recovery record (SOL 1, 3, 5, 7).  BGRD: strain matrices
 // 8 x 24 by columns at points 1..5 (the 2 x 2 Gauss points, then the

@@ -43,7 +43,7 @@ TEST_F(ShellRecords, EachLayoutHoldsItsItemsInOrder) {
   Sh4Rcv s4;
   s4.DB[2015] = 7, s4.G[3] = 45, s4.XP[17] = 3, s4.DJ[8] = 2, s4.EID = 18, s4.BRATIO = 0.75;
   Rec r;
-  RCV15B(r, t3);
+  build_tria_recovery(r, t3);
   EXPECT_EQ(r.size(), 8u * (864 + 36 + 36 + 8 + 6 + 3 + 3 + 3) + 4u * (3 + 3));
   SEQWR(UNIT_RECOVER, r);
   RCV16B(r, q4);
@@ -53,7 +53,7 @@ TEST_F(ShellRecords, EachLayoutHoldsItsItemsInOrder) {
   EXPECT_EQ(r.size(), 8u * (2016 + 36 + 36 + 8 + 6 + 9 + 18 + 3) + 4u * (4 + 3));
   SEQWR(UNIT_RECOVER, r);
   const auto a = ramp(192), b = ramp(64, 1000);
-  RCD15B(r, a.data(), b.data(), 0.1, 0.2, 0.3);
+  build_tria_dynamic_recovery(r, a.data(), b.data(), 0.1, 0.2, 0.3);
   EXPECT_EQ(r.size(), 8u * (108 + 36 + 3));
   SEQWR(UNIT_RECOVER, r);
   RCD16B(r, a.data(), b.data(), 0.1, 0.2, 0.3);
@@ -65,16 +65,16 @@ TEST_F(ShellRecords, EachLayoutHoldsItsItemsInOrder) {
 
   UREWIND(UNIT_RECOVER);
   Tr3Rcv t;
-  ASSERT_TRUE(RCV15R(t));
+  ASSERT_TRUE(read_tria_recovery(t));
   EXPECT_EQ(t.DB[863], 7);
   EXPECT_EQ(t.G[2], 33);
   EXPECT_EQ(t.YL[2], 5);
   EXPECT_EQ(t.EID, 15);
   EXPECT_EQ(t.BRATIO, 0.5);
   Tr3Rcv wrong;
-  EXPECT_FALSE(RCV15R(wrong)) << "a QUAD4 record is not a TRIA3 record";
+  EXPECT_FALSE(read_tria_recovery(wrong)) << "a QUAD4 record is not a TRIA3 record";
   UREWIND(UNIT_RECOVER);
-  RCV15R(t);
+  read_tria_recovery(t);
   Qd4Rcv q;
   ASSERT_TRUE(RCV16R(q));
   EXPECT_EQ(q.BGRD[959], 7);
@@ -94,7 +94,7 @@ TEST_F(ShellRecords, EachLayoutHoldsItsItemsInOrder) {
   EXPECT_EQ(s.BRATIO, 0.75);
   std::vector<double> m(192), d(64);
   double tt = 0, z = 0, br = 0;
-  ASSERT_TRUE(RCD15R(m.data(), d.data(), tt, z, br));
+  ASSERT_TRUE(read_tria_dynamic_recovery(m.data(), d.data(), tt, z, br));
   EXPECT_EQ(m[107], 108);
   EXPECT_EQ(d[35], 1035);
   EXPECT_EQ(br, 0.3);
@@ -111,7 +111,7 @@ TEST_F(ShellRecords, BucklingRecordsOfTheThreeLayouts) {
   const auto gw = ramp(216), gu = ramp(36, 300), gv = ramp(36, 400), big = ramp(576, 1000), tn = ramp(72, 2000),
              xe = ramp(12, 3000), fac = ramp(108, 4000);
   Rec r;
-  BCK15B(r, gw.data(), gu.data(), gv.data(), 2.5);
+  build_tria_buckling(r, gw.data(), gu.data(), gv.data(), 2.5);
   SEQWR(UNIT_BUCKLE, r);
   BCK16B(r, big.data(), xe.data());
   SEQWR(UNIT_BUCKLE, r);
@@ -120,7 +120,7 @@ TEST_F(ShellRecords, BucklingRecordsOfTheThreeLayouts) {
   UREWIND(UNIT_BUCKLE);
   std::vector<double> a(576), b(72), c(12), d(108), e(36);
   double det2 = 0;
-  ASSERT_TRUE(BCK15R(a.data(), b.data(), e.data(), det2));
+  ASSERT_TRUE(read_tria_buckling(a.data(), b.data(), e.data(), det2));
   EXPECT_EQ(a[215], 216);
   EXPECT_EQ(b[35], 335);
   EXPECT_EQ(e[35], 435);

@@ -15,33 +15,33 @@ bool run_error = false;
 int64_t rejected = 0;
 }
 
-void SETERR() { run_error = true; }
-bool RUNERR() { return run_error; }
+void mark_run_failed() { run_error = true; }
+bool run_failed() { return run_error; }
 void SETREJ() { ++rejected; }
 int64_t REJCNT() { return rejected; }
 
-void INPERR(std::initializer_list<std::string_view> lines) {
-  SETERR();
+void input_error(std::initializer_list<std::string_view> lines) {
+  mark_run_failed();
   for (std::string_view l : lines) BOTHLN(l);
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-void INPERR(const std::vector<std::string>& lines) {
-  SETERR();
+void input_error(const std::vector<std::string>& lines) {
+  mark_run_failed();
   for (const std::string& l : lines) BOTHLN(l);
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-void INPERR_FRAMED(std::initializer_list<std::string_view> lines) {
-  SETERR();
+void input_error_framed(std::initializer_list<std::string_view> lines) {
+  mark_run_failed();
   BOTHLN("");
   for (std::string_view l : lines) BOTHLN(l);
   BOTHLN("");
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
-void DAMAGED(int unit) {
-  ERRLIN(cat(" ERROR : Damaged record in file ", UISOPEN(unit) ? UNAME(unit) : ZEKNAM(unit)));
+void damaged_record(int unit) {
+  ERRLIN(cat(" ERROR : Damaged record in file ", UISOPEN(unit) ? UNAME(unit) : scratch_name(unit)));
   ENDRUN(true);
 }
 
@@ -50,7 +50,7 @@ void ENDRUN(bool error) {
   const int status = run_error ? EXIT_ERROR : rejected > 0 ? EXIT_REJECTED : EXIT_NORMAL;
   const std::string count =
       cat(" WARNING : Run completed with ", std::to_string(rejected), rejected == 1 ? " rejected input line" : " rejected input lines");
-  if (status == EXIT_REJECTED && LSTISOPEN()) {
+  if (status == EXIT_REJECTED && listing_is_open()) {
     LSTLIN("");
     LSTLIN(count);
   }
@@ -61,13 +61,13 @@ void ENDRUN(bool error) {
     CONLIN("");
   }
   FLUSHCON();
-  LSTCLOSE();
+  close_listing();
   UCLOSEALL();
-  DELSCR();
+  delete_scratch_files();
   // The store, the kept matrices and the Sturm factor of the eigen
   // solutions, also where their numbers go beyond the pattern's four digits.
   for (int n = 10000; n <= 5 * MOD.NBLK + 3; ++n)
-    if (FEXIST(USNAM(n))) FDELETE(USNAM(n));
+    if (FEXIST(block_file_name(n))) FDELETE(block_file_name(n));
   run_error = false;
   rejected = 0;
   throw RunEnded{status};
@@ -77,9 +77,9 @@ void EXSTOP(const std::string& module) { EXSTOP_TEXT(cat("EX_", module, " : Prog
 
 void EXSTOP_TEXT(const std::string& text) {
   CONLIN(cat(" ", text));
-  if (LSTISOPEN()) LSTLIN(cat(" ", text));
+  if (listing_is_open()) LSTLIN(cat(" ", text));
   FLUSHCON();
-  LSTCLOSE();
+  close_listing();
   UCLOSEALL();
   run_error = false;
   rejected = 0;

@@ -3,8 +3,8 @@
 // tests can drive phases in-process and inspect what they left behind.
 //
 // The error rules, one routine each: an input error (a card or a model the
-// run cannot take) is INPERR (or INPERR_FRAMED), which ends the run unless
-// SOL is 0; a scratch record that a reader refuses is DAMAGED; an
+// run cannot take) is input_error (or input_error_framed), which ends the run unless
+// SOL is 0; a scratch record that a reader refuses is damaged_record; an
 // impossible internal state is EXSTOP.  A module writes no " ERROR : " rule
 // of its own.
 #pragma once
@@ -37,8 +37,8 @@ struct ProgramStop {
 
 // Marks the run as ended on an error: ENDRUN then exits non-zero.  Every
 // " ERROR : " writer calls it (the listing helpers ERRLIN do).
-void SETERR();
-bool RUNERR();
+void mark_run_failed();
+bool run_failed();
 
 // Counts an input line that the run passes over and goes on without (an
 // unregular control entry, a missing INCLUDE file...): a completed run then
@@ -49,15 +49,15 @@ int64_t REJCNT();
 // The input-error rule: the lines go to the listing and the console, the
 // run is marked as failed, and it ends unless it is an input check (SOL 0),
 // which goes on to report what else is wrong.  No lines: only the rule.
-void INPERR(std::initializer_list<std::string_view> lines);
-void INPERR(const std::vector<std::string>& lines);
+void input_error(std::initializer_list<std::string_view> lines);
+void input_error(const std::vector<std::string>& lines);
 // The same with an empty line before and after the lines.
-void INPERR_FRAMED(std::initializer_list<std::string_view> lines);
+void input_error_framed(std::initializer_list<std::string_view> lines);
 
 // The damaged-record rule: a record of a file that is missing, short or
 // holds what its reader cannot take ends the run with " ERROR : Damaged
 // record in file NAME" (the unit's file, ZEKnnn.BIN when it is closed).
-[[noreturn]] void DAMAGED(int unit);
+[[noreturn]] void damaged_record(int unit);
 
 // Ends the run in order (time log, close, delete scratch files).  Does not
 // return.  With error = true the exit status is EXIT_ERROR whatever else.

@@ -29,7 +29,7 @@ bool SUPRDH(int unit, SupHead& h, int32_t maxnod, int32_t maxcase) {
 
 void SUPWRP(int unit, const SupPair& s, int32_t ncase) {
   Rec rec;
-  rec.i(s.n).R(s.k, NPK(s.n)).I(s.dof, 2 * s.n).R(s.p.data(), static_cast<int64_t>(s.n) * ncase);
+  rec.i(s.n).R(s.k, packed_size(s.n)).I(s.dof, 2 * s.n).R(s.p.data(), static_cast<int64_t>(s.n) * ncase);
   SEQWR(unit, rec);
 }
 
@@ -38,8 +38,8 @@ bool SUPRDP(int unit, SupPair& s, int32_t ncase) {
   if (!SEQRD(unit, in) || in.size() < 4) return false;
   s.n = in.i();
   if (s.n != 6 && s.n != 12) return false;
-  if (static_cast<int64_t>(in.size()) != 4 + 8 * NPK(s.n) + 8 * s.n + 8 * int64_t{s.n} * ncase) return false;
-  in.R(s.k, NPK(s.n));
+  if (static_cast<int64_t>(in.size()) != 4 + 8 * packed_size(s.n) + 8 * s.n + 8 * int64_t{s.n} * ncase) return false;
+  in.R(s.k, packed_size(s.n));
   in.I(s.dof, 2 * s.n);
   s.p.assign(static_cast<size_t>(s.n) * ncase, 0.0);
   in.R(s.p.data(), static_cast<int64_t>(s.p.size()));

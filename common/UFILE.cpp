@@ -5,11 +5,11 @@
 
 namespace zek {
 
-void UFBEG(int dataset) {
+void uf_begin(int dataset) {
   TXTWR(UNIT_UF, "    -1");
   TXTWR(UNIT_UF, fI(dataset, 6));
 }
 
-void UFEND() { TXTWR(UNIT_UF, "    -1"); }
+void uf_end() { TXTWR(UNIT_UF, "    -1"); }
 
 }  // namespace zek

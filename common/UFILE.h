@@ -4,7 +4,7 @@
 namespace zek {
 
 // Universal-file frame on unit 40: "    -1", the dataset number, "    -1".
-void UFBEG(int dataset);
-void UFEND();
+void uf_begin(int dataset);
+void uf_end();
 
 }  // namespace zek

@@ -361,7 +361,7 @@ bool SEQRD(int u, RecIn& rec) {
       got += step;
     }
     uint32_t tail;
-    if (!ok || !rd32(x.f, tail) || tail != len) DAMAGED(u);
+    if (!ok || !rd32(x.f, tail) || tail != len) damaged_record(u);
     any = true;
     if (!rd32(x.f, len)) break;
   }

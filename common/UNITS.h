@@ -5,7 +5,7 @@
 // in common/ (ELMREC, EQNREC, MPCREC, GRDREC, LCFILE, SETREC, BEAMREC,
 // SHLREC, RESREC), which checks what it reads and returns false for a
 // missing, short or impossible record; the caller then ends the run with
-// DAMAGED (common/STOP.h).
+// damaged_record (common/STOP.h).
 //
 // Unformatted sequential records: each logical record is cut into segments
 // of at most the unit's buffer length (1024 bytes by default) at item
@@ -23,7 +23,7 @@
 namespace zek {
 
 // The unit table: the unit of every file the solver opens.  Scratch file
-// ZEKnnn.BIN lives on unit nnn, so ZEKNAM(UNIT_x) names it; the card file
+// ZEKnnn.BIN lives on unit nnn, so scratch_name(UNIT_x) names it; the card file
 // ZEK001.BIN is written on unit 4 while the deck is still open on unit 1.
 inline constexpr int UNIT_DECK = 1;      // the deck, until the scratch files are opened
 inline constexpr int UNIT_CARDS = 1;     // ZEK001.BIN, the card file, after that

@@ -164,22 +164,22 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   // Materials share one identification space.
   gather({16, 17, 18});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-    INPERR({cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8))});
+    input_error({cat(" ERROR : Two MAT* cards with the same ID :", fI(ids[a], 8))});
   });
   // Line properties: one space per type.
   for (int t : {33, 35, 39, 41, 53, 57}) {
     gather({t});
     dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t) {
-      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
+      input_error({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     });
   }
   // Plane properties share one space.
   gather({20, 21, 22, 23});
   dupscan(ids, Order::BY_FIRST, [&](size_t a, size_t b) {
     if (lntyp[pos[a]] == lntyp[pos[b]])
-      INPERR({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
+      input_error({cat(" ERROR : Two ", name(a), "cards with the same ID :", fI(ids[a], 8))});
     else
-      INPERR({cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8))});
+      input_error({cat(" ERROR : ", name(a), " and ", name(b), " cards have the same ID :", fI(ids[a], 8))});
   });
 
   // Counts and the element list (number and type per element) in LNFRST.
@@ -190,7 +190,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     m.NCARDL[t] = std::max(m.NCARDL[t], lncont[i] + 1);
     if (lncont[i] != 0) continue;
     ++m.NCARD[t];
-    if (const int e = ELMTYP(t); e != 0 && nel < m.NTOT) {
+    if (const int e = element_type_of_card(t); e != 0 && nel < m.NTOT) {
       lnfrst[2 * nel] = lnid[i];
       lnfrst[2 * nel + 1] = e;
       ++nel;
@@ -200,7 +200,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   ids.resize(static_cast<size_t>(nel));
   for (int64_t k = 0; k < nel; ++k) ids[k] = lnfrst[2 * k];
   dupscan(ids, Order::BY_SECOND, [&](size_t, size_t b) {
-    INPERR({cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8))});
+    input_error({cat(" ERROR : Two elements with the same ID :", fI(ids[b], 8))});
   });
 
   // Load-case identifiers.
@@ -242,10 +242,10 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
           const bool ok = supcases(file, sup);
           for (int32_t id : sup) list.add(id);
           if (!ok) {
-            INPERR({cat(" ERROR : Unregular superelement file : ", file)});
+            input_error({cat(" ERROR : Unregular superelement file : ", file)});
           }
         } else if (t == 85 && list.has(lnid[i])) {
-          INPERR({cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"),
+          input_error({cat(" ERROR : LOAD card with unregular SID =", fI(lnid[i], 8), " that is the same as for"),
                   "         another LOAD or regular load (FORCE, MOMENT, ... , AESTAT) card.", ""});
         } else {
           list.add(lnid[i]);
@@ -291,7 +291,7 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[r][w];
   }
 
-  UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
   rec.clear();
   static const int32_t zeros[8] = {};
   for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);

@@ -169,7 +169,7 @@ TEST_F(Post, ElementTableAndElementGroups) {
                            card({"PBEAM", "4"});
   std::vector<int32_t> table;
   DeckRun r = rundeck(soldeck(7, bulk), {ctl(7.24, 7), [&] {
-                        UOPEN(16, ZEKNAM(16), UKind::SEQ, UStat::OLD);
+                        UOPEN(16, scratch_name(16), UKind::SEQ, UStat::OLD);
                         RecIn rec;
                         EXPECT_TRUE(SEQRD(16, rec));
                         table.resize(rec.size() / 4);

@@ -170,7 +170,7 @@ void twolines(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool BDCFLD(std::string_view field, int32_t& kind, double& value) {
+bool decode_field(std::string_view field, int32_t& kind, double& value) {
   value = 0.0;
   std::string_view t = strip(field);
   if (t.empty()) {
@@ -230,7 +230,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   addinput(deckname);
 
   EXECTL(lcid, maxlin, lineno);
-  EGRPOP();
+  file_group_options();
 
   const double version = CTL.VERSION;
   if (version < 0.0)
@@ -294,7 +294,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
 
     ++ncline;
     if (ncline > maxlin) {
-      SETERR();
+      mark_run_failed();
       twolines(" ERROR : Total number of Bulk Data Cards is larger than",
                "         available memory. Increase memory with MEM command.");
       ENDRUN(true);
@@ -350,7 +350,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       for (int k = 1; k <= ndec && !bad; ++k) {
         int32_t kd;
         double v;
-        if (!BDCFLD(std::string_view(line).substr(8 + (k - 1) * width, width), kd, v)) bad = true;
+        if (!decode_field(std::string_view(line).substr(8 + (k - 1) * width, width), kd, v)) bad = true;
         CRD.IFLD[k] = kd;
         CRD.RFLD[k] = v;
       }
@@ -413,17 +413,17 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       if (nocont(type)) {
         --ncline;
         ++nerr;
-        SETERR();
+        mark_run_failed();
         twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
                  cat("         Input line :", fI(lineno, 8)));
         half = false;
         continue;
       }
-      if (!LSTCRD(type) && items > 40) {
+      if (!is_list_card(type) && items > 40) {
         // Counted like the other errors: a cut card would be read wrongly.
         --ncline;
         ++nerr;
-        SETERR();
+        mark_run_failed();
         twolines(" ERROR : Total number of input data larger than",
                  cat("         permited (40). Input No :", fI(lineno, 8)));
         half = false;
@@ -441,7 +441,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     lncont[at] = cont;
   }
 
-  if (nerr > 0) aborted("Bulk Data Deck has unregular entities.", cat("Review ", LSTNAM(deckname), " file and correct input."));
+  if (nerr > 0) aborted("Bulk Data Deck has unregular entities.", cat("Review ", listing_name(deckname), " file and correct input."));
   if (ncline == 0) {
     ERRLIN(" ERROR : Total number of Bulk Data Cards equal to zero.");
     ENDRUN(true);
@@ -453,7 +453,7 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   MOD.NTOT = 0;
   MOD.NDOFMX = 0;
   for (int64_t i = 0; i < ncline; ++i) {
-    const int t = ELMTYP(lntyp[i]);
+    const int t = element_type_of_card(lntyp[i]);
     if (lncont[i] != 0 || t == 0) continue;
     ++MOD.NTOT;
     MOD.NDOFMX = std::max(MOD.NDOFMX, NDFTYP[t]);

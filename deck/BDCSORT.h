@@ -33,7 +33,7 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 // Decodes one field's columns: kind -2 blank, -1 integer, 0 real, 1..12
 // field keyword; VALUE the number (0.0 for blank and keyword).  False when
 // the text is neither a number that fits nor a keyword.
-bool BDCFLD(std::string_view field, int32_t& kind, double& value);
+bool decode_field(std::string_view field, int32_t& kind, double& value);
 
 // The deck-reading carve: the line table for MAXLIN = 2(MAXWRD/35) - 1
 // lines from word 1.  run() carves, checks the carve under "BDCSORT " and

@@ -36,7 +36,7 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
   for (const Case& c : cases) {
     int32_t kind = 99;
     double v = -1.0;
-    ASSERT_TRUE(BDCFLD(c.text, kind, v)) << c.text;
+    ASSERT_TRUE(decode_field(c.text, kind, v)) << c.text;
     EXPECT_EQ(kind, c.kind) << c.text;
     EXPECT_DOUBLE_EQ(v, c.value) << c.text;
   }
@@ -47,7 +47,7 @@ TEST(BdcField, UnreadableTexts) {
                         ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-"}) {
     int32_t kind;
     double v;
-    EXPECT_FALSE(BDCFLD(t, kind, v)) << t;
+    EXPECT_FALSE(decode_field(t, kind, v)) << t;
   }
 }
 

@@ -77,10 +77,10 @@ void CRDTAB(int mode) {
   m.NWTFAC = n[32];
   m.NWTELM = l[32];
   // Words 2 and 3 of row t; words 4..9 keep the options that the control
-  // section filed there (EGRPOP).
+  // section filed there (file_group_options).
   for (int t = 1; t <= 18; ++t) {
-    m.EGRP[t][2] = n[PRPCRD(t)];
-    m.EGRP[t][3] = n[ELMCRD(t)];
+    m.EGRP[t][2] = n[property_card(t)];
+    m.EGRP[t][3] = n[element_card(t)];
   }
   m.NSEQGP = n[69];
   m.NSPCS = sum({70, 71});
@@ -99,7 +99,7 @@ int ICARD(std::string_view name) {
   return 0;
 }
 
-bool LSTCRD(int code) {
+bool is_list_card(int code) {
   switch (code) {
     // "SPLINE" (11) too: its grid lists have no bound either, and it is read line by line.
     case 1: case 2: case 11: case 71: case 19: case 28: case 32: case 13: case 12: case 15: case 50: case 92: case 94:
@@ -109,7 +109,7 @@ bool LSTCRD(int code) {
   }
 }
 
-void EGRPOP() {
+void file_group_options() {
   for (int t = 1; t <= 20; ++t)
     for (int w = 1; w <= 10; ++w) MOD.EGRP[t][w] = CTL.EGRP(w, t);
 }

@@ -19,10 +19,10 @@ inline constexpr int NDFTYP[19] = {0, 12, 12, 24, 24, 12, 24, 24, 6, 12, 12, 12,
 static_assert(*std::max_element(NDFTYP, NDFTYP + 19) == MAXDOF);
 
 // Element type t owns the property card 31 + 2t and the element card 32 + 2t.
-inline constexpr int PRPCRD(int t) { return 31 + 2 * t; }
-inline constexpr int ELMCRD(int t) { return 32 + 2 * t; }
+inline constexpr int property_card(int t) { return 31 + 2 * t; }
+inline constexpr int element_card(int t) { return 32 + 2 * t; }
 // Element type of a card type code, 0 when the code is not an element card.
-inline constexpr int ELMTYP(int code) { return code >= 34 && code <= 68 && code % 2 == 0 ? (code - 32) / 2 : 0; }
+inline constexpr int element_type_of_card(int code) { return code >= 34 && code <= 68 && code % 2 == 0 ? (code - 32) / 2 : 0; }
 
 // MODE 0: card counts and model counts to zero, then the registry.  Any
 // mode: fills the registry and sets the model counts and words 2 and 3 of
@@ -35,10 +35,10 @@ int ICARD(std::string_view name);
 
 // True for the list cards, whose cards have no item limit and are read
 // line by line.
-bool LSTCRD(int code);
+bool is_list_card(int code);
 
 // Files the control section's element options (CTL.EGRP) as words 4..9 of
 // the EGRP rows; the options move with their rows when the groups are packed.
-void EGRPOP();
+void file_group_options();
 
 }  // namespace zek

@@ -40,13 +40,13 @@ TEST_F(Registry, ElementTypesOwnTheirPropertyAndElementCards) {
                           "PDUM7", "PDUM8",  "PDUM9",  "PDUM10", "PBAR",   "PDUM12", "PVISC",
                           "PSTRIP", "PDUM15", "PDUM16", "PDUM17", "PDUM18"};
   for (int t = 1; t <= 18; ++t) {
-    EXPECT_EQ(ICARD(elem[t]), ELMCRD(t));
-    EXPECT_EQ(ICARD(prop[t]), PRPCRD(t));
-    EXPECT_EQ(ELMTYP(ELMCRD(t)), t);
-    EXPECT_EQ(ELMTYP(PRPCRD(t)), 0);
+    EXPECT_EQ(ICARD(elem[t]), element_card(t));
+    EXPECT_EQ(ICARD(prop[t]), property_card(t));
+    EXPECT_EQ(element_type_of_card(element_card(t)), t);
+    EXPECT_EQ(element_type_of_card(property_card(t)), 0);
   }
-  EXPECT_EQ(ELMTYP(ICARD("GRID")), 0);
-  EXPECT_EQ(ELMTYP(70), 0);
+  EXPECT_EQ(element_type_of_card(ICARD("GRID")), 0);
+  EXPECT_EQ(element_type_of_card(70), 0);
   const int ndf[19] = {0, 12, 12, 24, 24, 12, 24, 24, 6, 12, 12, 12, 12, 12, 12, 18, 24, 18, 24};
   for (int t = 1; t <= 18; ++t) EXPECT_EQ(NDFTYP[t], ndf[t]) << t;
 }
@@ -54,8 +54,8 @@ TEST_F(Registry, ElementTypesOwnTheirPropertyAndElementCards) {
 TEST_F(Registry, ListCards) {
   for (const char* n : {"SET", "FREEBODY", "SPLINE", "SPC1", "LAYERS", "TABLE", "WTFACT", "MPC", "MPCADD", "RBE2",
                         "CSUPEL", "FREQ", "TABRND1"})
-    EXPECT_TRUE(LSTCRD(ICARD(n))) << n;
-  for (const char* n : {"GRID", "SPC", "FREQ1", "TABRNDG", "CROD", "LOAD"}) EXPECT_FALSE(LSTCRD(ICARD(n))) << n;
+    EXPECT_TRUE(is_list_card(ICARD(n))) << n;
+  for (const char* n : {"GRID", "SPC", "FREQ1", "TABRNDG", "CROD", "LOAD"}) EXPECT_FALSE(is_list_card(ICARD(n))) << n;
 }
 
 TEST_F(Registry, ModelCountsFromCardCounts) {
@@ -117,7 +117,7 @@ TEST_F(Registry, ModelCountsFromCardCounts) {
 
 TEST_F(Registry, ElementOptionDefaultsAndFiling) {
   zek::CTL = zek::CtlData{};
-  EGRPOP();
+  file_group_options();
   // Rows of the types with options; 15..18 share the plate defaults.
   const int expect[19][7] = {{},
                              {0, 0, 0, 0, 0, 0, 0},
@@ -141,7 +141,7 @@ TEST_F(Registry, ElementOptionDefaultsAndFiling) {
   for (int t = 1; t <= 18; ++t)
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(MOD.EGRP[t][3 + k], expect[t][k]) << t << " " << k;
   zek::CTL.EGRP(5, 16) = 5;
-  EGRPOP();
+  file_group_options();
   EXPECT_EQ(MOD.EGRP[16][5], 5);
   EXPECT_EQ(MOD.EGRP[16][10], 0);
 }

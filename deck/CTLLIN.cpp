@@ -176,7 +176,7 @@ int CTLLIN(const CtlForm& form, std::string& line, int32_t* kind, double* val, b
   return nw;
 }
 
-void CTLERR(int lineno) {
+void control_line_error(int lineno) {
   REJLIN(cat(" ERROR : Unregular Executive Control Entry at line :", fI(lineno, 8)));
 }
 
@@ -196,7 +196,7 @@ void CTLLIN(int& nw, int lineno) {
   }
   bool bad = false;
   nw = CTLLIN(CTLFRM, line, CRD.IFLD, CRD.RFLD, &bad);
-  if (bad) CTLERR(lineno);
+  if (bad) control_line_error(lineno);
 }
 
 }  // namespace zek

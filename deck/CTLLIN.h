@@ -57,7 +57,7 @@ int CTLLIN(const CtlForm& form, std::string& line, int32_t* kind, double* val, b
 
 // " ERROR : Unregular Executive Control Entry at line :" with LINENO, to
 // the listing and then the console.
-void CTLERR(int lineno);
+void control_line_error(int lineno);
 
 // The solver's form: reads the next deck line (unit 1) into CRD.IFLD and
 // CRD.RFLD.  NW: -1 end of deck, 0 nothing to act on ("$" comment, blank,

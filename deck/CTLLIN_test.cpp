@@ -278,7 +278,7 @@ TEST_F(CtlLine, ReadsTheDeckLineByLine) {
   }
   // Two lines passed over; the run goes on and does not fail for them.
   EXPECT_EQ(zek::REJCNT() - rejected, 2);
-  EXPECT_FALSE(zek::RUNERR());
+  EXPECT_FALSE(zek::run_failed());
   close();
   for (const std::string* out : {&listing, &console}) {
     auto lines = zektest::shown(*out);

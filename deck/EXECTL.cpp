@@ -514,7 +514,7 @@ void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno) {
     } catch (const Unregular&) {
       CTL = ctl;
       REQ = req;
-      CTLERR(lineno);
+      control_line_error(lineno);
     }
   }
   // The bulk-data checks work with the solution type the run will use.

@@ -54,7 +54,7 @@ class Exectl : public zektest::CtlRun {
     std::string line;
     next = zek::TXTRD(1, line) ? line : "<end>";
     close();
-    rec7 = read(zek::ZEKNAM(7));
+    rec7 = read(zek::scratch_name(7));
   }
   std::vector<int32_t> ids() const { return std::vector<int32_t>(lcid.begin(), lcid.begin() + zek::MOD.LCASES); }
   std::vector<std::string> lst() const { return zektest::shown(listing); }
@@ -617,7 +617,7 @@ TEST_F(Exectl, LongSubcaseListReadsBack) {
   deck += "SUBCASE 1\nBEGIN BULK\n";
   exectl(deck, 1000);
   ASSERT_EQ(zek::MOD.LCASES, 600);
-  ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::OLD));
+  ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::OLD));
   zek::RecIn in;
   ASSERT_TRUE(zek::SEQRD(7, in));
   std::vector<int32_t> got(600);

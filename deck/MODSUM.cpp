@@ -32,11 +32,11 @@ bool same(const std::string& a, const std::string& b) {
 // The file lies in the run directory: a name with a directory part could
 // reach anywhere (the control line has turned a "/" into a blank).
 bool usable(const std::string& name) {
-  if (name.empty() || RESERVED(name)) return false;
+  if (name.empty() || is_reserved_name(name)) return false;
   if (name.find_first_of("/\\: ") != std::string::npos || name == "." || name == "..") return false;
   for (const std::string& in : MOD.INFILE)
     if (same(name, in)) return false;
-  if (!MOD.INFILE.empty() && same(name, LSTNAM(MOD.INFILE.front()))) return false;
+  if (!MOD.INFILE.empty() && same(name, listing_name(MOD.INFILE.front()))) return false;
   std::error_code ec;
   if (fs::exists(name, ec)) {
     if (!fs::is_regular_file(name, ec)) return false;
@@ -71,7 +71,7 @@ bool supname() {
 
 // A summary table's heading: title, underline, an empty line.
 void heading(const char* title) {
-  LSTTTL(9, title);
+  listing_title(9, title);
 }
 
 void row(const char* label, const std::string& value) { LSTLIN(cat(fX(9), label, value)); }
@@ -101,7 +101,7 @@ void MODSUM() {
   bool err = false;
   if (m.NUMNP <= 0) {
     err = true;
-    SETERR();
+    mark_run_failed();
     CONLIN(cat(" ERROR : Total number of grid points NGRIDS =", fI(m.NUMNP, 8)));
   }
   if (m.NELTYP < 1 || m.NELTYP > 15) {

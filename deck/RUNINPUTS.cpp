@@ -92,17 +92,17 @@ bool destroyed_input(const std::vector<std::string>& inputs, const std::string& 
     if (::stat(name.c_str(), &st) == 0) doomed.push_back({st.st_dev, st.st_ino, name});
   };
   for (const fs::directory_entry& e : fs::directory_iterator(here, ec))
-    if (RESERVED(e.path().filename().string())) add(e.path().filename().string());
+    if (is_reserved_name(e.path().filename().string())) add(e.path().filename().string());
   add(listing);
   for (const std::string& input : inputs) {
     found = {input, input};
     // By name: the run deletes or replaces the name itself (a link included).
-    if (RESERVED(input) && in_here(input)) return true;
+    if (is_reserved_name(input) && in_here(input)) return true;
     struct stat st;
     if (::stat(input.c_str(), &st) != 0) continue;
     // By file: the name it resolves to, then every doomed file.
     const fs::path real = fs::weakly_canonical(input, ec);
-    if (!ec && RESERVED(real.filename().string()) && in_here(real)) {
+    if (!ec && is_reserved_name(real.filename().string()) && in_here(real)) {
       found.file = real.filename().string();
       return true;
     }

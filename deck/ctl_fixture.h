@@ -20,19 +20,19 @@ class CtlRun : public RunDir {
     zek::CTL = zek::CtlData{};
     zek::REQ = zek::ReqData{};
     zek::CRD = zek::CrdData{};
-    zek::RSTLST();
-    if (zek::FEXIST(zek::ZEKNAM(7))) zek::FDELETE(zek::ZEKNAM(7));
+    zek::reset_listing();
+    if (zek::FEXIST(zek::scratch_name(7))) zek::FDELETE(zek::scratch_name(7));
     write("DECK.DAT", text);
     ASSERT_TRUE(zek::UOPEN(1, "DECK.DAT", zek::UKind::TXT, zek::UStat::OLD));
-    ASSERT_TRUE(zek::LSTOPEN("DECK.REZ"));
-    ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::open_listing("DECK.REZ"));
+    ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::NEW));
     con_.emplace();
   }
   // Closes everything; listing and console then hold what was written.
   void close() {
     console = con_->text();
     con_.reset();
-    zek::LSTCLOSE();
+    zek::close_listing();
     zek::UCLOSEALL();
     listing = read("DECK.REZ");
   }

@@ -41,7 +41,7 @@ void multipliers(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
   tab.start();
   for (int32_t i = 0; i < nmode; ++i) {
     tab.count();
-    const EqnDof dof = EQNDOF(MAXEQ[i]);
+    const EqnDof dof = equation_dof(MAXEQ[i]);
     LSTLIN(cat(fX(13), fI(i + 1, 8), fPE(EIGTAB[i], 15, 5), fPE(EIGTAB[2 * static_cast<int64_t>(ld) + i], 15, 5), " ",
                fI(dof.grid, 8), "  ", mode_comp_name(dof.comp)));
   }
@@ -57,7 +57,7 @@ void EIGBUC(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   const int32_t nblk = MOD.NBLK;
   {
     BlkPlan p;
-    RDPLAN("EIGBUC", MAXA, NEQ, nblk, LBLOCK, p);
+    read_block_plan("EIGBUC", MAXA, NEQ, nblk, LBLOCK, p);
     for (int32_t k = 0; k < nblk; ++k) {
       MOD.BLKPOS[k] = p.pos[k];
       MOD.BLKLNK[k] = p.lnk[k];
@@ -102,33 +102,33 @@ void EIGBUC(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   g.gid = GID;
   g.cd = CD;
   g.td = T;
-  NRGRID(g);
-  RDIDEQ(IDEQ);
+  load_grid_record(g);
+  load_equation_numbers(IDEQ);
   UREWIND(UNIT_MODES);
   RecIn rec;
   const ModeShape sh{PHI, IDEQ, CD, T};
   for (int32_t i = 1; i <= nmode; ++i) {
-    NRNEXT(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
+    next_record(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
     rec.r();
     rec.r();
     rec.R(PHI, NEQ);
     const double lam = EIGTAB[i - 1];
     const int64_t k = BUCKNO(L, ld, i);
     if (uf) {
-      NRUFHD(55, cat("ZEK_7.2 : BUCKLING MODE =", fI(i, 4), fX(3), "Lambda =", fPE(lam, 11, 4)), 1, 8, {1, 1, LCID},
+      uf_dataset_head(55, cat("ZEK_7.2 : BUCKLING MODE =", fI(i, 4), fX(3), "Lambda =", fPE(lam, 11, 4)), 1, 8, {1, 1, LCID},
              0.0);
       write_uf_mode_grids(sh, GID, np);
     }
     // Every case has its files: the modes of the cases are numbered on.
     if (pat)
-      write_patran_mode(PATNAM("ZEK_MOD", k, ".DIS"), cat("ZEK_7.2 : MODE =", fI(i, 4)),
+      write_patran_mode(patran_file_name("ZEK_MOD", k, ".DIS"), cat("ZEK_7.2 : MODE =", fI(i, 4)),
                         cat("Lambda =", fPE(lam, 11, 4), fX(3), "L.case :", fI(LCID, 8)), sh, GID, np);
     if (first <= i && i <= last)
       list_mode_shape(cat("BUCKLING MODE :", fI(i, 4), fX(3), "L.case :", fI(LCID, 8), fX(3), "Lambda =",
                           fPE(lam, 11, 4)),
                       60, 71, 2, sh, GID, CD, np);
     if (fem)
-      FEMDSP(static_cast<int32_t>(MOD.LCASES + k), np, GID, [&](int64_t n, double* v) { sh.basic(n, v); });
+      femap_displacements(static_cast<int32_t>(MOD.LCASES + k), np, GID, [&](int64_t n, double* v) { sh.basic(n, v); });
     // Word 5 holds the case identifier, so that the cases' records differ.
     if (neu) write_neutral_mode(70000, 300, i, LCID, lam, sh, GID, CD, np);
   }

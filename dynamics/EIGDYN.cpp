@@ -30,7 +30,7 @@
 
 namespace zek {
 
-int32_t MODSET(int32_t I) {
+int32_t mode_output_set(int32_t I) {
   if (CTL.SOL == 2) return I;
   if (CTL.SOL == 5) return CTL.INCREMEN + 1 + I;
   return 1 + I;
@@ -39,7 +39,7 @@ int32_t MODSET(int32_t I) {
 EigCarve::EigCarve(double* work, int64_t maxwrd, const char* label) {
   const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP, lam = CTL.LAMBDA;
   const int64_t members = mulw(MOD.MAXSET + 1, MOD.NSET) + 1, terms = mulw(MOD.NMPCL + 1, MOD.NMPC) + 1;
-  nlanc = LANLIM(CTL.LAMBDA, MOD.NEQ);
+  nlanc = lanczos_step_limit(CTL.LAMBDA, MOD.NEQ);
   nlwork = std::max<int64_t>(9 * static_cast<int64_t>(nlanc), neq);
   Carve cv(work);
   maxa = cv.I(neq);
@@ -107,7 +107,7 @@ void frequencies(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
   for (int32_t i = 0; i < nmode; ++i) {
     tab.count();
     const double f = EIGTAB[i], gm = EIGTAB[ld + i], err = EIGTAB[2 * static_cast<int64_t>(ld) + i];
-    const EqnDof dof = EQNDOF(MAXEQ[i]);
+    const EqnDof dof = equation_dof(MAXEQ[i]);
     const char* comp = mode_comp_name(dof.comp);
     const std::string fv = f == 0.0 ? fF(0.0, 15, 1) : fPE(f, 15, 5);
     LSTLIN(cat(fX(5), fI(i + 1, 8), fv, fPE(gm, 15, 5), fPE(err, 15, 5), " ", fI(dof.grid, 8), "  ", comp));
@@ -115,7 +115,7 @@ void frequencies(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
 }
 
 void universal_mode(int32_t i, double f, double gm, const ModeShape& sh, const int32_t* GID, int64_t np) {
-  NRUFHD(55, cat("ZEK_7.2 : MODE =", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4)),
+  uf_dataset_head(55, cat("ZEK_7.2 : MODE =", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4)),
          2, 8, {2, 4, 0, i}, {f, gm, 0.0, 0.0});
   write_uf_mode_grids(sh, GID, np);
 }
@@ -131,14 +131,14 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   if (CTL.SOL == 2) {
     // The element stiffness records are not read again in a modes run.
     if (UISOPEN(UNIT_STIFF)) UCLOSE(UNIT_STIFF, true);
-    if (FEXIST(ZEKNAM(UNIT_STIFF))) FDELETE(ZEKNAM(UNIT_STIFF));
+    if (FEXIST(scratch_name(UNIT_STIFF))) FDELETE(scratch_name(UNIT_STIFF));
   }
   // The factor stays in 8-byte reals: rounded to 4 bytes it would move the
   // eigenvalues by far more than the modes are solved to.
   const int32_t nblk = MOD.NBLK;
   {
     BlkPlan p;
-    RDPLAN("EIGDYN", MAXA, NEQ, nblk, LBLOCK, p);
+    read_block_plan("EIGDYN", MAXA, NEQ, nblk, LBLOCK, p);
     for (int32_t k = 0; k < nblk; ++k) {
       MOD.BLKPOS[k] = p.pos[k];
       MOD.BLKLNK[k] = p.lnk[k];
@@ -169,8 +169,8 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   g.gid = GID;
   g.cd = CD;
   g.td = T;
-  NRGRID(g);
-  RDIDEQ(IDEQ);
+  load_grid_record(g);
+  load_equation_numbers(IDEQ);
 
   const bool uf = CTL.UFOUT[10] == 1;
   const bool post = REQ.POSTOUT[10] == 1;
@@ -180,19 +180,19 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
   RecIn rec;
   const ModeShape sh{PHI, IDEQ, CD, T};
   for (int32_t i = 1; i <= nmode; ++i) {
-    NRNEXT(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
+    next_record(UNIT_MODES, rec, 16 + 8 * static_cast<int64_t>(NEQ));
     rec.r();
     rec.r();
     rec.R(PHI, NEQ);
     const double f = EIGTAB[i - 1], gm = EIGTAB[ld + i - 1];
     if (uf) universal_mode(i, f, gm, sh, GID, np);
     if (pat)
-      write_patran_mode(PATNAM("ZEK_MOD", i, ".DIS"), cat("ZEK_7.2 : MODE =", fI(i, 4)),
+      write_patran_mode(patran_file_name("ZEK_MOD", i, ".DIS"), cat("ZEK_7.2 : MODE =", fI(i, 4)),
                         cat("Frequency =", fPE(f, 11, 4)), sh, GID, np);
     if (first <= i && i <= last)
       list_mode_shape(cat("MODE :", fI(i, 8), fX(3), "Freq =", fPE(f, 11, 4), fX(3), "Mod.mas =", fPE(gm, 11, 4)), 57,
                       68, 1, sh, GID, CD, np);
-    if (fem) FEMDSP(MODSET(i), np, GID, [&](int64_t n, double* v) { sh.basic(n, v); });
+    if (fem) femap_displacements(mode_output_set(i), np, GID, [&](int64_t n, double* v) { sh.basic(n, v); });
     if (neu) write_neutral_mode(70000, 200, i, 0, f, sh, GID, CD, np);
   }
   // The eigensolver factorised the mass in place; the transient phase needs it.

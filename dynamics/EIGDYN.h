@@ -24,7 +24,7 @@ void EIGDYN(int32_t* MAXA, double* W2, double* W3, double* BUF, double* EIGTAB, 
 
 // The 24 slices of the eigen modules as the modal and buckling drivers
 // carve them from WORK, each of the four groups checked against MAXWRD
-// under LABEL; NLANC Lanczos steps (LANLIM of the shared LAMBDA) and
+// under LABEL; NLANC Lanczos steps (lanczos_step_limit of the shared LAMBDA) and
 // NLWORK words of Lanczos work.
 struct EigCarve {
   int32_t* maxa;
@@ -44,6 +44,6 @@ struct EigCarve {
 
 // Output set of mode I in ZEK_MOD.NEU: I in SOL 2, INCREMEN+1+I in SOL 5,
 // 1+I in the frequency-response runs.
-int32_t MODSET(int32_t I);
+int32_t mode_output_set(int32_t I);
 
 }  // namespace zek

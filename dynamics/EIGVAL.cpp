@@ -57,7 +57,7 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
 
 void EIGVAL(double* WORK, int64_t MAXWRD) {
   if (UISOPEN(UNIT_RECOVER)) UCLOSE(UNIT_RECOVER, true);
-  if (FEXIST(ZEKNAM(UNIT_RECOVER))) FDELETE(ZEKNAM(UNIT_RECOVER));
+  if (FEXIST(scratch_name(UNIT_RECOVER))) FDELETE(scratch_name(UNIT_RECOVER));
   // The factor stays in 8-byte reals: rounded to 4 bytes it would move the
   // multipliers by far more than they are solved to.
   const EigCarve c(WORK, MAXWRD, "EIGVAL  ");
@@ -65,7 +65,7 @@ void EIGVAL(double* WORK, int64_t MAXWRD) {
   if (lcases < 1) return;
   std::vector<int32_t> lcid(lcases);
   UREWIND(UNIT_LOADS);
-  if (!RDLCID(UNIT_LOADS, lcid.data(), lcases)) DAMAGED(UNIT_LOADS);
+  if (!read_case_ids(UNIT_LOADS, lcid.data(), lcases)) damaged_record(UNIT_LOADS);
   UREWIND(UNIT_PHASE);
   for (int32_t L = 1; L <= lcases; ++L) {
     CONLIN(cat(" EIGVAL No", fI(L, 8), " from", fI(lcases, 8)));

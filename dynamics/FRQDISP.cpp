@@ -17,15 +17,15 @@ void FRQDISP(int32_t* IDEQ, int32_t* REQTAB, double* FRLIST, std::complex<double
   PTIME(46, 1);
   CONLIN(" FRQDIS");
   RDREQTAB(REQTAB);
-  RDIDEQ(IDEQ);
+  load_equation_numbers(IDEQ);
   const int32_t nf = CTL.INCREMEN;
-  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) DAMAGED(UNIT_LOADS);
+  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) damaged_record(UNIT_LOADS);
   const double pi = 2.0 * std::asin(1.0);
   for (int32_t f = 0; f < nf; ++f) FRLIST[f] *= 2.0 * pi;
   const int64_t per = int64_t{LCASES} * nf;
   RecIn in;
   for (int row = 1; row <= 3; ++row) {
-    PROGRS('+', "FRQDIS", row, 3);
+    progress_line('+', "FRQDIS", row, 3);
     for (int64_t i = 1; i <= MOD.NUMNP; ++i) {
       if (REQTAB[REQIX(2, row, i)] <= 0) continue;
       for (int c = 0; c < 6; ++c) {
@@ -34,7 +34,7 @@ void FRQDISP(int32_t* IDEQ, int32_t* REQTAB, double* FRLIST, std::complex<double
           for (int64_t k = 0; k < per; ++k) DRES[c + 6 * k] = 0.0;
           continue;
         }
-        if (!DIRRD(UNIT_CDISP, n, in) || in.size() < 16 * static_cast<size_t>(per)) DAMAGED(UNIT_CDISP);
+        if (!DIRRD(UNIT_CDISP, n, in) || in.size() < 16 * static_cast<size_t>(per)) damaged_record(UNIT_CDISP);
         for (int64_t k = 0; k < per; ++k) DRES[c + 6 * k] = in.c();
       }
       if (row > 1)

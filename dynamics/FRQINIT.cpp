@@ -49,7 +49,7 @@ void warn_unknown_sets(const Sets& s) {
   if (MOD.NSET <= 0) return;
   std::vector<int32_t> said;
   auto check = [&](int32_t set) {
-    if (set <= 0 || LOCPOS(s.setid, set, MOD.NSET) != 0) return;
+    if (set <= 0 || locate_position(s.setid, set, MOD.NSET) != 0) return;
     if (std::find(said.begin(), said.end(), set) != said.end()) return;
     said.push_back(set);
     BOTHLN(cat(" WARNING : Output request refers to the unknown SET No :", fI(set, 8)));
@@ -63,18 +63,18 @@ void warn_unknown_sets(const Sets& s) {
 
 void read_sets(int32_t* SETID, int32_t* MEMBER, int32_t LDSET) {
   if (MOD.NSET <= 0) return;
-  UOPENX(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::OLD);
-  if (!SETRD(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) DAMAGED(UNIT_SETS);
+  UOPENX(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::OLD);
+  if (!read_set_table(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) damaged_record(UNIT_SETS);
   UCLOSE(UNIT_SETS);
 }
 
 }  // namespace
 
 void RDREQTAB(int32_t* REQTAB) {
-  UOPENX(UNIT_FSTAGE, ZEKNAM(UNIT_FSTAGE), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_FSTAGE, scratch_name(UNIT_FSTAGE), UKind::SEQ, UStat::OLD);
   RecIn r;
   const int64_t n = int64_t{REQWDS} * REQROWS * MOD.NMAXGE;
-  if (!SEQRD(UNIT_FSTAGE, r) || r.size() != 4 * static_cast<size_t>(n)) DAMAGED(UNIT_FSTAGE);
+  if (!SEQRD(UNIT_FSTAGE, r) || r.size() != 4 * static_cast<size_t>(n)) damaged_record(UNIT_FSTAGE);
   r.I(REQTAB, n);
   UCLOSE(UNIT_FSTAGE);
 }
@@ -84,8 +84,8 @@ void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int3
   CONLIN(" FRQINI");
   GrdRec g{};
   g.gid = GID;
-  NRGRID(g);
-  if (!ELTRD(IELEM, MOD.NTOT)) DAMAGED(UNIT_ELTAB);
+  load_grid_record(g);
+  if (!read_element_table(IELEM, MOD.NTOT)) damaged_record(UNIT_ELTAB);
   read_sets(SETID, MEMBER, LDSET);
   const Sets s{SETID, MEMBER, LDSET};
   warn_unknown_sets(s);
@@ -102,21 +102,21 @@ void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int3
     }
   for (int t = 1; t <= 18; ++t)
     for (int64_t e = 1; e <= MOD.NTOT; ++e) {
-      if (IELW(IELEM, e, 2) != t) continue;
-      const int id = IELW(IELEM, e, 1);
+      if (element_word(IELEM, e, 2) != t) continue;
+      const int id = element_word(IELEM, e, 1);
       if (!requested(s, 10 + t, id) && !posted(s, 8, id)) continue;
       REQTAB[REQIX(1, 10 + t, e)] = ++count;
       REQTAB[REQIX(2, 10 + t, e)] = id;
       REQTAB[REQIX(3, 10 + t, e)] = t;
     }
   if (UISOPEN(UNIT_FSTAGE)) UCLOSE(UNIT_FSTAGE, true);
-  UOPENX(UNIT_FSTAGE, ZEKNAM(UNIT_FSTAGE), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_FSTAGE, scratch_name(UNIT_FSTAGE), UKind::SEQ, UStat::REPLACE);
   Rec r;
   r.I(REQTAB, n);
   SEQWR(UNIT_FSTAGE, r);
   UCLOSE(UNIT_FSTAGE);
   if (UISOPEN(UNIT_FRES)) UCLOSE(UNIT_FRES, true);
-  UOPENX(UNIT_FRES, ZEKNAM(UNIT_FRES), UKind::DIR, UStat::REPLACE,
+  UOPENX(UNIT_FRES, scratch_name(UNIT_FRES), UKind::DIR, UStat::REPLACE,
          480 * int64_t{MOD.LCASES} * std::max(CTL.INCREMEN, 1));
   PTIME(45, 2);
 }

@@ -48,21 +48,21 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
   {
     GrdRec g{};
     g.cd = GRIDCD;
-    NRGRID(g);
+    load_grid_record(g);
   }
   if (MOD.NSET > 0) {
-    UOPENX(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::OLD);
-    if (!SETRD(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) DAMAGED(UNIT_SETS);
+    UOPENX(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::OLD);
+    if (!read_set_table(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) damaged_record(UNIT_SETS);
     UCLOSE(UNIT_SETS);
   }
   RDREQTAB(REQTAB);
   const int32_t nf = CTL.INCREMEN;
-  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) DAMAGED(UNIT_LOADS);
+  if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) damaged_record(UNIT_LOADS);
   const int64_t per = int64_t{NLC} * nf;
   const int kinds[3] = {2, 17, 18};
   RecIn in;
   for (int row = 1; row <= 3; ++row) {
-    PROGRS('+', "FRQPRI", row, 3);
+    progress_line('+', "FRQPRI", row, 3);
     const int32_t lo = REQ.FRQREQ(1, row), hi = REQ.FRQREQ(2, row);
     const int32_t c1 = REQ.FRQREQ(3, row), c2 = REQ.FRQREQ(4, row);
     const bool polar = REQ.FRQREQ(5, row) == 1;
@@ -74,7 +74,7 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
       const bool neu = REQ.POSTOUT[k] > 0 && CTL.POSTFMT == 3 && UISOPEN(UNIT_NEUTRAL) && INSET(SETID, MEMBER, LDSET, REQ.POSTSET[k], id) == 1;
       if (!print && !neu) continue;
       if (!DIRRD(UNIT_FRES, REQTAB[REQIX(1, row, i)], in) || in.size() < 96 * static_cast<size_t>(per))
-        DAMAGED(UNIT_FRES);
+        damaged_record(UNIT_FRES);
       for (int64_t q = 0; q < 6 * per; ++q) CRES[q] = in.c();
       ZEROR(AMPPH, 60 * int64_t{nf});
       for (int j = 1; j <= 6; ++j) {

@@ -77,12 +77,12 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
 
   const int32_t ld = RDTABS(TABHDR, TABXY, TABID, LDTAB, "FRQRESP");
   const Tables tb{TABHDR, TABXY, ld};
-  if (!ELTRD(IELEM, MOD.NTOT)) DAMAGED(UNIT_ELTAB);
+  if (!read_element_table(IELEM, MOD.NTOT)) damaged_record(UNIT_ELTAB);
 
-  if (!RDFRQL(UNIT_LOADS, FRQLST, nf)) DAMAGED(UNIT_LOADS);
-  if (!RDLCID(UNIT_LOADS, LCID, LCASES)) DAMAGED(UNIT_LOADS);
+  if (!RDFRQL(UNIT_LOADS, FRQLST, nf)) damaged_record(UNIT_LOADS);
+  if (!read_case_ids(UNIT_LOADS, LCID, LCASES)) damaged_record(UNIT_LOADS);
   for (int32_t j = 0; j < LCASES; ++j)
-    if (!RDLVEC(UNIT_LOADS, PLOAD + neq * j, NEQ)) DAMAGED(UNIT_LOADS);
+    if (!read_load_vector(UNIT_LOADS, PLOAD + neq * j, NEQ)) damaged_record(UNIT_LOADS);
   for (int32_t i = 0; i < nf; ++i) FRQLST[i] *= 2.0 * pi;
 
   UREWIND(UNIT_MODES);
@@ -92,23 +92,23 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
   }
   const int64_t reclen = 16 * static_cast<int64_t>(LCASES) * nf;
   if (UISOPEN(UNIT_CDISP)) UCLOSE(UNIT_CDISP, true);
-  UOPENX(UNIT_CDISP, ZEKNAM(UNIT_CDISP), UKind::DIR, UStat::REPLACE, reclen);
-  UOPENX(UNIT_FSTAGE, ZEKNAM(UNIT_FSTAGE), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_CDISP, scratch_name(UNIT_CDISP), UKind::DIR, UStat::REPLACE, reclen);
+  UOPENX(UNIT_FSTAGE, scratch_name(UNIT_FSTAGE), UKind::SEQ, UStat::REPLACE);
 
   // Modal damping, then the gust table.
   int32_t sdpos = 0;
   if (CTL.SDAMPTAB != 0) {
-    sdpos = LOCPOS(TABID, CTL.SDAMPTAB, MOD.NTABLES);
+    sdpos = locate_position(TABID, CTL.SDAMPTAB, MOD.NTABLES);
     if (sdpos == 0 && nm > 0) {
-      INPERR({cat(" ERROR : SDAMPING Entry refers to the unknown TABLE No :", fI(CTL.SDAMPTAB, 8))});
+      input_error({cat(" ERROR : SDAMPING Entry refers to the unknown TABLE No :", fI(CTL.SDAMPTAB, 8))});
       ENDRUN(true);
     }
   }
   for (int32_t m = 0; m < nm; ++m) GDAMP[m] = modal_damping(tb, sdpos, WMODE[m] / (2.0 * pi));
   if (MOD.GUSTTB != 0) {
-    const int k = LOCPOS(TABID, MOD.GUSTTB, MOD.NTABLES);
+    const int k = locate_position(TABID, MOD.GUSTTB, MOD.NTABLES);
     if (k == 0) {
-      INPERR({cat(" ERROR : GUST card refers to the unknown TABLE No :", fI(MOD.GUSTTB, 8))});
+      input_error({cat(" ERROR : GUST card refers to the unknown TABLE No :", fI(MOD.GUSTTB, 8))});
       ENDRUN(true);
     }
     MOD.GUSTTB = k;
@@ -137,7 +137,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
   RecIn rbuf;
   for (int32_t fi = 0; fi < nf; ++fi) {
     const double w = FRQLST[fi], f = w / (2.0 * pi);
-    PROGRS('+', "FRQRES", fi + 1, nf);
+    progress_line('+', "FRQRES", fi + 1, nf);
     const C ct = velo != 0.0 ? CTHEOD(MOD.REFC * w / (2.0 * velo)) : C(1.0, 0.0);
     ZEROC(ZHH, l2);
     for (int32_t m = 0; m < nm; ++m)
@@ -173,7 +173,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
         if (ZHH[m + L * m] == C(0.0, 0.0)) singular = true;
     }
     if (singular && f != 0.0) {
-      INPERR({" ERROR : Singular modal matrix, check damping"});
+      input_error({" ERROR : Singular modal matrix, check damping"});
       ENDRUN(true);
     }
     if (ndrop > 0 || singular)
@@ -196,7 +196,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
         const double ag = MOD.GUSTTB == 0 ? 1.0 : tb.at(MOD.GUSTTB, f);
         StripRec s;
         for (int64_t sr = 1; sr <= MOD.NSTREC; ++sr) {
-          if (!STRPRD(sr, s)) DAMAGED(UNIT_STRIPS);
+          if (!STRPRD(sr, s)) damaged_record(UNIT_STRIPS);
           const C e = std::exp(-I * w * s.gdelay);
           for (int d = 0; d < s.n; ++d) {
             if (s.lm[d] <= 0 || s.lm[d] > NEQ) continue;
@@ -248,7 +248,7 @@ void FRQRESP(int32_t* LCID, double* PLOAD, int32_t* TABID, double* TABHDR, doubl
     const int64_t cnt = std::min(nb, neq - first);
     UREWIND(UNIT_FSTAGE);
     for (int64_t k = 0; k < per; ++k) {
-      if (!SEQRD(UNIT_FSTAGE, in) || in.size() != 16 * static_cast<size_t>(neq)) DAMAGED(UNIT_FSTAGE);
+      if (!SEQRD(UNIT_FSTAGE, in) || in.size() != 16 * static_cast<size_t>(neq)) damaged_record(UNIT_FSTAGE);
       in.C(rec.data(), neq);
       for (int64_t e = 0; e < cnt; ++e) UBUF[e + cnt * k] = rec[first + e];
     }

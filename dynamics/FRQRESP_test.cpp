@@ -62,19 +62,19 @@ class FrqResp : public zektest::RunDir {
     CTL.INCREMEN = static_cast<int32_t>(frq.size());
     CTL.SDAMP = 0.1;
     CTL.SDAMPSTR = 1;
-    UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::NEW);
     WRFRQL(UNIT_LOADS, frq.data(), CTL.INCREMEN);
     const int32_t lcid = 3;
     const double p[2] = {1.0, 2.0};
-    WRLCID(UNIT_LOADS, &lcid, 1);
-    WRLVEC(UNIT_LOADS, p, 2);
-    UOPENX(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW);
+    write_case_ids(UNIT_LOADS, &lcid, 1);
+    write_load_vector(UNIT_LOADS, p, 2);
+    UOPENX(UNIT_PHASE, scratch_name(UNIT_PHASE), UKind::SEQ, UStat::NEW);
     RLDWR(UNIT_PHASE, RldRec{3, 0, 0});
-    UOPENX(UNIT_MODES, ZEKNAM(UNIT_MODES), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_MODES, scratch_name(UNIT_MODES), UKind::SEQ, UStat::NEW);
     const double e1[2] = {1.0, 0.0}, e2[2] = {0.0, 1.0};
     SEQWR(UNIT_MODES, Rec().r(0.0).r(1.0).R(e1, 2));
     SEQWR(UNIT_MODES, Rec().r(10.0).r(2.0).R(e2, 2));
-    UOPENX(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::NEW);
     SEQWR(UNIT_ELTAB, Rec());
     UCLOSE(UNIT_ELTAB);
   }

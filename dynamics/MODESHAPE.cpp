@@ -74,7 +74,7 @@ void write_uf_mode_grids(const ModeShape& sh, const int32_t* GID, int64_t np) {
     for (double x : v) l += fPE(x, 13, 5);
     TXTWR(UNIT_UF, l);
   }
-  UFEND();
+  uf_end();
 }
 
 void write_patran_mode(const std::string& name, const std::string& title1, const std::string& line4,

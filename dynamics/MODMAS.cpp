@@ -38,24 +38,24 @@ void element_loop(Kind kind, int unit, const double* PHI, const int32_t* IELEM, 
   Buffers b;
   const int32_t nm = modes_used(LAMBDA);
   for (int64_t row = 1; row <= MOD.NTOT; ++row) {
-    MOD.KGRP = IELW(IELEM, row, IE_TYPE);
+    MOD.KGRP = element_word(IELEM, row, IE_TYPE);
     double* T = pick(MOD.KGRP);
-    for (int64_t rec = IELW(IELEM, row, IE_REC1); rec <= IELW(IELEM, row, IE_REC2); ++rec) {
+    for (int64_t rec = element_word(IELEM, row, IE_REC1); rec <= element_word(IELEM, row, IE_REC2); ++rec) {
       read_element_equations(rec, NEQ, b.e);
       const int n = b.e.n;
       bool ok = false;
       switch (kind) {
-        case Kind::MASS: ok = MASRD(rec, n, b.e.k); break;
-        case Kind::DAMP: ok = DMPRD(rec, n, b.e.k); break;
-        case Kind::STIF: ok = STFRD(rec, n, b.e.k); break;
+        case Kind::MASS: ok = read_mass_record(rec, n, b.e.k); break;
+        case Kind::DAMP: ok = read_damping_record(rec, n, b.e.k); break;
+        case Kind::STIF: ok = read_stiffness_record(rec, n, b.e.k); break;
       }
-      if (!ok) DAMAGED(unit);
-      SYMUNP(b.e.k, n, b.emat, EMATLD);
+      if (!ok) damaged_record(unit);
+      unpack_symmetric(b.e.k, n, b.emat, EMATLD);
       MODPRJ(PHI, T, b.e.lm, b.emat, b.wproj, LAMBDA, NEQ, nm, n);
     }
   }
   if (UISOPEN(unit)) UCLOSE(unit, true);
-  if (FEXIST(ZEKNAM(unit))) FDELETE(ZEKNAM(unit));
+  if (FEXIST(scratch_name(unit))) FDELETE(scratch_name(unit));
 }
 
 // Element type codes of the viscous dampers.
@@ -109,9 +109,9 @@ void MODAER(const double* PHI, double* A2HH, double* A4HH, int32_t LAMBDA, int32
     MODPRJ(PHI, T, s.lm, emat, wproj, LAMBDA, NEQ, nm, s.n);
   };
   for (int64_t r = 1; r <= MOD.NSTREC; ++r) {
-    if (!STRPRD(r, s)) DAMAGED(UNIT_STRIPS);
+    if (!STRPRD(r, s)) damaged_record(UNIT_STRIPS);
     for (int i = 0; i < s.n; ++i)
-      if (std::abs(s.lm[i]) > NEQ) DAMAGED(UNIT_STRIPS);
+      if (std::abs(s.lm[i]) > NEQ) damaged_record(UNIT_STRIPS);
     const bool corr = s.nscorr == 1;
     project(s.aeb1, A2HH + (corr ? 0 : part));
     project(s.aek1, A4HH + (corr ? 0 : part));

@@ -65,7 +65,7 @@ class StripProjection : public zektest::RunDir {};
 TEST_F(StripProjection, CorrectedMatricesGoToTheNonStationaryParts) {
   const int32_t neq = 4, L = 2;
   const double phi[8] = {1, 2, 3, 4, -1, 0.5, 2, -3};
-  ASSERT_TRUE(UOPEN(UNIT_STRIPS, ZEKNAM(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300));
+  ASSERT_TRUE(UOPEN(UNIT_STRIPS, scratch_name(UNIT_STRIPS), UKind::DIR, UStat::NEW, 1300));
   StripRec s[2];
   for (int k = 0; k < 2; ++k) {
     s[k].n = 2;
@@ -140,18 +140,18 @@ TEST_F(ModalMatrices, ProjectionsOfAModelAndTheirListing) {
       in.R(phi.data() + static_cast<size_t>(neq) * m, neq);
     }
     std::vector<int32_t> id(6 * MOD.NUMNP), ielem(10 * MOD.NTOT);
-    RDIDEQ(id.data());
+    load_equation_numbers(id.data());
     tip = std::abs(id[6 * 10 + 1]);  // grid 11, y
-    NRIELM(ielem.data());
+    load_element_table(ielem.data());
     M.assign(L * L, 0.0);
     B2 = B3 = K = zero = M;
     MODMAS(phi.data(), M.data(), ielem.data(), L, neq);
     MODVIS(phi.data(), B2.data(), B3.data(), ielem.data(), L, neq);
     MODSTF(phi.data(), K.data(), ielem.data(), L, neq);
     kgrp = MOD.KGRP;
-    gone[0] = !FEXIST(ZEKNAM(UNIT_MASS));
-    gone[1] = !FEXIST(ZEKNAM(UNIT_DAMP));
-    gone[2] = !FEXIST(ZEKNAM(UNIT_STIFF));
+    gone[0] = !FEXIST(scratch_name(UNIT_MASS));
+    gone[1] = !FEXIST(scratch_name(UNIT_DAMP));
+    gone[2] = !FEXIST(scratch_name(UNIT_STIFF));
     // Rows 2..9 (cut to 4) of the mass, columns 1..2; the stiffness whole.
     REQ.SYSPRT(1, 1) = 2, REQ.SYSPRT(2, 1) = 9, REQ.SYSPRT(3, 1) = -1, REQ.SYSPRT(4, 1) = 2;
     REQ.SYSPRT(1, 8) = 1, REQ.SYSPRT(2, 8) = L, REQ.SYSPRT(3, 8) = 1, REQ.SYSPRT(4, 8) = L;

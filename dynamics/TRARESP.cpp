@@ -57,9 +57,9 @@ double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, 
         d = rigid ? rigid_body_integral(pi, r.ktyp, r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], t)
                   : DUHFUN(pi, r.ktyp, r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], w, t) / w;
       } else {
-        const int j = LOCPOS(tb.id, -r.ktyp, MOD.NTABLES);
+        const int j = locate_position(tb.id, -r.ktyp, MOD.NTABLES);
         if (j == 0) {
-          INPERR({" ERROR : DFORCE, DMOMENT or DPRESS card defined",
+          input_error({" ERROR : DFORCE, DMOMENT or DPRESS card defined",
                   cat("         by unknown TABLE card No :", fI(-static_cast<int64_t>(r.ktyp), 8))});
           ENDRUN(true);
         }
@@ -80,7 +80,7 @@ double pass(int unit, const Tables& tb, const int32_t* ideq, const double* phi, 
     if (d == 0.0) continue;
     for (int32_t i = 0; i < r.n; ++i) {
       const int32_t g = r.ig[i];
-      if (g < 1 || g > MOD.NUMNP) DAMAGED(unit);
+      if (g < 1 || g > MOD.NUMNP) damaged_record(unit);
       for (int k = 0; k < 6; ++k) {
         // A dependent equation carries its load as any other.
         const int64_t e = std::llabs(static_cast<int64_t>(ideq[6 * (g - 1) + k]));
@@ -138,7 +138,7 @@ void TRARESP(double* PHI, double* U, double* TABHDR, double* TABXY, int32_t* TAB
   CONLIN(" TRARES");
   const int32_t neq = MOD.NEQ;
   const int32_t ld = RDTABS(TABHDR, TABXY, TABID, LDTAB, "TRARESP");
-  RDIDEQ(IDEQ);
+  load_equation_numbers(IDEQ);
   const Tables tb{TABHDR, TABXY, TABID, ld};
   double delta = 0.0;
   const int32_t nt = TRATIMES(delta);
@@ -147,7 +147,7 @@ void TRARESP(double* PHI, double* U, double* TABHDR, double* TABXY, int32_t* TAB
   double t = CTL.RESP1 - delta;
   for (int32_t k = 1; k <= nt; ++k) {
     t += delta;
-    PROGRS('+', "TRARES", k, nt);
+    progress_line('+', "TRARES", k, nt);
     std::fill(U, U + neq, 0.0);
     UREWIND(UNIT_CARDS);
     RecIn rec;
@@ -156,7 +156,7 @@ void TRARESP(double* PHI, double* U, double* TABHDR, double* TABXY, int32_t* TAB
       MODICRD(UNIT_CARDS, rec, w, a, b, PHI, neq);
       double q = w > 0.0 ? a * std::sin(w * t) + b * std::cos(w * t) : a * t + b;
       UREWIND(UNIT_LOADS);
-      if (!RDLCID(UNIT_LOADS, lcid.data(), MOD.LCASES)) DAMAGED(UNIT_LOADS);
+      if (!read_case_ids(UNIT_LOADS, lcid.data(), MOD.LCASES)) damaged_record(UNIT_LOADS);
       q += pass(UNIT_LOADS, tb, IDEQ, PHI, pi, w, t);
       UREWIND(UNIT_PHASE);
       q += pass(UNIT_PHASE, tb, IDEQ, PHI, pi, w, t);

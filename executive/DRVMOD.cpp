@@ -110,7 +110,7 @@ void factor(double* work, int64_t maxwrd) {
   }
   if (CTL.CHECK > 0) {
     const int nev = 1;
-    const int nv = LANLIM(nev, MOD.NEQ);
+    const int nv = lanczos_step_limit(nev, MOD.NEQ);
     const int64_t nlv = std::max<int64_t>(9 * nv, neq);
     Carve cv(work);
     int32_t* maxa = cv.I(neq);
@@ -235,7 +235,7 @@ void DRVTRA(double* work, int64_t maxwrd) {
 void DRVFRQ(double* work, int64_t maxwrd) {
   // The random response is not built: its frequency response would be a
   // partial answer.
-  if (CTL.SOL != 6) NOTAVL();
+  if (CTL.SOL != 6) not_available();
   bool uf = false;
   for (int i = 2; i <= 13; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
   if (uf) replace_uf("ZEK.UF2");
@@ -254,7 +254,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
   }
   // The factorised stiffness is not needed any more.
   for (int i = 1; i <= 2 * MOD.NBLK + 2; ++i)
-    if (FEXIST(USNAM(i))) FDELETE(USNAM(i));
+    if (FEXIST(block_file_name(i))) FDELETE(block_file_name(i));
   {
     const int64_t lc = MOD.LCASES, nf = CTL.INCREMEN, L = CTL.LAMBDA, ld = int64_t{MOD.MAXTAB} + 1;
     const int64_t l2 = mulw(L, L);
@@ -305,7 +305,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     FRQINIT(gid, ielem, setid, member, reqtab, MOD.MAXSET + 1);
     // The element results are not built: a run that asks for them must
     // not end as if it had its answer.
-    if (FRQELSEL(reqtab)) NOTAVL();
+    if (FRQELSEL(reqtab)) not_available();
   }
   {
     Carve cv(work);
@@ -331,6 +331,6 @@ void DRVFRQ(double* work, int64_t maxwrd) {
   if (uf) UCLOSE(UNIT_UF);
   UCLOSE(UNIT_CARDS, true);
 }
-void DRVPSD(double*, int64_t) { NOTAVL(); }
+void DRVPSD(double*, int64_t) { not_available(); }
 
 }  // namespace zek

@@ -221,7 +221,7 @@ void DRVSTA(double* work, int64_t maxwrd) {
   if (CTL.CHECK > 0) {
     const Counts c;
     const int nev = 1;
-    const int nv = LANLIM(nev, static_cast<int32_t>(c.neq));
+    const int nv = lanczos_step_limit(nev, static_cast<int32_t>(c.neq));
     const int64_t nlv = std::max<int64_t>(9 * nv, c.neq);
     Carve cv(work);
     int32_t* maxa = cv.I(c.neq);
@@ -335,8 +335,8 @@ void DRVSTA(double* work, int64_t maxwrd) {
 }
 
 void DRVPST(double* work, int64_t maxwrd) {
-  STRSTA(work, maxwrd);
-  if (STRPST()) {
+  static_stresses(work, maxwrd);
+  if (panel_post_requested()) {
     const Counts c;
     Carve cv(work);
     int32_t* ielem = cv.I(10 * c.nt);

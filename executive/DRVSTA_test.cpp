@@ -146,7 +146,7 @@ TEST_F(Drivers, LinearStaticSequence) {
   bool cards = true;
   auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nOUTPUT GSTIFF\nSTRESS ROD ALL\n", chain(2) + more, [&] {
     nblk = MOD.NBLK;
-    cards = exists(ZEKNAM(1));
+    cards = exists(scratch_name(1));
   });
   EXPECT_EQ(r.status, EXIT_NORMAL);
   // The recovery of the dependent components (REDUCE in mode 2) writes
@@ -284,7 +284,7 @@ TEST_F(Drivers, InputCheckAssemblesNothing) {
   bool cards = true, open = true;
   int64_t lblock = 0;
   auto r = drive("SOLUTION 0\nUNIVERSAL GEOM ON\nECHO SYSTEM ON\n", chain(2), [&] {
-    cards = exists(ZEKNAM(1));
+    cards = exists(scratch_name(1));
     open = UISOPEN(40);
     lblock = MOD.LBLOCK;
   });

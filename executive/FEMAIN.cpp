@@ -37,7 +37,7 @@ void reset_run() {
   REQ = ReqData{};
   MOD = ModData{};
   CRD = CrdData{};
-  RSTLST();
+  reset_listing();
 }
 
 // Why a deck cannot be read, in the words of the platform.
@@ -90,7 +90,7 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
     FLUSHCON();
     return EXIT_NODECK;
   }
-  const std::string listing = LSTNAM(deck);
+  const std::string listing = listing_name(deck);
   // No input of the run may be one of the files that it deletes or
   // replaces: found before any of them is touched.
   std::vector<std::string> inputs{deck};
@@ -115,7 +115,7 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
     FLUSHCON();
     return EXIT_ERROR;
   }
-  if (!LSTOPEN(listing)) {
+  if (!open_listing(listing)) {
     UCLOSE(UNIT_DECK);
     CONLIN(cat(" ERROR : Listing file ", listing, " cannot be created"));
     CONLIN("");

@@ -14,7 +14,7 @@ TEST(Femain, ListingNames) {
       {"BEAM.REZ", "BEAM.~RE"},     {"BEAM.REZX", "BEAM.~RE"},         {"BEAM.INPUT", "BEAM.REZ"},
       {"..\\RUNS\\BEAM", "BEAM.REZ"}, {"../runs/beam.dat", "beam.REZ"},  {"A.B.C", "A.B.REZ"},
   };
-  for (auto& c : cases) EXPECT_EQ(zek::LSTNAM(c.deck), c.listing) << c.deck;
+  for (auto& c : cases) EXPECT_EQ(zek::listing_name(c.deck), c.listing) << c.deck;
 }
 
 class Run : public RunDir {};

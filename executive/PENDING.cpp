@@ -19,7 +19,7 @@ void trace(const char* m, std::initializer_list<int64_t> s) {
 }
 }  // namespace
 
-void NOTAVL() {
+void not_available() {
   ERRLIN(cat(" ERROR : SOLUTION =", fI(CTL.SOL, 5), " is not available in this version"));
   ENDRUN(true);
 }

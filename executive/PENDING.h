@@ -21,7 +21,7 @@ extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scala
 // A solution type whose modules are not built yet: " ERROR : SOLUTION ="
 // with the type, " is not available in this version", and the end of the
 // run with an error status (a run must never look like a success).
-[[noreturn]] void NOTAVL();
+[[noreturn]] void not_available();
 
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];

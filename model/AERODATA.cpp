@@ -40,7 +40,7 @@ int card(int nread, int want) {
 }
 
 double V(int f) { return CRD.RFLD[f]; }
-int32_t IV(int f) { return INTFLD(CRD.RFLD[f]); }
+int32_t IV(int f) { return field_integer(CRD.RFLD[f]); }
 
 // Title lines, the underline, gap empty lines, the column line and an
 // empty line.
@@ -72,11 +72,11 @@ bool aersys(int32_t id, const char* name, const int32_t* cid, const int32_t* cty
   int j = id, found = 0;
   LOCATE(cid, j, static_cast<int>(nc), found);
   if (!found) {
-    INPERR({cat(" ERROR : AERO ", name, " system :", fI(id, 8), " does not exist.")});
+    input_error({cat(" ERROR : AERO ", name, " system :", fI(id, 8), " does not exist.")});
     return false;
   }
   if (ctype[j - 1] != 2) {
-    INPERR({cat(" ERROR : AERO ", name, " system :", fI(cid[j - 1], 8), " must be rectangular.")});
+    input_error({cat(" ERROR : AERO ", name, " system :", fI(cid[j - 1], 8), " must be rectangular.")});
     return false;
   }
   COPYR(origin + 3 * (j - 1), sys, 3);
@@ -88,7 +88,7 @@ void params(int32_t asid, int32_t rsid) {
   int line = 0;
   PAGEHD(0, line);
   const std::string t = "A E R O D Y N A M I C   P A R A M E T E R S";
-  LSTTTL(18, t);
+  listing_title(18, t);
   LSTLIN(cat(fX(18), "Aerodynamic system  (ASID)   = ", fI(asid, 8)));
   LSTLIN(cat(fX(18), "Reference system    (RSID)   = ", fI(rsid, 8)));
   const std::pair<const char*, double> rows[] = {
@@ -104,10 +104,10 @@ void params(int32_t asid, int32_t rsid) {
 void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, double* td, int32_t* cid,
               int32_t* ctype, double* tc, double* origin, int32_t* lcid, double* trim, double* wtf) {
   const int64_t n = std::max(MOD.NUMNP, 0), nc = std::max(MOD.NCORDS, 0), lc = std::max(MOD.LCASES, 0);
-  const int64_t cap = WTFCAP();  // from the registry's counts, before NWTELM is replaced
+  const int64_t cap = wtfact_capacity();  // from the registry's counts, before NWTELM is replaced
 
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!read_grid_record(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
   UCLOSE(UNIT_GRIDS);
   UREWIND(UNIT_LOADS);
   RecIn ids;
@@ -132,14 +132,14 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
   if (!(MOD.VELO > 0.0)) MOD.VELO = 1.0E-30;
   if (!(MOD.MACH > 0.0)) MOD.MACH = 1.0E-30;
   if (REQ.ECHO[EPROPT] > 0) params(asid, rsid);
-  if (MOD.NAERO > 1) INPERR({" ERROR : More than one AERO card."});
+  if (MOD.NAERO > 1) input_error({" ERROR : More than one AERO card."});
   const bool okt = aersys(asid, "ASID", cid, ctype, tc, origin, nc, MOD.AEROT);
   const bool okr = aersys(rsid, "RSID", cid, ctype, tc, origin, nc, MOD.AEROR);
   if (okt && okr) {
     // A dot product of unit vectors can round past 1.
     const double c = std::clamp(DOTP(MOD.AEROT + 3, MOD.AEROR + 3, 3), -1.0, 1.0);
     if (std::acos(c) > 0.001) {
-      INPERR({cat(" ERROR : AERO RSID system :", fI(rsid, 8)), "         X-axis must be coolinear with AERO system X-axis"});
+      input_error({cat(" ERROR : AERO RSID system :", fI(rsid, 8)), "         X-axis must be coolinear with AERO system X-axis"});
     }
   }
 
@@ -185,7 +185,7 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
     }
     if (sid != CTL.GUST) continue;
     if (++nsel > 1)
-      INPERR({cat(" ERROR : Selected GUST set :", fI(CTL.GUST, 8), " has more than one GUST cards")});
+      input_error({cat(" ERROR : Selected GUST set :", fI(CTL.GUST, 8), " has more than one GUST cards")});
     MOD.GUSTTB = tf;
     const double w[3] = {MOD.VELO, MOD.VELO * wy, MOD.VELO * wz};
     MATVEC(MOD.AEROT + 3, w, MOD.GUSTV, 3, 3);
@@ -222,12 +222,12 @@ void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, dou
       e[WF_WLO - 1] = V(4);
       e[WF_WMO - 1] = V(5);
       for (int twin = seen[elem]++; twin > 0; --twin)
-        INPERR({cat(" ERROR : WTFACT element No :", fI(elem, 8), " is defined more than once.")});
+        input_error({cat(" ERROR : WTFACT element No :", fI(elem, 8), " is defined more than once.")});
     }
   }
   MOD.NWTELM = static_cast<int>(nw);
 
-  UOPENX(UNIT_AERO, ZEKNAM(UNIT_AERO), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_AERO, scratch_name(UNIT_AERO), UKind::SEQ, UStat::NEW);
   SEQWR(UNIT_AERO, Rec().R(wtf, WTFWDS * nw));
   SEQWR(UNIT_AERO, Rec().R(trim, TRMWDS * lc));
   UCLOSE(UNIT_AERO);

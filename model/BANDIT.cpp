@@ -59,7 +59,7 @@ void SRTKEY(int64_t n, int32_t* stack, int32_t* order, double* k1, double* k2, d
       });
 }
 
-void ORDSET(int32_t n, int32_t err, int32_t* order, int32_t* copy) {
+void apply_order(int32_t n, int32_t err, int32_t* order, int32_t* copy) {
   std::copy(order, order + n, copy);
   std::fill(order, order + n, 0);
   bool perm = true;
@@ -87,9 +87,9 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   const int32_t ncords = std::max(MOD.NCORDS, 0);
   const int32_t sort = CTL.SORT;
 
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   // The displacement systems and directions are read past.
-  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) DAMAGED(UNIT_GRIDS);
+  if (!read_grid_record(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, nullptr, nullptr, cid, ctype, tc, origin}, n, ncords)) damaged_record(UNIT_GRIDS);
   UCLOSE(UNIT_GRIDS);
 
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
@@ -121,10 +121,10 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
         const double t = std::trunc(field);
         const bool fits = std::fabs(t) < 2.0e9;
         int g = fits ? static_cast<int>(t) : 0, found = 0;
-        if (fits) LOCATB(gid, g, n, found);
+        if (fits) locate_sorted(gid, g, n, found);
         if (!found) {
           const int64_t label = std::fabs(t) < 9.0e18 ? static_cast<int64_t>(t) : 0;
-          INPERR_FRAMED({cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8))});
+          input_error_framed({cat(" ERROR : SEQGP card has unknown grid point :", fI(label, 8))});
           break;
         }
         if (sort == 3) x1[g - 1] = CRD.RFLD[f + 1];
@@ -143,7 +143,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
       int j = CTL.SORTCS, found = 0;
       LOCATE(cid, j, ncords, found);
       if (!found) {
-        INPERR_FRAMED({cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(CTL.SORTCS, 8))});
+        input_error_framed({cat(" ERROR : Grid point sorting is defined in unknown coordinate", " system :", fI(CTL.SORTCS, 8))});
         return finish();
       }
       for (int32_t i = 0; i < n; ++i) {
@@ -167,7 +167,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   const int64_t nedge = std::max(MOD.NEDGE, 0);
   UREWIND(UNIT_EDGES);
   RecIn rec;
-  if (!SEQRD(UNIT_EDGES, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) DAMAGED(UNIT_EDGES);
+  if (!SEQRD(UNIT_EDGES, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged_record(UNIT_EDGES);
   rec.I(a, nedge);
   rec.I(b, nedge);
   for (int64_t k = 0; k < nedge; ++k)
@@ -193,7 +193,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
     int64_t profil = 0, space = 0;
     GPSORD(n, degree, rstart, connec, sort == 1 ? 0 : 1, 6 * int64_t{n} + 3, order, stack, bandwd, profil, errcod,
            space);
-    ORDSET(n, errcod, order, rstart);
+    apply_order(n, errcod, order, rstart);
     return finish();
   }
 
@@ -208,7 +208,7 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   int64_t prof[2] = {0, 0};
   int32_t flag = 0;
   MC40(1, n, static_cast<int32_t>(ne), rowind, colind, colptr, order, pwork, prof, flag);
-  ORDSET(n, flag < 0 ? flag : 0, order, pwork);
+  apply_order(n, flag < 0 ? flag : 0, order, pwork);
   finish();
 }
 

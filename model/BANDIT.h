@@ -36,6 +36,6 @@ void CMPKEY(int& flag, double a1, double a2, double a3, double b1, double b2, do
 // an error (err != 0) or the positions are no permutation, a " WARNING : "
 // line goes to the listing and the console and the input order is kept.
 // copy: n integers of work.
-void ORDSET(int32_t n, int32_t err, int32_t* order, int32_t* copy);
+void apply_order(int32_t n, int32_t err, int32_t* order, int32_t* copy);
 
 }  // namespace zek

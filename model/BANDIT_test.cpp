@@ -35,14 +35,14 @@ class Bandit : public zektest::RunDir {
     zek::CTL = zek::CtlData{};
     zek::CTL.SOL = 1;
     zek::CRD = zek::CrdData{};
-    zek::RSTLST();
+    zek::reset_listing();
     con_.emplace();
-    ASSERT_TRUE(zek::LSTOPEN("BANDIT.REZ"));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::open_listing("BANDIT.REZ"));
+    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
     zek::UCLOSEALL();
-    zek::LSTCLOSE();
+    zek::close_listing();
     con_.reset();
     RunDir::TearDown();
   }
@@ -50,8 +50,8 @@ class Bandit : public zektest::RunDir {
   // An empty grid-graph file for the next case.
   void fresh() {
     zek::UCLOSE(28);
-    zek::FDELETE(zek::ZEKNAM(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    zek::FDELETE(zek::scratch_name(28));
+    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
   }
 
   // The grid file: labels ascending, coordinates in basic, systems.
@@ -68,7 +68,7 @@ class Bandit : public zektest::RunDir {
     for (const auto& s : systems) r.i(s.kind);
     for (const auto& s : systems) r.R(s.axes, 9);
     for (const auto& s : systems) r.R(s.origin, 3);
-    ASSERT_TRUE(zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE));
+    ASSERT_TRUE(zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::SEQWR(3, r);
     zek::UCLOSE(3);
     zek::MOD.NUMNP = n;
@@ -93,7 +93,7 @@ class Bandit : public zektest::RunDir {
 
   // "SEQGP" lines of eight fields, as the only cards of the card file.
   void seqgp(const std::vector<std::vector<double>>& lines) {
-    ASSERT_TRUE(zek::UOPEN(1, zek::ZEKNAM(1), zek::UKind::DIR, zek::UStat::NEW, 120));
+    ASSERT_TRUE(zek::UOPEN(1, zek::scratch_name(1), zek::UKind::DIR, zek::UStat::NEW, 120));
     for (size_t l = 0; l < lines.size(); ++l) {
       zek::Rec r;
       r.i(SEQGP).i(l + 1 < lines.size() ? SEQGP : -1).i(8);
@@ -118,7 +118,7 @@ class Bandit : public zektest::RunDir {
                 a.data(), b.data(), order.data(), stack.data(), degree.data(), rstart.data(), connec.data(),
                 colptr.data(), pwork.data(), rowind.data(), colind.data(), lm, lk);
     EXPECT_FALSE(zek::UISOPEN(28)) << "the order record closes the file";
-    EXPECT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::OLD));
+    EXPECT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::OLD));
     zek::RecIn rec;
     EXPECT_TRUE(zek::SEQRD(28, rec));
     EXPECT_EQ(rec.size(), 4u * n);
@@ -126,7 +126,7 @@ class Bandit : public zektest::RunDir {
     rec.I(newnum.data(), n);
     EXPECT_FALSE(zek::SEQRD(28, rec)) << "one record only";
     zek::UCLOSE(28);
-    zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::APPEND);
+    zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::APPEND);
     return newnum;
   }
 
@@ -142,7 +142,7 @@ class Bandit : public zektest::RunDir {
 
   std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
-    zek::LSTCLOSE();
+    zek::close_listing();
     return zektest::shown(read("BANDIT.REZ"));
   }
 
@@ -272,7 +272,7 @@ TEST_F(Bandit, UnknownSeqgpGrid) {
   for (int sol : {0, 1}) {
     fresh();
     zek::UCLOSE(1);
-    zek::FDELETE(zek::ZEKNAM(1));
+    zek::FDELETE(zek::scratch_name(1));
     zek::CRD = zek::CrdData{};
     zek::CTL.SOL = sol;
     grids({1, 2, 3, 4});
@@ -387,7 +387,7 @@ TEST_F(Bandit, OrderFromAMethodThatFailed) {
   int warnings = 0;
   for (const Case& c : cases) {
     std::vector<int32_t> order = c.positions, copy(3);
-    zek::ORDSET(3, c.err, order.data(), copy.data());
+    zek::apply_order(3, c.err, order.data(), copy.data());
     EXPECT_EQ(order, c.expect) << c.what;
     warnings += c.warned;
   }

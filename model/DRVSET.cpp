@@ -74,7 +74,7 @@ void InputgCarve::run(double* work, int64_t maxwrd) {
          c.cgrd);
 }
 
-InputaCarve::InputaCarve(Carve& cv) : g(GRDCRV(cv, MOD.NUMNP, MOD.NCORDS)) {
+InputaCarve::InputaCarve(Carve& cv) : g(carve_grid_record(cv, MOD.NUMNP, MOD.NCORDS)) {
   const int64_t na = MOD.NUMNPA;
   gida = cv.I(na);
   xa = cv.R(na);
@@ -147,11 +147,11 @@ void PropdataCarve::run(double* work, int64_t maxwrd) {
            c.lcid, 4 * int64_t{MOD.MAXLAY} + 1, lc, 4 * int64_t{MOD.MAXTAB} + 1);
 }
 
-AerodataCarve::AerodataCarve(Carve& cv) : g(GRDCRV(cv, MOD.NUMNP, MOD.NCORDS)) {
+AerodataCarve::AerodataCarve(Carve& cv) : g(carve_grid_record(cv, MOD.NUMNP, MOD.NCORDS)) {
   const int64_t lc = MOD.LCASES;
   lcid = reinterpret_cast<int32_t*>(cv.R(lc));
   trim = cv.R(2 * lc);
-  wtf = cv.R(WTFWDS * WTFCAP());  // every line of every card: several may carry the selected set
+  wtf = cv.R(WTFWDS * wtfact_capacity());  // every line of every card: several may carry the selected set
 }
 
 void AerodataCarve::run(double* work, int64_t maxwrd) {

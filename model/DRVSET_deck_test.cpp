@@ -33,10 +33,10 @@ class Decks : public zektest::RunDir {
     REQ = ReqData{};
     MOD = ModData{};
     CRD = CrdData{};
-    RSTLST();
+    reset_listing();
     zektest::Console con;
     int status = -1;
-    if (UOPEN(1, "DECK.DAT", UKind::TXT, UStat::OLD) && LSTOPEN("DECK.REZ")) {
+    if (UOPEN(1, "DECK.DAT", UKind::TXT, UStat::OLD) && open_listing("DECK.REZ")) {
       try {
         DRVBDC(WORKARR(), MAXWRD_STD);
         DRVSET(WORKARR(), MAXWRD_STD);
@@ -67,7 +67,7 @@ TEST_F(Decks, GridsInCylindricalAndTurnedSystems) {
   std::vector<double> x, td;
   int status = setup(model(7), [&] {
     zek::RecIn in;
-    zek::UOPENX(60, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::OLD);
+    zek::UOPENX(60, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::OLD);
     zek::SEQRD(60, in);
     zek::UCLOSE(60);
     in.skip(3 * 4);

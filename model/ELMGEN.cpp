@@ -34,7 +34,7 @@ void ELMGEN(double* work, int64_t maxwrd, int ietype, int iprog) {
   PTIME(ietype, 1);
   if (ietype < 1 || ietype > 18) {
     const std::string text = cat(" ERROR : Element type : ", fI(ietype, 5), " does not exist");
-    SETERR();
+    mark_run_failed();
     CONLIN(text);
     CONLIN("");
     LSTLIN(text);

@@ -29,7 +29,7 @@ namespace zek {
 namespace {
 
 void heading(int indent, const std::string& title) {
-  LSTTTL(indent, title);
+  listing_title(indent, title);
   LSTLIN(cat(fX(9), "GRIDA", fX(5), "Csys", fX(8), "X1-co", fX(8), "X2-co", fX(8), "X3-co", fX(5), "Dsys"));
   LSTLIN("");
 }
@@ -87,8 +87,8 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   const int kgrida = ICARD("GRIDA"), kspline = ICARD("SPLINE");
   int itype = 0, next = 0;
 
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(UNIT_GRIDS, g, n, nc)) EXSTOP("INPUTA");
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!read_grid_record(UNIT_GRIDS, g, n, nc)) EXSTOP("INPUTA");
 
   const bool echo = REQ.ECHO[1] == 1 && na > 0;
   int line = 0;
@@ -100,12 +100,12 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   for (int64_t k = 0; k < na; ++k) {
     GETCRD(0, itype, next);
     if (itype != kgrida) EXSTOP("INPUTA");
-    const int32_t label = INTFLD(CRD.RFLD[1]), cp = INTFLD(CRD.RFLD[2]);
+    const int32_t label = field_integer(CRD.RFLD[1]), cp = field_integer(CRD.RFLD[2]);
     double x[3] = {CRD.RFLD[3], CRD.RFLD[4], CRD.RFLD[5]};
     gida[k] = label;
-    cda[k] = INTFLD(CRD.RFLD[6]);
+    cda[k] = field_integer(CRD.RFLD[6]);
     for (int twin = seen[label]++; twin > 0; --twin)
-      INPERR({"", cat(" ERROR : Two GRIDA points with the same label :", fI(label, 8)), ""});
+      input_error({"", cat(" ERROR : Two GRIDA points with the same label :", fI(label, 8)), ""});
     if (echo) {
       PAGEHD(1, line);
       if (line == 0) heading(23, "AERO GRID POINTS DATA (continue)");
@@ -115,10 +115,10 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
       LSTLIN(cat(fX(5), " ", fI(label, 8), " ", fI(cp, 8), num(x[0]), num(x[1]), num(x[2]), " ", fI(cda[k], 8)));
     }
     if (cp > 0) {
-      if (const int j = LOCPOS(cid, cp, nc))
+      if (const int j = locate_position(cid, cp, nc))
         CORTRA(origin + 3 * (j - 1), tc + 9 * (j - 1), x, ctype[j - 1]);
       else
-        INPERR({"", cat(" ERROR : GRIDA ", fI(label, 8), " coordinates are defined in unknown"),
+        input_error({"", cat(" ERROR : GRIDA ", fI(label, 8), " coordinates are defined in unknown"),
                 cat("         coordinate system :", fI(cp, 8)), ""});
     }
     xa[k] = x[0];
@@ -127,11 +127,11 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     double* t = ta + 9 * k;
     if (cda[k] == 0) {
       identity(t);
-    } else if (const int j = LOCPOS(cid, cda[k], nc)) {
+    } else if (const int j = locate_position(cid, cda[k], nc)) {
       dirs(x, tc + 9 * (j - 1), origin + 3 * (j - 1), ctype[j - 1], t);
     } else {
       ZEROR(t, 9);
-      INPERR({"", cat(" ERROR : GRIDA ", fI(label, 8), " displacements are defined in unknown"),
+      input_error({"", cat(" ERROR : GRIDA ", fI(label, 8), " displacements are defined in unknown"),
               cat("         coordinate system :", fI(cda[k], 8)), ""});
     }
   }
@@ -145,13 +145,13 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   for (int64_t s = 1; s <= nsp; ++s) {
     GETCRD(1, itype, next);
     if (itype != kspline) EXSTOP("INPUTA");
-    const int32_t csys = INTFLD(CRD.RFLD[2]);
-    int j = LOCPOS(cid, csys, nc);
+    const int32_t csys = field_integer(CRD.RFLD[2]);
+    int j = locate_position(cid, csys, nc);
     if (j == 0) {
-      INPERR({cat(" ERROR : SPLINE CID system ", fI(csys, 8), " does not exist.")});
+      input_error({cat(" ERROR : SPLINE CID system ", fI(csys, 8), " does not exist.")});
       j = nc > 0 ? 1 : 0;
     } else if (ctype[j - 1] != 2) {
-      INPERR({cat(" ERROR : SPLINE CID system ", fI(cid[j - 1], 8), " must be rectangular.")});
+      input_error({cat(" ERROR : SPLINE CID system ", fI(cid[j - 1], 8), " must be rectangular.")});
     }
     splcs[s - 1] = j;
     int32_t* col = splgrd + (s - 1) * numnp;
@@ -166,10 +166,10 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
         if (kind[f] == KNODE || kind[f] == KAERO) {
           aero = kind[f] == KAERO;
         } else if (kind[f] == FINT) {
-          if (!((f > 1 && kind[f - 1] == KTHRU) || kind[f + 1] == KTHRU)) lo = hi = INTFLD(CRD.RFLD[f]);
+          if (!((f > 1 && kind[f - 1] == KTHRU) || kind[f + 1] == KTHRU)) lo = hi = field_integer(CRD.RFLD[f]);
         } else if (kind[f] == KTHRU && f > 1 && f < 8) {
-          lo = INTFLD(CRD.RFLD[f - 1]);
-          hi = INTFLD(CRD.RFLD[f + 1]);
+          lo = field_integer(CRD.RFLD[f - 1]);
+          hi = field_integer(CRD.RFLD[f + 1]);
         }
         if (lo <= 0 || hi <= 0) continue;
         if (!aero) {
@@ -183,7 +183,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
             if (owner[a] == 0)
               owner[a] = static_cast<int32_t>(s);
             else
-              INPERR({cat(" ERROR : GRIDA ", fI(gida[a], 8), " is referenced in more than one SPLINE card.")});
+              input_error({cat(" ERROR : GRIDA ", fI(gida[a], 8), " is referenced in more than one SPLINE card.")});
           }
         }
       }
@@ -191,7 +191,7 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
   }
 
   UREWIND(UNIT_GRIDS);
-  GRDWR(UNIT_GRIDS, g, n, nc);
+  write_grid_record(UNIT_GRIDS, g, n, nc);
   SEQWR(UNIT_GRIDS, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
   SEQWR(UNIT_GRIDS, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
   UCLOSE(UNIT_GRIDS);

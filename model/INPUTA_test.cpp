@@ -59,7 +59,7 @@ void run_inputa(Aero& a) {
   GETCRD(0, it, nx);
   a.after = it;
   const int64_t na = MOD.NUMNPA, nsp = MOD.NSPLIN, n = MOD.NUMNP;
-  UOPENX(60, ZEKNAM(3), UKind::SEQ, UStat::OLD);
+  UOPENX(60, scratch_name(3), UKind::SEQ, UStat::OLD);
   RecIn in;
   while (SEQRD(60, in)) ++a.nrec;
   UCLOSE(60);

@@ -53,7 +53,7 @@ const std::string SYSCOL =
     cat(fX(16), "Type", fX(4), "Numb", fX(4), "Axis", fX(7), "Cosx", fX(7), "Cosy", fX(7), "Cosz");
 
 void heading(int indent, const std::string& title, const std::string& columns) {
-  LSTTTL(indent, title);
+  listing_title(indent, title);
   LSTLIN(columns);
   LSTLIN("");
 }
@@ -82,7 +82,7 @@ struct Grids {
   // Position of a grid label among the sorted labels: the first equal one.
   int64_t findg(int32_t label) const {
     int id = label, found = 0;
-    LOCATB(gid, id, static_cast<int>(n), found);
+    locate_sorted(gid, id, static_cast<int>(n), found);
     return found ? id : 0;
   }
   // Position of a system label in the table: the first equal one.
@@ -101,18 +101,18 @@ struct Grids {
     for (int64_t g = 0; g < n; ++g) {
       GETCRD(0, itype, next);
       if (itype != grdtyp) EXSTOP("INPUTG");
-      gid[g] = IFIELD(1);
-      cp[g] = IFIELD(2);
+      gid[g] = card_field_integer(1);
+      cp[g] = card_field_integer(2);
       x1[g] = CRD.RFLD[3];
       x2[g] = CRD.RFLD[4];
       x3[g] = CRD.RFLD[5];
-      cd[g] = IFIELD(6);
-      const int32_t cons = IFIELD(7);
-      semark[g] = IFIELD(8);
+      cd[g] = card_field_integer(6);
+      const int32_t cons = card_field_integer(7);
+      semark[g] = card_field_integer(8);
       if (g > 0 && gid[g] == gid[g - 1])
-        INPERR_FRAMED({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
+        input_error_framed({cat(" ERROR : Two GRID points with the same label :", fI(gid[g], 8))});
       bool sel[7];
-      CMPDIG(cons, sel);
+      component_digits(cons, sel);
       for (int c = 1; c <= 6; ++c)
         if (sel[c]) idc[6 * g + c - 1] = 1;
       if (echog) echo_grid(g);
@@ -143,15 +143,15 @@ struct Grids {
     ++m;
     cstat[m - 1] = 1;
     ctype[m - 1] = kind;
-    cid[m - 1] = IFIELD(f);
+    cid[m - 1] = card_field_integer(f);
     cref[m - 1] = 0;
     std::fill(point(m, 1), point(m, 1) + 9, 0.0);
     std::fill(axes(m), axes(m) + 9, 0.0);
     for (int j = 1; j <= 3; ++j) {
-      const int32_t label = IFIELD(f + j);
+      const int32_t label = card_field_integer(f + j);
       int64_t g = findg(label);
       if (g == 0) {
-        INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
+        input_error_framed({cat(" ERROR : Coordinate system :", fI(cid[m - 1], 8), " contains unknown", " grid point :",
                            fI(label, 8))});
         g = std::min<int64_t>(j, n);  // input check: a grid that exists stands in
       }
@@ -169,13 +169,13 @@ struct Grids {
       if (kind < 1 || kind > 6) EXSTOP("INPUTG");
       if (kind <= 3) {
         system_by_grids(kind, 1);
-        if (IFIELD(5) != 0) system_by_grids(kind, 5);
+        if (card_field_integer(5) != 0) system_by_grids(kind, 5);
       } else {
         ++m;
         cstat[m - 1] = 2;
         ctype[m - 1] = kind - 3;
-        cid[m - 1] = IFIELD(1);
-        cref[m - 1] = IFIELD(2);
+        cid[m - 1] = card_field_integer(1);
+        cref[m - 1] = card_field_integer(2);
         for (int k = 0; k < 9; ++k) point(m, 1)[k] = CRD.RFLD[3 + k];
         std::fill(axes(m), axes(m) + 9, 0.0);
       }
@@ -185,7 +185,7 @@ struct Grids {
     for (int64_t a = 0; a < m; ++a)
       for (int64_t b = a + 1; b < m; ++b)
         if (cid[a] == cid[b]) {
-          INPERR_FRAMED({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
+          input_error_framed({cat(" ERROR : Two coordinate systems with the same label :", fI(cid[a], 8))});
           break;
         }
   }
@@ -202,14 +202,14 @@ struct Grids {
     }
     const double l3 = norm(e3), lc = norm(cc);
     if (l3 == 0.0 || lc == 0.0)
-      INPERR_FRAMED(
+      input_error_framed(
           {cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by coincident", " grids points.")});
     if (l3 == 0.0) set3(e3, 0.0, 0.0, 1.0); else scale(e3, l3);
     if (lc == 0.0) set3(cc, 1.0, 0.0, 0.0); else scale(cc, lc);
     cross(e3, cc, e2);
     const double l2 = norm(e2);
     if (l2 == 0.0) {
-      INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
+      input_error_framed({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined by three",
                          " colinear grids points.")});
       set3(e2, 0.0, 1.0, 0.0);
     } else {
@@ -235,7 +235,7 @@ struct Grids {
       if (cp[g] <= 0) continue;
       const int64_t s = (last > 0 && cid[last - 1] == cp[g]) ? last : finds(cp[g]);
       if (s == 0) {
-        INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
+        input_error({"", cat(" ERROR : GRID ", fI(gid[g], 8), " coordinates are defined in unknown"),
                 cat("         coordinate system :", fI(cp[g], 8)), ""});
         cp[g] = 0;
         continue;
@@ -269,7 +269,7 @@ struct Grids {
     if (cref[s - 1] > 0) {
       const int64_t r = finds(cref[s - 1]);
       if (r == 0) {
-        INPERR_FRAMED({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
+        input_error_framed({cat(" ERROR : Coordinate system :", fI(cid[s - 1], 8), " is defined in the unknown ",
                            " coordinate system :", fI(cref[s - 1], 8))});
       } else if (cstat[r - 1] != 0) {
         return true;
@@ -298,7 +298,7 @@ struct Grids {
       grids_to_basic();
       if (done == m) break;
       if (now == 0) {
-        INPERR_FRAMED({" ERROR : Coordinate systems defined in the closed loop manner."});
+        input_error_framed({" ERROR : Coordinate systems defined in the closed loop manner."});
         break;
       }
     }
@@ -310,7 +310,7 @@ struct Grids {
       PAGEHD(0, line);
       heading(30, "COORDINATE SYSTEMS", SYSCOL);
     }
-    if (m > 0 && uf) UFBEG(18);
+    if (m > 0 && uf) uf_begin(18);
     static const char* const TNAME[4] = {"      ", "CYLIND", "RECTAN", "SPHERI"};
     static const char* const UNAME[4] = {"", "CYLINDRICAL COORDINATE SYSTEM :", "RECTANGULAR COORDINATE SYSTEM :",
                                          "SPHERICAL COORDINATE SYSTEM :"};
@@ -337,17 +337,17 @@ struct Grids {
         TXTWR(UNIT_UF, l2);
       }
     }
-    if (m > 0 && uf) UFEND();
+    if (m > 0 && uf) uf_end();
   }
 
   // Dataset 15 from the lines staged on the grid file.
   void write_uf_grids() {
     if (!uf) return;
     UREWIND(UNIT_GRIDS);
-    UFBEG(15);
+    uf_begin(15);
     RecIn in;
     for (int64_t g = 0; g < n && SEQRD(UNIT_GRIDS, in); ++g) TXTWR(UNIT_UF, std::string(in.buf.begin(), in.buf.end()));
-    UFEND();
+    uf_end();
   }
 
   // The displacement directions of every grid.
@@ -361,7 +361,7 @@ struct Grids {
       }
       const int64_t s = finds(cd[g]);
       if (s == 0) {
-        INPERR({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
+        input_error({"", cat(" ERROR : GRID ", fI(gid[g], 8), " displacements are defined in unknown"),
                 cat("         coordinate system :", fI(cd[g], 8)), ""});
         continue;
       }
@@ -416,18 +416,18 @@ struct Grids {
     if (npair > std::numeric_limits<int32_t>::max() - static_cast<int64_t>(MOD.NEDGE))
       MEMERR(static_cast<int64_t>(MOD.NEDGE) + npair, std::numeric_limits<int32_t>::max(), "INPUTG  ");
     for (int64_t i = 0; i < nmark; ++i)
-      for (int64_t j = i + 1; j < nmark; ++j) EDGWR(cp[i], cp[j]);
+      for (int64_t j = i + 1; j < nmark; ++j) write_edge(cp[i], cp[j]);
   }
 
   // The grid record replaces the staged lines; the constraint flags.
   void write_records() {
-    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+    UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
     rec.clear();
     rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
     for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
     SEQWR(UNIT_GRIDS, rec);
     UCLOSE(UNIT_GRIDS);
-    UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
+    UOPENX(UNIT_GRDEQN, scratch_name(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
     SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
     UCLOSE(UNIT_GRDEQN);
   }
@@ -445,7 +445,7 @@ void INPUTG(int32_t* gid, int32_t* cp, double* x1, double* x2, double* x3, int32
     PAGEHD(0, w.line);
     heading(33, "GRID POINTS DATA", GRDCOL);
   }
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
   w.read_grids();
   w.read_systems(MOD.NCORDS);
   w.resolve_all();

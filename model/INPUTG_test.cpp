@@ -389,7 +389,7 @@ TEST_F(Grids, InputCheckReportsEveryErrorAndFinishes) {
   zek::CTL.SOL = 0;
   cards(deck);
   EXPECT_EQ(setup(), -1);
-  EXPECT_TRUE(zek::RUNERR());
+  EXPECT_TRUE(zek::run_failed());
   auto con = console();
   for (const auto& c : errcases()) {
     if (std::string(c.name) == "ring of two systems" || std::string(c.name) == "coincident points") continue;

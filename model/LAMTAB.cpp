@@ -96,14 +96,14 @@ void matrix3(const char* name, const double* stf, int r0, int c0) {
   blanks(1);
   for (int i = 1; i <= 3; ++i) {
     std::string s = fX(14);
-    for (int j = 1; j <= 3; ++j) s += cat(fX(4), e135(LSTEL(stf, r0 + i, c0 + j)));
+    for (int j = 1; j <= 3; ++j) s += cat(fX(4), e135(laminate_entry(stf, r0 + i, c0 + j)));
     L(s);
   }
 }
 
 }  // namespace
 
-void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* matrec, int64_t nmat,
+void classical_lamination(const double* ply, int64_t n, double z0, double nsm, const double* matrec, int64_t nmat,
             double* stf, double* thm, LamSec& sec) {
   double a[9] = {}, b[9] = {}, d[9] = {}, sh[4] = {}, nt[3] = {}, mt[3] = {}, q[9];
   double mass = nsm, h = 0.0, zb = z0;
@@ -111,7 +111,7 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
   for (int64_t k = 0; k < n; ++k) {
     const double* p = ply + PLYWDS * k;
     const double t = p[1], th = p[2] / 180.0 * PI;
-    const PlyMat m = plymat(MATCOL(matrec, nmat, MATFND(matrec, nmat, INTFLD(p[0]))));
+    const PlyMat m = plymat(material_column(matrec, nmat, find_material(matrec, nmat, field_integer(p[0]))));
     mass += t * m.rho;
     h += t;
     const double zt = zb + t, h2 = zt * zt - zb * zb, h3 = zt * zt * zt - zb * zb * zb;
@@ -178,7 +178,7 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
   for (int64_t k = 0; k < n; ++k) {
     const double* p = ply + PLYWDS * k;
     const double t = p[1], th = p[2] / 180.0 * PI;
-    const PlyMat m = plymat(MATCOL(matrec, nmat, MATFND(matrec, nmat, INTFLD(p[0]))));
+    const PlyMat m = plymat(material_column(matrec, nmat, find_material(matrec, nmat, field_integer(p[0]))));
     const double c = std::cos(th), s = std::sin(th);
     qbar(m, c, s, q);
     step(q[0], c * c * m.g13 + s * s * m.g23, t, zbx, fx, sx, dx, gx);
@@ -196,15 +196,15 @@ void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* m
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) {
       const int ij = (j - 1) * 3 + (i - 1);
-      LSTEL(stf, i, j) = a[ij];
-      LSTEL(stf, i, j + 3) = b[ij];
-      LSTEL(stf, i + 3, j) = b[ij];
-      LSTEL(stf, i + 3, j + 3) = d[ij];
+      laminate_entry(stf, i, j) = a[ij];
+      laminate_entry(stf, i, j + 3) = b[ij];
+      laminate_entry(stf, i + 3, j) = b[ij];
+      laminate_entry(stf, i + 3, j + 3) = d[ij];
     }
-  LSTEL(stf, 7, 7) = sh[0];
-  LSTEL(stf, 8, 7) = sh[1];
-  LSTEL(stf, 7, 8) = sh[2];
-  LSTEL(stf, 8, 8) = sh[3];
+  laminate_entry(stf, 7, 7) = sh[0];
+  laminate_entry(stf, 8, 7) = sh[1];
+  laminate_entry(stf, 7, 8) = sh[2];
+  laminate_entry(stf, 8, 8) = sh[3];
 }
 
 void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, double* lamstf,
@@ -218,13 +218,13 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
   for (int l = 1; l <= nlays; ++l) {
     int itype = 0, next = 0, line = 0;
     rd(1, itype, next);
-    const int lid = INTFLD(V(1));
+    const int lid = field_integer(V(1));
     double nsm = V(3), z0, ge, tref = 0.0, opt1 = 0.0, opt2 = 0.0;
     bool z0blank, top = false;
     int flam;
     if (cur) {
       z0 = V(2), z0blank = K(2) == FBLANK;
-      opt1 = INTFLD(V(4)), opt2 = INTFLD(V(5));
+      opt1 = field_integer(V(4)), opt2 = field_integer(V(5));
       tref = V(6), ge = V(7);
       flam = 8;
     } else {
@@ -233,7 +233,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       top = K(5) == 4;  // "TOP"
       ge = V(6);
     }
-    int lam = INTFLD(V(flam));
+    int lam = field_integer(V(flam));
     if (K(flam) == 9) lam = 1;  // "SYM"
     if (K(flam) == FBLANK) lam = 0;
     if (lam != 0 && lam != 1) lam = 0;
@@ -249,17 +249,17 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       if (itype < 0) break;
       for (int sl = 0; sl < nslot; ++sl) {
         const int f = 1 + sl * slotw;
-        int mid = INTFLD(V(f));
+        int mid = field_integer(V(f));
         const double t = V(f + 1);
         if (t <= 0.0) continue;
-        if (mid == 0 && n > 0) mid = INTFLD(pl[PLYWDS * (n - 1)]);
+        if (mid == 0 && n > 0) mid = field_integer(pl[PLYWDS * (n - 1)]);
         if (mid <= 0) continue;
         if (n >= nply) {
           over = true;
           continue;
         }
         double* p = pl + PLYWDS * n;
-        p[0] = mid, p[1] = t, p[2] = V(f + 2), p[3] = cur ? INTFLD(V(f + 3)) : 0;
+        p[0] = mid, p[1] = t, p[2] = V(f + 2), p[3] = cur ? field_integer(V(f + 3)) : 0;
         h += t;
         ++n;
       }
@@ -275,7 +275,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       n += m;
     }
     if (over) {
-      INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
+      input_error({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains more than", fI(nply, 8),
                  " layers")});
     }
     if (!cur && top)
@@ -294,18 +294,18 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
     double zb = z0;
     for (int64_t k = 1; k <= n; ++k) {
       double* p = pl + PLYWDS * (k - 1);
-      const int mid = INTFLD(p[0]);
-      const int64_t j = MATFND(matrec, nmat, mid);
+      const int mid = field_integer(p[0]);
+      const int64_t j = find_material(matrec, nmat, mid);
       if (j == 0) {
-        INPERR({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"), cat("         unknown material card No :", fI(mid, 8))});
+        input_error({cat(" ERROR : LAYERS property card  No :", fI(lid, 8), "  contains"), cat("         unknown material card No :", fI(mid, 8))});
       }
-      const double* col = MATCOL(matrec, nmat, j);
-      int fc = INTFLD(p[3]);
-      if (fc < 1 || fc > 11) fc = INTFLD(col[MW_FC - 1]);
+      const double* col = material_column(matrec, nmat, j);
+      int fc = field_integer(p[3]);
+      if (fc < 1 || fc > 11) fc = field_integer(col[MW_FC - 1]);
       if (fc < 1 || fc > 11) fc = 1;
       p[3] = fc;
       if (j > 0 && plymat(col).bad) {
-        INPERR({cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient.")});
+        input_error({cat(" ERROR : MAT* material card No :", fI(mid, 8), " has unregular", " Puasson coefficient.")});
       }
       const double t = p[1], zt = zb + t, zm = (zt + zb) / 2.0;
       zb = zt;
@@ -323,7 +323,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
     double* stf = lamstf + LSTWDS * (l - 1);
     double* thm = lamthm + LTHWDS * (l - 1);
     LamSec sec;
-    LAMCLT(pl, n, z0, nsm, matrec, nmat, stf, thm, sec);
+    classical_lamination(pl, n, z0, nsm, matrec, nmat, stf, thm, sec);
     double* pr = lamprp + LPRWDS * (l - 1);
     pr[0] = sec.H, pr[1] = sec.RHO, pr[2] = ge, pr[3] = tref, pr[4] = opt1, pr[5] = opt2;
 
@@ -345,7 +345,7 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
       L(cat(fX(37), "MATRIX S*K"));
       blanks(1);
       for (int i = 7; i <= 8; ++i)
-        L(cat(fX(22), fX(4), e135(LSTEL(stf, i, 7)), fX(4), e135(LSTEL(stf, i, 8))));
+        L(cat(fX(22), fX(4), e135(laminate_entry(stf, i, 7)), fX(4), e135(laminate_entry(stf, i, 8))));
       blanks(2);
       L(cat(fX(21), "Laminate total thickness  =", e135(sec.H)));
       blanks(1);
@@ -358,47 +358,47 @@ void LAMTAB(const double* matrec, int32_t* lamhdr, double* lamprp, double* lamth
 
     if (uf) {
       for (int64_t j = 1; j <= nmat; ++j)
-        if (INTFLD(matrec[MATWDS * (j - 1)]) == lid) {
+        if (field_integer(matrec[MATWDS * (j - 1)]) == lid) {
           BOTHLN(" WARNING : LAYERS property card and MAT* property card");
           BOTHLN(cat("           contains the same identification number No :", fI(lid, 8)));
         }
       double v[45] = {};
       for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 3; ++i) {
-          v[(j - 1) * 3 + i - 1] = LSTEL(stf, i, j);
-          v[9 + (j - 1) * 3 + i - 1] = LSTEL(stf, i, j + 3);
-          v[18 + (j - 1) * 3 + i - 1] = LSTEL(stf, i + 3, j + 3);
+          v[(j - 1) * 3 + i - 1] = laminate_entry(stf, i, j);
+          v[9 + (j - 1) * 3 + i - 1] = laminate_entry(stf, i, j + 3);
+          v[18 + (j - 1) * 3 + i - 1] = laminate_entry(stf, i + 3, j + 3);
         }
-      v[27] = LSTEL(stf, 7, 7), v[28] = LSTEL(stf, 8, 7), v[29] = LSTEL(stf, 7, 8), v[30] = LSTEL(stf, 8, 8);
+      v[27] = laminate_entry(stf, 7, 7), v[28] = laminate_entry(stf, 8, 7), v[29] = laminate_entry(stf, 7, 8), v[30] = laminate_entry(stf, 8, 8);
       v[40] = sec.RHO;
       v[44] = sec.H;
-      UFBEG(747);
+      uf_begin(747);
       TXTWR(UNIT_UF, cat(fI(lid, 10), fI(4, 10), fI(12, 10)));
       TXTWR(UNIT_UF, cat("LAMINATE :", fI(lid, 8)));
-      UFVALS(v, 45);
-      UFEND();
-      UFBEG(759);
+      write_uf_values(v, 45);
+      uf_end();
+      uf_begin(759);
       for (int64_t k = 1; k <= n; ++k) {
         const double* p = pl + PLYWDS * (k - 1);
-        const int mid = INTFLD(p[0]);
+        const int mid = field_integer(p[0]);
         TXTWR(UNIT_UF, cat(fI(k, 10), fI(mid, 10), fI(mid, 10), fI(mid, 10), fI(1, 10)));
         TXTWR(UNIT_UF, cat("PLY PROPERTIES :", fI(k, 8)));
         const double a[6] = {0.4, 0.6, p[1], 0.0, 0.0, 1.0};
         const double b[5] = {2.241865, 1.0, 0.0, 1.241865, 0.0};
-        UFVALS(a, 6);
-        UFVALS(b, 5);
+        write_uf_values(a, 6);
+        write_uf_values(b, 5);
       }
-      UFEND();
-      UFBEG(760);
+      uf_end();
+      uf_begin(760);
       TXTWR(UNIT_UF, cat(fI(lid, 10), fI(lid, 10), fI(n, 10), fI(1, 10)));
       TXTWR(UNIT_UF, cat("LAMINATE DEFINITIONS :", fI(lid, 8)));
       const double zz[3] = {z0, 0.0, 0.0};
-      UFVALS(zz, 3);
+      write_uf_values(zz, 3);
       for (int64_t k = 1; k <= n; ++k) {
         const double* p = pl + PLYWDS * (k - 1);
         TXTWR(UNIT_UF, cat(fI(k, 10), fPE(p[1], 13, 6), fPE(p[2], 13, 6)));
       }
-      UFEND();
+      uf_end();
     }
 
     // The ply table takes its final form: material index, mid-plane z,

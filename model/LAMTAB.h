@@ -28,7 +28,7 @@ struct LamSec {
 // LAMSTF block [A B 0; B D 0; 0 0 S*K], thm the free thermal strains and
 // curvatures per degree.  A ply whose MID is not in matrec, or whose
 // 1 - NU12*NU21 is not positive, is taken as described in the .cpp.
-void LAMCLT(const double* ply, int64_t n, double z0, double nsm, const double* matrec, int64_t nmat,
+void classical_lamination(const double* ply, int64_t n, double z0, double nsm, const double* matrec, int64_t nmat,
             double* stf, double* thm, LamSec& sec);
 
 }  // namespace zek

@@ -9,7 +9,7 @@
 
 
 using namespace prptest;
-using zek::LSTEL;
+using zek::laminate_entry;
 using zek::MOD;
 
 namespace {
@@ -35,10 +35,10 @@ void ortho(std::vector<double>& m, int mid, double e1, double e2, double nu12, d
 struct Lam {
   double stf[64], thm[6];
   zek::LamSec sec;
-  double A(int i, int j) const { return LSTEL(stf, i, j); }
-  double B(int i, int j) const { return LSTEL(stf, i, j + 3); }
-  double D(int i, int j) const { return LSTEL(stf, i + 3, j + 3); }
-  double S(int i, int j) const { return LSTEL(stf, i + 6, j + 6); }
+  double A(int i, int j) const { return laminate_entry(stf, i, j); }
+  double B(int i, int j) const { return laminate_entry(stf, i, j + 3); }
+  double D(int i, int j) const { return laminate_entry(stf, i + 3, j + 3); }
+  double S(int i, int j) const { return laminate_entry(stf, i + 6, j + 6); }
 };
 
 // plies: (MID, T, THETA) from the bottom.
@@ -46,14 +46,14 @@ Lam laminate(const std::vector<double>& mat, std::vector<std::array<double, 3>> 
   std::vector<double> p;
   for (auto& q : plies) p.insert(p.end(), {q[0], q[1], q[2], 0.0});
   Lam l;
-  zek::LAMCLT(p.data(), static_cast<int64_t>(plies.size()), z0, nsm, mat.data(),
+  zek::classical_lamination(p.data(), static_cast<int64_t>(plies.size()), z0, nsm, mat.data(),
               static_cast<int64_t>(mat.size() / 30), l.stf, l.thm, l.sec);
   return l;
 }
 
 #define NEAR_REL(a, b) EXPECT_NEAR((a), (b), 1e-11 * (std::fabs(b) + 1e-300))
 
-TEST(LAMCLT, OneIsotropicPlyIsAHomogeneousPlate) {
+TEST(classical_lamination, OneIsotropicPlyIsAHomogeneousPlate) {
   const double E = 200000.0, nu = 0.3, t = 2.0, rho = 7.85e-9, G = E / (2 * (1 + nu));
   std::vector<double> m;
   iso(m, 100, E, nu, rho);
@@ -76,10 +76,10 @@ TEST(LAMCLT, OneIsotropicPlyIsAHomogeneousPlate) {
   EXPECT_EQ(l.sec.H, t);
   NEAR_REL(l.sec.RHO, (0.5 + rho * t) / t);
   // No membrane-bending or shear coupling entries outside the blocks.
-  for (int i = 1; i <= 6; ++i) EXPECT_EQ(LSTEL(l.stf, i, 7), 0.0);
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(laminate_entry(l.stf, i, 7), 0.0);
 }
 
-TEST(LAMCLT, UnsymmetricCrossPlyCouples) {
+TEST(classical_lamination, UnsymmetricCrossPlyCouples) {
   const double E1 = 140000, E2 = 10000, nu12 = 0.3, G12 = 5000, t = 1.0;
   std::vector<double> m;
   ortho(m, 1, E1, E2, nu12, G12, 5000, 3000);
@@ -93,7 +93,7 @@ TEST(LAMCLT, UnsymmetricCrossPlyCouples) {
   NEAR_REL(l.sec.ZX, l.B(1, 1) / l.A(1, 1));
 }
 
-TEST(LAMCLT, SymmetricCrossPlyHasNoCoupling) {
+TEST(classical_lamination, SymmetricCrossPlyHasNoCoupling) {
   const double E1 = 140000, E2 = 10000, nu12 = 0.3, t = 0.25;
   std::vector<double> m;
   ortho(m, 1, E1, E2, nu12, 5000, 5000, 3000);
@@ -106,7 +106,7 @@ TEST(LAMCLT, SymmetricCrossPlyHasNoCoupling) {
   EXPECT_NEAR(l.sec.ZX, 0.0, 1e-12);
 }
 
-TEST(LAMCLT, BimetalStripCurvature) {
+TEST(classical_lamination, BimetalStripCurvature) {
   const double a1 = 1.0e-5, a2 = 2.5e-5, t = 0.5, h = 2 * t;
   std::vector<double> m;
   iso(m, 1, 70000, 0.3, 0, a1);
@@ -124,7 +124,7 @@ TEST(LAMCLT, BimetalStripCurvature) {
   EXPECT_NEAR(one.thm[3], 0.0, 1e-18);
 }
 
-TEST(LAMCLT, AngledPlyInvariants) {
+TEST(classical_lamination, AngledPlyInvariants) {
   const double E1 = 140000, E2 = 10000, nu12 = 0.3, G12 = 5000, G13 = 6000, G23 = 3000, t = 1.5;
   std::vector<double> m;
   ortho(m, 1, E1, E2, nu12, G12, G13, G23);
@@ -144,7 +144,7 @@ TEST(LAMCLT, AngledPlyInvariants) {
   NEAR_REL(l.S(2, 1), l.S(1, 2));
 }
 
-TEST(LAMCLT, OffsetHomogeneousPlateKeepsFiveSixths) {
+TEST(classical_lamination, OffsetHomogeneousPlateKeepsFiveSixths) {
   std::vector<double> m;
   ortho(m, 1, 140000, 10000, 0.3, 5000, 5000, 3000);
   // Two equal plies whose stack lies wholly above the reference plane.
@@ -154,7 +154,7 @@ TEST(LAMCLT, OffsetHomogeneousPlateKeepsFiveSixths) {
   EXPECT_NEAR(l.sec.KY, 5.0 / 6.0, 1e-10);
 }
 
-TEST(LAMCLT, DegenerateStacks) {
+TEST(classical_lamination, DegenerateStacks) {
   std::vector<double> m;
   ortho(m, 1, 140000, 10000, 0.3, 5000, 0, 0);   // no transverse shear moduli
   ortho(m, 2, 1.0, 100.0, 0.5, 1.0, 1.0, 1.0);   // 1 - NU12*NU21 = -24
@@ -241,11 +241,11 @@ TEST_F(Laminates, CurrentLayoutPliesAndSymmetry) {
   }
   // Symmetric: no coupling.
   for (int i = 1; i <= 3; ++i)
-    for (int j = 4; j <= 6; ++j) EXPECT_NEAR(LSTEL(s.lamstf.data(), i, j), 0.0, 1e-4);
+    for (int j = 4; j <= 6; ++j) EXPECT_NEAR(laminate_entry(s.lamstf.data(), i, j), 0.0, 1e-4);
   // Laminate 2 is empty: identity thermal system, K = 1, density NSM.
   EXPECT_EQ(s.lamprp[6], 0.0);
   EXPECT_EQ(s.lamprp[7], 0.0);
-  EXPECT_EQ(LSTEL(s.lamstf.data() + 64, 7, 7), 0.0);
+  EXPECT_EQ(laminate_entry(s.lamstf.data() + 64, 7, 7), 0.0);
 
   // Record 2 holds six plies per laminate.
   std::vector<int32_t> hdr(4);
@@ -254,7 +254,7 @@ TEST_F(Laminates, CurrentLayoutPliesAndSymmetry) {
   a.LAMHDR = hdr.data();
   a.LAMPRP = prp.data();
   a.PLYTAB = plyt.data();
-  ASSERT_TRUE(zek::RDPROP(zek::PRPCNT(), a));
+  ASSERT_TRUE(zek::read_properties(zek::property_counts(), a));
   EXPECT_EQ(hdr[1], 6);
   EXPECT_EQ(plyt[4 * 5 + 3], 7.0);
   EXPECT_EQ(plyt[4 * 6], 0.0);  // laminate 2 has no plies

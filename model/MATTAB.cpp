@@ -40,7 +40,7 @@ constexpr double TINY = 1.0E-35;
 
 }  // namespace
 
-void MAT1DR(double& e, double& g, double& nu, bool eblank, bool gblank, bool nublank) {
+void mat1_derived(double& e, double& g, double& nu, bool eblank, bool gblank, bool nublank) {
   // A Poisson ratio written on the card counts even when it is 0.0: an
   // isotropic material with E and NU = 0 has G = E/2, and a zero G would
   // leave shells and solids without shear stiffness.  A blank one derives
@@ -64,13 +64,13 @@ void MATTAB(double* matrec, CRDRD rd) {
     L(cat(fX(18), "MATERIAL PROPERTY TABLES"));
     L(cat(fX(18), std::string(24, '-')));
   }
-  if (uf) UFBEG(747);
+  if (uf) uf_begin(747);
   for (int i = 1; i <= nmat; ++i) {
     int itype = 0, next = 0;
     rd(0, itype, next);
     double* c = matrec + static_cast<int64_t>(i - 1) * MATWDS;
     auto w = [c](int word) -> double& { return c[word - 1]; };
-    const int mid = INTFLD(V(1));
+    const int mid = field_integer(V(1));
     int kind = 0;
     // Values as printed: MAT2 allowables before any strain conversion.
     double xt = 0, xc = 0, yt = 0, yc = 0, s = 0;
@@ -86,8 +86,8 @@ void MATTAB(double* matrec, CRDRD rd) {
       } else {
         st = V(6), sc = V(7), ss = V(8), ge = V(9);
       }
-      fc = INTFLD(V(12));
-      MAT1DR(e, g, nu, K(fe) == FBLANK, K(fg) == FBLANK, K(fn) == FBLANK);
+      fc = field_integer(V(12));
+      mat1_derived(e, g, nu, K(fe) == FBLANK, K(fg) == FBLANK, K(fn) == FBLANK);
       w(MW_E1) = w(MW_E2) = w(MW_E3) = e;
       w(MW_NU12) = w(MW_NU13) = w(MW_NU23) = nu;
       w(MW_G12) = w(MW_G13) = w(MW_G23) = g;
@@ -104,13 +104,13 @@ void MATTAB(double* matrec, CRDRD rd) {
       if (cur) {
         g12 = V(5), g1z = V(6), g2z = V(7), rho = V(8), a1 = V(9), a2 = V(10), tref = V(11);
         xt = V(12), xc = V(13), yt = V(14), yc = V(15), s = V(16), ge = V(17);
-        fc = INTFLD(V(18));
+        fc = field_integer(V(18));
         fk = 19;
       } else {
         g12 = V(5), rho = V(6), xt = V(7), xc = V(8), yt = V(9), yc = V(10), s = V(11);
         fk = 12;
         ge = V(13);
-        fc = INTFLD(V(18));
+        fc = field_integer(V(18));
       }
       double akind = V(fk);
       if (K(fk) == FBLANK) akind = 0.0;
@@ -225,18 +225,18 @@ void MATTAB(double* matrec, CRDRD rd) {
         TXTWR(UNIT_UF, cat(fI(mid, 10), fI(2, 10), fI(nv, 10)));
         TXTWR(UNIT_UF, cat("ORTHOTROPIC MATERIAL PROPERTY TABLE :", fI(mid, 8)));
       }
-      UFVALS(v, nv);
+      write_uf_values(v, nv);
     }
 
     for (int word = MW_NU12; word <= MW_NU23; ++word) {
       if (w(word) <= -0.5 || w(word) >= 0.5) {
-        INPERR({cat(" ERROR : MAT* material card No :", fI(INTFLD(w(MW_MID)), 8), " has unregular",
+        input_error({cat(" ERROR : MAT* material card No :", fI(field_integer(w(MW_MID)), 8), " has unregular",
                    " Puasson coefficient.")});
         break;
       }
     }
   }
-  if (uf) UFEND();
+  if (uf) uf_end();
 }
 
 }  // namespace zek

@@ -14,6 +14,6 @@ void MATTAB(double* matrec, CRDRD rd);
 // The derived constants of an isotropic card: each of E, G, NU that is
 // blank (its flag false) is formed from the others where the formula has
 // a meaning.
-void MAT1DR(double& e, double& g, double& nu, bool eblank, bool gblank, bool nublank);
+void mat1_derived(double& e, double& g, double& nu, bool eblank, bool gblank, bool nublank);
 
 }  // namespace zek

@@ -15,7 +15,7 @@ class Materials : public PropDir {};
 
 std::string sp(int n) { return std::string(n, ' '); }
 
-TEST(MAT1DR, DerivesTheBlankConstant) {
+TEST(mat1_derived, DerivesTheBlankConstant) {
   struct Case {
     const char* what;
     double e, g, nu;
@@ -32,7 +32,7 @@ TEST(MAT1DR, DerivesTheBlankConstant) {
   };
   for (const Case& c : cases) {
     double e = c.e, g = c.g, nu = c.nu;
-    zek::MAT1DR(e, g, nu, c.eb, c.gb, c.nb);
+    zek::mat1_derived(e, g, nu, c.eb, c.gb, c.nb);
     EXPECT_NEAR(e, c.E, 1e-9 * (1 + c.E)) << c.what;
     EXPECT_NEAR(g, c.G, 1e-9 * (1 + c.G)) << c.what;
     EXPECT_NEAR(nu, c.NU, 1e-12) << c.what;

@@ -48,9 +48,9 @@ struct Constraints {
   // Internal number of a grid label; 1, reported with the card's message,
   // when unknown.
   int grid_of(int label, const std::string& message) const {
-    const int g = LOCPSB(gid, label, n);
+    const int g = locate_position_sorted(gid, label, n);
     if (g != 0) return g;
-    INPERR({message});
+    input_error({message});
     return 1;
   }
 
@@ -58,12 +58,12 @@ struct Constraints {
   void read_mpcadd() {
     for (int c = 0; c < MOD.NMPCAD; ++c) {
       GETCRD(1, itype, next);
-      const bool sel = INTFLD(CRD.RFLD[1]) == mpcset && mpcset > 0;
+      const bool sel = field_integer(CRD.RFLD[1]) == mpcset && mpcset > 0;
       int from = 2;
       for (;;) {
         if (sel)
           for (int f = from; f <= 8; ++f) {
-            const int s = INTFLD(CRD.RFLD[f]);
+            const int s = field_integer(CRD.RFLD[f]);
             if (s > 0) sets[nsets++] = s;
           }
         if (next != 0) break;
@@ -77,16 +77,16 @@ struct Constraints {
   void read_mpc() {
     for (int c = 0; c < MOD.NMPC; ++c) {
       GETCRD(1, itype, next);
-      const int sid = INTFLD(CRD.RFLD[1]);
+      const int sid = field_integer(CRD.RFLD[1]);
       int terms = 0;
       for (;;) {
         for (int gr = 0; gr < 2; ++gr) {
-          const int label = INTFLD(CRD.RFLD[2 + 3 * gr]);
+          const int label = field_integer(CRD.RFLD[2 + 3 * gr]);
           if (label == 0) continue;
           const int g = grid_of(label, cat(" ERROR : MPC set", fI(sid, 8), " contains unknown grid point :", fI(label, 8)));
-          int k = INTFLD(CRD.RFLD[3 + 3 * gr]);
+          int k = field_integer(CRD.RFLD[3 + 3 * gr]);
           if (k < 1 || k > 6) {
-            INPERR({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
+            input_error({cat(" ERROR : MPC set", fI(sid, 8), " contains unregular component :", fI(k, 8))});
             k = 1;
           }
           if (terms < nt && neqn < ne) {
@@ -104,7 +104,7 @@ struct Constraints {
       nmpcl = std::max(nmpcl, terms);
       const double a1 = coef[col(neqn)];
       if (a1 == 0.0) {
-        INPERR({cat(" ERROR : MPC set", fI(sid, 8), " has A1=0. for a dependent DOF")});
+        input_error({cat(" ERROR : MPC set", fI(sid, 8), " has A1=0. for a dependent DOF")});
       } else {
         for (int k = 1; k < terms; ++k) coef[col(neqn) + k] = -coef[col(neqn) + k] / a1;
         coef[col(neqn)] = 1.0;
@@ -117,15 +117,15 @@ struct Constraints {
   void read_coupg() {
     for (int c = 0; c < MOD.NCOUPG; ++c) {
       GETCRD(1, itype, next);
-      const int sid = INTFLD(CRD.RFLD[1]);
+      const int sid = field_integer(CRD.RFLD[1]);
       if (!(selected(sid) && mpcset > 0)) continue;
       int g12[2];
       for (int k = 0; k < 2; ++k) {
-        const int label = INTFLD(CRD.RFLD[2 + k]);
+        const int label = field_integer(CRD.RFLD[2 + k]);
         g12[k] = grid_of(label, cat(" ERROR : COUPG card contains unknown grid point :", fI(label, 8)));
       }
       bool sel[7];
-      CMPDIG(INTFLD(CRD.RFLD[4]), sel);
+      component_digits(field_integer(CRD.RFLD[4]), sel);
       for (int k = 1; k <= 6; ++k) {
         if (!sel[k] || neqn >= ne) continue;
         nterm[neqn] = 2;
@@ -179,22 +179,22 @@ struct Constraints {
   void read_rbe2() {
     for (int c = 0; c < MOD.NRBE2; ++c) {
       GETCRD(1, itype, next);
-      const int eid = INTFLD(CRD.RFLD[1]);
-      const int labn = INTFLD(CRD.RFLD[2]);
+      const int eid = field_integer(CRD.RFLD[1]);
+      const int labn = field_integer(CRD.RFLD[2]);
       const int gn = grid_of(labn, cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labn, 8)));
       bool sel[7];
-      CMPDIG(INTFLD(CRD.RFLD[3]), sel);
+      component_digits(field_integer(CRD.RFLD[3]), sel);
       const int ntr = sel[1] + sel[2] + sel[3], nro = sel[4] + sel[5] + sel[6];
       int from = 4;
       for (;;) {
-        if (ntr == 0 && nro == 0) INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), "has no dependent DOF specified")});
+        if (ntr == 0 && nro == 0) input_error({cat(" ERROR : RBE2 ", fI(eid, 8), "has no dependent DOF specified")});
         for (int f = from; f <= 8; ++f) {
-          const int labm = INTFLD(CRD.RFLD[f]);
+          const int labm = field_integer(CRD.RFLD[f]);
           if (labm == 0) continue;
           const int gm =
               grid_of(labm, cat(" ERROR : RBE2 ", fI(eid, 8), " contains unknown grid point : ", fI(labm, 8)));
           if (cd[gm - 1] > 0 && ((ntr == 1 || ntr == 2) || (nro == 1 || nro == 2)))
-            INPERR({cat(" ERROR : RBE2 ", fI(eid, 8), " has unregular combination of"),
+            input_error({cat(" ERROR : RBE2 ", fI(eid, 8), " has unregular combination of"),
                     "         CM DOFs and dependent node displacement system"});
           double W[6][6];
           rigid_link(gn, gm, W);
@@ -227,9 +227,9 @@ struct Constraints {
     if (neqn == 0) return;
     for (int64_t e = 0; e < neqn; ++e)
       for (int p = 0; p < nterm[e] - 1; ++p)
-        for (int q = p + 1; q < nterm[e]; ++q) EDGWR(grid[col(e) + p], grid[col(e) + q]);
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::NEW);
-    for (int64_t e = 0; e < neqn; ++e) MPCWR(nterm[e], comp + col(e), coef + col(e), grid + col(e));
+        for (int q = p + 1; q < nterm[e]; ++q) write_edge(grid[col(e) + p], grid[col(e) + q]);
+    UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::NEW);
+    for (int64_t e = 0; e < neqn; ++e) write_mpc_record(nterm[e], comp + col(e), coef + col(e), grid + col(e));
     UCLOSE(UNIT_MPC);
   }
 };
@@ -239,8 +239,8 @@ struct Constraints {
 void MPCPRO(int32_t* gid, int32_t*, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* sets,
             int32_t* nterm, int32_t* comp, double* coef, int32_t* grid, int64_t nt) {
   if (MOD.NMPC == 0 && MOD.NMPCAD == 0 && MOD.NCOUPG == 0 && MOD.NRBE2 == 0) return;
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  if (!GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS))
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!read_grid_record(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, nullptr, nullptr, nullptr, nullptr}, MOD.NUMNP, MOD.NCORDS))
     EXSTOP("MPCPRO");
   UCLOSE(UNIT_GRIDS);
   Constraints w{gid, x, y, z, cd, t, sets, nterm, comp, coef, grid, nt};

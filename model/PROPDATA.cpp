@@ -26,7 +26,7 @@ namespace {
 
 int K(int f) { return CRD.IFLD[f]; }
 double V(int f) { return CRD.RFLD[f]; }
-int IV(int f) { return INTFLD(CRD.RFLD[f]); }
+int IV(int f) { return field_integer(CRD.RFLD[f]); }
 
 void L(const std::string& s) { LSTLIN(s); }
 void blanks(int n) {
@@ -61,7 +61,7 @@ void counted(F cont) {
 
 // Slot (c, s) of a load-set table with nlc1 case slots per set.
 double* slot(double* tab, int64_t c, int64_t s, int64_t nlc1, int words) {
-  return tab + SLOTAT(c, s, nlc1, words);
+  return tab + slot_offset(c, s, nlc1, words);
 }
 
 // The set of qid among sets 1..count (word 1 of case slot 1); a new set
@@ -85,7 +85,7 @@ void plane(double* plnprp, CRDRD rd) {
     L(cat(fX(18), std::string(30, '-')));
   };
   if (echo) head();
-  if (uf) UFBEG(731);
+  if (uf) uf_begin(731);
   for (int k = 1; k <= n; ++k) {
     int itype = 0, next = 0;
     rd(0, itype, next);
@@ -98,9 +98,9 @@ void plane(double* plnprp, CRDRD rd) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_MCID) = IV(3), w(PP_T) = V(4), w(PP_NSM) = V(5);
     } else if (itype == kpshel) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_T) = V(3), w(PP_MID2) = IV(4);
-      if (FNUMBR(K(5))) w(PP_BEND) = V(5);
+      if (is_number_field(K(5))) w(PP_BEND) = V(5);
       w(PP_MID3) = IV(6);
-      if (FNUMBR(K(7))) w(PP_TST) = V(7);
+      if (is_number_field(K(7))) w(PP_TST) = V(7);
       w(PP_NSM) = V(8), w(PP_MCID) = IV(9), w(PP_QID) = IV(10);
     } else if (itype == kpshl1 || itype == kpshl2) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_T) = V(3), w(PP_NSM) = V(4);
@@ -117,14 +117,14 @@ void plane(double* plnprp, CRDRD rd) {
         w(PP_MID2) = w(PP_MID3) = 0.0;
       }
     }
-    const int pid = INTFLD(w(PP_PID));
+    const int pid = field_integer(w(PP_PID));
     if (echo) {
       if (++onpage > 3) {
         onpage = 1;
         head();
       }
       blanks(3);
-      auto iv = [&](const char* name, int word) { L(cat(fX(18), name, fI(INTFLD(w(word)), 11))); };
+      auto iv = [&](const char* name, int word) { L(cat(fX(18), name, fI(field_integer(w(word)), 11))); };
       auto rv = [&](const char* name, int word) { L(cat(fX(18), name, fPE(w(word), 11, 4))); };
       if (itype == kpmemb) {
         L(cat(fX(18), "PMEMB No : ", fI(pid, 8)));
@@ -156,10 +156,10 @@ void plane(double* plnprp, CRDRD rd) {
       v[0] = w(PP_T);
       v[4] = v[5] = v[7] = v[8] = 1.0E-35;
       v[6] = w(PP_NSM) != 0.0 ? w(PP_NSM) : 1.0E-35;
-      UFVALS(v, 19);
+      write_uf_values(v, 19);
     }
   }
-  if (uf) UFEND();
+  if (uf) uf_end();
 }
 
 void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD rd) {
@@ -185,7 +185,7 @@ void beamld(double* qldtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDRD
     rd(0, itype, next);
     if (itype != kqld1 && itype != kqld2) continue;
     const int lcase = IV(1), qid = IV(2);
-    const int64_t c = LOCPOS(lcid, lcase, lc);
+    const int64_t c = locate_position(lcid, lcase, lc);
     if (c == 0) continue;  // not a load case of this run
     const int64_t s = setof(qldtab, count, qid, lc, nlc1, QLDWDS);
     double* q = slot(qldtab, c, s, nlc1, QLDWDS);
@@ -233,7 +233,7 @@ void pressld(double* qprtab, const int32_t* lcid, int64_t lc, int64_t nlc1, CRDR
     rd(0, itype, next);
     if (itype != kqpres) continue;
     const int lcase = IV(1), qid = IV(2);
-    const int64_t c = LOCPOS(lcid, lcase, lc);
+    const int64_t c = locate_position(lcid, lcase, lc);
     if (c == 0) continue;
     const int64_t s = setof(qprtab, count, qid, lc, nlc1, QPRWDS);
     double* q = slot(qprtab, c, s, nlc1, QPRWDS);
@@ -294,7 +294,7 @@ void tables(double* tabhdr, double* tabpts, int64_t ntab, CRDRD rd) {
       for (int f = 1; f <= 7; f += 2) {
         // X = 0 is a point like any other; only a pair without an X ends
         // the table's points on this line.
-        const bool take = first || FNUMBR(K(f));
+        const bool take = first || is_number_field(K(f));
         first = false;
         if (!take || np >= ntab) continue;
         x[np] = V(f);
@@ -351,7 +351,7 @@ void PROPDATA(double* matrec, int32_t* lamhdr, double* lamprp, double* lamthm, d
   if (MOD.NTABLES > 0) tables(tabhdr, tabpts, pos(ntab), rd);
 
   // ZEK015.BIN, tables compacted to the counts as they now stand.
-  UOPENX(UNIT_PROPS, ZEKNAM(UNIT_PROPS), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_PROPS, scratch_name(UNIT_PROPS), UKind::SEQ, UStat::OLD);
   Rec w;
   w.R(matrec, MATWDS * nmat);
   SEQWR(UNIT_PROPS, w);

@@ -19,7 +19,7 @@ class Props : public PropDir {
   // Byte sizes of the records of ZEK015.BIN.
   std::vector<size_t> records() {
     std::vector<size_t> v;
-    EXPECT_TRUE(zek::UOPEN(15, zek::ZEKNAM(15), zek::UKind::SEQ, zek::UStat::OLD));
+    EXPECT_TRUE(zek::UOPEN(15, zek::scratch_name(15), zek::UKind::SEQ, zek::UStat::OLD));
     zek::RecIn r;
     while (zek::SEQRD(15, r)) v.push_back(r.size());
     zek::UCLOSE(15);
@@ -54,7 +54,7 @@ TEST_F(Props, PlaneElementRowsAndDefaults) {
   std::vector<double> back(120);
   zek::PropArrays a;
   a.PLNPRP = back.data();
-  ASSERT_TRUE(zek::RDPROP(zek::PRPCNT(), a));
+  ASSERT_TRUE(zek::read_properties(zek::property_counts(), a));
   EXPECT_EQ(back, std::vector<double>(s.plnprp.begin(), s.plnprp.begin() + 120));
 }
 
@@ -144,7 +144,7 @@ TEST_F(Props, BeamLoadSetsPerLoadCase) {
   std::vector<double> q(9 * 3 * 2);
   zek::PropArrays a;
   a.QLDTAB = q.data();
-  ASSERT_TRUE(zek::RDPROP(zek::PRPCNT(), a));
+  ASSERT_TRUE(zek::read_properties(zek::property_counts(), a));
   for (int set = 1; set <= 2; ++set)
     for (int c = 1; c <= 3; ++c)
       for (int k = 0; k < 9; ++k) EXPECT_EQ(q[9 * ((set - 1) * 3 + c - 1) + k], slot(c, set)[k]);
@@ -259,7 +259,7 @@ TEST_F(Props, FunctionTables) {
   std::vector<double> pts(2 * 3 * 4);
   zek::PropArrays a;
   a.TABPTS = pts.data();
-  ASSERT_TRUE(zek::RDPROP(zek::PRPCNT(), a));
+  ASSERT_TRUE(zek::read_properties(zek::property_counts(), a));
   const std::vector<double> want = {0, 1, 0, 5, 7, 3,  -1, 0, 1, 1, 0, 1,
                                     0, 0, 0, 0, 0, 0,  1, 3, 0, 2, 4, 0};
   EXPECT_EQ(pts, want);
@@ -328,12 +328,12 @@ TEST_F(Props, EightRecordsWithTheCompactedCounts) {
   };
   EXPECT_EQ(records(), want);
   // Read back whole.
-  zek::PropCounts n = zek::PRPCNT();
+  zek::PropCounts n = zek::property_counts();
   std::vector<double> mat(30), prp(6), thm(6), stf(64), ply(12), pln(20), qld(18), qpr(14), dpr(8), th(8), tp(4);
   std::vector<int32_t> hdr(2);
   zek::PropArrays a{mat.data(), hdr.data(), prp.data(), thm.data(), stf.data(), ply.data(),
                     pln.data(), qld.data(), qpr.data(), dpr.data(), th.data(), tp.data()};
-  ASSERT_TRUE(zek::RDPROP(n, a));
+  ASSERT_TRUE(zek::read_properties(n, a));
   EXPECT_EQ(mat[zek::MW_G12 - 1], 400.0);
   EXPECT_EQ(hdr[0], 2);
   EXPECT_EQ(hdr[1], 3);
@@ -351,7 +351,7 @@ TEST_F(Props, EightRecordsWithTheCompactedCounts) {
   n.NQLOAD = 2;
   qld.resize(36);
   a.QLDTAB = qld.data();
-  EXPECT_FALSE(zek::RDPROP(n, a));
+  EXPECT_FALSE(zek::read_properties(n, a));
 }
 
 }  // namespace

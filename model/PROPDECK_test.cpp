@@ -48,7 +48,7 @@ TEST_F(PropDeck, CardsThroughTheReaderIntoTheRecords) {
     nqload = MOD.NQLOAD, nqpres = MOD.NQPRES, maxtab = MOD.MAXTAB, maxlay = MOD.MAXLAY;
     GETCRD(0, it, nx);
     after = it;
-    PropCounts n = PRPCNT();
+    PropCounts n = property_counts();
     qld.assign(9 * n.LCASES * n.NQLOAD, 0.0);
     tab.assign(2 * n.MAXTAB * n.NTABLES, 0.0);
     ply.assign(4 * n.MAXLAY * n.NLAYS, 0.0);
@@ -58,7 +58,7 @@ TEST_F(PropDeck, CardsThroughTheReaderIntoTheRecords) {
     a.PLYTAB = ply.data();
     a.QLDTAB = qld.data();
     a.TABPTS = tab.data();
-    EXPECT_TRUE(RDPROP(n, a));
+    EXPECT_TRUE(read_properties(n, a));
   };
   DeckRun r = rundeck(soldeck(1, BULK, "ECHO MATTABLE ON QLOAD ON\n"), {ctl(7.24, 1), checks});
   EXPECT_EQ(r.status, 0);

@@ -33,7 +33,7 @@ struct List {
 };
 
 // An item is an integer field above 0.
-bool item(int f) { return CRD.IFLD[f] == FINT && INTFLD(CRD.RFLD[f]) > 0; }
+bool item(int f) { return CRD.IFLD[f] == FINT && field_integer(CRD.RFLD[f]) > 0; }
 
 // The next line of a card of type want.
 int line(int want, const char* module) {
@@ -55,12 +55,12 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
   int64_t maxset = 0;
   for (int64_t i = 0; i < nset; ++i) {
     int next = line(kset, "SETPRO");
-    setid[i] = INTFLD(CRD.RFLD[1]);
+    setid[i] = field_integer(CRD.RFLD[1]);
     List l{member + i * ls, 0, ls};
     for (int first = 2;; first = 1) {
       for (int f = first; f <= 8; ++f) {
         if (item(f))
-          l.add(INTFLD(CRD.RFLD[f]));
+          l.add(field_integer(CRD.RFLD[f]));
         else if (CRD.IFLD[f] == KTHRU)
           l.thru();
       }
@@ -77,8 +77,8 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
   int64_t maxfb = 0;
   for (int64_t k = 0; k < nfb; ++k) {
     int next = line(kfb, "SETPRO");
-    fbid[k] = INTFLD(CRD.RFLD[1]);
-    fbcs[k] = INTFLD(CRD.RFLD[2]);
+    fbid[k] = field_integer(CRD.RFLD[1]);
+    fbcs[k] = field_integer(CRD.RFLD[2]);
     List elem{fbelem + k * lf, 0, lf}, node{fbnode + k * lf, 0, lf};
     List* cur = &elem;  // a free body starts with elements
     while (next == 0) {
@@ -92,7 +92,7 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
         else if (kind == KTHRU)
           cur->thru();
         else if (item(f))
-          cur->add(INTFLD(CRD.RFLD[f]));
+          cur->add(field_integer(CRD.RFLD[f]));
       }
     }
     maxfb = std::max({maxfb, elem.n, node.n});
@@ -108,7 +108,7 @@ void SETPRO(int32_t* setid, int32_t* member, int32_t* fbid, int32_t* fbcs, int32
   r.I(fbid, nfb).I(fbcs, nfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbelem + k * lf, maxfb);
   for (int64_t k = 0; k < nfb; ++k) r.I(fbnode + k * lf, maxfb);
-  UOPENX(UNIT_SETS, ZEKNAM(UNIT_SETS), UKind::SEQ, UStat::NEW);
+  UOPENX(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::NEW);
   SEQWR(UNIT_SETS, r);
   UCLOSE(UNIT_SETS);
 }

@@ -39,7 +39,7 @@ void setpro(Table& t) {
   GETCRD(0, it, nx);
   t.after = it;
   t.nset = MOD.NSET, t.maxset = MOD.MAXSET, t.nfb = MOD.NFBODY, t.maxfb = MOD.MAXFB;
-  UOPENX(60, ZEKNAM(19), UKind::SEQ, UStat::OLD);
+  UOPENX(60, scratch_name(19), UKind::SEQ, UStat::OLD);
   RecIn in;
   ASSERT_TRUE(SEQRD(60, in));
   UCLOSE(60);
@@ -61,7 +61,7 @@ Table settab(const std::string& bulk) {
   Table t;
   DeckRun r = rundeck(soldeck(7, bulk), {ctl(7.24, 7), [&t] { setpro(t); }});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(t.bytes, 4 * static_cast<size_t>(zek::SETLEN(t.nset, t.maxset, t.nfb, t.maxfb)));
+  EXPECT_EQ(t.bytes, 4 * static_cast<size_t>(zek::set_table_length(t.nset, t.maxset, t.nfb, t.maxfb)));
   return t;
 }
 

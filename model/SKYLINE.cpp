@@ -32,7 +32,7 @@ void SKYPRF(int32_t* first, const int32_t* lm, int n, int& lo, int& hi) {
   }
 }
 
-double SKYFIL(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* eqn, int32_t* set, int64_t ld,
+double skyline_fill(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* eqn, int32_t* set, int64_t ld,
               int neq, int nmpc, int sol, int& maxbw, int& rmsbw) {
   int32_t* first = maxa;
   auto E = [&](int t, int e) { return eqn[static_cast<int64_t>(e - 1) * ld + (t - 1)]; };
@@ -124,19 +124,19 @@ double SKYFIL(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* 
 void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t* set, int64_t ld) {
   const int neq = MOD.NEQ;
   RecIn in;
-  UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
   if (!SEQRD(UNIT_PROFILE, in)) EXSTOP("SKYLINE");
   in.I(maxa, neq);
   UCLOSE(UNIT_PROFILE);
   if (MOD.NMPC > 0) {
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 1; e <= MOD.NMPC; ++e) {
-      if (!MPCRD(in, ld, nterm[e - 1], eqn + static_cast<int64_t>(e - 1) * ld, nullptr, nullptr)) EXSTOP("SKYLINE");
+      if (!read_mpc_record(in, ld, nterm[e - 1], eqn + static_cast<int64_t>(e - 1) * ld, nullptr, nullptr)) EXSTOP("SKYLINE");
     }
     UCLOSE(UNIT_MPC);
   }
   int maxbw = MOD.MAXBW, rmsbw = 0;
-  double sum = SKYFIL(maxa, dep, nterm, eqn, set, ld, neq, MOD.NMPC, CTL.SOL, maxbw, rmsbw);
+  double sum = skyline_fill(maxa, dep, nterm, eqn, set, ld, neq, MOD.NMPC, CTL.SOL, maxbw, rmsbw);
   MOD.MAXBW = maxbw;
   MOD.RMSBW = rmsbw;
   if (sum > 2147000000.0) {
@@ -149,7 +149,7 @@ void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t*
     ENDRUN(true);
   }
   MOD.LBLOCK = neq > 0 ? maxa[neq - 1] : 0;
-  UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
   SEQWR(UNIT_PROFILE, Rec().I(maxa, neq));
   UCLOSE(UNIT_PROFILE);
 }

@@ -17,7 +17,7 @@ void SKYPRF(int32_t* first, const int32_t* lm, int n, int& lo, int& hi);
 // count and term equation numbers of constraint equation e (term 1
 // dependent).  dep and set are scratch of neq words.  Returns the real sum
 // of the column heights (the profile length without 32-bit overflow).
-double SKYFIL(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* eqn, int32_t* set, int64_t ld,
+double skyline_fill(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int32_t* eqn, int32_t* set, int64_t ld,
               int neq, int nmpc, int sol, int& maxbw, int& rmsbw);
 
 // The module: reads FIRST from ZEK004.BIN and the constraint equations from

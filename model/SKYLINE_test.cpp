@@ -23,7 +23,7 @@ struct Profile {
   }
   void fill(const std::vector<int32_t>& nterm, const std::vector<int32_t>& eqn, int64_t ld, int sol = 1) {
     maxbw = MOD.MAXBW;
-    sum = SKYFIL(maxa.data(), dep.data(), nterm.data(), eqn.data(), set.data(), ld, static_cast<int>(maxa.size()),
+    sum = skyline_fill(maxa.data(), dep.data(), nterm.data(), eqn.data(), set.data(), ld, static_cast<int>(maxa.size()),
                  static_cast<int>(nterm.size()), sol, maxbw, rmsbw);
   }
 };

@@ -59,17 +59,17 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   RecIn rec;
   UREWIND(UNIT_EDGES);
   for (int64_t k = 0; k < nedge; ++k) {
-    if (!SEQRD(UNIT_EDGES, rec)) DAMAGED(UNIT_EDGES);
+    if (!SEQRD(UNIT_EDGES, rec)) damaged_record(UNIT_EDGES);
     a[k] = rec.i();
     b[k] = rec.i();
-    if (rec.short_read) DAMAGED(UNIT_EDGES);
+    if (rec.short_read) damaged_record(UNIT_EDGES);
   }
 
   const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
   if (nmpc > 0) {
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int64_t e = 0; e < nmpc; ++e) {
-      if (!MPCRD(rec, nrow, nterm[e], nullptr, nullptr, gtab + e * nrow)) DAMAGED(UNIT_MPC);
+      if (!read_mpc_record(rec, nrow, nterm[e], nullptr, nullptr, gtab + e * nrow)) damaged_record(UNIT_MPC);
     }
     UCLOSE(UNIT_MPC);
   }

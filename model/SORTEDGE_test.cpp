@@ -24,7 +24,7 @@ class SortEdge : public zektest::RunDir {
   void SetUp() override {
     RunDir::SetUp();
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
     zek::UCLOSEALL();
@@ -34,10 +34,10 @@ class SortEdge : public zektest::RunDir {
   // Pair records as the setup modules append them, and the constraint
   // file as the constraint module leaves it.
   void prepare(const Pairs& pairs, const Equations& eqs) {
-    for (auto [a, b] : pairs) zek::EDGWR(a, b);
+    for (auto [a, b] : pairs) zek::write_edge(a, b);
     int32_t longest = 0;
     if (!eqs.empty()) {
-      ASSERT_TRUE(zek::UOPEN(14, zek::ZEKNAM(14), zek::UKind::SEQ, zek::UStat::NEW));
+      ASSERT_TRUE(zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::NEW));
       for (const auto& g : eqs) {
         const int32_t n = static_cast<int32_t>(g.size());
         zek::Rec r;
@@ -96,10 +96,10 @@ Pairs reference(const Pairs& pairs, const Equations& eqs) {
 
 TEST_F(SortEdge, PairWritersAppendAndCount) {
   const int32_t g[4] = {3, 0, 5, 7};
-  zek::EDGALL(g, 4, true);
+  zek::write_edges_of_grids(g, 4, true);
   EXPECT_EQ(zek::MOD.NEDGE, 3);
-  zek::EDGALL(g, 3);
-  zek::EDGWR(9, 9);
+  zek::write_edges_of_grids(g, 3);
+  zek::write_edge(9, 9);
   EXPECT_EQ(zek::MOD.NEDGE, 7);
   zek::UREWIND(28);
   zek::RecIn rec;
@@ -141,10 +141,10 @@ TEST_F(SortEdge, ConstraintFill) {
   };
   for (const Case& c : cases) {
     zek::UCLOSEALL();
-    zek::FDELETE(zek::ZEKNAM(28));
-    zek::FDELETE(zek::ZEKNAM(14));
+    zek::FDELETE(zek::scratch_name(28));
+    zek::FDELETE(zek::scratch_name(14));
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     EXPECT_EQ(run(40), c.expect) << c.what;
   }
@@ -193,9 +193,9 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
   };
   for (const Case& c : cases) {
     zek::UCLOSEALL();
-    zek::FDELETE(zek::ZEKNAM(28));
+    zek::FDELETE(zek::scratch_name(28));
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::ZEKNAM(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     int status = -1;
     auto lines = console([&] {
@@ -207,7 +207,7 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
     });
     EXPECT_EQ(status, zek::EXIT_ERROR) << c.what;
     EXPECT_TRUE(zektest::has_line(lines, "EXIT from sub-module : SORTEDGE")) << c.what;
-    EXPECT_FALSE(zek::FEXIST(zek::ZEKNAM(28))) << "the run ended and cleaned up";
+    EXPECT_FALSE(zek::FEXIST(zek::scratch_name(28))) << "the run ended and cleaned up";
   }
 }
 

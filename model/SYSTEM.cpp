@@ -35,13 +35,13 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   int itype = 0, next = 0;
   for (int card = 0; card < MOD.NSPCS; ++card) {
     GETCRD(1, itype, next);
-    const int sid = INTFLD(CRD.RFLD[1]);
+    const int sid = field_integer(CRD.RFLD[1]);
     const bool mine = (sid == CTL.SPC);
     // Internal number of a grid label on the card; 0, reported, when unknown.
     auto grid = [&](int label) {
-      const int g = LOCPSB(gid, label, n);
+      const int g = locate_position_sorted(gid, label, n);
       if (g == 0) {
-        INPERR_FRAMED({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
+        input_error_framed({cat(" ERROR : SPC* card, set", fI(sid, 8), " contains unknown grid point :", fI(label, 8), ".")});
       }
       return g;
     };
@@ -49,12 +49,12 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       for (;;) {
         if (mine) {
           for (int t = 0; t < 2; ++t) {
-            int label = INTFLD(CRD.RFLD[2 + 3 * t]);
+            int label = field_integer(CRD.RFLD[2 + 3 * t]);
             if (label <= 0) continue;
             const int g = grid(label);
             if (g == 0) continue;
             bool sel[7];
-            CMPDIG(INTFLD(CRD.RFLD[3 + 3 * t]), sel);
+            component_digits(field_integer(CRD.RFLD[3 + 3 * t]), sel);
             double v = CRD.RFLD[4 + 3 * t];
             for (int k = 1; k <= 6; ++k) {
               if (!sel[k]) continue;
@@ -75,14 +75,14 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       }
     } else if (itype == kspc1) {
       bool sel[7];
-      CMPDIG(INTFLD(CRD.RFLD[2]), sel);
+      component_digits(field_integer(CRD.RFLD[2]), sel);
       auto fix = [&](int g) {
         for (int k = 1; k <= 6; ++k)
           if (sel[k]) id[6 * static_cast<int64_t>(g - 1) + (k - 1)] = 1;
       };
       auto list = [&](int from, int to) {
         for (int f = from; f <= to; ++f) {
-          int label = INTFLD(CRD.RFLD[f]);
+          int label = field_integer(CRD.RFLD[f]);
           if (label <= 0) continue;
           if (const int g = grid(label)) fix(g);
         }
@@ -90,7 +90,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       const bool thru = CRD.IFLD[4] == 1;
       if (thru) {
         if (mine) {
-          int lo = INTFLD(CRD.RFLD[3]), hi = INTFLD(CRD.RFLD[5]);
+          int lo = field_integer(CRD.RFLD[3]), hi = field_integer(CRD.RFLD[5]);
           const int32_t* a = std::lower_bound(gid, gid + n, lo);
           for (; a != gid + n && *a <= hi; ++a) fix(static_cast<int>(a - gid) + 1);
         }
@@ -100,7 +100,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       while (next == 0) {
         GETCRD(1, itype, next);
         if (thru) {
-          INPERR_FRAMED({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
+          input_error_framed({" ERROR : SPC1 \"THRU\" type card - no continuations allowed."});
         }
         if (mine) list(1, 8);
       }
@@ -128,12 +128,12 @@ struct Numbering {
   int32_t* row(int g) const { return id + 6 * static_cast<int64_t>(g - 1); }
 
   void read_one(int unit) {
-    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
+    UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::OLD);
     if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
     UCLOSE(unit);
   }
   void write_one(int unit, const Rec& rec) {
-    UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD);
+    UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::OLD);
     SEQWR(unit, rec);
     UCLOSE(unit);
   }
@@ -141,8 +141,8 @@ struct Numbering {
   // Grid labels, the element table, the new grid order, the constraint
   // flags and the boundary marks of the earlier setup steps.
   void read_setup() {
-    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-    if (!GRDRD(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!read_grid_record(UNIT_GRIDS, GrdRec{gid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
                n, MOD.NCORDS))
       EXSTOP("SYSTEM");
     UCLOSE(UNIT_GRIDS);
@@ -179,9 +179,9 @@ struct Numbering {
     const bool echo = REQ.ECHO[2] == 1;
     auto heading = [](bool cont) {
       if (cont)
-        LSTTTL(27, "EQUATION NUMBERS (continue)");
+        listing_title(27, "EQUATION NUMBERS (continue)");
       else
-        LSTTTL(33, "EQUATION NUMBERS");
+        listing_title(33, "EQUATION NUMBERS");
       LSTLIN(cat(fX(13), "Grid", fX(7), "u1", fX(7), "u2", fX(7), "u3", fX(7), "r1", fX(7), "r2", fX(7), "r3"));
       LSTLIN("");
     };
@@ -195,7 +195,7 @@ struct Numbering {
       int32_t* r = row(g);
       for (int k = 0; k < 6; ++k) r[k] = (r[k] == 0) ? ++neq : 0;
       if (echo) {
-        if (PAGELN() == 0) heading(true);
+        if (count_page_line() == 0) heading(true);
         std::string s = cat(fX(8), mark[g - 1] != 0 ? "*" : " ", fI(gid[g - 1], 8));
         for (int k = 0; k < 6; ++k) s += fI(r[k], 9);
         LSTLIN(s);
@@ -203,10 +203,10 @@ struct Numbering {
     }
     MOD.NEQ = neq;
     if (neq == 0)
-      INPERR_FRAMED({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
+      input_error_framed({" ERROR : Every degree of freedom of the model is constrained: there is no equation to solve."});
     if (CTL.SOL == 4) {
       if (boundary == 0) {
-        INPERR_FRAMED(
+        input_error_framed(
             {cat(" ERROR : Analysis option SOLUTION =", fI(CTL.SOL, 5), " but there are no", " superelement nodes.")});
         ENDRUN(true);
       }
@@ -232,10 +232,10 @@ struct Numbering {
     for (int32_t e = 1; e <= top; ++e) {
       const int64_t at = dof_of[e];
       if (at < 0) continue;
-      EQNWR(e, {gid[at / 6], static_cast<int>(at % 6) + 1, enf[at]});
+      write_equation_record(e, {gid[at / 6], static_cast<int>(at % 6) + 1, enf[at]});
     }
     if (!(CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF))) return;
-    UFBEG(755);
+    uf_begin(755);
     TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
     TXTWR(UNIT_UF, "RESTRAINT SET");
     for (int g = 1; g <= n; ++g) {
@@ -246,7 +246,7 @@ struct Numbering {
       for (int k = 0; k < 6; ++k) z += fE(0.0, 13, 5);
       TXTWR(UNIT_UF, z);
     }
-    UFEND();
+    uf_end();
   }
 
   // Equation of term t of constraint e, 0 for none.
@@ -273,9 +273,9 @@ struct Numbering {
       have_last = true;
       last = label;
       if (repeat)
-        INPERR({});
+        input_error({});
       else
-        INPERR_FRAMED(lines);
+        input_error_framed(lines);
     };
     for (int e = 0; e < nmpc; ++e) {
       const int c = comp[e * ld], g = grid[e * ld];
@@ -303,9 +303,9 @@ struct Numbering {
   void rewrite_constraints() {
     const int nmpc = MOD.NMPC;
     if (nmpc <= 0) return;
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
     for (int e = 0; e < nmpc; ++e)
-      if (!MPCRD(in, ld, nterm[e], comp + e * ld, coef + e * ld, grid + e * ld)) EXSTOP("SYSTEM");
+      if (!read_mpc_record(in, ld, nterm[e], comp + e * ld, coef + e * ld, grid + e * ld)) EXSTOP("SYSTEM");
     check_dependents(nmpc);
     UREWIND(UNIT_MPC);
     std::vector<int32_t> eqs, dofs;
@@ -319,7 +319,7 @@ struct Numbering {
         comp[e * ld + t] = eqs[t];
         grid[e * ld + t] = dofs[t];
       }
-      MPCWR(nt, eqs.data(), coef + e * ld, dofs.data());
+      write_mpc_record(nt, eqs.data(), coef + e * ld, dofs.data());
     }
     UCLOSE(UNIT_MPC);
   }
@@ -349,14 +349,14 @@ struct Numbering {
       int lo = neq, hi = 0;
       for (int r = el[4]; r >= 1 && r <= el[5]; ++r) {
         int nl = 0;
-        if (!DOFRD(r, MAXDOF, nl, l1, l2)) EXSTOP("SYSTEM");
+        if (!read_dof_record(r, MAXDOF, nl, l1, l2)) EXSTOP("SYSTEM");
         for (int i = 0; i < nl; ++i) {
           const int c = l1[i], g = l2[i];
           if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
           l1[i] = row(g)[c - 1];
           l2[i] = 6 * (g - 1) + c;
         }
-        DOFWR(r, nl, l1, l2);
+        write_dof_record(r, nl, l1, l2);
         int rlo, rhi;
         SKYPRF(first, l1, nl, rlo, rhi);
         lo = std::min(lo, rlo);

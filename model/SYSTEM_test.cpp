@@ -39,7 +39,7 @@ class Numbering : public SetupRun {
   std::vector<Eqn> mpcs() {
     std::vector<Eqn> all;
     zek::RecIn in;
-    zek::UOPENX(60, zek::ZEKNAM(14), zek::UKind::SEQ, zek::UStat::OLD);
+    zek::UOPENX(60, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::OLD);
     while (zek::SEQRD(60, in)) {
       int n = in.i();
       Eqn e{std::vector<int32_t>(n), std::vector<int32_t>(n), std::vector<double>(n)};

@@ -71,8 +71,8 @@ inline void grdrec(const std::vector<Sys>& systems) {
     g.origin.insert(g.origin.end(), s.o, s.o + 3);
   }
   MOD.NCORDS = static_cast<int>(systems.size());
-  UOPENX(60, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
-  GRDWR(60, g.rec(), n, MOD.NCORDS);
+  UOPENX(60, scratch_name(3), UKind::SEQ, UStat::REPLACE);
+  write_grid_record(60, g.rec(), n, MOD.NCORDS);
   UCLOSE(60);
 }
 

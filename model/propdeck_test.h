@@ -137,27 +137,27 @@ class PropDir : public zektest::RunDir {
     zek::CRD = zek::CrdData{};
     zek::MOD = zek::ModData{};
     zek::CRDTAB(0);
-    zek::RSTLST();
+    zek::reset_listing();
     zek::CTL.VERSION = 7.2;
     zek::CTL.SOL = 1;
     LINES.clear();
     AT = 0;
     con_.emplace();
-    ASSERT_TRUE(zek::LSTOPEN("T.REZ"));
-    ASSERT_TRUE(zek::UOPEN(15, zek::ZEKNAM(15), zek::UKind::SEQ, zek::UStat::REPLACE));
+    ASSERT_TRUE(zek::open_listing("T.REZ"));
+    ASSERT_TRUE(zek::UOPEN(15, zek::scratch_name(15), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::UCLOSE(15);
-    ASSERT_TRUE(zek::UOPEN(30, zek::ZEKNAM(30), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(30, zek::scratch_name(30), zek::UKind::SEQ, zek::UStat::NEW));
     cases({});
   }
   void TearDown() override {
     zek::UCLOSEALL();
-    zek::LSTCLOSE();
+    zek::close_listing();
     con_.reset();
     RunDir::TearDown();
   }
   // Record 1 of ZEK007.BIN: the load-case identifiers; sets LCASES.
   void cases(const std::vector<int32_t>& ids) {
-    ASSERT_TRUE(zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::REPLACE));
+    ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::Rec r;
     r.I(ids.data(), static_cast<int64_t>(ids.size()));
     zek::SEQWR(7, r);
@@ -166,7 +166,7 @@ class PropDir : public zektest::RunDir {
   void universal() { ASSERT_TRUE(zek::UOPEN(40, "ZEK.UF1", zek::UKind::TXT, zek::UStat::REPLACE)); zek::CTL.UFOUT[1] = 1; }
   // The listing as printed lines (closes it).
   std::vector<std::string> listing() {
-    zek::LSTCLOSE();
+    zek::close_listing();
     return zektest::shown(read("T.REZ"));
   }
   std::string console() { return con_->text(); }

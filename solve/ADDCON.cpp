@@ -124,8 +124,8 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
   const int64_t lblock = MOD.LBLOCK;
   if (nblk > MAXBLK) EXSTOP("ADDCON");
   BlkPlan p;
-  RDPLAN("ADDCON", MAXA, neq, nblk, lblock, p);
-  const int st = RDMPC(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq);
+  read_block_plan("ADDCON", MAXA, neq, nblk, lblock, p);
+  const int st = read_mpc_equations(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq);
   if (st == 2) EXSTOP("ADDCON 3");
   if (st != 0) EXSTOP("ADDCON");
   ZEROI(IMPC, neq);
@@ -137,14 +137,14 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
 
   const int32_t off = MODE == 1 ? 0 : nblk;
   char flag[MAXBLK] = {};
-  if (!UISOPEN(UNIT_SPILL)) UOPENX(UNIT_SPILL, ZEKNAM(UNIT_SPILL), UKind::SEQ, UStat::REPLACE);
+  if (!UISOPEN(UNIT_SPILL)) UOPENX(UNIT_SPILL, scratch_name(UNIT_SPILL), UKind::SEQ, UStat::REPLACE);
   UREWIND(UNIT_SPILL);
-  BlkIO io = DSKBIO();
+  BlkIO io = disk_block_io();
   Elim el(p, IMPC, NTERM, MPCEQ, MPCCOF, LIST, T, LDM, BUF, flag);
 
   for (int32_t k = 1; k <= nblk; ++k) {
     io.rd(io.ctx, off + k, BUF, lblock);
-    PROGRS('+', "ADDCON", k, nblk);
+    progress_line('+', "ADDCON", k, nblk);
     el.k = k;
     el.first = p.first(k);
     el.last = p.last(k);
@@ -171,7 +171,7 @@ void ADDCON(int32_t* MAXA, int32_t* IMPC, double* BUF, int32_t* NTERM, int32_t* 
   if (el.nspill > 0) {
     RecIn rec;
     for (int32_t k = 1; k <= nblk; ++k) {
-      PROGRS('+', "ADDCON", k, nblk);
+      progress_line('+', "ADDCON", k, nblk);
       if (!flag[k - 1]) continue;
       io.rd(io.ctx, off + k, BUF, lblock);
       const int32_t first = p.first(k), last = p.last(k);

@@ -148,13 +148,13 @@ TEST_F(Addcon, NothingWithoutConstraintEquationsEvenForALumpedMass) {
   for (int32_t e = 1; e <= 3; ++e) s.k(e, e) = e;
   s.write_blocks(0);
   s.write_mpc();
-  const std::string before = read(USNAM(1));
+  const std::string before = read(block_file_name(1));
   for (int mode : {1, 2, 3}) {
     Console con;
     cfx::addcon(mode);
     EXPECT_EQ("", con.text());
   }
-  EXPECT_EQ(before, read(USNAM(1)));
+  EXPECT_EQ(before, read(block_file_name(1)));
 }
 
 TEST_F(Addcon, LumpedMassWithConstraintsEndsTheRun) {

@@ -32,7 +32,7 @@ bool assembled(bool geo, int32_t type) {
 
 }  // namespace
 
-void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
+void assemble_mass(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
             int32_t* MEMBER, int32_t MG1, int32_t MG2, int32_t LDM) {
   const char* name = geo ? "ADDGEO" : "ADDMAS";
   const int phase = geo ? 26 : 27;
@@ -41,17 +41,17 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
   const int32_t neq = MOD.NEQ, ntot = MOD.NTOT, nblk = MOD.NBLK;
   const int64_t lblock = MOD.LBLOCK;
   BlkPlan p;
-  RDPLAN(name, MAXA, neq, nblk, lblock, p);
-  NRIELM(IELEM);
-  if (MOD.NSET > 0) NRSETS(SETID, MEMBER, LDM);
+  read_block_plan(name, MAXA, neq, nblk, lblock, p);
+  load_element_table(IELEM);
+  if (MOD.NSET > 0) load_set_table(SETID, MEMBER, LDM);
 
   for (int32_t i = 0; i < neq; ++i) IFLAG[i] = 0;
   if (MOD.NENFOR > 0) {
-    EQNOPEN();
+    open_equation_file();
     RecIn rec;
     for (int32_t i = 1; i <= neq; ++i) {
       EqnRec q;
-      if (!EQNRD(i, rec, q)) DAMAGED(UNIT_EQNS);
+      if (!read_equation_record(i, rec, q)) damaged_record(UNIT_EQNS);
       if (q.enforced != 0.0) IFLAG[i - 1] = -1;
     }
   }
@@ -72,17 +72,17 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
     const int64_t bpos = p.pos[k - 1];
     for (int64_t w = 0; w < lblock; ++w) BUF[w] = 0.0;
     const bool perblock = !lumped && nblk > 1;
-    if (MOD.IPROG == 1 && perblock) PROGRS('+', name, k, nblk);
+    if (MOD.IPROG == 1 && perblock) progress_line('+', name, k, nblk);
     for (int32_t el = 1; el <= ntot; ++el) {
-      if (MOD.IPROG == 1 && !perblock) PROGRS('+', name, el, ntot);
-      if (!assembled(geo, IELW(IELEM, el, IE_TYPE))) continue;
-      if (IELW(IELEM, el, IE_EQLO) > last || IELW(IELEM, el, IE_EQHI) < first) continue;
-      if (!selected(IELW(IELEM, el, IE_EID))) continue;
-      const int32_t r1 = IELW(IELEM, el, IE_REC1), r2 = IELW(IELEM, el, IE_REC2);
+      if (MOD.IPROG == 1 && !perblock) progress_line('+', name, el, ntot);
+      if (!assembled(geo, element_word(IELEM, el, IE_TYPE))) continue;
+      if (element_word(IELEM, el, IE_EQLO) > last || element_word(IELEM, el, IE_EQHI) < first) continue;
+      if (!selected(element_word(IELEM, el, IE_EID))) continue;
+      const int32_t r1 = element_word(IELEM, el, IE_REC1), r2 = element_word(IELEM, el, IE_REC2);
       if (r1 < 1) continue;
       for (int64_t r = r1; r <= r2; ++r) {
         read_element_equations(r, neq, e);
-        if (!MASRD(r, e.n, e.k, lumped ? dofmap : nullptr)) DAMAGED(UNIT_MASS);
+        if (!read_mass_record(r, e.n, e.k, lumped ? dofmap : nullptr)) damaged_record(UNIT_MASS);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];
@@ -107,11 +107,11 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
     if (lumped) break;
     for (int64_t w = 0; w < lblock && allzero; ++w)
       if (BUF[w] != 0.0) allzero = false;
-    BLKWR(nblk + k, BUF, lblock);
+    write_block(nblk + k, BUF, lblock);
   }
   for (int32_t i = 0; i < neq && allzero; ++i)
     if (DIAG[i] != 0.0) allzero = false;
-  BLKWR(2 * nblk + 2, DIAG, neq);
+  write_block(2 * nblk + 2, DIAG, neq);
   if (allzero) {
     BOTHLN("");
     if (geo) {
@@ -128,7 +128,7 @@ void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, 
 
 void ADDMAS(int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
             int32_t* MEMBER, int32_t MG1, int32_t MG2, int32_t LDM) {
-  MASASM(false, MAXA, DIAG, BUF, IFLAG, IELEM, SETID, MEMBER, MG1, MG2, LDM);
+  assemble_mass(false, MAXA, DIAG, BUF, IFLAG, IELEM, SETID, MEMBER, MG1, MG2, LDM);
 }
 
 }  // namespace zek

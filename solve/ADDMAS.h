@@ -21,7 +21,7 @@ void ADDMAS(int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* I
 
 // The assembly that ADDMAS and ADDGEO share: geo selects the element types
 // with a geometric stiffness and the always consistent form.
-void MASASM(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
+void assemble_mass(bool geo, int32_t* MAXA, double* DIAG, double* BUF, int32_t* IFLAG, int32_t* IELEM, int32_t* SETID,
             int32_t* MEMBER, int32_t MG1, int32_t MG2, int32_t LDM);
 
 }  // namespace zek

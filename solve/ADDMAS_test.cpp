@@ -56,7 +56,7 @@ class MassAssembly : public EigenTest {
     const int32_t nblk = MOD.NBLK;
     for (int32_t k = 1; k <= nblk; ++k) {
       std::vector<double> b(MOD.LBLOCK);
-      BLKRD(nblk + k, b.data(), MOD.LBLOCK);
+      read_block(nblk + k, b.data(), MOD.LBLOCK);
       const int64_t used = maxa[MOD.BLKLST[k - 1] - 1] - MOD.BLKPOS[k - 1];
       prof.insert(prof.end(), b.begin(), b.begin() + used);
       for (int64_t w = used; w < MOD.LBLOCK; ++w) EXPECT_EQ(b[w], 0.0);
@@ -66,13 +66,13 @@ class MassAssembly : public EigenTest {
 
   std::vector<double> diag_file() {
     std::vector<double> d(MOD.NEQ);
-    BLKRD(2 * MOD.NBLK + 2, d.data(), MOD.NEQ);
+    read_block(2 * MOD.NBLK + 2, d.data(), MOD.NEQ);
     return d;
   }
 
   // The equation table with an enforced value per equation.
   void enforced(const std::vector<double>& val) {
-    UOPEN(8, ZEKNAM(8), UKind::DIR, UStat::REPLACE, 16);
+    UOPEN(8, scratch_name(8), UKind::DIR, UStat::REPLACE, 16);
     int32_t nenf = 0;
     for (size_t e = 0; e < val.size(); ++e) {
       Rec r;
@@ -169,7 +169,7 @@ TEST_F(MassAssembly, ConsistentMassIsTheDenseSumForAnyBlockCut) {
       EXPECT_EQ(flags[j - 1], 0);
     }
     // The stiffness blocks are not touched.
-    for (int32_t k = 1; k <= MOD.NBLK; ++k) EXPECT_EQ(std::filesystem::file_size(USNAM(k)), 0u);
+    for (int32_t k = 1; k <= MOD.NBLK; ++k) EXPECT_EQ(std::filesystem::file_size(block_file_name(k)), 0u);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(MassAssembly, LumpedMassSumsEachColumnOverItsOwnComponent) {
   const auto dv = diag_file();
   for (int32_t j = 0; j < neq; ++j) EXPECT_NEAR(dv[j], ref[j], 1e-12);
   // No mass block is written.
-  for (int32_t k = 1; k <= MOD.NBLK; ++k) EXPECT_EQ(std::filesystem::file_size(USNAM(MOD.NBLK + k)), 0u);
+  for (int32_t k = 1; k <= MOD.NBLK; ++k) EXPECT_EQ(std::filesystem::file_size(block_file_name(MOD.NBLK + k)), 0u);
 }
 
 TEST_F(MassAssembly, EnforcedEquationsGetNeitherRowNorColumn) {
@@ -272,7 +272,7 @@ TEST_F(MassAssembly, MgroupRequestSelectsTheElements) {
   // SET 7: 102 THRU 104, and 106.
   MOD.NSET = 1;
   MOD.MAXSET = 3;
-  UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
+  UOPEN(19, scratch_name(19), UKind::SEQ, UStat::REPLACE);
   const int32_t set[] = {7, -102, 104, 106};
   Rec r;
   SEQWR(19, r.I(set, 4));

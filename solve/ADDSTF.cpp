@@ -26,9 +26,9 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   const int32_t neq = MOD.NEQ, ntot = MOD.NTOT, nblk = MOD.NBLK;
   const int64_t lblock = MOD.LBLOCK;
   BlkPlan p;
-  RDPLAN("ADDSTF", MAXA, neq, nblk, lblock, p);
-  NRIELM(IELEM);
-  if (MOD.NSET > 0) NRSETS(SETID, MEMBER, LDM);
+  read_block_plan("ADDSTF", MAXA, neq, nblk, lblock, p);
+  load_element_table(IELEM);
+  if (MOD.NSET > 0) load_set_table(SETID, MEMBER, LDM);
   for (int32_t j = 0; j < neq; ++j) ROWSUM[j] = 0.0;
   const double shift = CTL.SHIFT;
   auto takes_shift = [&](int32_t eid) {
@@ -42,14 +42,14 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
     const int32_t first = p.first(k), last = p.last(k);
     const int64_t bpos = p.pos[k - 1];
     for (int64_t w = 0; w < lblock; ++w) BUF[w] = 0.0;
-    if (MOD.IPROG == 1 && nblk > 1) PROGRS('+', "ADDSTF", k, nblk);
+    if (MOD.IPROG == 1 && nblk > 1) progress_line('+', "ADDSTF", k, nblk);
     // Block index of term (I, J): MAXA(J) - J + I - BLKPOS(k), 1-based.
     auto word = [&](int32_t i, int32_t j) -> double& {
       if (i < j - p.h(j)) EXSTOP("ADDSTF");
       return BUF[MAXA[j - 1] - j + i - bpos - 1];
     };
     for (int32_t el = 1; el <= ntot; ++el) {
-      if (MOD.IPROG == 1 && nblk == 1) PROGRS('+', "ADDSTF", el, ntot);
+      if (MOD.IPROG == 1 && nblk == 1) progress_line('+', "ADDSTF", el, ntot);
       const int32_t* row = IELEM + 10 * static_cast<int64_t>(el - 1);
       const int32_t type = row[1];
       if (type == 12 || type == 13 || type == 14) continue;
@@ -58,7 +58,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
       const bool sh = takes_shift(row[0]);
       for (int64_t r = row[4]; r <= row[5]; ++r) {
         read_element_equations(r, neq, e);
-        if (!STFRD(r, e.n, e.k)) DAMAGED(UNIT_STIFF);
+        if (!read_stiffness_record(r, e.n, e.k)) damaged_record(UNIT_STIFF);
         const int n = e.n;
         for (int b = 0; b < n; ++b) {
           const int32_t J = e.lm[b];
@@ -70,8 +70,8 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         }
         if (!sh) continue;
         read_element_equations(r, neq, ms);
-        if (ms.n != n) DAMAGED(UNIT_DOFS);
-        if (!MASRD(r, ms.n, ms.k, CTL.MASTYP == 1 ? nullptr : dofmap)) DAMAGED(UNIT_MASS);
+        if (ms.n != n) damaged_record(UNIT_DOFS);
+        if (!read_mass_record(r, ms.n, ms.k, CTL.MASTYP == 1 ? nullptr : dofmap)) damaged_record(UNIT_MASS);
         for (int b = 0; b < n; ++b) {
           const int32_t J = ms.lm[b];
           if (J < first || J > last) continue;
@@ -98,7 +98,7 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         }
       }
     }
-    BLKWR(k, BUF, lblock);
+    write_block(k, BUF, lblock);
   }
   if (CTL.CHECK != 0) {
     double m = ROWSUM[0];

@@ -57,9 +57,9 @@ class Assembly : public RunDir {
 
   // The element record files, the element table and the skyline profile.
   void write_model(const std::vector<Elem>& els, int32_t neq) {
-    UOPEN(36, ZEKNAM(36), UKind::DIR, UStat::REPLACE, 8 * M + 4);
-    UOPEN(10, ZEKNAM(10), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
-    UOPEN(13, ZEKNAM(13), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 8 * M);
+    UOPEN(36, scratch_name(36), UKind::DIR, UStat::REPLACE, 8 * M + 4);
+    UOPEN(10, scratch_name(10), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
+    UOPEN(13, scratch_name(13), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 8 * M);
     std::vector<int32_t> ielem, first(neq + 1);
     for (int32_t q = 1; q <= neq; ++q) first[q] = q;
     int32_t rec = 0;
@@ -95,7 +95,7 @@ class Assembly : public RunDir {
       }
     }
     MOD.NTOT = static_cast<int32_t>(els.size());
-    UOPEN(16, ZEKNAM(16), UKind::SEQ, UStat::REPLACE);
+    UOPEN(16, scratch_name(16), UKind::SEQ, UStat::REPLACE);
     Rec t;
     t.I(ielem.data(), static_cast<int64_t>(ielem.size()));
     SEQWR(16, t);
@@ -103,7 +103,7 @@ class Assembly : public RunDir {
     std::vector<int32_t> maxa;
     int32_t s = 0;
     for (int32_t q = 1; q <= neq; ++q) maxa.push_back(s += q - first[q] + 1);
-    UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
+    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
     Rec r;
     r.I(maxa.data(), neq);
     SEQWR(4, r);
@@ -134,11 +134,11 @@ class Assembly : public RunDir {
   std::vector<double> stored() {
     BlkPlan p;
     std::vector<int32_t> maxa(MOD.NEQ);
-    RDPLAN("TEST", maxa.data(), MOD.NEQ, MOD.NBLK, MOD.LBLOCK, p);
+    read_block_plan("TEST", maxa.data(), MOD.NEQ, MOD.NBLK, MOD.LBLOCK, p);
     std::vector<double> prof;
     for (int32_t k = 1; k <= p.nblk; ++k) {
       std::vector<double> b(p.lblock);
-      BLKRD(k, b.data(), p.lblock);
+      read_block(k, b.data(), p.lblock);
       prof.insert(prof.end(), b.begin(), b.begin() + (maxa[p.last(k) - 1] - p.pos[k - 1]));
       // The words after the block's last column stay zero.
       for (int64_t w = maxa[p.last(k) - 1] - p.pos[k - 1]; w < p.lblock; ++w) EXPECT_EQ(b[w], 0.0);
@@ -158,8 +158,8 @@ class Assembly : public RunDir {
     Console con;
     DECOMP(maxa.data(), hole.data(), D.data(), buf.data(), 1, neq, neq + 1, nb, lb, neg, 1, 0, 1);
     auto fac = stored();
-    UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
-    WRLCF(7, lcid.data(), P.data(), neq, neq, lc);
+    UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE);
+    write_load_case_file(7, lcid.data(), P.data(), neq, neq, lc);
     SOLVER(maxa.data(), lcid.data(), P.data(), D.data(), buf.data(), neq, neq + 1, nb, lb, lc, 1, 0);
     UCLOSE(7);
     return {fac, P};
@@ -322,7 +322,7 @@ TEST_F(Assembly, ShiftTermForTheElementsOfASet) {
   // SET 7 holds 102 and 110 THRU 113.
   MOD.NSET = 1;
   MOD.MAXSET = 4;
-  UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
+  UOPEN(19, scratch_name(19), UKind::SEQ, UStat::REPLACE);
   Rec r;
   r.i(7).i(102).i(-110).i(113).i(0);
   SEQWR(19, r);

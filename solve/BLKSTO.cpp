@@ -17,7 +17,7 @@ int32_t BlkPlan::blockof(int32_t j) const {
   return static_cast<int32_t>(it - lst.begin()) + 1;
 }
 
-bool PLANOK(const BlkPlan& p) {
+bool plan_is_valid(const BlkPlan& p) {
   if (p.neq < 1 || p.nblk < 1 || p.lblock < 1 || !p.maxa) return false;
   if (static_cast<int32_t>(p.pos.size()) < p.nblk || static_cast<int32_t>(p.lnk.size()) < p.nblk ||
       static_cast<int32_t>(p.lst.size()) < p.nblk)
@@ -44,10 +44,10 @@ bool PLANOK(const BlkPlan& p) {
   return prev == p.neq;
 }
 
-void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p) {
+void read_block_plan(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p) {
   const std::string mod(module);
   if (neq < 1 || nblk < 1 || lblock < 1) EXSTOP(mod);
-  if (!UOPEN(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP(mod);
+  if (!UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP(mod);
   RecIn rec;
   bool got = SEQRD(UNIT_PROFILE, rec);
   UCLOSE(UNIT_PROFILE);
@@ -63,17 +63,17 @@ void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, i
   rec.I(p.pos.data(), nblk);
   rec.I(p.lnk.data(), nblk);
   rec.I(p.lst.data(), nblk);
-  if (rec.short_read || !PLANOK(p)) EXSTOP(mod);
+  if (rec.short_read || !plan_is_valid(p)) EXSTOP(mod);
 }
 
 namespace {
 
-void rd_disk(void*, int32_t ifile, double* a, int64_t n) { BLKRD(ifile, a, n); }
-void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { BLKWR(ifile, a, n); }
+void rd_disk(void*, int32_t ifile, double* a, int64_t n) { read_block(ifile, a, n); }
+void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { write_block(ifile, a, n); }
 
 }  // namespace
 
-BlkIO DSKBIO() {
+BlkIO disk_block_io() {
   BlkIO io;
   io.rd = rd_disk;
   io.wr = wr_disk;
@@ -102,13 +102,13 @@ struct MemStore {
 
 MemStore& mem() {
   static MemStore m;
-  if (m.budget < 0) m.budget = BLKMEM();
+  if (m.budget < 0) m.budget = default_block_budget();
   return m;
 }
 
 }  // namespace
 
-int64_t BLKMEM() {
+int64_t default_block_budget() {
   // Half the memory the system has free, less when ZEK_MEMORY (megabytes)
   // asks for less.
   int64_t avail = 0;
@@ -127,22 +127,22 @@ int64_t BLKMEM() {
   return bytes / 8;
 }
 
-void BLKLIM(int64_t words) {
+void set_block_budget(int64_t words) {
   MemStore& m = mem();
-  m.budget = words >= 0 ? words : BLKMEM();
+  m.budget = words >= 0 ? words : default_block_budget();
 }
 
-void BLKCLR() {
+void clear_block_store() {
   MemStore& m = mem();
   for (int32_t f = 0; f < static_cast<int32_t>(m.held.size()); ++f) m.drop(f);
 }
 
-void BLKWR(int32_t ifile, const double* a, int64_t n) {
+void write_block(int32_t ifile, const double* a, int64_t n) {
   MemStore& m = mem();
   if (ifile >= 1 && n >= 0) {
     const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
     if (m.words - now + n <= m.budget) {
-      if (!m.has(ifile) && !FEXIST(USNAM(ifile))) {
+      if (!m.has(ifile) && !FEXIST(block_file_name(ifile))) {
         // The same end as a write to a store file that is not there.
         int prec = 8;
         DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
@@ -162,7 +162,7 @@ void BLKWR(int32_t ifile, const double* a, int64_t n) {
   DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
 
-void BLKRD(int32_t ifile, double* a, int64_t n) {
+void read_block(int32_t ifile, double* a, int64_t n) {
   MemStore& m = mem();
   if (m.has(ifile)) {
     const std::vector<double>& v = m.v[ifile];

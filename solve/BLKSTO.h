@@ -30,13 +30,13 @@ struct BlkPlan {
 
 // True when the tables describe whole columns cut into blocks of at most
 // lblock words, with link columns inside their blocks.
-bool PLANOK(const BlkPlan& p);
+bool plan_is_valid(const BlkPlan& p);
 
 // Reads the plan record of ZEK004.BIN (unit 4, opened and closed here):
 // MAXA into maxa (neq words), then BLKPOS, BLKLNK, BLKLST.  A record that
 // does not hold a consistent plan is a program error of the caller's
 // module ("EX_<module> : Program error").
-void RDPLAN(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p);
+void read_block_plan(std::string_view module, int32_t* maxa, int32_t neq, int32_t nblk, int64_t lblock, BlkPlan& p);
 
 // Whole-vector transfers of block-store file ifile, double precision.
 struct BlkIO {
@@ -45,21 +45,21 @@ struct BlkIO {
   void (*wr)(void* ctx, int32_t ifile, const double* a, int64_t n) = nullptr;
 };
 // The transfers through the block-store files.
-BlkIO DSKBIO();
+BlkIO disk_block_io();
 
 // One vector of n reals to or from file ifile of the block store.  Vectors
 // stay in memory while the store's memory budget holds them, the rest go to
 // their files (DISKIO, double precision); what is read back is the same
 // either way.
-void BLKWR(int32_t ifile, const double* a, int64_t n);
-void BLKRD(int32_t ifile, double* a, int64_t n);
+void write_block(int32_t ifile, const double* a, int64_t n);
+void read_block(int32_t ifile, double* a, int64_t n);
 // The default budget in words: half the free memory, or ZEK_MEMORY
 // megabytes when that is less (0: every vector on its file).
-int64_t BLKMEM();
+int64_t default_block_budget();
 // Sets the budget (words; below 0 the default) for the vectors written
 // from now on.
-void BLKLIM(int64_t words);
+void set_block_budget(int64_t words);
 // Forgets the vectors held in memory: a new, empty store.
-void BLKCLR();
+void clear_block_store();
 
 }  // namespace zek

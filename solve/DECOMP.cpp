@@ -138,8 +138,8 @@ const char* const TNEG = "-  Negative value ";
 
 // Pivot message: the equation's grid and component from ZEK008.BIN.
 void pivmsg(const char* head, double value, int32_t eq, const char* tail) {
-  const EqnDof d = EQNDOF(eq);
-  BOTHLN(cat(" ", head, fPE(value, 11, 4), fX(3), "Node =", fI(d.grid, 8), " ", pad(DOFTXT(d.comp), 8), fX(2), tail));
+  const EqnDof d = equation_dof(eq);
+  BOTHLN(cat(" ", head, fPE(value, 11, 4), fX(3), "Node =", fI(d.grid, 8), " ", pad(component_text(d.comp), 8), fX(2), tail));
 }
 
 // What the pre-pass finds in a column before it is reduced.
@@ -338,7 +338,7 @@ struct Fac {
   }
 
   void progress(int32_t j, const ColInfo& ci) {
-    if (o.iprog == 1) PROGRS('+', "DECOMP", j, p.neq);
+    if (o.iprog == 1) progress_line('+', "DECOMP", j, p.neq);
     if (ci.zero) {
       pivmsg(HWARN, 0.0, j, TREMOV);
       CONLIN("");
@@ -863,7 +863,7 @@ struct Fac {
 
 }  // namespace
 
-void SKYLDL(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
+void factor_skyline(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
             int32_t& negpiv, FacRep& rep) {
   rep = FacRep{};
   Fac f(p, io, opt, hole, D, buf, negpiv, rep);
@@ -875,7 +875,7 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   const int phase = MODE == 1 ? 29 : 39;
   PTIME(phase, 1);
   BlkPlan p;
-  RDPLAN("DECOMP", MAXA, NEQ, NBLK, LBLOCK, p);
+  read_block_plan("DECOMP", MAXA, NEQ, NBLK, LBLOCK, p);
   FacOpt o;
   o.mode = MODE;
   o.ieqint = IEQINT;
@@ -884,13 +884,13 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   o.ierr = IERR;
   o.file1 = MODE == 1 ? 1 : NBLK + 1;
   o.dfile = MODE == 1 ? 2 * NBLK + 1 : 2 * NBLK + 2;
-  BlkIO io = DSKBIO();
+  BlkIO io = disk_block_io();
   FacRep r;
-  SKYLDL(p, io, o, HOLE, D, BUF, NEGPIV, r);
+  factor_skyline(p, io, o, HOLE, D, BUF, NEGPIV, r);
   PTIME(phase, 2);
   if (MODE != 1 || IREP != 1) return;
 
-  const double real = PTLAST();
+  const double real = last_phase_time();
   auto pct = [&](int64_t n) { return r.sky > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(r.sky) : 0.0; };
   auto line = [](const std::string& s) {
     int l;

@@ -40,7 +40,7 @@ struct FacOpt {
 // The factorisation on a plan, through any block transfers: two slots of
 // p.lblock words in buf, hole (2*neq) and D (neq) as the Part's work arrays.
 // NEGPIV is reset and counted in mode 1.
-void SKYLDL(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
+void factor_skyline(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
             int32_t& negpiv, FacRep& rep);
 
 // DECOMP(MAXA, HOLE, D, block buffer, MODE, NEQ, IEQINT, NBLK, LBLOCK,

@@ -204,7 +204,7 @@ TEST(FNDHOL, LongestFirstRunOfZeros) {
   }
 }
 
-TEST(SKYLDL, LaplaceFactorInClosedForm) {
+TEST(factor_skyline, LaplaceFactorInClosedForm) {
   // (-1, 2, -1): d_j = (j+1)/j and l(j-1, j) = -(j-1)/j.
   const Sky k = laplace(40);
   const Fast f = factor(k, static_cast<int64_t>(k.a.size()));
@@ -220,7 +220,7 @@ TEST(SKYLDL, LaplaceFactorInClosedForm) {
   EXPECT_EQ(f.rep.nio, 2);
 }
 
-TEST(SKYLDL, FactorOfRandomProfilesReproducesTheMatrix) {
+TEST(factor_skyline, FactorOfRandomProfilesReproducesTheMatrix) {
   struct C {
     int32_t n, maxh;
     double zeros;
@@ -234,7 +234,7 @@ TEST(SKYLDL, FactorOfRandomProfilesReproducesTheMatrix) {
   }
 }
 
-TEST(SKYLDL, CountsAndZeroRunsFollowTheTwoSlotPolicy) {
+TEST(factor_skyline, CountsAndZeroRunsFollowTheTwoSlotPolicy) {
   // Single, chained and cross-linked blocks; sparse columns with zero runs.
   struct C {
     int32_t n, maxh;
@@ -261,7 +261,7 @@ TEST(SKYLDL, CountsAndZeroRunsFollowTheTwoSlotPolicy) {
   }
 }
 
-TEST(SKYLDL, ChainedBlocksCostTwoTransfersEach) {
+TEST(factor_skyline, ChainedBlocksCostTwoTransfersEach) {
   // A band of 30 cut into blocks that reach only the block before.
   const Sky k = random_sky(400, 30, 0.0, 5);
   const Fast f = factor(k, 3000);
@@ -269,7 +269,7 @@ TEST(SKYLDL, ChainedBlocksCostTwoTransfersEach) {
   EXPECT_EQ(f.rep.nio, 2 * f.p.nblk);
 }
 
-TEST(SKYLDL, SameFactorForAnyBlockCut) {
+TEST(factor_skyline, SameFactorForAnyBlockCut) {
   const Sky k = random_sky(400, 150, 0.4, 21);
   const Fast one = factor(k, static_cast<int64_t>(k.a.size()));
   for (int64_t lb : {20000, 3000, 400}) {
@@ -281,7 +281,7 @@ TEST(SKYLDL, SameFactorForAnyBlockCut) {
   }
 }
 
-TEST(SKYLDL, SameFactorForAnyThreadCount) {
+TEST(factor_skyline, SameFactorForAnyThreadCount) {
   // Tall columns give panels of many column groups and long runs of row
   // tiles, so every parallel part has work to share; one block and a cut
   // into blocks that reach two or more blocks back.
@@ -303,7 +303,7 @@ TEST(SKYLDL, SameFactorForAnyThreadCount) {
   set_threads(0);
 }
 
-TEST(SKYLDL, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {
+TEST(factor_skyline, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {
   // Column 3 stores rows 1..3 but only zeros above its diagonal; its large
   // diagonal is no part of the statistics, and a negative one at column 5
   // (rows 4..5, zero above) is a negative pivot.
@@ -330,7 +330,7 @@ TEST(SKYLDL, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {
   EXPECT_EQ(f.neg, 1);
 }
 
-TEST(SKYLDL, NegativePivotsCountTheEigenvaluesBelowTheShift) {
+TEST(factor_skyline, NegativePivotsCountTheEigenvaluesBelowTheShift) {
   // (-1, 2, -1) of order 30 has the eigenvalues 2 - 2cos(k pi / 31); the
   // factor of K - sigma I has as many negative pivots as eigenvalues lie
   // below sigma.
@@ -348,7 +348,7 @@ TEST(SKYLDL, NegativePivotsCountTheEigenvaluesBelowTheShift) {
   }
 }
 
-TEST(SKYLDL, SmallNegativePivotIsCountedAsNegative) {
+TEST(factor_skyline, SmallNegativePivotIsCountedAsNegative) {
   Sky k({1, 1});
   k.at(1, 1) = 1.0;
   k.at(1, 2) = 1.0;
@@ -360,7 +360,7 @@ TEST(SKYLDL, SmallNegativePivotIsCountedAsNegative) {
   EXPECT_NE(con.text().find("-  Bad condition  "), std::string::npos);
 }
 
-TEST(SKYLDL, MassModeKeepsZeroPivotsAndLeavesTheCount) {
+TEST(factor_skyline, MassModeKeepsZeroPivotsAndLeavesTheCount) {
   // [0 1; 1 2]: the zero pivot is neither replaced nor divided by.
   Sky k({1, 1});
   k.at(1, 1) = 0.0;
@@ -374,7 +374,7 @@ TEST(SKYLDL, MassModeKeepsZeroPivotsAndLeavesTheCount) {
   EXPECT_EQ(f.st.f.count(2 * f.p.nblk + 2), 1u);
 }
 
-TEST(SKYLDL, InterfaceHoldsTheCondensedStiffness) {
+TEST(factor_skyline, InterfaceHoldsTheCondensedStiffness) {
   const int32_t n = 40, ieq = 31;
   Sky k = random_sky(n, 25, 0.2, 77);
   // Interface columns reach every row, as the numbering makes them.
@@ -435,7 +435,7 @@ TEST_F(DecompFiles, ReportAndDiagonalFile) {
     EXPECT_TRUE(has_line(l, want)) << want;
   // The diagonal goes to file 2*NBLK+1.
   std::vector<double> d(12);
-  BLKRD(2 * p.nblk + 1, d.data(), 12);
+  read_block(2 * p.nblk + 1, d.data(), 12);
   EXPECT_EQ(d, D);
   EXPECT_NEAR(D[11], 13.0 / 12.0, 1e-14);
   // Progress lines overwrite one another, after a blank line.

@@ -41,7 +41,7 @@ void cards(int first, int last, Take take) {
 
 // A table heading: title, rule, empty line, the column titles, empty line.
 void heading(int indent, const char* title, const std::string& columns) {
-  LSTTTL(indent, title);
+  listing_title(indent, title);
   LSTLIN(columns);
   LSTLIN("");
 }
@@ -88,7 +88,7 @@ void forces(const Model& m) {
   cards(ICARD("DFORCE"), ICARD("DMOMENT"), [&](int kind) {
     ++count;
     const double* f = CRD.RFLD;
-    const int32_t type = INTFLD(f[1]), label = INTFLD(f[2]), sys = INTFLD(f[3]), comp = INTFLD(f[4]);
+    const int32_t type = field_integer(f[1]), label = field_integer(f[2]), sys = field_integer(f[3]), comp = field_integer(f[4]);
     const double p[5] = {f[5], f[6], f[7], f[8], f[9]};
     if (echo.on) {
       bool ex = CTL.FORMAT == 1;
@@ -98,21 +98,21 @@ void forces(const Model& m) {
                  num(p[0], ex), num(p[1], ex), num(p[2], ex)));
       if (type == 10) LSTLIN(cat(fX(52), num(p[3], ex), num(p[4], ex)));
     }
-    const int g = LOCPSB(m.GID, label, np);
+    const int g = locate_position_sorted(m.GID, label, np);
     if (g == 0) {
-      INPERR({cat(" ERROR : Concetrated force card contains unknown node :", fI(label, 8))});
+      input_error({cat(" ERROR : Concetrated force card contains unknown node :", fI(label, 8))});
       return;
     }
     if (comp < 1 || comp > 3) {
-      INPERR({cat(" ERROR : Unposible force component (IAX) :", fI(comp, 8), " in the node :", fI(label, 8))});
+      input_error({cat(" ERROR : Unposible force component (IAX) :", fI(comp, 8), " in the node :", fI(label, 8))});
       return;
     }
     double v[3] = {0.0, 0.0, 0.0};
     v[comp - 1] = 1.0;
     if (sys != 0) {
-      const int s = LOCPOS(m.CID, sys, nc);
+      const int s = locate_position(m.CID, sys, nc);
       if (s == 0) {
-        INPERR({cat(" ERROR : Concetrated force (moment) in the node   :", fI(label, 8)),
+        input_error({cat(" ERROR : Concetrated force (moment) in the node   :", fI(label, 8)),
                 cat("         defined in the unknown coordinate system :", fI(sys, 8))});
       } else {
         double R[9];
@@ -155,7 +155,7 @@ void initial(const Model& m, double* u0, double* v0) {
             cat(fX(15), "Card", fX(4), "Node", fX(7), "U1/FI1", fX(7), "U2/FI2", fX(7), "U3/FI3")};
   cards(ICARD("IDISP"), ICARD("IVELO"), [&](int kind) {
     const double* f = CRD.RFLD;
-    const int32_t label = INTFLD(f[1]);
+    const int32_t label = field_integer(f[1]);
     const double* val = f + 2;
     if (echo.on) {
       bool ex = CTL.FORMAT == 1;
@@ -166,9 +166,9 @@ void initial(const Model& m, double* u0, double* v0) {
                  num(val[2], ex)));
       if (rot) LSTLIN(cat(fX(27), num(val[3], ex), num(val[4], ex), num(val[5], ex)));
     }
-    const int g = LOCPSB(m.GID, label, MOD.NUMNP);
+    const int g = locate_position_sorted(m.GID, label, MOD.NUMNP);
     if (g == 0) {
-      INPERR({cat(" ERROR : Initial displacement (velocity) card contains unknown node :", fI(label, 8))});
+      input_error({cat(" ERROR : Initial displacement (velocity) card contains unknown node :", fI(label, 8))});
       return;
     }
     double* x = kind == 1 ? u0 : v0;
@@ -192,32 +192,32 @@ void DLOAD(double* X, double* Y, double* Z, int32_t* CD, double* T, int32_t* CID
            double* BUF, double* PHI, int64_t LBLOCK) {
   PTIME(52, 1);
   CONLIN(" DLOAD");
-  NRGRID(GrdRec{GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIGIN});
-  RDIDEQ(ID);
+  load_grid_record(GrdRec{GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIGIN});
+  load_equation_numbers(ID);
   const Model m{X, Y, Z, T, TC, ORIGIN, CD, CID, CTYPE, GID, ID};
   forces(m);
   initial(m, U0, V0);
   if (CTL.SOL != 0) {
     const int32_t neq = MOD.NEQ;
     BlkPlan plan;
-    RDPLAN("DLOAD", MAXA, neq, MOD.NBLK, LBLOCK, plan);
+    read_block_plan("DLOAD", MAXA, neq, MOD.NBLK, LBLOCK, plan);
     std::copy(plan.pos.begin(), plan.pos.end(), MOD.BLKPOS);
     std::copy(plan.lnk.begin(), plan.lnk.end(), MOD.BLKLNK);
     std::copy(plan.lst.begin(), plan.lst.end(), MOD.BLKLST);
-    BLKRD(2 * MOD.NBLK + 2, MDIAG, neq);
+    read_block(2 * MOD.NBLK + 2, MDIAG, neq);
     // The product takes the roots of a diagonal mass, as the eigensolver does.
     if (CTL.MASTYP != 1)
       for (int32_t i = 0; i < neq; ++i) MDIAG[i] = std::sqrt(std::fabs(MDIAG[i]));
     mass_product(MAXA, MDIAG, BUF, PHI, U0, 0);
     mass_product(MAXA, MDIAG, BUF, PHI, V0, 1);
     UCLOSE(UNIT_CARDS, true);
-    UOPENX(UNIT_CARDS, ZEKNAM(UNIT_CARDS), UKind::SEQ, UStat::NEW);
+    UOPENX(UNIT_CARDS, scratch_name(UNIT_CARDS), UKind::SEQ, UStat::NEW);
     UREWIND(UNIT_MODES);
     RecIn rec;
     for (int32_t i = 1; i <= CTL.LAMBDA; ++i) {
       double w = 0.0, gm = 0.0;
       MODERD(rec, w, gm, PHI, neq);
-      if (!(gm > 0.0)) DAMAGED(UNIT_MODES);
+      if (!(gm > 0.0)) damaged_record(UNIT_MODES);
       // Scaled to unit generalised mass, whatever scaling the mode file
       // carries, so that the physical response does not depend on it.
       const double sc = 1.0 / std::sqrt(gm);

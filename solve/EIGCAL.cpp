@@ -31,14 +31,14 @@ void EIGCAL(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   PTIME(36, 1);
   CONLIN(" EIGCAL");
   {
-    UOPENX(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
     RecIn rec;
-    NRNEXT(UNIT_PROFILE, rec, 4 * static_cast<int64_t>(NEQ));
+    next_record(UNIT_PROFILE, rec, 4 * static_cast<int64_t>(NEQ));
     rec.I(MAXA, NEQ);
     UCLOSE(UNIT_PROFILE);
   }
   for (int i = 0; i < NEQ; ++i) S[i] = 1.0;
-  BLKWR(2 * NBLK + 2, S, NEQ);
+  write_block(2 * NBLK + 2, S, NEQ);
   int32_t nev = 1;
   LANCOS(MAXA, DK, S, BUF, EV, IMAX, W, Z, Q, V, BETA, ALPHA, NT, EQM, AM, NEQ, IEQINT, nev, NBLK, LBLOCK, NMPC, NV,
          NLV, LDM, 0.0, 0.0, 2, NEGPIV, IPROG, ERROR);

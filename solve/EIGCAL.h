@@ -12,7 +12,7 @@ namespace zek {
 // modules' constant table, NEQ, IEQINT, the number of modes (not used: one
 // eigenvalue is asked for), NBLK, LBLOCK, NMPC, NV = min(2, NEQ), NLV =
 // max(9*NV, NEQ), NMPCL+1, NEGPIV, the progress word and the ERROR option;
-// the drivers give NV = LANLIM(1, NEQ), room for a tight lowest eigenvalue.
+// the drivers give NV = lanczos_step_limit(1, NEQ), room for a tight lowest eigenvalue.
 // Needs the factor of the stiffness in the block store.  Writes the unit
 // diagonal to file 2*NBLK+2 and one mode to ZEK031.BIN, may raise STFMAX,
 // and prints the condition report on the listing.

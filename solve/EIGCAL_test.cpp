@@ -143,7 +143,7 @@ TEST_F(ConditionCheck, StfmaxRaisedToLminAndUnitDiagonalLeftInTheStore) {
   EXPECT_NEAR(lmin, 7.0, 1e-12);
   EXPECT_EQ(MOD.STFMAX, lmin);
   std::vector<double> d(4);
-  BLKRD(2 * MOD.NBLK + 2, d.data(), 4);
+  read_block(2 * MOD.NBLK + 2, d.data(), 4);
   EXPECT_EQ(d, std::vector<double>(4, 1.0));
   // Its one mode on the mode file.
   UREWIND(31);

@@ -50,7 +50,7 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
   const auto& P = REQ.PRTREQ;
   const int32_t nfb = std::max<int32_t>(MOD.NFBODY, 0);
   const bool any =
-      NRSET(P(1, 1, 5), P(2, 1, 5)) || NRSET(P(1, 2, 5), P(2, 2, 5)) || CTL.UFOUT[15] != 0 || REQ.POSTOUT[15] != 0;
+      request_is_set(P(1, 1, 5), P(2, 1, 5)) || request_is_set(P(1, 2, 5), P(2, 2, 5)) || CTL.UFOUT[15] != 0 || REQ.POSTOUT[15] != 0;
   if (nfb == 0 || !any) return;
   PTIME(42, 1);
   CONLIN(" FBODY");
@@ -58,20 +58,20 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
   const int maxfb = std::max<int32_t>(MOD.MAXFB, 0);
-  NRGRID({GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG});
-  RDIDEQ(ID);
-  NRIELM(IELEM);
-  NRSETS(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
-  NRUALL(LCID, U, LDU);
-  NRLOAD(F, A);
+  load_grid_record({GID, X, Y, Z, CD, T, CID, CTYPE, TC, ORIG});
+  load_equation_numbers(ID);
+  load_element_table(IELEM);
+  load_set_table(SETID, MEMBER, LD, FBID, FBCID, FBELEM, FBNODE, LDFB);
+  load_displacements(LCID, U, LDU);
+  load_applied_loads(F, A);
   std::vector<char> loaded(static_cast<size_t>(lcases));
   for (int l = 0; l < lcases; ++l) loaded[l] = NRTOLC(F + static_cast<int64_t>(l) * LDF, TOL + 6 * l, 5);
 
   ElmRec e;
   for (int32_t f = 0; f < nfb; ++f) {
     const int32_t fbid = FBID[f];
-    const bool fsel = NRSET(P(1, 1, 5), P(2, 1, 5)) && NRSEL(SETID, MEMBER, LD, P(1, 1, 5), P(2, 1, 5), fbid);
-    const bool msel = NRSET(P(1, 2, 5), P(2, 2, 5)) && NRSEL(SETID, MEMBER, LD, P(1, 2, 5), P(2, 2, 5), fbid);
+    const bool fsel = request_is_set(P(1, 1, 5), P(2, 1, 5)) && request_selects(SETID, MEMBER, LD, P(1, 1, 5), P(2, 1, 5), fbid);
+    const bool msel = request_is_set(P(1, 2, 5), P(2, 2, 5)) && request_selects(SETID, MEMBER, LD, P(1, 2, 5), P(2, 2, 5), fbid);
     if (!fsel && !msel && REQ.POSTOUT[15] == 0) continue;
     const int32_t* elist = FBELEM + static_cast<int64_t>(f) * LDFB;
     const int32_t* nlist = FBNODE + static_cast<int64_t>(f) * LDFB;
@@ -96,10 +96,10 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
     ZEROR(F, mulw(LDF, lcases));
     for (int64_t el = 0; el < ntot; ++el) {
       const int32_t* row10 = IELEM + 10 * el;
-      if (NOFORC(row10[1]) || !NRINL(elist, maxfb, row10[0])) continue;
+      if (has_no_grid_forces(row10[1]) || !in_label_list(elist, maxfb, row10[0])) continue;
       for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
-        RDELMR(rec, e, false, "FBODY");
-        NRKU(e, U, LDU, F, LDF, lcases, 1.0);
+        read_element_record(rec, e, false, "FBODY");
+        add_element_forces(e, U, LDU, F, LDF, lcases, 1.0);
       }
     }
     // A case without applied loads is judged by the scale of the body's own
@@ -119,8 +119,8 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
         double* s = S + 6 * l;
         for (int64_t i = 0; i < numnp; ++i) {
           const double* fi = F + static_cast<int64_t>(l) * LDF + 6 * i;
-          if (!NRCNT(fi, TOL + 6 * l, k0, k0 + 3)) continue;
-          if (!nolist && !NRINL(nlist, maxfb, GID[i])) continue;
+          if (!exceeds_tolerance(fi, TOL + 6 * l, k0, k0 + 3)) continue;
+          if (!nolist && !in_label_list(nlist, maxfb, GID[i])) continue;
           double gb[3], v[3];
           if (CD[i] == 0)
             COPYR(fi + k0, gb, 3);
@@ -150,8 +150,8 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
           const bool expo = CTL.FORMAT > 0 || over(shown[0]) || over(shown[1]) || over(shown[2]);
           const double tot = std::sqrt(shown[0] * shown[0] + shown[1] * shown[1] + shown[2] * shown[2]);
           tab.count();
-          LSTLIN(cat(fX(7), fI(GID[i], 8), fI(dsys, 8), NRVAL(shown[0], expo), NRVAL(shown[1], expo),
-                     NRVAL(shown[2], expo), NRVAL(tot, expo)));
+          LSTLIN(cat(fX(7), fI(GID[i], 8), fI(dsys, 8), value_text(shown[0], expo), value_text(shown[1], expo),
+                     value_text(shown[2], expo), value_text(tot, expo)));
         }
       }
     }
@@ -164,27 +164,27 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
         for (int k = 0; k < 6; ++k) expo = expo || over(s[k]);
         int line = 0;
         PAGEHD(0, line);
-        LSTTTL(25, "FREE BODY FORCES AND MOMENTS SUMMARY");
+        listing_title(25, "FREE BODY FORCES AND MOMENTS SUMMARY");
         LSTLIN(cat(fX(25), "FREE BODY I.D.    : ", fI(fbid, 8)));
         LSTLIN(cat(fX(25), "LOAD CASE         : ", fI(LCID[l], 8)));
         LSTLIN(cat(fX(25), "COORDINATE SYSTEM : ", fI(FBCID[f], 8)));
         LSTLIN(cat(fX(25), std::string(28, '-')));
         LSTLIN("");
-        for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(25), lab[k], NRVAL(s[k], expo, 12)));
+        for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(25), lab[k], value_text(s[k], expo, 12)));
       }
     }
 
     // Grid sums of the counting grids for the post-processor files.
     auto post = [&](int l) { return NRCase{F + static_cast<int64_t>(l) * LDF, 1.0, TOL + 6 * l, GID, CD, T, 5}; };
     if (f == 0 && REQ.POSTOUT[15] == 1 && CTL.POSTFMT == 1) {
-      PATBEG("ZEK_FBDY.PAT", "ZEK_7.2 : FREE BODY FORCES");
-      for (int l = 0; l < lcases; ++l) PATCAS(post(l), 200000 + LCID[l]);
-      PATEND();
+      patran_begin("ZEK_FBDY.PAT", "ZEK_7.2 : FREE BODY FORCES");
+      for (int l = 0; l < lcases; ++l) patran_case(post(l), 200000 + LCID[l]);
+      patran_end();
     }
     if (f == 0 && REQ.POSTOUT[15] == 1 && CTL.POSTFMT == 2) {
       for (int l = 0; l < lcases; ++l) {
         const int32_t id = LCID[l];
-        FEMCAS(post(l), 200000 + id,
+        femap_case(post(l), 200000 + id,
                id <= 99999 ? cat("FREE BODY LOAD CASE ", fI(id, 5)) : cat("FREE BODY LOAD ", fI(id, 8)), 4);
       }
     }
@@ -192,7 +192,7 @@ void FBODY(double* U, double* F, int32_t* GID, int32_t* ID, double* X, double* Y
       for (int l = 0; l < lcases; ++l)
         for (int64_t i = 0; i < numnp; ++i) {
           const double* fi = F + static_cast<int64_t>(l) * LDF + 6 * i;
-          if (!NRCNT(fi, TOL + 6 * l, 0, 6)) continue;
+          if (!exceeds_tolerance(fi, TOL + 6 * l, 0, 6)) continue;
           const int32_t head[6] = {60000, 100, LCID[l], fbid, GID[i], CD[i]};
           NEUREC(head, 0.0, fi, 6);
         }

@@ -171,7 +171,7 @@ TEST_F(Fbody, UnselectedFreeBodyReadsNoElement) {
   std::copy(rows, rows + 30, ielem.begin());
   MOD.NTOT = 3;
   Model::seqfile(16, Rec().I(ielem.data(), 30));
-  UOPEN(19, ZEKNAM(19), UKind::SEQ, UStat::REPLACE);
+  UOPEN(19, scratch_name(19), UKind::SEQ, UStat::REPLACE);
   const int32_t fb[] = {1, 2, 3, 0, 8, 99, 101, 0, -101, 102, 103, 0, 0, 0, -2, 3, 0, 0};
   SEQWR(19, Rec().I(fb, 18));
   UCLOSE(19);

@@ -18,16 +18,16 @@
 
 namespace zek {
 
-void WRFIX(int unit, const FIXREC& f) {
+void write_fixed_direction(int unit, const FIXREC& f) {
   Rec r;
   r.i(f.kind).i(f.grid).I(f.eq, 3).R(f.kadd, 9);
   SEQWR(unit, r);
 }
 
-bool RDFIX(int unit, FIXREC& f) {
+bool read_fixed_direction(int unit, FIXREC& f) {
   RecIn r;
   if (!SEQRD(unit, r)) return false;
-  if (r.size() < 92) DAMAGED(unit);
+  if (r.size() < 92) damaged_record(unit);
   f.kind = r.i();
   f.grid = r.i();
   r.I(f.eq, 3);
@@ -39,9 +39,9 @@ namespace {
 
 // The grid numbering order, the record of ZEK028.BIN.
 void rdorder(int32_t* order, int64_t n) {
-  UOPENX(UNIT_EDGES, ZEKNAM(UNIT_EDGES), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::OLD);
   RecIn rec;
-  NRNEXT(UNIT_EDGES, rec, 4 * n);
+  next_record(UNIT_EDGES, rec, 4 * n);
   rec.I(order, n);
   UCLOSE(UNIT_EDGES);
 }
@@ -92,9 +92,9 @@ inline int pk(int a, int b) { return a <= b ? a + b * (b + 1) / 2 : b + a * (a +
 
 void heading(bool cont) {
   if (cont)
-    LSTTTL(12, "FIXOTO - Stiffness eigenvalues and orientations (continue)");
+    listing_title(12, "FIXOTO - Stiffness eigenvalues and orientations (continue)");
   else
-    LSTTTL(17, "FIXOTO - Stiffness eigenvalues and orientations");
+    listing_title(17, "FIXOTO - Stiffness eigenvalues and orientations");
   LSTLIN(cat(fX(7), "Node", fX(2), "Type", fX(2), "Eigv", fX(6), "Stiff", fX(5), "Fixoto", fX(7), "Cos1", fX(7), "Cos2",
              fX(7), "Cos3"));
   LSTLIN("");
@@ -112,22 +112,22 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
   const double eps = CTL.EPZERO;
   const bool echo = REQ.ECHO[5] != 0;
 
-  NRGRID({GID, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  load_grid_record({GID, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   BlkPlan p;
-  RDPLAN("FIXOTO", MAXA, neq, nblk, LBLOCK, p);
+  read_block_plan("FIXOTO", MAXA, neq, nblk, LBLOCK, p);
   rdorder(ORDER, numnp);
-  RDIDEQ(ID);
+  load_equation_numbers(ID);
   for (int32_t q = 0; q < numnp; ++q)
     if (ORDER[q] < 1 || ORDER[q] > numnp) EXSTOP("FIXOTO");
   for (int64_t q = 0; q < 6 * static_cast<int64_t>(numnp); ++q)
     if (ID[q] > neq) EXSTOP("FIXOTO");
 
-  Window w{p, DSKBIO(), BUF};
+  Window w{p, disk_block_io(), BUF};
   w.load(0, 1);
   if (nblk > 1) w.load(1, 2);
   w.mru = 0;
   MOD.NFIXOT = 0;
-  UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::REPLACE);
+  UOPENX(UNIT_FIXDIR, scratch_name(UNIT_FIXDIR), UKind::SEQ, UStat::REPLACE);
 
   int64_t ndir = 0, ngrid = 0;
   int32_t lastg = 0;
@@ -135,7 +135,7 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
   static const char* const ELB[3] = {"min", "med", "max"};
   for (int32_t pos = 1; pos <= numnp; ++pos) {
     const int32_t g = ORDER[pos - 1];
-    if (MOD.IPROG == 1) PROGRS('+', "FIXOTO", pos, numnp);
+    if (MOD.IPROG == 1) progress_line('+', "FIXOTO", pos, numnp);
     for (int kind = 1; kind <= 2; ++kind) {
       if (opt != kind && opt != 3) continue;
       FIXREC fr;
@@ -233,7 +233,7 @@ void FIXOTO(int32_t* MAXA, double* BUF, int32_t* ORDER, int32_t* GID, int32_t* I
           ++rows;
         }
       }
-      WRFIX(UNIT_FIXDIR, fr);
+      write_fixed_direction(UNIT_FIXDIR, fr);
     }
   }
   if (MOD.NFIXOT > 0) {

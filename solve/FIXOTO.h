@@ -16,10 +16,10 @@ struct FIXREC {
   int32_t eq[3] = {0, 0, 0};
   double kadd[9] = {};
 };
-void WRFIX(int unit, const FIXREC& f);
+void write_fixed_direction(int unit, const FIXREC& f);
 // The next record; false at the end of the file.  A short record ends the
 // run as a damaged file.
-bool RDFIX(int unit, FIXREC& f);
+bool read_fixed_direction(int unit, FIXREC& f);
 
 // FIXOTO(MAXA, window buffer, grid order, GID, ID, LBLOCK): examines the
 // kinds that the FIXOTO option names (1 translations, 2 rotations, 3 both)

@@ -22,9 +22,9 @@ class Fixoto : public cfx::CDir {};
 
 std::vector<FIXREC> records() {
   std::vector<FIXREC> v;
-  UOPEN(29, ZEKNAM(29), UKind::SEQ, UStat::OLD);
+  UOPEN(29, scratch_name(29), UKind::SEQ, UStat::OLD);
   FIXREC f;
-  while (RDFIX(29, f)) v.push_back(f);
+  while (read_fixed_direction(29, f)) v.push_back(f);
   UCLOSE(29);
   return v;
 }

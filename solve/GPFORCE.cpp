@@ -23,7 +23,7 @@ namespace zek {
 namespace {
 
 // Types without grid-point forces: CMASS, SUPEL, DAMP2, VISC, STRIP.
-bool skipped(int type) { return type == 9 || NOFORC(type); }
+bool skipped(int type) { return type == 9 || has_no_grid_forces(type); }
 
 // The grid blocks of one element record for one case.
 struct Blocks {
@@ -66,16 +66,16 @@ void form(const ElmRec& e, const double* u, int32_t label, Blocks& b) {
 void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int32_t* IELEM, int32_t* SETID,
              int32_t* MEMBER, int LDU, int LD) {
   const auto& P = REQ.PRTREQ;
-  const bool freq = NRSET(P(1, 1, 4), P(2, 1, 4)), mreq = NRSET(P(1, 2, 4), P(2, 2, 4));
+  const bool freq = request_is_set(P(1, 1, 4), P(2, 1, 4)), mreq = request_is_set(P(1, 2, 4), P(2, 2, 4));
   if (!freq && !mreq && CTL.UFOUT[4] == 0 && REQ.POSTOUT[4] == 0) return;
   PTIME(37, 1);
   CONLIN(" GPFOR");
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
-  NRGRID({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
-  NRIELM(IELEM);
-  NRSETS(SETID, MEMBER, LD);
-  NRUALL(LCID, U, LDU);
+  load_grid_record({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
+  load_element_table(IELEM);
+  load_set_table(SETID, MEMBER, LD);
+  load_displacements(LCID, U, LDU);
 
   ElmRec e;
   Blocks b;
@@ -95,9 +95,9 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
       tab.start();
       for (int64_t el = 0; el < ntot; ++el) {
         const int32_t* row10 = IELEM + 10 * el;
-        if (skipped(row10[1]) || !NRSEL(SETID, MEMBER, LD, first, last, row10[0])) continue;
+        if (skipped(row10[1]) || !request_selects(SETID, MEMBER, LD, first, last, row10[0])) continue;
         for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
-          RDELMR(rec, e, true, "GPFORCE");
+          read_element_record(rec, e, true, "GPFORCE");
           form(e, U + static_cast<int64_t>(l) * LDU, row10[0], b);
           for (int k = 0; k < b.nb; ++k) {
             const bool page = tab.count();
@@ -105,8 +105,8 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
             const double* v = b.v[k] + k0;
             const double tot = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
             const std::string head = (k == 0 || page) ? cat(fX(2), fI(row10[0], 8), fX(1)) : fX(11);
-            LSTLIN(cat(head, fI(GID[gp], 8), fI(CD[gp], 8), NRVAL(v[0], b.expo), NRVAL(v[1], b.expo),
-                       NRVAL(v[2], b.expo), NRVAL(tot, b.expo)));
+            LSTLIN(cat(head, fI(GID[gp], 8), fI(CD[gp], 8), value_text(v[0], b.expo), value_text(v[1], b.expo),
+                       value_text(v[2], b.expo), value_text(tot, b.expo)));
           }
         }
       }
@@ -115,24 +115,24 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
 
   if (CTL.UFOUT[4] == 1) {
     for (int l = 0; l < lcases; ++l) {
-      NRUFHD(57, cat("ZEK_7.2 : ELEMENT GRID POINT FORCES -  L.case :", fI(LCID[l], 8)), 1, 4, {1, 1, LCID[l]}, 0.0);
+      uf_dataset_head(57, cat("ZEK_7.2 : ELEMENT GRID POINT FORCES -  L.case :", fI(LCID[l], 8)), 1, 4, {1, 1, LCID[l]}, 0.0);
       for (int64_t el = 0; el < ntot; ++el) {
         const int32_t* row10 = IELEM + 10 * el;
         if (skipped(row10[1])) continue;
         for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
-          RDELMR(rec, e, true, "GPFORCE");
+          read_element_record(rec, e, true, "GPFORCE");
           form(e, U + static_cast<int64_t>(l) * LDU, row10[0], b);
           TXTWR(UNIT_UF, cat(fI(row10[0], 10), fI(1, 10), fI(b.nb, 10), fI(6, 10)));
           for (int k = 0; k < b.nb; ++k) {
             double v[6];
-            NRBAS(CD, T, b.grid[k] - 1, b.v[k], v);
+            to_basic(CD, T, b.grid[k] - 1, b.v[k], v);
             std::string s;
             for (int c = 0; c < 6; ++c) s += fPE(v[c], 13, 5);
             TXTWR(UNIT_UF, s);
           }
         }
       }
-      UFEND();
+      uf_end();
     }
   }
 
@@ -141,7 +141,7 @@ void GPFORCE(double* U, int32_t* GID, int32_t* CD, double* T, int32_t* LCID, int
       const int32_t* row10 = IELEM + 10 * el;
       if (skipped(row10[1]) || INSET(SETID, MEMBER, LD, REQ.POSTSET[4], row10[0]) == 0) continue;
       for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
-        RDELMR(rec, e, true, "GPFORCE");
+        read_element_record(rec, e, true, "GPFORCE");
         for (int l = 0; l < lcases; ++l) {
           form(e, U + static_cast<int64_t>(l) * LDU, row10[0], b);
           for (int k = 0; k < b.nb; ++k) {

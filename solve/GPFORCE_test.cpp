@@ -30,13 +30,13 @@ class Gpforce : public nodfix::NodalTest {
             MOD.MAXSET + 1);
   }
   static std::string vals(double a, double b, double c, bool expo = false) {
-    return cat(NRVAL(a, expo), NRVAL(b, expo), NRVAL(c, expo), NRVAL(std::sqrt(a * a + b * b + c * c), expo));
+    return cat(value_text(a, expo), value_text(b, expo), value_text(c, expo), value_text(std::sqrt(a * a + b * b + c * c), expo));
   }
   static std::string first(int32_t e, int32_t g, int32_t cd, const std::string& v) {
     return cat(fX(1), fI(e, 8), fX(1), fI(g, 8), fI(cd, 8), v);
   }
   static std::string next(int32_t g, int32_t cd, const std::string& v) { return cat(fX(10), fI(g, 8), fI(cd, 8), v); }
-  static std::string NRVAL(double v, bool expo) { return expo ? fPE(v, 13, 4) : fF(v, 13, 2); }
+  static std::string value_text(double v, bool expo) { return expo ? fPE(v, 13, 4) : fF(v, 13, 2); }
 };
 
 TEST_F(Gpforce, ForcesAndMomentsPerGridBlock) {

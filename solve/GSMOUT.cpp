@@ -50,7 +50,7 @@ void GSMOUT(int32_t* MAXA, double* BUF, int KIND) {
   UOPENX(UNIT_GSM, name, bin ? UKind::SEQ : UKind::TXT, UStat::REPLACE);
   const int32_t neq = MOD.NEQ, nblk = MOD.NBLK;
   BlkPlan p;
-  RDPLAN("GSMOUT", MAXA, neq, nblk, MOD.LBLOCK, p);
+  read_block_plan("GSMOUT", MAXA, neq, nblk, MOD.LBLOCK, p);
   const int32_t head[2] = {neq, nblk};
   Rec rec;
   if (bin) {
@@ -63,8 +63,8 @@ void GSMOUT(int32_t* MAXA, double* BUF, int KIND) {
   }
   const int32_t file1 = KIND == 1 ? 1 : nblk + 1;
   for (int32_t k = 1; k <= nblk; ++k) {
-    PROGRS('+', "GSMOUT", k, nblk);
-    BLKRD(file1 + k - 1, BUF, MOD.LBLOCK);
+    progress_line('+', "GSMOUT", k, nblk);
+    read_block(file1 + k - 1, BUF, MOD.LBLOCK);
     const int32_t range[2] = {p.pos[k - 1] + 1, MAXA[p.last(k) - 1]};
     const int64_t n = static_cast<int64_t>(range[1]) - range[0] + 1;
     if (bin) {

@@ -97,7 +97,7 @@ class MatrixOutput : public EigenTest {
     std::vector<double> prof;
     for (int32_t k = 1; k <= MOD.NBLK; ++k) {
       std::vector<double> b(MOD.LBLOCK);
-      BLKRD(file1 + k - 1, b.data(), MOD.LBLOCK);
+      read_block(file1 + k - 1, b.data(), MOD.LBLOCK);
       prof.insert(prof.end(), b.begin(), b.begin() + (maxa[MOD.BLKLST[k - 1] - 1] - MOD.BLKPOS[k - 1]));
     }
     return prof;

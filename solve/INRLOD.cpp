@@ -31,10 +31,10 @@ const double UNIT3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 // MB = B' M B: the displacement-system mass of record r turned into basic
 // components, B holding the basic-to-displacement matrix of each grid.
 int massb(SLDWRK& w, int64_t r) {
-  const int n = SLNDOF(r);
-  if (n % 3 != 0 || !MASRD(r, n, MB.pk, MB.dofmap)) EXSTOP("SLOAD");
-  SLCHKM(w, MB.dofmap, n);
-  SYMUNP(MB.pk, n, MB.m, MAXDOF);
+  const int n = element_dof_count(r);
+  if (n % 3 != 0 || !read_mass_record(r, n, MB.pk, MB.dofmap)) EXSTOP("SLOAD");
+  check_dof_map(w, MB.dofmap, n);
+  unpack_symmetric(MB.pk, n, MB.m, MAXDOF);
   for (int j = 0; j < n; j += 3) {
     const int c = MB.dofmap[2 * j + 1];
     const double* b = c == 1 || c == 4 ? w.tg(MB.dofmap[2 * j]) : UNIT3;
@@ -53,9 +53,9 @@ void apply(SLDWRK& w, int n, int64_t k, int kind) {
   }
   for (int i = 0; i < n; ++i) {
     const int64_t g = MB.dofmap[2 * i];
-    SLMSUM(w, MB.dofmap[2 * i + 1], k, kind, MB.fi[i], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+    add_to_sums(w, MB.dofmap[2 * i + 1], k, kind, MB.fi[i], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
   }
-  SLSCAT(w, MB.fi, MB.dofmap, n, k);
+  scatter_element_vector(w, MB.fi, MB.dofmap, n, k);
 }
 
 // Every grid translates with the acceleration of the case.
@@ -75,16 +75,16 @@ void accel(SLDWRK& w, int n) {
 // from grid N1 to grid N2.
 void rotat(SLDWRK& w, int n) {
   for (int64_t k = 1; k <= w.NIDS; ++k) {
-    const int32_t lab[2] = {INTFLD(w.lmult(1, k, 4)), INTFLD(w.lmult(2, k, 4))};
+    const int32_t lab[2] = {field_integer(w.lmult(1, k, 4)), field_integer(w.lmult(2, k, 4))};
     if (lab[0] == 0 || lab[1] == 0) continue;
     int64_t ax[2];
-    SLGRD2(w, lab, ax, " for rotational axis definition.");
+    sload_two_grids(w, lab, ax, " for rotational axis definition.");
     if (ax[0] == 0 || ax[1] == 0) continue;
     const int64_t g1 = ax[0], g2 = ax[1];
     const double A[3] = {w.X[g2 - 1] - w.X[g1 - 1], w.Y[g2 - 1] - w.Y[g1 - 1], w.Z[g2 - 1] - w.Z[g1 - 1]};
     double len = std::sqrt(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]);
     if (len == 0.0) {
-      INPERR({" ERROR : Rotational axis is defined by two coincident nodes.",
+      input_error({" ERROR : Rotational axis is defined by two coincident nodes.",
              cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
       len = 1.0;
     }

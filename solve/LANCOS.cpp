@@ -41,17 +41,17 @@ BlkPlan plan_of(const char* module, int32_t* MAXA, int32_t NEQ, int32_t NBLK, in
   p.pos.assign(MOD.BLKPOS, MOD.BLKPOS + NBLK);
   p.lnk.assign(MOD.BLKLNK, MOD.BLKLNK + NBLK);
   p.lst.assign(MOD.BLKLST, MOD.BLKLST + NBLK);
-  if (!PLANOK(p)) EXSTOP(module);
+  if (!plan_is_valid(p)) EXSTOP(module);
   return p;
 }
 
 void openseq(int unit) {
-  if (!UISOPEN(unit)) UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::REPLACE);
+  if (!UISOPEN(unit)) UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::REPLACE);
 }
 
 // The next record of a vector file into X(1..N).
 void rdvec(int unit, RecIn& rec, double* X, int32_t N) {
-  if (!SEQRD(unit, rec) || rec.size() < 8 * static_cast<size_t>(N)) DAMAGED(unit);
+  if (!SEQRD(unit, rec) || rec.size() < 8 * static_cast<size_t>(N)) damaged_record(unit);
   rec.R(X, N);
 }
 
@@ -64,10 +64,10 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
 
 // A stiffness pivot that the definite form cannot take the root of.
 [[noreturn]] void badpivot(int32_t eq, double d) {
-  const EqnDof dof = EQNDOF(eq);
+  const EqnDof dof = equation_dof(eq);
   BOTHLN("");
   ERRLIN(cat(" ERROR : Stiffness matrix pivot =", fPE(d, 12, 4), " is not positive, equation", fI(eq, 8),
-             ", Node =", fI(dof.grid, 8), " ", DOFTXT(dof.comp)));
+             ", Node =", fI(dof.grid, 8), " ", component_text(dof.comp)));
   BOTHLN("         Eigenvalues cannot be determined - process aborted.");
   ENDRUN(true);
 }
@@ -81,7 +81,7 @@ void SKYFOR(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
   const BlkPlan p = plan_of("SKYFOR", MAXA, NEQ, NBLK, LBLOCK);
   const bool kept = REUSE != 0 && NBLK == 1;
   for (int32_t k = 1; k <= NBLK; ++k) {
-    if (!kept) BLKRD(k, BUF, LBLOCK);
+    if (!kept) read_block(k, BUF, LBLOCK);
     for (int32_t j = p.first(k); j <= p.last(k); ++j) {
       const int32_t h = p.h(j);
       if (h > 0) X[j - 1] -= DOTK(BUF + p.topidx(j, k), X + (j - h - 1), h);
@@ -95,7 +95,7 @@ void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
   double* slot = MODE == 1 ? BUF : BUF + LBLOCK;
   const bool kept = REUSE != 0 && NBLK == 1;
   for (int32_t k = NBLK; k >= 1; --k) {
-    if (!kept) BLKRD(file1 + k - 1, slot, LBLOCK);
+    if (!kept) read_block(file1 + k - 1, slot, LBLOCK);
     for (int32_t j = p.last(k); j >= p.first(k); --j) {
       const int32_t h = p.h(j);
       const double x = X[j - 1];
@@ -120,7 +120,7 @@ void SKYMUL(int32_t* MAXA, double* S, double* BUF, double* Y, double* X, int32_t
   if (MODE == 1)
     for (int32_t i = 0; i < NEQ; ++i) X[i] *= S[i];
   for (int32_t k = 1; k <= NBLK; ++k) {
-    if (!kept) BLKRD(NBLK + k, slot, LBLOCK);
+    if (!kept) read_block(NBLK + k, slot, LBLOCK);
     for (int32_t j = p.first(k); j <= p.last(k); ++j) {
       const double* col = slot + p.topidx(j, k);  // rows top..j
       const int32_t h = p.h(j), top = j - h;
@@ -175,20 +175,20 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0) {
   }
 }
 
-int32_t LANLIM(int32_t LAMBDA, int32_t NEQ) {
+int32_t lanczos_step_limit(int32_t LAMBDA, int32_t NEQ) {
   const int64_t n = 4 * static_cast<int64_t>(std::max(LAMBDA, 1)) + 40;
   return static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(n, NEQ)));
 }
 
 void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
   for (int32_t f = KEPTSTF(NBLK); f <= BLKEND(NBLK); ++f) {
-    if (FEXIST(USNAM(f))) continue;
-    UOPENX(UNIT_BLOCKS, USNAM(f), UKind::SEQ, UStat::NEW);
+    if (FEXIST(block_file_name(f))) continue;
+    UOPENX(UNIT_BLOCKS, block_file_name(f), UKind::SEQ, UStat::NEW);
     UCLOSE(UNIT_BLOCKS);
   }
   for (int32_t k = 1; k <= NBLK; ++k) {
-    BLKRD(k, BUF, LBLOCK);
-    BLKWR(KEPTSTF(NBLK) + k - 1, BUF, LBLOCK);
+    read_block(k, BUF, LBLOCK);
+    write_block(KEPTSTF(NBLK) + k - 1, BUF, LBLOCK);
   }
   MOD.NKEPT = NBLK;
 }
@@ -196,15 +196,15 @@ void KEEPSTIFF(double* BUF, int32_t NBLK, int64_t LBLOCK) {
 void DROPKEPT() {
   const int32_t n = MOD.NBLK;
   for (int32_t f = KEPTSTF(n); f <= BLKEND(n); ++f)
-    if (FEXIST(USNAM(f))) FDELETE(USNAM(f));
+    if (FEXIST(block_file_name(f))) FDELETE(block_file_name(f));
   MOD.NKEPT = 0;
 }
 
 namespace {
 void keepmass(double* BUF, int32_t NBLK, int64_t LBLOCK) {
   for (int32_t k = 1; k <= NBLK; ++k) {
-    BLKRD(NBLK + k, BUF, LBLOCK);
-    BLKWR(KEPTMAS(NBLK) + k - 1, BUF, LBLOCK);
+    read_block(NBLK + k, BUF, LBLOCK);
+    write_block(KEPTMAS(NBLK) + k - 1, BUF, LBLOCK);
   }
 }
 }  // namespace
@@ -215,16 +215,16 @@ int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t
   const BlkPlan p = plan_of("LANCOS", MAXA, NEQ, NBLK, LBLOCK);
   double* a = BUF;
   double* b = BUF + LBLOCK;
-  if (MASTYP != 1) BLKRD(2 * NBLK + 2, D, NEQ);
+  if (MASTYP != 1) read_block(2 * NBLK + 2, D, NEQ);
   for (int32_t k = 1; k <= NBLK; ++k) {
-    BLKRD(KEPTSTF(NBLK) + k - 1, a, LBLOCK);
+    read_block(KEPTSTF(NBLK) + k - 1, a, LBLOCK);
     if (MASTYP == 1) {
-      BLKRD(KEPTB ? KEPTMAS(NBLK) + k - 1 : NBLK + k, b, LBLOCK);
+      read_block(KEPTB ? KEPTMAS(NBLK) + k - 1 : NBLK + k, b, LBLOCK);
       for (int64_t i = 0; i < LBLOCK; ++i) a[i] -= TAU * b[i];
     } else {
       for (int32_t j = p.first(k); j <= p.last(k); ++j) a[p.topidx(j, k) + p.h(j)] -= TAU * D[j - 1];
     }
-    BLKWR(STURMF(NBLK) + k - 1, a, LBLOCK);
+    write_block(STURMF(NBLK) + k - 1, a, LBLOCK);
   }
   // The plain factorisation: no pivot tests, no messages; the pivots tell.
   FacOpt o;
@@ -236,7 +236,7 @@ int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t
   o.dfile = STURMF(NBLK) + NBLK;
   FacRep rep;
   int32_t unused = 0;
-  SKYLDL(p, DSKBIO(), o, HOLE, D, BUF, unused, rep);
+  factor_skyline(p, disk_block_io(), o, HOLE, D, BUF, unused, rep);
   int32_t n = 0;
   const int32_t last = std::min(NEQ, IEQINT - 1);
   for (int32_t j = 0; j < last; ++j) {
@@ -443,7 +443,7 @@ void restart_vector(double* r, int32_t NEQ, int32_t nth) {
 void lanczos_warn(const LanState& st, int32_t lambda, double shift) {
   // Modes printed without confirmation may be wrong or missing: the run
   // must not end as a clean one.
-  if (!st.unconverged.empty() || !st.confirmed) SETERR();
+  if (!st.unconverged.empty() || !st.confirmed) mark_run_failed();
   for (int32_t i : st.unconverged)
     BOTHLN(cat(" WARNING : Mode", fI(i, 6), " is not confirmed: its eigenvalue has not converged"));
   if (!st.unconverged.empty() || st.confirmed) return;
@@ -484,11 +484,11 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     int32_t np = NEGPIV;
     DECOMP(MAXA, reinterpret_cast<int32_t*>(W), S, BUF, 2, NEQ, IEQINT, NBLK, LBLOCK, np, IPROG, 0, IERR);
   } else {
-    BLKRD(2 * NBLK + 2, S, NEQ);
+    read_block(2 * NBLK + 2, S, NEQ);
   }
   for (int32_t i = 0; i < NEQ; ++i) S[i] = std::sqrt(std::fabs(S[i]));
   PTIME(35, 1);
-  BLKRD(2 * NBLK + 1, DK, NEQ);
+  read_block(2 * NBLK + 1, DK, NEQ);
   if (!indef) {
     for (int32_t i = 0; i < NEQ; ++i) {
       if (!(DK[i] > 0.0)) badpivot(i + 1, DK[i]);
@@ -497,8 +497,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   }
   const int reuse = 1;
   if (NBLK == 1) {
-    BLKRD(1, BUF, LBLOCK);
-    if (bmat) BLKRD(2, BUF + LBLOCK, LBLOCK);
+    read_block(1, BUF, LBLOCK);
+    if (bmat) read_block(2, BUF + LBLOCK, LBLOCK);
   }
 
   Rec wrec;
@@ -566,8 +566,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     const int32_t n = STURMCOUNT(MAXA, BUF, reinterpret_cast<int32_t*>(W), V, NEQ, IEQINT, NBLK, LBLOCK, MASTYP,
                                  indef && bmat, mu);
     if (NBLK == 1) {  // the blocks that the products reuse
-      BLKRD(1, BUF, LBLOCK);
-      if (bmat) BLKRD(2, BUF + LBLOCK, LBLOCK);
+      read_block(1, BUF, LBLOCK);
+      if (bmat) read_block(2, BUF + LBLOCK, LBLOCK);
     }
     return n;
   };
@@ -727,11 +727,11 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     // The dependent components of the constraint equations, from the file
     // that the constraint elimination has read already; ZEK030.BIN keeps
     // the modes as they were.
-    if (RDMPC(NT, EQM, AM, LDM, NMPC, NEQ) != 0) EXSTOP("LANCOS");
+    if (read_mpc_equations(NT, EQM, AM, LDM, NMPC, NEQ) != 0) EXSTOP("LANCOS");
     UREWIND(UVEC);
     UREWIND(UBAS);
     for (int32_t i = 0; i < LAMBDA; ++i) {
-      if (!SEQRD(UVEC, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) DAMAGED(UVEC);
+      if (!SEQRD(UVEC, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) damaged_record(UVEC);
       const double sr = rrec.r(), g = rrec.r();
       rrec.R(W, NEQ);
       wrec.clear();
@@ -740,7 +740,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     UREWIND(UVEC);
     UREWIND(UBAS);
     for (int32_t i = 0; i < LAMBDA; ++i) {
-      if (!SEQRD(UBAS, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) DAMAGED(UBAS);
+      if (!SEQRD(UBAS, rrec) || rrec.size() < 16 + 8 * static_cast<size_t>(NEQ)) damaged_record(UBAS);
       const double sr = rrec.r(), g = rrec.r();
       rrec.R(W, NEQ);
       for (int32_t e = 0; e < NMPC; ++e) {

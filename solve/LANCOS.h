@@ -46,7 +46,7 @@ void LANORT(double* R, double* WORK, int32_t NEQ, int32_t J, int32_t J0 = 1);
 // The step limit of the eigen solutions for LAMBDA modes: room for every
 // requested mode to converge tightly and for the restarts that a Sturm
 // count may ask for.
-int32_t LANLIM(int32_t LAMBDA, int32_t NEQ);
+int32_t lanczos_step_limit(int32_t LAMBDA, int32_t NEQ);
 
 // Sturm counts need the matrix before its factorisation.  KEEPSTIFF copies
 // the stiffness blocks 1..NBLK to the kept files (buffer LBLOCK words) and

@@ -142,9 +142,9 @@ std::vector<Elem> rod(const Rod& r, int32_t ne, int32_t& neq) {
   for (int32_t e = 0; e < ne; ++e) {
     const double xa[3] = {r.L * e / ne, 0, 0}, xb[3] = {r.L * (e + 1) / ne, 0, 0};
     RodGeo geo;
-    RODGEO(xa, xb, t, t, geo);
+    rod_geometry(xa, xb, t, t, geo);
     static RodMat rm;
-    RODMAT(geo, t, t, s, 1.0, fl, rm);
+    rod_matrices(geo, t, t, s, 1.0, fl, rm);
     Elem el;
     el.eid = e + 1;
     el.type = 1;
@@ -471,7 +471,7 @@ TEST_F(Lanczos, ConstraintEquationsFillTheDependentComponents) {
     std::vector<double> cof;
   };
   const std::vector<Mpc> mpcs = {{{6, 2, 4}, {1.0, 0.5, 2.0}}, {{0, 3}, {1.0, 9.0}}, {{5, 0, 1}, {1.0, 4.0, 3.0}}};
-  UOPEN(14, ZEKNAM(14), UKind::SEQ, UStat::REPLACE);
+  UOPEN(14, scratch_name(14), UKind::SEQ, UStat::REPLACE);
   for (const Mpc& c : mpcs) {
     const int32_t nt = static_cast<int32_t>(c.eq.size());
     std::vector<int32_t> dof(nt, 1);
@@ -579,7 +579,7 @@ TEST_F(Lanczos, OrthogonalisationPassesFollowTheSizeOfTheVector) {
   for (int32_t i = 0; i < n; ++i) u[i] -= uq * q[i];
   const double un = std::sqrt(dot(u, u));
   for (double& v : u) v /= un;
-  UOPEN(31, ZEKNAM(31), UKind::SEQ, UStat::REPLACE);
+  UOPEN(31, scratch_name(31), UKind::SEQ, UStat::REPLACE);
   Rec rec;
   SEQWR(31, rec.R(q.data(), n));
   for (double scale : {1.0, 1.0e-12}) {
@@ -666,7 +666,7 @@ TEST_F(Lanczos, EveryModeAskedForConvergesAndNoneIsPassedOver) {
     CTL.SHIFT = -sigma;
     const int32_t neg = eigfix::assemble_and_factor();
     ASSERT_EQ(neg, k.above);
-    const Modes md = eigfix::lancos(k.lambda, -sigma, 0.0, 1, neg, 0, 1, LANLIM(k.lambda, neq));
+    const Modes md = eigfix::lancos(k.lambda, -sigma, 0.0, 1, neg, 0, 1, lanczos_step_limit(k.lambda, neq));
     ASSERT_EQ(md.lambda, k.lambda);
     for (int i = 0; i < k.lambda; ++i) {
       SCOPED_TRACE(i + 1);
@@ -686,7 +686,7 @@ TEST_F(Lanczos, ModesNotConfirmedWithinTheStepLimitAreNamed) {
   ASSERT_EQ(md.lambda, 6);
   EXPECT_NE(con.text().find("WARNING : Mode"), std::string::npos);
   // Modes that may be wrong or missing never leave the run a clean one.
-  EXPECT_TRUE(zek::RUNERR());
+  EXPECT_TRUE(zek::run_failed());
 }
 
 }  // namespace

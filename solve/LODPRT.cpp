@@ -23,7 +23,7 @@ bool expo() { return CTL.FORMAT > 0; }
 
 // Heading lines of a table: title and rule, then the column line.
 void heading(int indent, const std::string& title, const std::string& columns) {
-  LSTTTL(indent, title);
+  listing_title(indent, title);
   LSTLIN(columns);
   LSTLIN("");
 }
@@ -96,13 +96,13 @@ void report(SLDWRK& w, int64_t k) {
     LSTLIN(cat(fX(16), "ACCELERATION VECTOR", fX(14), "ROTATIONAL INERTIA"));
     LSTLIN("");
     LSTLIN(cat(fX(13), "X-accelera =", m3(w.lmult(1, k, 3)), fX(7), "Axis first  node =",
-               fI(INTFLD(w.lmult(1, k, 4)), 12)));
+               fI(field_integer(w.lmult(1, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Y-accelera =", m3(w.lmult(2, k, 3)), fX(7), "Axis second node =",
-               fI(INTFLD(w.lmult(2, k, 4)), 12)));
+               fI(field_integer(w.lmult(2, k, 4)), 12)));
     LSTLIN(cat(fX(13), "Z-accelera =", m3(w.lmult(3, k, 3)), fX(7), "Rotational veloc =", m3(w.lmult(3, k, 4))));
     LSTLIN(cat(fX(44), "Rotational accel =", m3(w.lmult(4, k, 4))));
     for (int i = 0; i < 3; ++i) LSTLIN("");
-    LSTTTL(30, "FORCE AND MOMENT SUM");
+    listing_title(30, "FORCE AND MOMENT SUM");
     const char* const head[2][2] = {{"NODAL", "ELEMENT"}, {"ACCELERATION", "ROTATION"}};
     for (int blk = 0; blk < 2; ++blk) {
       if (blk == 0)
@@ -124,7 +124,7 @@ void report(SLDWRK& w, int64_t k) {
 
 // Dataset 756: the grid loads of case k in basic components.
 void uf756(SLDWRK& w, int64_t k) {
-  UFBEG(756);
+  uf_begin(756);
   TXTWR(UNIT_UF, cat(fI(w.LCID[k - 1], 10), fI(1, 10)));
   TXTWR(UNIT_UF, cat("LOAD SET :", fI(w.LCID[k - 1], 10)));
   for (int64_t g = 1; g <= w.NUMNP; ++g) {
@@ -150,11 +150,11 @@ void uf756(SLDWRK& w, int64_t k) {
     for (double x : u) v += fE(x, 13, 5);
     TXTWR(UNIT_UF, v);
   }
-  UFEND();
+  uf_end();
 }
 
 void uf753(SLDWRK& w) {
-  UFBEG(753);
+  uf_begin(753);
   TXTWR(UNIT_UF, fI(1, 10));
   TXTWR(UNIT_UF, cat("CASE SET :", fI(1, 10)));
   TXTWR(UNIT_UF, cat(fI(MOD.NCOUPG > 0 ? 1 : 0, 10), fI(1, 10), fI(0, 10), fI(w.NREQ, 10)));
@@ -166,18 +166,18 @@ void uf753(SLDWRK& w) {
       s.clear();
     }
   }
-  UFEND();
+  uf_end();
 }
 
 }  // namespace
 
-void CLDHED() {
+void load_table_heading() {
   int line = 0;
   PAGEHD(0, line);
   heading(28, "CONCETRATED NODAL LOAD", CLDCOL);
 }
 
-void CLDROW(const CLOADREC& r, int32_t caseid) {
+void load_table_row(const CLOADREC& r, int32_t caseid) {
   int line = 0;
   PAGEHD(1, line);
   if (line == 0) heading(23, "CONCETRATED NODAL LOAD (continue)", CLDCOL);
@@ -192,7 +192,7 @@ void CLDROW(const CLOADREC& r, int32_t caseid) {
 void LODPRT(SLDWRK& w) {
   if (REQ.ECHO[9] > 0) {
     eltable(w, 31, "ELEMENT FACE PRESSURE", "Press", prestype, w.EPRESS);
-    eltable(w, 29, "ELEMENT DELTA TEMPERATURE", "Tdiff", SLTHRM, w.ETEMP);
+    eltable(w, 29, "ELEMENT DELTA TEMPERATURE", "Tdiff", carries_temperature, w.ETEMP);
   }
   const bool uf = CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF);
   for (int64_t k = 1; k <= w.NREQ; ++k) {

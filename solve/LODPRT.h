@@ -10,8 +10,8 @@ namespace zek {
 
 // The concentrated-load table: a new page with its heading, then one row
 // per record with the case identifier, as the records are applied.
-void CLDHED();
-void CLDROW(const CLOADREC& r, int32_t caseid);
+void load_table_heading();
+void load_table_row(const CLOADREC& r, int32_t caseid);
 
 // After the combinations and the exchange of the counts: the totals of
 // every requested case (always), the tables and reports that "ECHO" asks

@@ -52,7 +52,7 @@ void both(const std::vector<std::string>& lines) {
 }
 
 [[noreturn]] void stop(const std::vector<std::string>& lines) {
-  SETERR();
+  mark_run_failed();
   both(lines);
   ENDRUN(true);
 }
@@ -61,7 +61,7 @@ bool in(int sol, std::initializer_list<int> l) { return std::find(l.begin(), l.e
 
 // The block-table heading.
 void block_head() {
-  LSTTTL(14, "S T I F F N E S S    B L O C K S    D A T A");
+  listing_title(14, "S T I F F N E S S    B L O C K S    D A T A");
   LSTLIN(cat(fX(14), "<----BLOCK---->", fX(4), "<---------EQUATIONS-------->", fX(4), "<-PRINT->"));
   LSTLIN(cat(fX(14), "  Numb", fX(2), "Link", fX(5), "First", fX(4), "Last", fX(4), "Imax", fX(2), "Lenght", fX(6),
              "Lblock"));
@@ -74,7 +74,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   const int sol = CTL.SOL;
   if (neq < 1) EXSTOP("MEMMGR");
   int32_t* maxa = reinterpret_cast<int32_t*>(WORK);
-  if (!UOPEN(UNIT_PROFILE, ZEKNAM(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP("MEMMGR");
+  if (!UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD)) EXSTOP("MEMMGR");
   {
     RecIn rec;
     if (!SEQRD(UNIT_PROFILE, rec) || rec.size() < 4 * static_cast<size_t>(neq)) EXSTOP("MEMMGR");
@@ -90,7 +90,7 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   if (echo()) {
     int l;
     PAGEHD(0, l);
-    LSTTTL(14, "M E M O R Y    M A N A G E M E N T");
+    listing_title(14, "M E M O R Y    M A N A G E M E N T");
     LSTLIN("");
     wline("AVAILABLE MEMORY SPACE        =", MAXWRD);
     LSTLIN("");
@@ -268,9 +268,9 @@ void MEMMGR(double* WORK, int64_t MAXWRD, int64_t& NPROF) {
   rec.I(maxa, neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk);
   SEQWR(UNIT_PROFILE, rec);
   UCLOSE(UNIT_PROFILE);
-  BLKCLR();
+  clear_block_store();
   for (int32_t n = 1; n <= 2 * nblk + 2; ++n) {
-    const std::string name = USNAM(n);
+    const std::string name = block_file_name(n);
     if (FEXIST(name)) FDELETE(name);
     UOPENX(UNIT_BLOCKS, name, UKind::SEQ, UStat::NEW);
     UCLOSE(UNIT_BLOCKS);
@@ -285,7 +285,7 @@ void SYSPAR(int64_t NPROF) {
   MASSCG(dm, &x, &x, &x, &node, 0, 1);
   if (!echo()) return;
   PAGEHD(0, l);
-  LSTTTL(14, "S Y S T E M    P A R A M E T E R S");
+  listing_title(14, "S Y S T E M    P A R A M E T E R S");
   const struct {
     const char* label;
     int64_t v;

@@ -34,7 +34,7 @@ class Plan : public RunDir {
     std::vector<int32_t> maxa;
     int32_t s = 0;
     for (int32_t hgt : heights) maxa.push_back(s += hgt);
-    UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
+    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
     Rec r;
     r.I(maxa.data(), static_cast<int64_t>(maxa.size()));
     SEQWR(4, r);
@@ -58,7 +58,7 @@ class Plan : public RunDir {
 
   // The plan record that MEMMGR leaves on ZEK004.BIN.
   std::vector<int32_t> record() {
-    UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
+    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
     RecIn r;
     SEQRD(4, r);
     UCLOSE(4);
@@ -93,10 +93,10 @@ TEST_F(Plan, WholeProfileInOneBlock) {
   EXPECT_EQ(MOD.BLKPOS[0], 0);
   EXPECT_EQ(MOD.BLKLST[0], 105);
   for (int f = 1; f <= 4; ++f) {
-    ASSERT_TRUE(exists(USNAM(f)));
-    EXPECT_EQ(read(USNAM(f)), "");
+    ASSERT_TRUE(exists(block_file_name(f)));
+    EXPECT_EQ(read(block_file_name(f)), "");
   }
-  EXPECT_FALSE(exists(USNAM(5)));
+  EXPECT_FALSE(exists(block_file_name(5)));
   std::vector<int32_t> want = maxa;
   want.insert(want.end(), {0, 1, 105});
   EXPECT_EQ(record(), want);
@@ -234,7 +234,7 @@ TEST_F(Plan, SuperelementOverSeveralCrossLinkedBlocksStops) {
   EXPECT_TRUE(has_line(l, "ERROR:   SOLUTION = 4 (superelement generation), but"));
   EXPECT_TRUE(has_line(l, "         superelement span more than one stiffness block."));
   EXPECT_TRUE(has_line(l, "         Superelement interface equations:       17 thru       20"));
-  EXPECT_FALSE(exists(USNAM(1)));
+  EXPECT_FALSE(exists(block_file_name(1)));
 }
 
 TEST_F(Plan, TooSmallWorkArrayStopsBeforeTheBlockFiles) {
@@ -246,7 +246,7 @@ TEST_F(Plan, TooSmallWorkArrayStopsBeforeTheBlockFiles) {
   const int at = find_line(l, "EX_MEMMGR: AVAILABLE ONE STIFFNESS BLOCK SPACE IS");
   ASSERT_GE(at, 0);
   EXPECT_EQ(l[at + 1], "           LOWER THAN NUMBER OF SYSTEM EQUATIONS.");
-  EXPECT_FALSE(exists(USNAM(1)));
+  EXPECT_FALSE(exists(block_file_name(1)));
 }
 
 TEST_F(Plan, MoreBlocksThanTheTablesHoldStops) {
@@ -259,7 +259,7 @@ TEST_F(Plan, MoreBlocksThanTheTablesHoldStops) {
   Console con;
   EXPECT_EQ(plan(9550), EXIT_ERROR);
   EXPECT_TRUE(has_line(shown(con.text()), "EX_MEMMGR: NUMBER OF BLOCKS LARGER THAN 1000."));
-  EXPECT_FALSE(exists(USNAM(1)));
+  EXPECT_FALSE(exists(block_file_name(1)));
 }
 
 TEST_F(Plan, LoadReductionThatCannotFitStopsInThePlanner) {
@@ -274,15 +274,15 @@ TEST_F(Plan, LoadReductionThatCannotFitStopsInThePlanner) {
   EXPECT_EQ(plan(2208), EXIT_ERROR);
   EXPECT_EQ(MOD.LBLOCK, 147);  // still the skyline length: no plan was made
   EXPECT_TRUE(has_line(shown(con.text()), "EXIT from sub-module : REDUCE  "));
-  EXPECT_FALSE(exists(USNAM(1)));
+  EXPECT_FALSE(exists(block_file_name(1)));
 }
 
 TEST_F(Plan, OldBlockFileIsReplacedByAnEmptyOne) {
-  write(USNAM(2), "old contents");
+  write(block_file_name(2), "old contents");
   profile(band(20, 10));
   CTL.SOL = 1;
   ASSERT_EQ(plan(MAXWRD_STD), -1);
-  EXPECT_EQ(read(USNAM(2)), "");
+  EXPECT_EQ(read(block_file_name(2)), "");
 }
 
 TEST_F(Plan, SystemParameters) {

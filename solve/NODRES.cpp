@@ -19,78 +19,78 @@
 
 namespace zek {
 
-void NRNEXT(int unit, RecIn& rec, int64_t need) {
+void next_record(int unit, RecIn& rec, int64_t need) {
   if (!SEQRD(unit, rec)) {
-    if (need > 0) DAMAGED(unit);
+    if (need > 0) damaged_record(unit);
     return;
   }
-  if (static_cast<int64_t>(rec.size()) < need) DAMAGED(unit);
+  if (static_cast<int64_t>(rec.size()) < need) damaged_record(unit);
 }
 
 namespace {
 
-void opnold(int unit) { UOPENX(unit, ZEKNAM(unit), UKind::SEQ, UStat::OLD); }
+void opnold(int unit) { UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::OLD); }
 int64_t cnt(int32_t v) { return v > 0 ? v : 0; }
 
 }  // namespace
 
-void NRGRID(const GrdRec& g) {
+void load_grid_record(const GrdRec& g) {
   opnold(UNIT_GRIDS);
-  if (!GRDRD(UNIT_GRIDS, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) DAMAGED(UNIT_GRIDS);
+  if (!read_grid_record(UNIT_GRIDS, g, cnt(MOD.NUMNP), cnt(MOD.NCORDS))) damaged_record(UNIT_GRIDS);
   UCLOSE(UNIT_GRIDS);
 }
 
-void RDIDEQ(int32_t* id) {
+void load_equation_numbers(int32_t* id) {
   const int64_t n = 6 * cnt(MOD.NUMNP);
   opnold(UNIT_GRDEQN);
   RecIn r;
-  NRNEXT(UNIT_GRDEQN, r, 4 * n);
+  next_record(UNIT_GRDEQN, r, 4 * n);
   r.I(id, n);
   UCLOSE(UNIT_GRDEQN);
 }
 
-void NRIELM(int32_t* ielem) {
-  if (!ELTRD(ielem, cnt(MOD.NTOT))) DAMAGED(UNIT_ELTAB);
+void load_element_table(int32_t* ielem) {
+  if (!read_element_table(ielem, cnt(MOD.NTOT))) damaged_record(UNIT_ELTAB);
 }
 
-void NRSETS(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
+void load_set_table(int32_t* setid, int32_t* member, int ld, int32_t* fbid, int32_t* fbcid, int32_t* fbelem, int32_t* fbnode,
             int ldfb) {
   const int64_t ns = cnt(MOD.NSET), nf = fbid ? cnt(MOD.NFBODY) : 0;
   if (ns == 0 && nf == 0) return;
   opnold(UNIT_SETS);
-  if (!SETRD(UNIT_SETS, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
-    DAMAGED(UNIT_SETS);
+  if (!read_set_table(UNIT_SETS, setid, member, ld, ns, cnt(MOD.MAXSET), fbid, fbcid, fbelem, fbnode, ldfb, nf, cnt(MOD.MAXFB)))
+    damaged_record(UNIT_SETS);
   UCLOSE(UNIT_SETS);
 }
 
-void NRUALL(int32_t* lcid, double* u, int64_t ldu) {
-  if (!RDLCF(UNIT_LOADS, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_LOADS);
+void load_displacements(int32_t* lcid, double* u, int64_t ldu) {
+  if (!read_load_case_file(UNIT_LOADS, lcid, u, ldu, static_cast<int32_t>(cnt(MOD.NEQ)), static_cast<int32_t>(cnt(MOD.LCASES)))) damaged_record(UNIT_LOADS);
 }
 
-void NRLOAD(double* g, double* a) {
+void load_applied_loads(double* g, double* a) {
   UREWIND(UNIT_PHASE);
-  if (!RDSTAT(UNIT_PHASE, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) DAMAGED(UNIT_PHASE);
+  if (!read_static_loads(UNIT_PHASE, g, a, static_cast<int32_t>(cnt(MOD.NUMNP)), static_cast<int32_t>(cnt(MOD.LCASES)))) damaged_record(UNIT_PHASE);
 }
 
-void RDELMR(int64_t rec, ElmRec& e, bool withmap, const char* module) {
+void read_element_record(int64_t rec, ElmRec& e, bool withmap, const char* module) {
   int n = 0;
-  if (!DOFRD(rec, MAXDOF, n, e.eq, e.dof)) DAMAGED(UNIT_DOFS);
+  if (!read_dof_record(rec, MAXDOF, n, e.eq, e.dof)) damaged_record(UNIT_DOFS);
   e.n = n;
   const int64_t ndof = 6 * cnt(MOD.NUMNP);
   for (int i = 0; i < n; ++i) {
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
-  if (!STFRD(rec, n, e.kp, withmap ? e.map : nullptr)) DAMAGED(UNIT_STIFF);
-  SYMUNP(e.kp, n, e.k, MAXDOF);
+  if (!read_stiffness_record(rec, n, e.kp, withmap ? e.map : nullptr)) damaged_record(UNIT_STIFF);
+  unpack_symmetric(e.kp, n, e.k, MAXDOF);
   if (withmap)
     for (int i = 0; i < n; ++i)
       if (e.map[2 * i] < 1 || e.map[2 * i] > MOD.NUMNP || e.map[2 * i + 1] < 1 || e.map[2 * i + 1] > 6) EXSTOP(module);
 }
 
-bool NOFORC(int type) { return type == 8 || type == 12 || type == 13 || type == 14; }
+bool has_no_grid_forces(int type) { return type == 8 || type == 12 || type == 13 || type == 14; }
 
-void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg, int lcases, double sgn) {
+void add_element_forces(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg, int lcases, double sgn) {
   for (int l = 0; l < lcases; ++l) {
     const double* ul = u + static_cast<int64_t>(l) * ldu;
     double* gl = g + static_cast<int64_t>(l) * ldg;
@@ -104,7 +104,7 @@ void NRKU(const ElmRec& e, const double* u, int64_t ldu, double* g, int64_t ldg,
   }
 }
 
-void NRBAS(const int32_t* cd, const double* t, int64_t g, const double* v, double* out) {
+void to_basic(const int32_t* cd, const double* t, int64_t g, const double* v, double* out) {
   if (cd[g] == 0) {
     COPYR(v, out, 6);
     return;
@@ -133,24 +133,24 @@ bool NRTOLC(const double* r, double* t, int k) {
   return any;
 }
 
-void NRTOL(const double* g, int64_t ldg, double* tol, int k) {
+void value_tolerances(const double* g, int64_t ldg, double* tol, int k) {
   for (int l = 0; l < MOD.LCASES; ++l) NRTOLC(g + static_cast<int64_t>(l) * ldg, tol + 6 * l, k);
 }
 
-bool NRCNT(const double* v, const double* tol, int k0, int k1) {
+bool exceeds_tolerance(const double* v, const double* tol, int k0, int k1) {
   for (int k = k0; k < k1; ++k)
     if (std::fabs(v[k]) > tol[k]) return true;
   return false;
 }
 
-void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+void uf_dataset_head(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             double value) {
-  NRUFHD(dataset, title, anal, kind, ints, {value});
+  uf_dataset_head(dataset, title, anal, kind, ints, {value});
 }
 
-void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
+void uf_dataset_head(int dataset, const std::string& title, int anal, int kind, std::initializer_list<int32_t> ints,
             std::initializer_list<double> values) {
-  UFBEG(dataset);
+  uf_begin(dataset);
   TXTWR(UNIT_UF, title);
   for (int k = 0; k < 4; ++k) TXTWR(UNIT_UF, "NONE");
   TXTWR(UNIT_UF, cat(fI(1, 10), fI(anal, 10), fI(3, 10), fI(kind, 10), fI(2, 10), fI(6, 10)));
@@ -162,7 +162,7 @@ void NRUFHD(int dataset, const std::string& title, int anal, int kind, std::init
   TXTWR(UNIT_UF, l);
 }
 
-void FEMDSP(int32_t set, int64_t numnp, const int32_t* gid, const std::function<void(int64_t, double*)>& values) {
+void femap_displacements(int32_t set, int64_t numnp, const int32_t* gid, const std::function<void(int64_t, double*)>& values) {
   static const char* const titles[8] = {"Total Translation", "T1 Translation", "T2 Translation", "T3 Translation",
                                         "Total Rotation",    "R1 Rotation",    "R2 Rotation",    "R3 Rotation"};
   static const int comps[8][3] = {{2, 3, 4}, {2, 0, 0}, {0, 3, 0}, {0, 0, 4},
@@ -212,14 +212,14 @@ bool NRTab::count() const {
   return true;
 }
 
-std::string NRVAL(double v, bool expo, int w) { return expo ? fPE(v, w, 4) : fF(v, w, 2); }
+std::string value_text(double v, bool expo, int w) { return expo ? fPE(v, w, 4) : fF(v, w, 2); }
 
-bool NRSEL(const int32_t* setid, const int32_t* member, int ld, int32_t first, int32_t last, int32_t id) {
+bool request_selects(const int32_t* setid, const int32_t* member, int ld, int32_t first, int32_t last, int32_t id) {
   if (first < 0) return INSET(setid, member, ld, -first, id) != 0;
   return first <= id && id <= last;
 }
 
-bool NRINL(const int32_t* list, int len, int32_t id) {
+bool in_label_list(const int32_t* list, int len, int32_t id) {
   for (int j = 0; j < len; ++j) {
     const int32_t v = list[j];
     if (v == id) return true;
@@ -230,7 +230,7 @@ bool NRINL(const int32_t* list, int len, int32_t id) {
   return false;
 }
 
-double NRRND(double v, double c) {
+double rounded_for_post(double v, double c) {
   if (std::fabs(v) > 1.0E8) return v;
   int d;
   // The bounds are single-precision constants.
@@ -247,7 +247,7 @@ double NRRND(double v, double c) {
   return std::strtod(fF(v, 15, d).c_str(), nullptr);
 }
 
-void PATBEG(const std::string& name, const std::string& title) {
+void patran_begin(const std::string& name, const std::string& title) {
   if (FEXIST(name)) FDELETE(name);
   UOPENX(UNIT_PATRAN, name, UKind::TXT, UStat::NEW);
   TXTWR(UNIT_PATRAN, "25       0       0       1");
@@ -256,7 +256,7 @@ void PATBEG(const std::string& name, const std::string& title) {
   TXTWR(UNIT_PATRAN, pad(CTL.TITLE, 60));
 }
 
-void PATGRD(int32_t label, int32_t set, const double* v6) {
+void patran_grid(int32_t label, int32_t set, const double* v6) {
   // Three data cards follow the header: the flags, then five values and one.
   TXTWR(UNIT_PATRAN, cat(fI(7, 2), fI(label, 8), fI(set, 8), fI(3, 8)));
   TXTWR(UNIT_PATRAN, cat(fI(0, 8), "111111"));
@@ -266,12 +266,12 @@ void PATGRD(int32_t label, int32_t set, const double* v6) {
   TXTWR(UNIT_PATRAN, fE(v6[5], 16, 9));
 }
 
-void PATEND() {
+void patran_end() {
   TXTWR(UNIT_PATRAN, "99       0       0       1");
   UCLOSE(UNIT_PATRAN);
 }
 
-void FEMLSB(int32_t setid, const std::string& title) {
+void femap_load_set_begin(int32_t setid, const std::string& title) {
   const std::string z = fF(0.0, 6, 0);
   TXTWR(UNIT_FEMAP, "   -1");
   TXTWR(UNIT_FEMAP, fI(407, 6));
@@ -281,7 +281,7 @@ void FEMLSB(int32_t setid, const std::string& title) {
   for (int k = 0; k < 4; ++k) TXTWR(UNIT_FEMAP, cat(z, " ", z, " ", z));
 }
 
-void FEMLSG(int32_t label, int kind, const double* v6) {
+void femap_load_set_grid(int32_t label, int kind, const double* v6) {
   const std::string z = fF(0.0, 6, 0);
   TXTWR(UNIT_FEMAP, cat(fI(label, 8), " ", fI(1, 2), " ", fI(kind, 2), " ", fI(1, 2), " ", fI(0, 2)));
   TXTWR(UNIT_FEMAP, cat(z, " ", z));
@@ -290,37 +290,37 @@ void FEMLSG(int32_t label, int kind, const double* v6) {
 
 bool NRCase::take(int64_t i, double* b) const {
   const double* gi = g + 6 * i;
-  if (!NRCNT(gi, tol, 0, 6)) return false;
+  if (!exceeds_tolerance(gi, tol, 0, 6)) return false;
   const double v[6] = {sgn * gi[0], sgn * gi[1], sgn * gi[2], sgn * gi[3], sgn * gi[4], sgn * gi[5]};
-  NRBAS(cd, t, i, v, b);
+  to_basic(cd, t, i, v, b);
   bool hit = false;
   for (int k = 0; k < 6; ++k) {
     const double c = REQ.CRITLV(k < 3 ? 1 : 2, reqk);
-    b[k] = NRRND(b[k], c);
+    b[k] = rounded_for_post(b[k], c);
     hit = hit || std::fabs(b[k]) >= c;
   }
   return hit;
 }
 
-void PATCAS(const NRCase& c, int32_t set) {
+void patran_case(const NRCase& c, int32_t set) {
   const int64_t numnp = cnt(MOD.NUMNP);
   for (int64_t i = 0; i < numnp; ++i) {
     double b[6];
-    if (c.take(i, b)) PATGRD(c.gid[i], set, b);
+    if (c.take(i, b)) patran_grid(c.gid[i], set, b);
   }
 }
 
-void FEMCAS(const NRCase& c, int32_t setid, const std::string& title, int kind) {
-  FEMLSB(setid, title);
+void femap_case(const NRCase& c, int32_t setid, const std::string& title, int kind) {
+  femap_load_set_begin(setid, title);
   const int64_t numnp = cnt(MOD.NUMNP);
   for (int64_t i = 0; i < numnp; ++i) {
     double b[6];
-    if (c.take(i, b)) FEMLSG(c.gid[i], kind, b);
+    if (c.take(i, b)) femap_load_set_grid(c.gid[i], kind, b);
   }
-  FEMLSE();
+  femap_load_set_end();
 }
 
-void FEMLSE() {
+void femap_load_set_end() {
   TXTWR(UNIT_FEMAP, "-1 -1 -1 -1 -1");
   const std::string z = fF(0.0, 2, 0);
   for (int k = 0; k < 2; ++k) TXTWR(UNIT_FEMAP, cat("-1 -1 -1 ", z, " ", z));

@@ -20,7 +20,7 @@
 
 namespace zek {
 
-std::string PATNAM(const char* stem, int64_t n, const char* ext) {
+std::string patran_file_name(const char* stem, int64_t n, const char* ext) {
   std::string name = pad(stem, 8);
   const std::string d = std::to_string(n);
   if (d.size() <= 8)
@@ -69,9 +69,9 @@ struct Ctx {
       return;
     }
     UREWIND(UNIT_LOADS);
-    if (!RDLCID(UNIT_LOADS, LCID, MOD.LCASES)) DAMAGED(UNIT_LOADS);
+    if (!read_case_ids(UNIT_LOADS, LCID, MOD.LCASES)) damaged_record(UNIT_LOADS);
     for (int k = 1; k <= MOD.LCASES; ++k) {
-      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) DAMAGED(UNIT_LOADS);
+      if (!read_load_vector(UNIT_LOADS, U, MOD.NEQ)) damaged_record(UNIT_LOADS);
       fn(k, LCID[k - 1]);
     }
   }
@@ -104,7 +104,7 @@ void listing(const Ctx& c, int group) {
       c.values(g, v, false);
       const double* t = tr ? v : v + 3;
       if (!(std::fabs(t[0]) >= level || std::fabs(t[1]) >= level || std::fabs(t[2]) >= level)) continue;
-      if (!NRSEL(c.SETID, c.MEMBER, c.LD, first, last, c.GID[g])) continue;
+      if (!request_selects(c.SETID, c.MEMBER, c.LD, first, last, c.GID[g])) continue;
       tab.count();
       std::string l = cat(fX(8), fI(c.GID[g], 8), fI(c.CD[g], 8));
       const bool fixed = tr && CTL.FORMAT != 1 && std::fabs(t[0]) <= 999999.999 && std::fabs(t[1]) <= 999999.999 &&
@@ -118,10 +118,10 @@ void listing(const Ctx& c, int group) {
 void unvfil(Ctx& c) {
   c.cases([&](int, int32_t id) {
     if (c.stat) {
-      NRUFHD(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  L.case :", fI(id, 8)), 1, 8, {1, 1, id}, 0.0);
+      uf_dataset_head(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  L.case :", fI(id, 8)), 1, 8, {1, 1, id}, 0.0);
     } else {
       c.LCID[0] = 1;
-      NRUFHD(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  Time :", fPE(c.TIME, 12, 5)), 4, 8, {2, 1, c.LCID[0], c.STEP},
+      uf_dataset_head(55, cat("ZEK_7.2 : NODAL DISPLACEMENTS -  Time :", fPE(c.TIME, 12, 5)), 4, 8, {2, 1, c.LCID[0], c.STEP},
              c.TIME);
     }
     double v[6];
@@ -132,14 +132,14 @@ void unvfil(Ctx& c) {
       for (int k = 0; k < 6; ++k) l += fPE(v[k], 13, 5);
       TXTWR(UNIT_UF, l);
     }
-    UFEND();
+    uf_end();
   });
 }
 
 void disfil(const Ctx& c) {
   c.cases([&](int, int32_t id) {
     const int32_t n = c.stat ? id : c.STEP;
-    const std::string name = PATNAM("ZEK_SUB", n, ".DIS");
+    const std::string name = patran_file_name("ZEK_SUB", n, ".DIS");
     // The header needs the largest translation, so the values are staged.
     UREWIND(UNIT_SCRATCH);
     int32_t top = c.numnp > 0 ? c.GID[0] : 0, where = top;
@@ -162,7 +162,7 @@ void disfil(const Ctx& c) {
     UREWIND(UNIT_SCRATCH);
     RecIn in;
     for (int64_t g = 0; g < c.numnp; ++g) {
-      NRNEXT(UNIT_SCRATCH, in, 52);
+      next_record(UNIT_SCRATCH, in, 52);
       const int32_t label = in.i();
       in.R(v, 6);
       std::string l = fI(label, 8);
@@ -176,7 +176,7 @@ void disfil(const Ctx& c) {
 
 void femfil(const Ctx& c) {
   c.cases([&](int k, int32_t) {
-    FEMDSP(c.stat ? k : c.STEP, c.numnp, c.GID, [&](int64_t g, double* v) { c.values(g, v, true); });
+    femap_displacements(c.stat ? k : c.STEP, c.numnp, c.GID, [&](int64_t g, double* v) { c.values(g, v, true); });
   });
 }
 
@@ -195,19 +195,19 @@ void neufil(const Ctx& c) {
 
 void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_t* SETID, int32_t* MEMBER,
             int32_t* LCID, int LD, double TIME, int STEP) {
-  const bool tr = NRSET(REQ.PRTREQ(1, 1, 1), REQ.PRTREQ(2, 1, 1));
-  const bool rot = NRSET(REQ.PRTREQ(1, 2, 1), REQ.PRTREQ(2, 2, 1));
+  const bool tr = request_is_set(REQ.PRTREQ(1, 1, 1), REQ.PRTREQ(2, 1, 1));
+  const bool rot = request_is_set(REQ.PRTREQ(1, 2, 1), REQ.PRTREQ(2, 2, 1));
   if (!tr && !rot && CTL.UFOUT[2] == 0 && REQ.POSTOUT[2] == 0) return;
   Ctx c{U, GID, ID, CD, T, SETID, MEMBER, LCID, LD, TIME, STEP, CTL.SOL != 5, MOD.NUMNP > 0 ? MOD.NUMNP : 0};
   if (c.stat) {
     PTIME(31, 1);
     CONLIN(" PRINTD");
   }
-  NRGRID({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
-  RDIDEQ(ID);
+  load_grid_record({GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr});
+  load_equation_numbers(ID);
   for (int64_t i = 0; i < 6 * c.numnp; ++i)
     if (std::abs(ID[i]) > MOD.NEQ) EXSTOP("PRINTD");
-  NRSETS(SETID, MEMBER, LD);
+  load_set_table(SETID, MEMBER, LD);
 
   if (tr) listing(c, 1);
   if (rot) listing(c, 2);

@@ -18,6 +18,6 @@ void PRINTD(double* U, int32_t* GID, int32_t* ID, int32_t* CD, double* T, int32_
 // the number written over its tail so that its last digit is in column 8,
 // then the 4-character extension ("ZEK_SUB", 12, ".DIS" gives
 // "ZEK_SU12.DIS").  A number of more than eight characters is the stem.
-std::string PATNAM(const char* stem, int64_t n, const char* ext);
+std::string patran_file_name(const char* stem, int64_t n, const char* ext);
 
 }  // namespace zek

@@ -186,8 +186,8 @@ TEST_F(Printd, PatranFileNames) {
       {42, "ZEK_SU42.DIS"},    {123, "ZEK_S123.DIS"},      {1234, "ZEK_1234.DIS"},
       {12345, "ZEK12345.DIS"}, {12345678, "12345678.DIS"}, {0, "ZEK_SUB0.DIS"},
   };
-  for (auto& [n, name] : names) EXPECT_EQ(PATNAM("ZEK_SUB", n, ".DIS"), name);
-  EXPECT_EQ(PATNAM("ZEK_MOD", 3, ".NOD"), "ZEK_MOD3.NOD");
+  for (auto& [n, name] : names) EXPECT_EQ(patran_file_name("ZEK_SUB", n, ".DIS"), name);
+  EXPECT_EQ(patran_file_name("ZEK_MOD", 3, ".NOD"), "ZEK_MOD3.NOD");
 }
 
 TEST_F(Printd, DisFilesOnePerCaseReplacingOldOnes) {

@@ -46,12 +46,12 @@ NRTab heading(const std::string& what, int32_t id, const char* p) {
 void row(int32_t label, int32_t cd, const double* v, bool expo) {
   const double tot = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   LSTLIN(
-      cat(fX(7), fI(label, 8), fI(cd, 8), NRVAL(v[0], expo), NRVAL(v[1], expo), NRVAL(v[2], expo), NRVAL(tot, expo)));
+      cat(fX(7), fI(label, 8), fI(cd, 8), value_text(v[0], expo), value_text(v[1], expo), value_text(v[2], expo), value_text(tot, expo)));
 }
 
 void sums(const double* v, bool expo) {
   static const char* const lab[6] = {"Rx =", "Ry =", "Rz =", "Mx =", "My =", "Mz ="};
-  for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(32), lab[k], NRVAL(v[k], expo, 12)));
+  for (int k = 0; k < 6; ++k) LSTLIN(cat(fX(32), lab[k], value_text(v[k], expo, 12)));
 }
 
 // The reactions of one run as the listing and the result files show them:
@@ -67,7 +67,7 @@ struct Reactions {
   int lcases;
   int64_t numnp;
   const double* residual(int l, int64_t i) const { return R + static_cast<int64_t>(l) * LDR + 6 * i; }
-  bool counts(int l, int64_t i, int k0, int k1) const { return NRCNT(residual(l, i), TOL + 6 * l, k0, k1); }
+  bool counts(int l, int64_t i, int k0, int k1) const { return exceeds_tolerance(residual(l, i), TOL + 6 * l, k0, k1); }
 };
 
 // The force (group 1) and moment (group 2) tables of the requested grids.
@@ -87,7 +87,7 @@ void print_reactions(const Reactions& x, const int32_t* SETID, const int32_t* ME
         if (!x.counts(l, i, k0, k0 + 3)) continue;
         const double f[3] = {-ri[0], -ri[1], -ri[2]};
         if (!(std::fabs(f[0]) >= level || std::fabs(f[1]) >= level || std::fabs(f[2]) >= level)) continue;
-        if (!NRSEL(SETID, MEMBER, LD, first, last, x.GID[i])) continue;
+        if (!request_selects(SETID, MEMBER, LD, first, last, x.GID[i])) continue;
         tab.count();
         row(x.GID[i], x.CD[i], f, over(f[0]) || over(f[1]) || over(f[2]) || CTL.FORMAT > 0);
       }
@@ -106,10 +106,10 @@ void print_balance(const Reactions& x, const double* S, double* A) {
     int line = 0;
     PAGEHD(0, line);
     const std::string t = cat("FORCE AND MOMENT SUM - L.case :", fI(x.LCID[l], 8));
-    LSTTTL(21, t);
+    listing_title(21, t);
     sums(s, expo);
     for (int k = 0; k < 3; ++k) LSTLIN("");
-    LSTTTL(20, "ABSOLUTE DIFFERENCE (input and reactions)");
+    listing_title(20, "ABSOLUTE DIFFERENCE (input and reactions)");
     sums(d, expo);
   }
 }
@@ -124,7 +124,7 @@ void write_results(const Reactions& x) {
   auto basic = [&](int l, int64_t i, double* b) {
     const double* ri = x.residual(l, i);
     const double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]};
-    NRBAS(x.CD, x.T, i, v, b);
+    to_basic(x.CD, x.T, i, v, b);
   };
   auto post = [&](int l) {
     return NRCase{x.R + static_cast<int64_t>(l) * x.LDR, -1.0, x.TOL + 6 * l, x.GID, x.CD, x.T, 2};
@@ -132,7 +132,7 @@ void write_results(const Reactions& x) {
 
   if (CTL.UFOUT[3] == 1) {
     for (int l = 0; l < lcases; ++l) {
-      NRUFHD(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(x.LCID[l], 8)), 1, 9, {1, 1, x.LCID[l]}, 0.0);
+      uf_dataset_head(55, cat("ZEK_7.2 : NODAL REACTIONS - LOAD CASE :", fI(x.LCID[l], 8)), 1, 9, {1, 1, x.LCID[l]}, 0.0);
       for (int64_t i = 0; i < numnp; ++i) {
         if (!x.counts(l, i, 0, 6)) continue;
         double b[6];
@@ -142,20 +142,20 @@ void write_results(const Reactions& x) {
         for (int k = 0; k < 6; ++k) s += fPE(b[k], 13, 5);
         TXTWR(UNIT_UF, s);
       }
-      UFEND();
+      uf_end();
     }
   }
 
   if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 1) {
-    PATBEG("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
-    for (int l = 0; l < lcases; ++l) PATCAS(post(l), 100000 + x.LCID[l]);
-    PATEND();
+    patran_begin("ZEK_RXN.PAT", "ZEK_7.2 : NODAL REACTIONS ");
+    for (int l = 0; l < lcases; ++l) patran_case(post(l), 100000 + x.LCID[l]);
+    patran_end();
   }
 
   if (REQ.POSTOUT[3] == 1 && CTL.POSTFMT == 2) {
     for (int l = 0; l < lcases; ++l) {
       const int32_t id = x.LCID[l];
-      FEMCAS(post(l), 100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)),
+      femap_case(post(l), 100000 + id, id <= 99999 ? cat("SPC LOAD CASE ", fI(id, 5)) : cat("SPC LOAD CASE ", fI(id, 8)),
              24);
     }
   }
@@ -175,7 +175,7 @@ void write_results(const Reactions& x) {
 // The reactions of the fixed directions: their added stiffness times the
 // displacements U(LDU, lcases).
 void print_fixoto(const Reactions& x, const double* U, int LDU, int64_t neq) {
-  UOPENX(UNIT_FIXDIR, ZEKNAM(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_FIXDIR, scratch_name(UNIT_FIXDIR), UKind::SEQ, UStat::OLD);
   for (int kind = 1; kind <= 2; ++kind)
     for (int l = 0; l < x.lcases; ++l) {
       const NRTab tab =
@@ -183,7 +183,7 @@ void print_fixoto(const Reactions& x, const double* U, int LDU, int64_t neq) {
       tab.start();
       UREWIND(UNIT_FIXDIR);
       FIXREC f;
-      while (RDFIX(UNIT_FIXDIR, f)) {
+      while (read_fixed_direction(UNIT_FIXDIR, f)) {
         if (f.kind != kind) continue;
         const int32_t gp = f.grid;
         if (gp < 1 || gp > x.numnp) EXSTOP("REACTER");
@@ -207,7 +207,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
              int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID, int32_t* IELEM,
              int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
   const auto& P = REQ.PRTREQ;
-  const bool freq = NRSET(P(1, 1, 2), P(2, 1, 2)), mreq = NRSET(P(1, 2, 2), P(2, 2, 2));
+  const bool freq = request_is_set(P(1, 1, 2), P(2, 1, 2)), mreq = request_is_set(P(1, 2, 2), P(2, 2, 2));
   const bool fixed = CTL.FIXREACT > 0 && MOD.NFIXOT > 0;
   if (!freq && !mreq && CTL.UFOUT[3] == 0 && REQ.POSTOUT[3] == 0 && !fixed) return;
   PTIME(32, 1);
@@ -216,25 +216,25 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
   const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
   const int lcases = std::max<int32_t>(MOD.LCASES, 0);
-  NRGRID({GID, X, Y, Z, CD, T, nullptr, nullptr, nullptr, nullptr});
-  RDIDEQ(ID);
+  load_grid_record({GID, X, Y, Z, CD, T, nullptr, nullptr, nullptr, nullptr});
+  load_equation_numbers(ID);
   for (int64_t i = 0; i < ndof; ++i)
     if (std::abs(ID[i]) > neq) EXSTOP("REACTER");
   const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
   if (nmpc > 0) {
-    UOPENX(UNIT_MPC, ZEKNAM(UNIT_MPC), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
     RecIn r;
     for (int64_t m = 0; m < nmpc; ++m) {
-      if (!MPCRD(r, LDM, NTERM[m], MPCEQ + m * LDM, MPCCOF + m * LDM, MPCDOF + m * LDM)) DAMAGED(UNIT_MPC);
+      if (!read_mpc_record(r, LDM, NTERM[m], MPCEQ + m * LDM, MPCCOF + m * LDM, MPCDOF + m * LDM)) damaged_record(UNIT_MPC);
       for (int t = 0; t < NTERM[m]; ++t)
         if (MPCDOF[m * LDM + t] < 1 || MPCDOF[m * LDM + t] > ndof) EXSTOP("REACTER");
     }
     UCLOSE(UNIT_MPC);
   }
-  NRIELM(IELEM);
-  NRSETS(SETID, MEMBER, LD);
-  NRUALL(LCID, U, LDU);
-  NRLOAD(R, A);
+  load_element_table(IELEM);
+  load_set_table(SETID, MEMBER, LD);
+  load_displacements(LCID, U, LDU);
+  load_applied_loads(R, A);
 
   ZEROR(S, 6 * static_cast<int64_t>(lcases));
   std::vector<char> loaded(static_cast<size_t>(std::max(lcases, 0)));
@@ -246,11 +246,11 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   for (int64_t el = 0; el < ntot; ++el) {
     const int32_t* row10 = IELEM + 10 * el;
     const int type = row10[1];
-    if (NOFORC(type)) continue;
+    if (has_no_grid_forces(type)) continue;
     for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
-      RDELMR(rec, e, false, "REACTER");
+      read_element_record(rec, e, false, "REACTER");
       if (type == 10 && e.n == 6) continue;  // a spring to ground shows among the reactions
-      NRKU(e, U, LDU, R, LDR, lcases, -1.0);
+      add_element_forces(e, U, LDU, R, LDR, lcases, -1.0);
     }
   }
 
@@ -268,7 +268,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   check_finite(R, static_cast<int64_t>(LDR) * lcases, [&](int64_t k) {
     const int64_t i = k % LDR;
     return cat("the reactions of load case", fI(LCID[k / LDR], 8), ", Node =", fI(GID[i / 6], 8), " ",
-               DOFTXT(static_cast<int32_t>(i % 6 + 1)));
+               component_text(static_cast<int32_t>(i % 6 + 1)));
   });
 
   // A case without applied loads (enforced displacements alone) is judged
@@ -283,7 +283,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       const int32_t eq = std::abs(ID[i]);
       if (eq <= 0) continue;
       EqnRec er;
-      if (!EQNRD(eq, q, er)) DAMAGED(UNIT_EQNS);
+      if (!read_equation_record(eq, q, er)) damaged_record(UNIT_EQNS);
       if (er.enforced != 0.0) continue;
       for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
     }
@@ -299,14 +299,14 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     for (int64_t i = 0; i < numnp; ++i) {
       const double* ri = r + 6 * i;
       double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]}, b[6];
-      NRBAS(CD, T, i, v, b);
-      if (NRCNT(ri, tol, 0, 3)) {
+      to_basic(CD, T, i, v, b);
+      if (exceeds_tolerance(ri, tol, 0, 3)) {
         s[0] += b[0], s[1] += b[1], s[2] += b[2];
         s[3] += -b[1] * Z[i] + b[2] * Y[i];
         s[4] += b[0] * Z[i] - b[2] * X[i];
         s[5] += -b[0] * Y[i] + b[1] * X[i];
       }
-      if (NRCNT(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
+      if (exceeds_tolerance(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
     }
   }
 

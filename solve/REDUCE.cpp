@@ -19,11 +19,11 @@ namespace {
 
 // U(e) = the enforced value of equation e (0.0 where none) from ZEK008.BIN.
 void enforced(double* U, int32_t neq) {
-  const bool opened = EQNOPEN();
+  const bool opened = open_equation_file();
   RecIn rec;
   for (int32_t e = 1; e <= neq; ++e) {
     EqnRec q;
-    if (!EQNRD(e, rec, q)) DAMAGED(UNIT_EQNS);
+    if (!read_equation_record(e, rec, q)) damaged_record(UNIT_EQNS);
     U[e - 1] = q.enforced != 0.0 ? q.enforced : 0.0;
   }
   if (opened) UCLOSE(UNIT_EQNS);
@@ -32,7 +32,7 @@ void enforced(double* U, int32_t neq) {
 // KU = K U over the stiffness blocks, then every enforced row and column
 // cleared with a unit diagonal; each block is written back.
 void enforce_blocks(const BlkPlan& p, const double* U, double* KU, double* buf) {
-  BlkIO io = DSKBIO();
+  BlkIO io = disk_block_io();
   for (int32_t k = 1; k <= p.nblk; ++k) {
     io.rd(io.ctx, k, buf, p.lblock);
     const int32_t first = p.first(k), last = p.last(k);
@@ -70,11 +70,11 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, doub
   }
   if (LDP < neq || lc < 0) EXSTOP("REDUCE");
   BlkPlan p;
-  RDPLAN("REDUCE", MAXA, neq, MOD.NBLK, MOD.LBLOCK, p);
-  if (nmpc > 0 && RDMPC(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq) != 0) EXSTOP("REDUCE");
+  read_block_plan("REDUCE", MAXA, neq, MOD.NBLK, MOD.LBLOCK, p);
+  if (nmpc > 0 && read_mpc_equations(NTERM, MPCEQ, MPCCOF, LDM, nmpc, neq) != 0) EXSTOP("REDUCE");
   if (IFILE > 0) {
-    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
-    if (!RDLCF(UNIT_LOADS, LCID, P, LDP, neq, lc)) EXSTOP("REDUCE");
+    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+    if (!read_load_case_file(UNIT_LOADS, LCID, P, LDP, neq, lc)) EXSTOP("REDUCE");
   }
   auto row = [&](int32_t c) { return static_cast<int64_t>(c - 1) * LDM; };
 
@@ -123,7 +123,7 @@ void REDUCE(int32_t* MAXA, int32_t* LCID, double* P, double* U, double* KU, doub
       }
     }
   }
-  if (IFILE > 0) WRLCF(UNIT_LOADS, LCID, P, LDP, neq, lc);
+  if (IFILE > 0) write_load_case_file(UNIT_LOADS, LCID, P, LDP, neq, lc);
 }
 
 }  // namespace zek

@@ -38,13 +38,13 @@ TEST_F(Reduce, NothingToDoLeavesTheFilesAndTheConsoleAlone) {
     s.loads = {{1.0, 2.0, 3.0, 4.0}};
     s.write_all(0);
     UCLOSE(7);
-    const std::string lcf = read(ZEKNAM(7)), blk = read(USNAM(1));
+    const std::string lcf = read(scratch_name(7)), blk = read(block_file_name(1));
     Console con;
     cfx::reduce(c.mode);
     EXPECT_EQ("", con.text()) << c.mode;
     UCLOSE(7);
-    EXPECT_EQ(lcf, read(ZEKNAM(7))) << c.mode;
-    EXPECT_EQ(blk, read(USNAM(1))) << c.mode;
+    EXPECT_EQ(lcf, read(scratch_name(7))) << c.mode;
+    EXPECT_EQ(blk, read(block_file_name(1))) << c.mode;
   }
 }
 

@@ -39,9 +39,9 @@ struct FreqList {
 
 void heading(bool cont) {
   if (cont)
-    LSTTTL(18, "FREQUENCY RESPONSE DYNAMIC LOAD (Continue)");
+    listing_title(18, "FREQUENCY RESPONSE DYNAMIC LOAD (Continue)");
   else
-    LSTTTL(25, "FREQUENCY RESPONSE DYNAMIC LOAD");
+    listing_title(25, "FREQUENCY RESPONSE DYNAMIC LOAD");
   LSTLIN(cat(fX(25), "SID", fX(9), "J", fX(8), "TF", fX(8), "TP"));
   LSTLIN("");
 }
@@ -50,9 +50,9 @@ void heading(bool cont) {
 // table ends the run.
 int32_t table_position(const int32_t* tabid, int32_t id) {
   if (id <= 0) return 0;
-  const int k = LOCPOS(tabid, id, MOD.NTABLES);
+  const int k = locate_position(tabid, id, MOD.NTABLES);
   if (k == 0) {
-    INPERR({cat(" ERROR : RLOAD card refers to the unknown TABLE No :", fI(id, 8))});
+    input_error({cat(" ERROR : RLOAD card refers to the unknown TABLE No :", fI(id, 8))});
     ENDRUN(true);
   }
   return k;
@@ -64,16 +64,16 @@ int32_t FRQLIST(double* FRQ, int64_t CAP) {
   FreqList fl{FRQ, CAP};
   const int set = CTL.FREQ;
   CRDRUN(ICARD("FREQ1"), ICARD("FREQ2"), 0, [&](int key, int) {
-    if (IFIELD(1) != set) return;
+    if (card_field_integer(1) != set) return;
     const double f1 = CRD.RFLD[2];
     if (key == ICARD("FREQ1")) {
       const double df = CRD.RFLD[3];
-      const int32_t ndf = IFIELD(4);
+      const int32_t ndf = card_field_integer(4);
       for (int32_t i = 1; i <= ndf + 1 && ndf >= 0; ++i) fl.add(f1 + (i - 1) * df);
       return;
     }
     double a = f1, b = CRD.RFLD[3];
-    const int32_t nf = IFIELD(4);
+    const int32_t nf = card_field_integer(4);
     if (a <= 0.0) a = b > 0.0 ? b / 1000.0 : 0.001;
     if (b < a) b = a;
     if (nf > 0) {
@@ -90,7 +90,7 @@ int32_t FRQLIST(double* FRQ, int64_t CAP) {
     CRDRUN(fr, fr, 1, [&](int, int next) {
       int from = 1;
       if (first) {
-        sid = IFIELD(1);
+        sid = card_field_integer(1);
         from = 2;
       }
       if (sid == set)
@@ -130,15 +130,15 @@ void RLOAD(int32_t* LCID, double* P, int32_t* TABID, double* TABHDR, int32_t* FL
   CONLIN(" RLOAD");
   const int32_t neq = MOD.NEQ;
   int32_t lc = MOD.LCASES;
-  if (!RDLCF(UNIT_LOADS, LCID, P, LDP, neq, lc)) DAMAGED(UNIT_LOADS);
+  if (!read_load_case_file(UNIT_LOADS, LCID, P, LDP, neq, lc)) damaged_record(UNIT_LOADS);
   std::fill(P + LDP * lc, P + LDP * lc + neq, 0.0);
   std::fill(FLAGS, FLAGS + lc + 1, 0);
-  const PropCounts pc = PRPCNT();
+  const PropCounts pc = property_counts();
   if (pc.NTABLES > 0) {
     PropArrays a;
     a.TABHDR = TABHDR;
-    if (!RDPROP(pc, a)) DAMAGED(UNIT_PROPS);
-    for (int64_t t = 0; t < pc.NTABLES; ++t) TABID[t] = INTFLD(TABHDR[TBHWDS * t]);
+    if (!read_properties(pc, a)) damaged_record(UNIT_PROPS);
+    for (int64_t t = 0; t < pc.NTABLES; ++t) TABID[t] = field_integer(TABHDR[TBHWDS * t]);
   }
   CTL.INCREMEN = FRQLIST(FRQ, CAP);
 
@@ -151,16 +151,16 @@ void RLOAD(int32_t* LCID, double* P, int32_t* TABID, double* TABHDR, int32_t* FL
   UREWIND(UNIT_PHASE);
   const int rl = ICARD("RLOAD");
   CRDRUN(rl, rl, 0, [&](int, int) {
-    const int32_t sid = IFIELD(1), j = IFIELD(2), tf = IFIELD(3), tp = IFIELD(4);
+    const int32_t sid = card_field_integer(1), j = card_field_integer(2), tf = card_field_integer(3), tp = card_field_integer(4);
     if (echo) {
       int line = 0;
       PAGEHD(1, line);
       if (line == 0) heading(true);
       LSTLIN(cat(fX(20), fI(sid, 8), fX(2), fI(j, 8), fX(2), fI(tf, 8), fX(2), fI(tp, 8), fX(2)));
     }
-    const int k = LOCPOS(LCID, j, lc);
+    const int k = locate_position(LCID, j, lc);
     if (k == 0) {
-      INPERR({cat(" ERROR : RLOAD card refers to the unknown STATIC set No :", fI(j, 8))});
+      input_error({cat(" ERROR : RLOAD card refers to the unknown STATIC set No :", fI(j, 8))});
       ENDRUN(true);
     }
     const RldRec r{j, table_position(TABID, tf), table_position(TABID, tp)};
@@ -178,21 +178,21 @@ void RLOAD(int32_t* LCID, double* P, int32_t* TABID, double* TABHDR, int32_t* FL
     }
     ++kept;
   }
-  if (MOD.GUSTID > 0 && LOCPOS(LCID, MOD.GUSTID, kept) == 0) {
+  if (MOD.GUSTID > 0 && locate_position(LCID, MOD.GUSTID, kept) == 0) {
     LCID[kept] = MOD.GUSTID;
     std::fill(P + LDP * kept, P + LDP * kept + neq, 0.0);
     ++kept;
   }
   if (kept == 0) {
-    INPERR({" EX_RLOAD : Zero number of dynamic/gust load sets selected"});
+    input_error({" EX_RLOAD : Zero number of dynamic/gust load sets selected"});
     ENDRUN(true);
   }
   lc = kept;
   MOD.LCASES = lc;
   UREWIND(UNIT_LOADS);
   WRFRQL(UNIT_LOADS, FRQ, CTL.INCREMEN);
-  WRLCID(UNIT_LOADS, LCID, lc);
-  for (int32_t k = 0; k < lc; ++k) WRLVEC(UNIT_LOADS, P + LDP * k, neq);
+  write_case_ids(UNIT_LOADS, LCID, lc);
+  for (int32_t k = 0; k < lc; ++k) write_load_vector(UNIT_LOADS, P + LDP * k, neq);
   PTIME(43, 2);
 }
 

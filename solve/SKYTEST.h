@@ -28,8 +28,8 @@ namespace zektest {
 // The block store on its files alone while it lives, for tests that look
 // at the files themselves.
 struct FileStore {
-  FileStore() { zek::BLKLIM(0); }
-  ~FileStore() { zek::BLKLIM(-1); }
+  FileStore() { zek::set_block_budget(0); }
+  ~FileStore() { zek::set_block_budget(-1); }
   FileStore(const FileStore&) = delete;
   FileStore& operator=(const FileStore&) = delete;
 };
@@ -190,7 +190,7 @@ inline Fast factor(const Sky& s, int64_t lb, int mode = 1, int32_t ieq = 0, int 
   f.hole.assign(2 * s.n, 0);
   std::vector<double> buf(2 * lb);
   zek::BlkIO io = f.st.io();
-  zek::SKYLDL(f.p, io, o, f.hole.data(), f.D.data(), buf.data(), f.neg, f.rep);
+  zek::factor_skyline(f.p, io, o, f.hole.data(), f.D.data(), buf.data(), f.neg, f.rep);
   f.fac = f.st.profile(f.p, o.file1);
   return f;
 }
@@ -219,18 +219,18 @@ inline void dense_solve(std::vector<double> a, int32_t n, std::vector<double>& b
 
 // The block store on files, as the planner leaves it, with the matrix in it.
 inline void to_files(const Sky& k, const zek::BlkPlan& p) {
-  zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
   zek::Rec rec;
   rec.I(k.maxa.data(), k.n).I(p.pos.data(), p.nblk).I(p.lnk.data(), p.nblk).I(p.lst.data(), p.nblk);
   zek::SEQWR(4, rec);
   zek::UCLOSE(4);
   for (int32_t f = 1; f <= 2 * p.nblk + 2; ++f) {
-    zek::UOPEN(17, zek::USNAM(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::UCLOSE(17);
   }
   MemStore st;
   st.load(k, p);
-  for (int32_t b = 1; b <= p.nblk; ++b) zek::BLKWR(b, st.f[b].data(), p.lblock);
+  for (int32_t b = 1; b <= p.nblk; ++b) zek::write_block(b, st.f[b].data(), p.lblock);
 }
 
 // DECOMP (mode 1, progress lines) on k cut into blocks of lb words on
@@ -247,7 +247,7 @@ inline std::vector<double> decomp_files(const Sky& k, int64_t lb, int32_t ieq, i
 
 // Equation table records: grid label and component of each equation.
 inline void eqn_table(int32_t n) {
-  zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+  zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
   for (int32_t e = 1; e <= n; ++e) {
     zek::Rec r;
     r.i(100 + (e + 5) / 6).i((e - 1) % 6 + 1).r(0.0);
@@ -257,11 +257,11 @@ inline void eqn_table(int32_t n) {
 
 struct Listing {
   Listing() {
-    zek::RSTLST();
-    zek::LSTOPEN("T.REZ");
+    zek::reset_listing();
+    zek::open_listing("T.REZ");
   }
   std::vector<std::string> lines() {
-    zek::LSTCLOSE();
+    zek::close_listing();
     std::ifstream f("T.REZ", std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();

@@ -60,14 +60,14 @@ ElBuf EB;
 void rdmodel(SLDWRK& w) {
   const int64_t n = w.NUMNP, nc = w.NCORDS;
   {
-    UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
     const GrdRec g{w.GID, w.X, w.Y, w.Z, w.CD, w.T, w.CID, w.CTYPE, w.TC, w.ORIG};
-    const bool ok = n + nc == 0 || GRDRD(UNIT_GRIDS, g, n, nc);
+    const bool ok = n + nc == 0 || read_grid_record(UNIT_GRIDS, g, n, nc);
     UCLOSE(UNIT_GRIDS);
     if (!ok) EXSTOP("SLOAD");
   }
   if (n > 0) {
-    UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
+    UOPENX(UNIT_GRDEQN, scratch_name(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
     RecIn r;
     const bool ok = SEQRD(UNIT_GRDEQN, r);
     UCLOSE(UNIT_GRDEQN);
@@ -79,7 +79,7 @@ void rdmodel(SLDWRK& w) {
       w.IDEQ[i] = static_cast<int32_t>(e);
     }
   }
-  if (w.NTOT > 0 && !ELTRD(w.IELEM, w.NTOT)) EXSTOP("SLOAD");
+  if (w.NTOT > 0 && !read_element_table(w.IELEM, w.NTOT)) EXSTOP("SLOAD");
   // From here T' turns basic components into displacement-system ones.
   for (int64_t g = 1; g <= n; ++g) TRANSQ(w.tg(g), 3, 3);
 }
@@ -103,10 +103,10 @@ void ellist(SLDWRK& w, int first, int last, Fn apply) {
   };
   for (int i = first; i <= last; ++i) {
     if (thru(i)) {
-      const int64_t lo = IFIELD(i - 1);
-      match(lo, std::max<int64_t>(lo, IFIELD(i + 1)));
+      const int64_t lo = card_field_integer(i - 1);
+      match(lo, std::max<int64_t>(lo, card_field_integer(i + 1)));
     } else if ((CRD.IFLD[i] == -1 || CRD.IFLD[i] == -2) && !thru(i - 1) && !thru(i + 1)) {
-      const int64_t lab = IFIELD(i);
+      const int64_t lab = card_field_integer(i);
       if (lab > 0) match(lab, lab);
     }
   }
@@ -114,25 +114,25 @@ void ellist(SLDWRK& w, int first, int last, Fn apply) {
 
 // Face pressure p on element-table row `row`, case k.
 void press(SLDWRK& w, int64_t row, int64_t k, double p) {
-  if (!SLPRES(w.ielem(row, 2))) return;
+  if (!carries_pressure(w.ielem(row, 2))) return;
   const int64_t rec = w.ielem(row, 5);
   if (rec <= 0) return;
-  const int n = SLNDOF(rec);
-  if (!STFRD(rec, n, EB.k, EB.dofmap, EB.v1)) EXSTOP("SLOAD");
-  SLCHKM(w, EB.dofmap, n);
+  const int n = element_dof_count(rec);
+  if (!read_stiffness_record(rec, n, EB.k, EB.dofmap, EB.v1)) EXSTOP("SLOAD");
+  check_dof_map(w, EB.dofmap, n);
   w.epress(row, k) += p;
   for (int j = 0; j < n; ++j) {
     const int c = EB.dofmap[2 * j + 1];
     const int64_t g = EB.dofmap[2 * j];
     EB.f[j] = p * EB.v1[j] * w.lmult(c, k, 2);
-    SLMSUM(w, c, k, 2, EB.f[j], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+    add_to_sums(w, c, k, 2, EB.f[j], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
   }
-  SLSCAT(w, EB.f, EB.dofmap, n, k);
+  scatter_element_vector(w, EB.f, EB.dofmap, n, k);
 }
 
 // One card of the first pass; `known` marks the cases that some load names.
 void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
-  const int64_t k = LOCPOS(w.LCID, IFIELD(1), w.NIDS);
+  const int64_t k = locate_position(w.LCID, card_field_integer(1), w.NIDS);
   if (k == 0) return;
   known[k] = 1;
   const bool sol0 = CTL.SOL == 0;
@@ -144,11 +144,11 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     double a[3];
     if (CTL.VERSION >= static_cast<double>(7.1f)) {
       for (int c = 0; c < 3; ++c) a[c] = f[3] * f[4 + c];
-      const int32_t sys = IFIELD(2);
+      const int32_t sys = card_field_integer(2);
       if (sys != 0) {
-        const int64_t s = LOCPOS(w.CID, sys, w.NCORDS);
+        const int64_t s = locate_position(w.CID, sys, w.NCORDS);
         if (s == 0) {
-          INPERR({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
+          input_error({cat(" ERROR : Acceleration vector is defined in unknown coordinate system :", fI(sys, 8))});
         } else {
           double b[3];
           MATVEC(w.TC + 9 * (s - 1), a, b, 3, 3);
@@ -167,28 +167,28 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     CLOADREC r;
     r.kind = key == cd.FORCE || key == cd.FORCE1 ? 1 : 2;
     r.lcase = static_cast<int32_t>(k);
-    r.grid = IFIELD(2);
+    r.grid = card_field_integer(2);
     if (key == cd.FORCE || key == cd.MOMENT) {
-      r.system = IFIELD(3);
+      r.system = card_field_integer(3);
       for (int c = 0; c < 3; ++c) r.v[c] = CTL.VERSION >= 7.0 ? f[4] * f[5 + c] : f[4 + c];
     } else {
       // Along the line from the first orientation grid to the second.
-      const int32_t lab[2] = {IFIELD(4), IFIELD(5)};
+      const int32_t lab[2] = {card_field_integer(4), card_field_integer(5)};
       int64_t g[2];
-      SLGRD2(w, lab, g, " for FORCE1 (MOMENT1) definition.");
+      sload_two_grids(w, lab, g, " for FORCE1 (MOMENT1) definition.");
       if (g[0] > 0 && g[1] > 0) {
         double d[3] = {w.X[g[1] - 1] - w.X[g[0] - 1], w.Y[g[1] - 1] - w.Y[g[0] - 1],
                        w.Z[g[1] - 1] - w.Z[g[0] - 1]};
         double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         if (len == 0.0) {
-          INPERR({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
+          input_error({" ERROR : FORCE1 (MOMENT1) orientation vector is defined by two coincident nodes.",
                  cat("         Node :", fI(lab[0], 8), " and node :", fI(lab[1], 8))});
           len = 1.0;
         }
         for (int c = 0; c < 3; ++c) r.v[c] = f[3] * d[c] / len;
       }
     }
-    WRCLD(UNIT_PHASE, r);
+    write_concentrated_load(UNIT_PHASE, r);
     ++w.NCLD;
   } else if (key == cd.PLOAD2 || key == cd.PLOAD4) {
     if (sol0) return;
@@ -215,11 +215,11 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
   } else if (key == cd.TEMP) {
     if (sol0) return;
     for (int i = 2; i <= 6; i += 2) {
-      const int32_t lab = IFIELD(i);
+      const int32_t lab = card_field_integer(i);
       if (lab <= 0) continue;
-      const int64_t g = SLGRID(w, lab);
+      const int64_t g = sload_grid_position(w, lab);
       if (g == 0) {
-        INPERR({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
+        input_error({cat(" ERROR : TEMP cards refers to unknown node :", fI(lab, 8))});
         continue;
       }
       w.gtemp(g, k) = f[i + 1];
@@ -234,7 +234,7 @@ void card(SLDWRK& w, const Codes& cd, int key, std::vector<char>& known) {
     if (sol0) return;
     const double t = f[2];
     ellist(w, 3, 8, [&](int64_t row) {
-      if (!SLTHRM(w.ielem(row, 2))) return;
+      if (!carries_temperature(w.ielem(row, 2))) return;
       w.etemp(row, k) = t;
       ++w.NTASG;
     });
@@ -263,24 +263,24 @@ void pass1(SLDWRK& w, const Codes& cd, std::vector<char>& known) {
 void cloads(SLDWRK& w) {
   if (w.NCLD == 0) return;
   const bool echo = REQ.ECHO[4] > 0;
-  if (echo) CLDHED();
+  if (echo) load_table_heading();
   UREWIND(UNIT_PHASE);
   for (int64_t i = 0; i < w.NCLD; ++i) {
     CLOADREC r;
-    if (!RDCLD(UNIT_PHASE, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
+    if (!read_concentrated_load(UNIT_PHASE, r) || (r.kind != 1 && r.kind != 2) || r.lcase < 1 || r.lcase > w.NIDS) EXSTOP("SLOAD");
     const int64_t k = r.lcase;
-    if (echo) CLDROW(r, w.LCID[k - 1]);
-    int64_t g = SLGRID(w, r.grid);
+    if (echo) load_table_row(r, w.LCID[k - 1]);
+    int64_t g = sload_grid_position(w, r.grid);
     if (g == 0) {
-      INPERR({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
+      input_error({cat(" ERROR : Concetrated force card refers to unknown node :", fI(r.grid, 8))});
       g = std::min<int64_t>(1, w.NUMNP);
       if (g == 0) continue;
     }
     double v[3] = {r.v[0], r.v[1], r.v[2]};
     if (r.system != 0) {
-      const int64_t s = LOCPOS(w.CID, r.system, w.NCORDS);
+      const int64_t s = locate_position(w.CID, r.system, w.NCORDS);
       if (s == 0) {
-        INPERR({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
+        input_error({cat(" ERROR : Concetrated force (moment) at node :", fI(r.grid, 8)),
                cat("         is defined in unknown coordinate system :", fI(r.system, 8))});
       } else {
         double R[9];
@@ -291,9 +291,9 @@ void cloads(SLDWRK& w) {
     const int c0 = r.kind == 1 ? 0 : 3;
     for (int m = 0; m < 3; ++m) {
       v[m] *= w.lmult(c0 + m + 1, k, 1);
-      SLMSUM(w, c0 + m + 1, k, 1, v[m], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+      add_to_sums(w, c0 + m + 1, k, 1, v[m], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
     }
-    SLADDG(w, g, c0, v, k);
+    add_grid_vector(w, g, c0, v, k);
   }
 }
 
@@ -304,7 +304,7 @@ void eloads(SLDWRK& w, std::vector<char>& known) {
   while (SEQRD(UNIT_LOADS, rec)) {
     int32_t label = 0, row = 0;
     int ng = 0;
-    if (!ELDGET(rec, static_cast<int>(w.NIDS), label, row, ng, w.FBUF, w.GBUF, grid)) {
+    if (!parse_element_load(rec, static_cast<int>(w.NIDS), label, row, ng, w.FBUF, w.GBUF, grid)) {
       rec.reset();
       if (rec.size() < 12) EXSTOP("SLOAD");
       label = rec.i();
@@ -312,7 +312,7 @@ void eloads(SLDWRK& w, std::vector<char>& known) {
       ng = rec.i();
       if (ng >= 1 && ng <= 6) EXSTOP("SLOAD");
       // More grids than one record's loads may hold: refused, not read.
-      INPERR({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
+      input_error({cat(" ERROR : Element load record of element :", fI(label, 8), " has", fI(ng, 8),
                  " nodes (1 to 6 allowed).")});
       continue;
     }
@@ -330,10 +330,10 @@ void eloads(SLDWRK& w, std::vector<char>& known) {
         for (int c = 1; c <= 6; ++c) {
           if (v[c - 1] != 0.0) known[k] = 1;
           f[c - 1] = v[c - 1] * w.lmult(c, k, 2);
-          SLMSUM(w, c, k, 2, f[c - 1], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
+          add_to_sums(w, c, k, 2, f[c - 1], w.X[g - 1], w.Y[g - 1], w.Z[g - 1]);
         }
-        SLADDG(w, g, 0, f, k);
-        SLADDG(w, g, 3, f + 3, k);
+        add_grid_vector(w, g, 0, f, k);
+        add_grid_vector(w, g, 3, f + 3, k);
       }
     }
   }
@@ -360,9 +360,9 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       continue;
     }
     ++ncard;
-    const int32_t sid = IFIELD(1);
+    const int32_t sid = card_field_integer(1);
     const double s = CRD.RFLD[2];
-    const int64_t k = LOCPOS(w.LCID, sid, nids);
+    const int64_t k = locate_position(w.LCID, sid, nids);
     if (k > 0) {
       w.LCOMB[k - 1] = 1;
       std::fill(&w.lfact(1, 1, k), &w.lfact(1, 1, k) + 6 * nids, 0.0);
@@ -370,11 +370,11 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
     int from = 3;
     for (;;) {
       for (int i = from; i <= 7 && k > 0; i += 2) {
-        const int32_t lab = IFIELD(i + 1);
+        const int32_t lab = card_field_integer(i + 1);
         if (lab <= 0) continue;
-        const int64_t j = LOCPOS(w.LCID, lab, nids);
+        const int64_t j = locate_position(w.LCID, lab, nids);
         if (j == 0) {
-          INPERR({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
+          input_error({cat(" ERROR : LOAD card SID=", fI(sid, 8), " calls for unknown load set Li=", fI(lab, 8))});
           continue;
         }
         for (int c = 1; c <= 6; ++c) w.lfact(c, j, k) = s * CRD.RFLD[i];
@@ -395,14 +395,14 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
       for (int c = 1; c <= 6; ++c) any = any || w.lfact(c, j, k) != 0.0;
       if (!any) continue;
       if (w.LCOMB[j - 1] == 1) {
-        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
+        input_error({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " references another LOAD entry Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
       // A set that no load card and no element load names would add a
       // silent zero.
       if (!known[j]) {
-        INPERR({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
+        input_error({cat(" ERROR : LOAD card SID=", fI(w.LCID[k - 1], 8), " calls for unknown load set Li=",
                    fI(w.LCID[j - 1], 8))});
         continue;
       }
@@ -424,12 +424,12 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
 
 // The load-case files that the later modules read.
 void wrfiles(SLDWRK& w) {
-  WRLCF(UNIT_LOADS, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
+  write_load_case_file(UNIT_LOADS, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
   UREWIND(UNIT_PHASE);
-  WRSTAT(UNIT_PHASE, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
-  UOPENX(UNIT_ELLOADS, ZEKNAM(UNIT_ELLOADS), UKind::SEQ, UStat::REPLACE);
+  write_static_loads(UNIT_PHASE, w.GLOAD, &w.lsum(1, 1, 5), static_cast<int32_t>(w.NUMNP), static_cast<int32_t>(w.NREQ));
+  UOPENX(UNIT_ELLOADS, scratch_name(UNIT_ELLOADS), UKind::SEQ, UStat::REPLACE);
   for (int64_t k = 1; k <= w.NREQ; ++k)
-    WRTEMP(UNIT_ELLOADS, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
+    write_case_element_loads(UNIT_ELLOADS, &w.epress(1, k), &w.etemp(1, k), &w.lfact(1, 1, k), static_cast<int32_t>(w.NTOT),
            static_cast<int32_t>(w.NIDS));
   UCLOSE(UNIT_ELLOADS);
 }
@@ -437,37 +437,37 @@ void wrfiles(SLDWRK& w) {
 }  // namespace
 
 // Grid labels stand in ascending order in the grid file.
-int64_t SLGRID(const SLDWRK& w, int32_t label) {
+int64_t sload_grid_position(const SLDWRK& w, int32_t label) {
   int id = label, found = 0;
-  LOCATB(w.GID, id, static_cast<int>(w.NUMNP), found);
+  locate_sorted(w.GID, id, static_cast<int>(w.NUMNP), found);
   return found ? id : 0;
 }
 
-void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what) {
+void sload_two_grids(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what) {
   for (int i = 0; i < 2; ++i) {
-    g[i] = SLGRID(w, lab[i]);
+    g[i] = sload_grid_position(w, lab[i]);
     if (g[i] == 0) {
-      INPERR({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
+      input_error({cat(" ERROR : Unknown node :", fI(lab[i], 8), what)});
       g[i] = std::min<int64_t>(i + 1, w.NUMNP);
     }
   }
 }
 
-bool SLTHRM(int type) {
+bool carries_temperature(int type) {
   switch (type) {
     case 1: case 2: case 3: case 4: case 11: case 15: case 16: case 17: case 18: return true;
     default: return false;
   }
 }
 
-bool SLPRES(int type) {
+bool carries_pressure(int type) {
   switch (type) {
     case 3: case 5: case 6: case 7: case 15: case 16: case 17: case 18: return true;
     default: return false;
   }
 }
 
-void SLMSUM(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y, double z) {
+void add_to_sums(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y, double z) {
   w.lsum(c, k, kind) += f;
   switch (c) {
     case 1:
@@ -486,7 +486,7 @@ void SLMSUM(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y,
   }
 }
 
-void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k) {
+void add_grid_vector(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k) {
   double u[3] = {v[0], v[1], v[2]};
   if (w.CD[g - 1] != 0) MATVEC(w.tg(g), v, u, 3, 3);
   for (int m = 0; m < 3; ++m) {
@@ -496,21 +496,21 @@ void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k) {
   }
 }
 
-void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k) {
+void scatter_element_vector(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k) {
   for (int j = 0; j + 2 < n; j += 3) {
     const int64_t g = dofmap[2 * j];
-    SLADDG(w, g, dofmap[2 * j + 1] <= 3 ? 0 : 3, f + j, k);
+    add_grid_vector(w, g, dofmap[2 * j + 1] <= 3 ? 0 : 3, f + j, k);
   }
 }
 
-int SLNDOF(int64_t irec) {
+int element_dof_count(int64_t irec) {
   int32_t l1[MAXDOF], l2[MAXDOF];
   int n = 0;
-  if (!DOFRD(irec, MAXDOF, n, l1, l2)) EXSTOP("SLOAD");
+  if (!read_dof_record(irec, MAXDOF, n, l1, l2)) EXSTOP("SLOAD");
   return n;
 }
 
-void SLCHKM(const SLDWRK& w, const int32_t* dofmap, int n) {
+void check_dof_map(const SLDWRK& w, const int32_t* dofmap, int n) {
   for (int j = 0; j < n; ++j)
     if (dofmap[2 * j] < 1 || dofmap[2 * j] > w.NUMNP || dofmap[2 * j + 1] < 1 || dofmap[2 * j + 1] > 6)
       EXSTOP("SLOAD");
@@ -581,7 +581,7 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   for (int64_t k = 1; k <= nids; ++k)
     for (int c = 1; c <= 6; ++c) w.lmult(c, k, 1) = w.lmult(c, k, 2) = 1.0;
   UREWIND(UNIT_LOADS);
-  if (!RDLCID(UNIT_LOADS, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
+  if (!read_case_ids(UNIT_LOADS, LCID, static_cast<int32_t>(nids))) EXSTOP("SLOAD");
   UREWIND(UNIT_PHASE);
 
   const Codes cd = codes();
@@ -596,7 +596,7 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   check_finite(GLOAD, w.NDOF * nids, [&w](int64_t k) {
     const int64_t c = k / w.NDOF, g = (k % w.NDOF) / 6;
     return cat("the loads of load case", fI(w.LCID[c], 8), ", Node =", fI(w.GID[g], 8), " ",
-               DOFTXT(static_cast<int32_t>(k % 6 + 1)));
+               component_text(static_cast<int32_t>(k % 6 + 1)));
   });
   LODPRT(w);
   if (CTL.SOL != 0) wrfiles(w);

@@ -112,38 +112,38 @@ inline constexpr double SLNOTM = -1.0e35;
 
 
 // Grid-file position of a grid label, 0 when no grid has it.
-int64_t SLGRID(const SLDWRK& w, int32_t label);
+int64_t sload_grid_position(const SLDWRK& w, int32_t label);
 
 // The grids of two labels (an orientation or an axis): an unknown label is
 // an input error (" ERROR : Unknown node :" label, what); an input check
 // goes on with the first grid for the first label, the second for the
 // second (0 when the model has fewer grids).
-void SLGRD2(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what);
+void sload_two_grids(const SLDWRK& w, const int32_t* lab, int64_t* g, std::string_view what);
 
 // Element type codes that carry temperature loads and pressure loads.
-bool SLTHRM(int type);
-bool SLPRES(int type);
+bool carries_temperature(int type);
+bool carries_pressure(int type);
 
 // Adds force or moment f in basic direction c (1..6) at the basic point
 // (x, y, z) to the sums of kind `kind` of case k: the force itself and, for
 // c <= 3, its moments about the basic origin.
-void SLMSUM(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y, double z);
+void add_to_sums(SLDWRK& w, int c, int64_t k, int kind, double f, double x, double y, double z);
 
 // Adds the basic vector v (3 values) at grid g, components c0+1..c0+3
 // (c0 = 0 forces, 3 moments), to case k: turned into the grid's
 // displacement system, into P where the component has an equation and into
 // GLOAD always.
-void SLADDG(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k);
+void add_grid_vector(SLDWRK& w, int64_t g, int c0, const double* v, int64_t k);
 
 // Scatters the element vector f(1..n) in basic components into case k,
 // triple by triple as DOFMAP (grid, component pairs) groups them.
-void SLSCAT(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k);
+void scatter_element_vector(SLDWRK& w, const double* f, const int32_t* dofmap, int n, int64_t k);
 
 // DOF count N of element record irec (its DOF list).  A record that is
 // missing or does not fit the buffers stops the run.
-int SLNDOF(int64_t irec);
+int element_dof_count(int64_t irec);
 // Stops the run when DOFMAP(2, n) names a grid or component that does not
 // exist.
-void SLCHKM(const SLDWRK& w, const int32_t* dofmap, int n);
+void check_dof_map(const SLDWRK& w, const int32_t* dofmap, int n);
 
 }  // namespace zek

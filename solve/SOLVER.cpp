@@ -234,7 +234,7 @@ void no_read(void*, int32_t, double*, int64_t) {}
 
 }  // namespace
 
-void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
+void forward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
             double* buf) {
   if (p.nblk == 1) io.rd(io.ctx, file1, buf, p.lblock);
   const BlkIO loaded{io.ctx, p.nblk == 1 ? no_read : io.rd, io.wr};
@@ -243,7 +243,7 @@ void SKYFWD(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, do
   forward(p, loaded, file1, ieqint, P, ldp, lc, buf);
 }
 
-void SKYBKW(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
+void backward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
   if (by_case_runs(p, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); })) return;
   backward(p, io, file1, P, ldp, lc, buf);
 }
@@ -253,15 +253,15 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
   PTIME(30, 1);
   CONLIN(" SOLVER");
   BlkPlan p;
-  RDPLAN("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
+  read_block_plan("SOLVER", MAXA, NEQ, NBLK, LBLOCK, p);
   if (LCASES < 0) EXSTOP("SOLVER");
   if (IFILE == 1) {
-    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
-    if (!RDLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
+    if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+    if (!read_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
   }
-  BlkIO io = DSKBIO();
+  BlkIO io = disk_block_io();
   io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
-  SKYFWD(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
+  forward_substitution(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
   if (IEQINT > NEQ) {
     for (int32_t c = 0; c < LCASES; ++c) {
       double* pc = P + static_cast<int64_t>(c) * NEQ;
@@ -284,12 +284,12 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
         LSTLIN(cat(fX(10), fI(LCID[c], 8), fX(6), fPE(0.5 * e, 10, 3)));
       }
     }
-    SKYBKW(p, io, 1, P, NEQ, LCASES, BUF);
+    backward_substitution(p, io, 1, P, NEQ, LCASES, BUF);
   }
   check_finite(P, static_cast<int64_t>(NEQ) * std::max(LCASES, 0), [&](int64_t k) {
     return cat("the displacements of load case", fI(LCID[k / NEQ], 8), ", ", equation_place(static_cast<int32_t>(k % NEQ + 1)));
   });
-  if (IFILE == 1) WRLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
+  if (IFILE == 1) write_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES);
   PTIME(30, 2);
 }
 

@@ -21,10 +21,10 @@ std::vector<double> solve(const Sky& k, int64_t lb, std::vector<double> b, int32
   Fast f = factor(k, lb);
   std::vector<double> buf(lb);
   BlkIO io = f.st.io();
-  SKYFWD(f.p, io, 1, k.n + 1, b.data(), k.n, lc, buf.data());
+  forward_substitution(f.p, io, 1, k.n + 1, b.data(), k.n, lc, buf.data());
   for (int32_t c = 0; c < lc; ++c)
     for (int32_t j = 0; j < k.n; ++j) b[c * k.n + j] /= f.D[j];
-  SKYBKW(f.p, io, 1, b.data(), k.n, lc, buf.data());
+  backward_substitution(f.p, io, 1, b.data(), k.n, lc, buf.data());
   return b;
 }
 
@@ -111,8 +111,8 @@ void setup(const Sky& k, int64_t lb, const std::vector<int32_t>& lcid, const std
   int32_t neg = 0;
   Console con;
   decomp_files(k, lb, ieq, 0, 0, neg);
-  UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
-  WRLCF(7, lcid.data(), P.data(), k.n, k.n, static_cast<int32_t>(lcid.size()));
+  UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE);
+  write_load_case_file(7, lcid.data(), P.data(), k.n, k.n, static_cast<int32_t>(lcid.size()));
 }
 
 int32_t nblk_of(const Sky& k, int64_t lb) {
@@ -139,7 +139,7 @@ TEST_F(SolverFiles, DisplacementsReplaceTheLoadsAndTheEnergyIsPrinted) {
   // The file keeps its layout with the displacements in place.
   std::vector<int32_t> id(2);
   std::vector<double> U(2 * n);
-  ASSERT_TRUE(RDLCF(7, id.data(), U.data(), n, n, 2));
+  ASSERT_TRUE(read_load_case_file(7, id.data(), U.data(), n, n, 2));
   EXPECT_EQ(id, (std::vector<int32_t>{4, 17}));
   for (int32_t i = 1; i <= n; ++i) {
     EXPECT_NEAR(U[i - 1], i * (n + 1.0 - i) / 2.0, 1e-12);
@@ -201,7 +201,7 @@ TEST_F(SolverFiles, SuperelementLoadsAreCondensedOntoTheInterface) {
   dense_solve(kii, ni, y, 1);
   std::vector<int32_t> id(1);
   std::vector<double> U(n);
-  ASSERT_TRUE(RDLCF(7, id.data(), U.data(), n, n, 1));
+  ASSERT_TRUE(read_load_case_file(7, id.data(), U.data(), n, n, 1));
   for (int32_t b = 0; b < nb; ++b) {
     double v = P[ni + b];
     for (int32_t q = 0; q < ni; ++q) v -= k.get(q + 1, ieq + b) * y[q];

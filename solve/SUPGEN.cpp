@@ -33,7 +33,7 @@ std::string head() { return cat(" ERROR : SOLUTION = ", fI(CTL.SOL, 5), " (super
 EqnRec eqn(int32_t eq) {
   RecIn in;
   EqnRec r;
-  if (!EQNRD(eq, in, r)) DAMAGED(UNIT_EQNS);
+  if (!read_equation_record(eq, in, r)) damaged_record(UNIT_EQNS);
   return r;
 }
 
@@ -70,7 +70,7 @@ void genel(int id, int nl, const int32_t* dofp, const double* kp) {
 // per case) as a SUPREC.
 void pair_of(const double* kp, const int32_t* dofp, const double* rl, int nl, int32_t lc, SupPair& s) {
   s.n = nl;
-  SYMPCK(kp, 12, nl, s.k);
+  pack_symmetric(kp, 12, nl, s.k);
   COPYI(dofp, s.dof, 2 * nl);
   s.p.assign(static_cast<size_t>(nl) * lc, 0.0);
   for (int32_t c = 0; c < lc; ++c) COPYR(rl + 12 * c, s.p.data() + static_cast<int64_t>(c) * nl, nl);
@@ -81,7 +81,7 @@ void settle(int u, const std::string& tmp, const std::string& name) {
   UCLOSE(u);
   if (std::rename(tmp.c_str(), name.c_str()) != 0) {
     FDELETE(tmp);
-    INPERR({cat(" ERROR : Cannot open file ", name)});
+    input_error({cat(" ERROR : Cannot open file ", name)});
     ENDRUN(true);
   }
 }
@@ -94,11 +94,11 @@ void SUPCHK() {
   const int32_t neq = MOD.NEQ, ieq = MOD.IEQINT;
   const int32_t nsup = ieq <= neq ? (neq - ieq + 1) / 6 : 0;
   if (nsup < 1) {
-    INPERR({head(), "         but there are no superelement nodes.", ""});
+    input_error({head(), "         but there are no superelement nodes.", ""});
     ENDRUN(true);
   }
   if (MOD.NBLK > 1 && ieq <= MOD.BLKLST[MOD.NBLK - 2]) {
-    INPERR({head(), "         but superelement span more than one stiffness block", ""});
+    input_error({head(), "         but superelement span more than one stiffness block", ""});
     ENDRUN(true);
   }
 }
@@ -109,20 +109,20 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
   PTIME(41, 1);
   const int32_t numnp = MOD.NUMNP, ieq = MOD.IEQINT, nblk = MOD.NBLK, lc = MOD.LCASES;
   const int64_t lblock = MOD.LBLOCK;
-  if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
   UREWIND(UNIT_GRIDS);
   GrdRec g{GID, nullptr, nullptr, nullptr, CD, T, nullptr, nullptr, nullptr, nullptr};
-  if (!GRDRD(UNIT_GRIDS, g, numnp, MOD.NCORDS)) DAMAGED(UNIT_GRIDS);
+  if (!read_grid_record(UNIT_GRIDS, g, numnp, MOD.NCORDS)) damaged_record(UNIT_GRIDS);
   UCLOSE(UNIT_GRIDS);
   BlkPlan plan;
-  RDPLAN("SUPGEN", MAXA, NEQ, nblk, lblock, plan);
+  read_block_plan("SUPGEN", MAXA, NEQ, nblk, lblock, plan);
   SUPCHK();
   const int32_t nsup = (NEQ - ieq + 1) / 6;
 
-  BLKRD(nblk, BUF, lblock);
-  if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, ZEKNAM(UNIT_LOADS), UKind::SEQ, UStat::OLD);
-  if (lc > 0 && !RDLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, lc)) DAMAGED(UNIT_LOADS);
-  const bool eqopen = EQNOPEN();
+  read_block(nblk, BUF, lblock);
+  if (!UISOPEN(UNIT_LOADS)) UOPENX(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::OLD);
+  if (lc > 0 && !read_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, lc)) damaged_record(UNIT_LOADS);
+  const bool eqopen = open_equation_file();
 
   const std::string name(rtrim(CTL.SUPNAME)), tmp = SUPTMP(name);
   const bool wgenel = CTL.EGRP(9, 9) > 0;  // option 6 of the SUPEL group
@@ -132,7 +132,7 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
     if (UISOPEN(UNIT_SCRATCH))
       UREWIND(UNIT_SCRATCH);
     else
-      UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
+      UOPENX(UNIT_SCRATCH, scratch_name(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
     if (wgenel) {
       UOPENX(UNIT_GENEL, gtmp, UKind::TXT, UStat::REPLACE);
       TXTWR(UNIT_GENEL, "$");
@@ -194,9 +194,9 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
     UREWIND(UNIT_SCRATCH);
     for (int p = 0; p < npair; ++p) {
       SupPair sp;
-      if (!SUPRDP(UNIT_SCRATCH, sp, lc)) DAMAGED(UNIT_SCRATCH);
+      if (!SUPRDP(UNIT_SCRATCH, sp, lc)) damaged_record(UNIT_SCRATCH);
       const int nl = sp.n;
-      SYMUNP(sp.k, nl, kp, 12);
+      unpack_symmetric(sp.k, nl, kp, 12);
       // TR: T of each triplet's grid on the diagonal.
       double tr[144] = {};
       for (int m0 = 0; m0 + 2 < nl; m0 += 3) {
@@ -213,7 +213,7 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
       for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c) b[12 * c + r] = tr[12 * r + c];
       BTDB(kp, b, kb, w, 1.0, 12, 12, 12, nl, nl);
-      SYMPCK(kb, 12, nl, sp.k);
+      pack_symmetric(kb, 12, nl, sp.k);
       for (int32_t c = 0; c < lc; ++c) {
         double x[12];
         MATVEC(tr, sp.p.data() + static_cast<int64_t>(c) * nl, x, 12, nl);
@@ -223,7 +223,7 @@ void SUPGEN(int32_t* GID, int32_t* CD, double* T, int32_t* MAXA, int32_t* SUPG, 
     }
 
     if (wgenel && lc > 0) {
-      if (!RDLCF(UNIT_LOADS, LCID, P, NEQ, NEQ, lc)) DAMAGED(UNIT_LOADS);
+      if (!read_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, lc)) damaged_record(UNIT_LOADS);
       for (int32_t c = 0; c < lc; ++c) {
         TXTWR(UNIT_GENEL, "$");
         for (int32_t i = 1; i <= nsup; ++i) {

@@ -27,17 +27,17 @@ void TMPLOD(SLDWRK& w) {
     return;
   }
   for (int64_t row = 1; row <= w.NTOT; ++row) {
-    if (!SLTHRM(w.ielem(row, 2))) continue;
+    if (!carries_temperature(w.ielem(row, 2))) continue;
     const int64_t r = w.ielem(row, 5);
     if (r < 1) {
       // No stiffness record, so no temperature load.
       for (int64_t k = 1; k <= w.NIDS; ++k) w.etemp(row, k) = 0.0;
       continue;
     }
-    const int n = SLNDOF(r);
+    const int n = element_dof_count(r);
     double s1 = 0.0, s2 = 0.0;
-    if (!STFRD(r, n, TB.k, TB.dofmap, TB.v1, &s1, TB.v2, &s2)) EXSTOP("SLOAD");
-    SLCHKM(w, TB.dofmap, n);
+    if (!read_stiffness_record(r, n, TB.k, TB.dofmap, TB.v1, &s1, TB.v2, &s2)) EXSTOP("SLOAD");
+    check_dof_map(w, TB.dofmap, n);
     for (int64_t k = 1; k <= w.NIDS; ++k) {
       double t = w.etemp(row, k);
       if (t == SLNOTM) {
@@ -60,7 +60,7 @@ void TMPLOD(SLDWRK& w) {
       w.etemp(row, k) = dt;
       if (dt == 0.0) continue;
       for (int j = 0; j < n; ++j) TB.f[j] = TB.v2[j] * dt;
-      SLSCAT(w, TB.f, TB.dofmap, n, k);
+      scatter_element_vector(w, TB.f, TB.dofmap, n, k);
     }
   }
 }

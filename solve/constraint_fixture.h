@@ -53,7 +53,7 @@ class CDir : public zektest::RunDir {
     zek::CTL = zek::CtlData{};
     zek::REQ = zek::ReqData{};
     zek::MOD = zek::ModData{};
-    zek::RSTLST();
+    zek::reset_listing();
   }
   void TearDown() override {
     zek::UCLOSEALL();
@@ -63,7 +63,7 @@ class CDir : public zektest::RunDir {
 
 // The files of a system given in equation space: K dense (n x n, both
 // triangles), the skyline of K and of T'|K|T, the plan cut at lb words
-// (0: one block), the blocks through BLKWR (at file off+k), the
+// (0: one block), the blocks through write_block (at file off+k), the
 // constraint records, the equation table with the enforced values and the
 // load-case file.
 struct EqSystem {
@@ -155,19 +155,19 @@ struct EqSystem {
     profile();
     if (lb <= 0) lb = static_cast<int64_t>(sky.a.size());
     zektest::cut(sky.maxa, lb, plan);
-    zek::UOPEN(4, zek::ZEKNAM(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec rec;
     rec.I(sky.maxa.data(), n).I(plan.pos.data(), plan.nblk).I(plan.lnk.data(), plan.nblk).I(plan.lst.data(), plan.nblk);
     zek::SEQWR(4, rec);
     zek::UCLOSE(4);
     for (int32_t f = 1; f <= 2 * plan.nblk + 2; ++f) {
-      zek::UOPEN(17, zek::USNAM(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
       zek::UCLOSE(17);
     }
     zektest::MemStore st;
     const int32_t off = mass ? plan.nblk : 0;
     st.load(sky, plan, off + 1);
-    for (int32_t b = 1; b <= plan.nblk; ++b) zek::BLKWR(off + b, st.f[off + b].data(), lb);
+    for (int32_t b = 1; b <= plan.nblk; ++b) zek::write_block(off + b, st.f[off + b].data(), lb);
     MOD.NEQ = n;
     MOD.LBLOCK = lb;
     MOD.IEQINT = n + 1;
@@ -179,7 +179,7 @@ struct EqSystem {
     std::vector<double> D(static_cast<size_t>(n) * n, 0.0), b(static_cast<size_t>(plan.lblock));
     const int32_t off = mass ? plan.nblk : 0;
     for (int32_t k = 1; k <= plan.nblk; ++k) {
-      zek::BLKRD(off + k, b.data(), plan.lblock);
+      zek::read_block(off + k, b.data(), plan.lblock);
       for (int32_t j = plan.first(k); j <= plan.last(k); ++j) {
         const int32_t top = j - plan.h(j);
         for (int32_t i = top; i <= j; ++i) {
@@ -194,7 +194,7 @@ struct EqSystem {
 
   void write_mpc() const {
     int32_t nl = 0;
-    zek::UOPEN(14, zek::ZEKNAM(14), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::REPLACE);
     for (const EqMpc& c : mpc) {
       const int32_t nt = 1 + static_cast<int32_t>(c.terms.size());
       nl = std::max(nl, nt);
@@ -215,7 +215,7 @@ struct EqSystem {
   }
 
   void write_eqn() const {
-    zek::UOPEN(8, zek::ZEKNAM(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+    zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
     int nenf = 0;
     for (int32_t e = 1; e <= n; ++e) {
       zek::Rec r;
@@ -232,8 +232,8 @@ struct EqSystem {
       for (size_t c = 0; c < loads.size(); ++c) lcid.push_back(static_cast<int32_t>(10 * (c + 1)));
     std::vector<double> P;
     for (const auto& l : loads) P.insert(P.end(), l.begin(), l.end());
-    zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::WRLCF(7, lcid.data(), P.data(), n, n, static_cast<int32_t>(loads.size()));
+    zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_load_case_file(7, lcid.data(), P.data(), n, n, static_cast<int32_t>(loads.size()));
     MOD.LCASES = static_cast<int>(loads.size());
     MOD.LCASE = MOD.LCASES;
   }
@@ -251,8 +251,8 @@ struct EqSystem {
 inline std::vector<double> read_vectors(int32_t n, int32_t lc) {
   std::vector<int32_t> id(lc);
   std::vector<double> P(static_cast<size_t>(n) * lc);
-  if (!zek::UISOPEN(7)) zek::UOPEN(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::OLD);
-  EXPECT_TRUE(zek::RDLCF(7, id.data(), P.data(), n, n, lc));
+  if (!zek::UISOPEN(7)) zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::OLD);
+  EXPECT_TRUE(zek::read_load_case_file(7, id.data(), P.data(), n, n, lc));
   return P;
 }
 
@@ -305,7 +305,7 @@ inline void write_grid_files(const std::vector<int32_t>& order, const std::vecto
   std::vector<int32_t> gid(ng);
   for (int32_t g = 1; g <= ng; ++g) gid[g - 1] = 1000 + g;
   auto one = [](int unit, const std::vector<int32_t>& v) {
-    zek::UOPEN(unit, zek::ZEKNAM(unit), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(unit, zek::scratch_name(unit), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec r;
     r.I(v.data(), static_cast<int64_t>(v.size()));
     zek::SEQWR(unit, r);
@@ -317,8 +317,8 @@ inline void write_grid_files(const std::vector<int32_t>& order, const std::vecto
   std::vector<double> x(ng, 0.0), t(9 * static_cast<size_t>(ng), 0.0);
   std::vector<int32_t> cd(ng, 0);
   const zek::GrdRec g{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
-  zek::UOPEN(3, zek::ZEKNAM(3), zek::UKind::SEQ, zek::UStat::REPLACE);
-  zek::GRDWR(3, g, ng, 0);
+  zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::write_grid_record(3, g, ng, 0);
   zek::UCLOSE(3);
   MOD.NUMNP = ng;
 }

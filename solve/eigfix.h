@@ -72,9 +72,9 @@ inline std::vector<int32_t> maxa_of(const std::vector<int32_t>& top) {
 // counts to match.
 inline void write_model(const std::vector<Elem>& els, int32_t neq) {
   using namespace zek;
-  UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::REPLACE, DOFLEN(MAXN));
-  UOPEN(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::REPLACE, STFLEN(MAXN));
-  UOPEN(UNIT_MASS, ZEKNAM(UNIT_MASS), UKind::DIR, UStat::REPLACE, MASLEN(MAXN));
+  UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::REPLACE, dof_record_length(MAXN));
+  UOPEN(UNIT_STIFF, scratch_name(UNIT_STIFF), UKind::DIR, UStat::REPLACE, stiffness_record_length(MAXN));
+  UOPEN(UNIT_MASS, scratch_name(UNIT_MASS), UKind::DIR, UStat::REPLACE, mass_record_length(MAXN));
   std::vector<int32_t> ielem;
   int32_t rec = 0;
   for (const Elem& e : els) {
@@ -92,18 +92,18 @@ inline void write_model(const std::vector<Elem>& els, int32_t neq) {
       hi = std::max(hi, q);
     }
     ielem.insert(ielem.end(), {e.eid, e.type, lo, hi, rec, rec, 0, 0, 0, 0});
-    DOFWR(rec, n, e.lm.data(), l2.data());
-    STFWR(rec, n, packed(e.k, n).data(), map.data(), nullptr, 0.0, nullptr, 0.0);
-    MASWR(rec, n, packed(e.m, n).data(), map.data());
+    write_dof_record(rec, n, e.lm.data(), l2.data());
+    write_stiffness_record(rec, n, packed(e.k, n).data(), map.data(), nullptr, 0.0, nullptr, 0.0);
+    write_mass_record(rec, n, packed(e.m, n).data(), map.data());
   }
   MOD.NTOT = static_cast<int32_t>(els.size());
   MOD.NDOFMX = MAXN;
-  UOPEN(UNIT_ELTAB, ZEKNAM(UNIT_ELTAB), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::REPLACE);
   Rec t;
   SEQWR(UNIT_ELTAB, t.I(ielem.data(), static_cast<int64_t>(ielem.size())));
   UCLOSE(UNIT_ELTAB);
   const std::vector<int32_t> maxa = maxa_of(tops_of(els, neq));
-  UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
+  UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
   Rec r;
   SEQWR(4, r.I(maxa.data(), neq));
   UCLOSE(4);
@@ -120,7 +120,7 @@ inline void plan(int64_t lb) {
   const int32_t neq = MOD.NEQ;
   std::vector<int32_t> maxa(neq);
   {
-    UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
+    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
     RecIn in;
     SEQRD(4, in);
     in.I(maxa.data(), neq);
@@ -146,12 +146,12 @@ inline void plan(int64_t lb) {
   }
   MOD.NBLK = nblk;
   MOD.LBLOCK = lb;
-  UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::REPLACE);
+  UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
   Rec r;
   SEQWR(4, r.I(maxa.data(), neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk));
   UCLOSE(4);
   for (int32_t f = 1; f <= 2 * nblk + 2; ++f) {
-    UOPEN(17, USNAM(f), UKind::SEQ, UStat::REPLACE);
+    UOPEN(17, block_file_name(f), UKind::SEQ, UStat::REPLACE);
     UCLOSE(17);
   }
 }
@@ -201,7 +201,7 @@ inline Modes lancos(int32_t lambda, double shift, double fzero, int32_t mastyp, 
   const int64_t lb = MOD.LBLOCK;
   std::vector<int32_t> maxa(neq), imax(lambda);
   {
-    UOPEN(4, ZEKNAM(4), UKind::SEQ, UStat::OLD);
+    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
     RecIn in;
     SEQRD(4, in);
     in.I(maxa.data(), neq);
@@ -265,8 +265,8 @@ inline Elem beam(int32_t eid, int32_t ga, int32_t gb, const std::vector<int32_t>
   e.eid = eid;
   e.type = 2;
   std::vector<double> K(144), M(144);
-  zek::BMSTIF(s, L, K.data());
-  zek::BMMASS(s, L, 1.0, M.data());
+  zek::beam_stiffness(s, L, K.data());
+  zek::beam_mass(s, L, 1.0, M.data());
   e.k = rotate(K, R);
   e.m = rotate(M, R);
   for (int c = 0; c < 6; ++c) e.lm.push_back(id[6 * (ga - 1) + c]);

@@ -126,8 +126,8 @@ struct Model {
       for (auto& x : e.recs) nmax = std::max<int>(nmax, static_cast<int>(x.grid.size()));
     MOD.NDOFMX = nmax;
     const int64_t M = nmax;
-    UOPEN(36, ZEKNAM(36), UKind::DIR, UStat::REPLACE, 8 * M + 4);
-    UOPEN(10, ZEKNAM(10), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
+    UOPEN(36, scratch_name(36), UKind::DIR, UStat::REPLACE, 8 * M + 4);
+    UOPEN(10, scratch_name(10), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
     r.clear();
     int32_t recno = 0;
     std::vector<int32_t> ielem;
@@ -172,14 +172,14 @@ struct Model {
       }
     seqfile(19, r);
 
-    UOPEN(7, ZEKNAM(7), UKind::SEQ, UStat::REPLACE);
+    UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE);
     r.clear();
     SEQWR(7, r.I(lcid.data(), static_cast<int64_t>(lcid.size())));
     for (auto& v : u) {
       r.clear();
       SEQWR(7, r.R(v.data(), neq));
     }
-    UOPEN(9, ZEKNAM(9), UKind::SEQ, UStat::REPLACE);
+    UOPEN(9, scratch_name(9), UKind::SEQ, UStat::REPLACE);
     r.clear();
     for (size_t l = 0; l < lcid.size(); ++l) {
       std::vector<double> g(l < gload.size() ? gload[l] : std::vector<double>{});
@@ -192,7 +192,7 @@ struct Model {
       r.R(t.data(), 6);
     }
     SEQWR(9, r);
-    UOPEN(8, ZEKNAM(8), UKind::DIR, UStat::REPLACE, 16);
+    UOPEN(8, scratch_name(8), UKind::DIR, UStat::REPLACE, 16);
     for (int e = 1; e <= neq; ++e) {
       int32_t lab = 0, comp = 0;
       for (auto& g : grids)
@@ -203,7 +203,7 @@ struct Model {
       DIRWR(8, e, q);
     }
     r.clear();
-    UOPEN(14, ZEKNAM(14), UKind::SEQ, UStat::REPLACE);
+    UOPEN(14, scratch_name(14), UKind::SEQ, UStat::REPLACE);
     for (auto& q : mpcs) {
       Rec x;
       x.i(static_cast<int32_t>(q.eq.size()));
@@ -213,17 +213,17 @@ struct Model {
       SEQWR(14, x);
     }
     UCLOSE(14);
-    UOPEN(29, ZEKNAM(29), UKind::SEQ, UStat::REPLACE);
+    UOPEN(29, scratch_name(29), UKind::SEQ, UStat::REPLACE);
     for (auto& f : fixes) {
       Rec x;
       SEQWR(29, x.i(f.kind).i(f.grid).I(f.eq, 3).R(f.kadd, 9));
     }
     UCLOSE(29);
-    UOPEN(30, ZEKNAM(30), UKind::SEQ, UStat::REPLACE);
+    UOPEN(30, scratch_name(30), UKind::SEQ, UStat::REPLACE);
   }
 
   static void seqfile(int unit, const Rec& r) {
-    UOPEN(unit, ZEKNAM(unit), UKind::SEQ, UStat::REPLACE);
+    UOPEN(unit, scratch_name(unit), UKind::SEQ, UStat::REPLACE);
     SEQWR(unit, r);
     UCLOSE(unit);
   }
@@ -302,15 +302,15 @@ class NodalTest : public zektest::RunDir {
     REQ = ReqData{};
     MOD = ModData{};
     
-    RSTLST();
+    reset_listing();
     CTL.SOL = 1;
     CTL.PAGES = 0;  // pages without header: only the tables' own lines
-    LSTOPEN("T.REZ");
+    open_listing("T.REZ");
     con_.emplace();
   }
   void TearDown() override {
     UCLOSEALL();
-    LSTCLOSE();
+    close_listing();
     con_.reset();
     CTL = CtlData{};
     REQ = ReqData{};
@@ -320,10 +320,10 @@ class NodalTest : public zektest::RunDir {
   }
   // The listing as shown, without the leading blank of each line.
   std::vector<std::string> listing() {
-    LSTCLOSE();
+    close_listing();
     auto l = zektest::shown(read(lst_));
     lst_ = "T" + std::to_string(++nlst_) + ".REZ";
-    LSTOPEN(lst_);
+    open_listing(lst_);
     return l;
   }
   std::string console() { return con_->text(); }

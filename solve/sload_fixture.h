@@ -114,7 +114,7 @@ inline void wrgrid(const Model& m) {
   for (const Sys& s : m.systems) r.i(s.type);
   for (const Sys& s : m.systems) r.R(s.tc, 9);
   for (const Sys& s : m.systems) r.R(s.org, 3);
-  UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+  UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
   SEQWR(3, r);
   UCLOSE(3);
   MOD.NUMNP = static_cast<int>(m.grids.size());
@@ -129,7 +129,7 @@ inline int wrideq(const Model& m, std::vector<int32_t>& id) {
   int neq = 0;
   for (size_t i = 0; i < n; ++i)
     if (std::find(m.noeq.begin(), m.noeq.end(), static_cast<int32_t>(i + 1)) == m.noeq.end()) id[i] = ++neq;
-  UOPENX(35, ZEKNAM(35), UKind::SEQ, UStat::REPLACE);
+  UOPENX(35, scratch_name(35), UKind::SEQ, UStat::REPLACE);
   SEQWR(35, Rec().I(id.data(), static_cast<int64_t>(n)));
   UCLOSE(35);
   return neq;
@@ -145,7 +145,7 @@ inline void wrelems(const Model& m) {
   using namespace zek;
   const int64_t nt = MOD.NTOT;
   std::vector<int32_t> ielem(static_cast<size_t>(10 * std::max<int64_t>(nt, 1)), 0);
-  if (nt > 0) ELTRD(ielem.data(), nt);
+  if (nt > 0) read_element_table(ielem.data(), nt);
   int64_t rec = 0;
   for (const Elem& e : m.elems) {
     const int64_t row = rowof(ielem, e.label);
@@ -155,19 +155,19 @@ inline void wrelems(const Model& m) {
     std::vector<int32_t> dofmap, l1(n, 0), l2(n, 0);
     for (int32_t g : e.grids)
       for (int c = 1; c <= e.dpg; ++c) dofmap.insert(dofmap.end(), {g, c});
-    DOFWR(rec, n, l1.data(), l2.data());
+    write_dof_record(rec, n, l1.data(), l2.data());
     if (CTL.SOL != 0) {
-      std::vector<double> k(NPK(n), 0.0);
-      STFWR(rec, n, k.data(), dofmap.data(), e.v1.empty() ? nullptr : e.v1.data(), 0.0,
+      std::vector<double> k(packed_size(n), 0.0);
+      write_stiffness_record(rec, n, k.data(), dofmap.data(), e.v1.empty() ? nullptr : e.v1.data(), 0.0,
             e.v2.empty() ? nullptr : e.v2.data(), e.s2);
     }
     if (!e.mass.empty()) {
-      std::vector<double> pk(NPK(n));
-      SYMPCK(e.mass.data(), n, n, pk.data());
-      MASWR(rec, n, pk.data(), dofmap.data());
+      std::vector<double> pk(packed_size(n));
+      pack_symmetric(e.mass.data(), n, n, pk.data());
+      write_mass_record(rec, n, pk.data(), dofmap.data());
     }
   }
-  if (nt > 0) ELTWR(ielem.data(), nt);
+  if (nt > 0) write_element_table(ielem.data(), nt);
   for (const Eld& d : m.elds) {
     const int ng = d.ngwrite ? d.ngwrite : static_cast<int>(d.grids.size());
     const int64_t row = rowof(ielem, d.label);
@@ -203,19 +203,19 @@ inline void readback(Out& o) {
   } else {
     o.ids.resize(nreq);
     UREWIND(7);
-    RDLCID(7, o.ids.data(), nreq);
+    read_case_ids(7, o.ids.data(), nreq);
     o.p.assign(nreq, std::vector<double>(o.neq));
-    for (auto& v : o.p) RDLVEC(7, v.data(), o.neq);
+    for (auto& v : o.p) read_load_vector(7, v.data(), o.neq);
     o.gload.resize(6 * MOD.NUMNP * nreq);
     o.totals.resize(6 * nreq);
     UREWIND(9);
-    RDSTAT(9, o.gload.data(), o.totals.data(), MOD.NUMNP, nreq);
+    read_static_loads(9, o.gload.data(), o.totals.data(), MOD.NUMNP, nreq);
   }
-  o.zek020 = FEXIST(ZEKNAM(20));
-  if (o.zek020 && UOPEN(20, ZEKNAM(20), UKind::SEQ, UStat::OLD)) {
+  o.zek020 = FEXIST(scratch_name(20));
+  if (o.zek020 && UOPEN(20, scratch_name(20), UKind::SEQ, UStat::OLD)) {
     for (int k = 0; k < nreq; ++k) {
       std::vector<double> ep(MOD.NTOT), et(MOD.NTOT), lf(6 * nids);
-      RDTEMP(20, ep.data(), et.data(), lf.data(), MOD.NTOT, nids);
+      read_case_element_loads(20, ep.data(), et.data(), lf.data(), MOD.NTOT, nids);
       o.epress.push_back(ep);
       o.etemp.push_back(et);
       o.lfact.push_back(lf);

@@ -31,7 +31,7 @@ void sym(double* a, int i, int j, double v) { at(a, i, j) = at(a, j, i) = v; }
 
 }  // namespace
 
-void BMSTIF(const BmSec& s, double L, double* K) {
+void beam_stiffness(const BmSec& s, double L, double* K) {
   ZEROR(K, 144);
   const double E = s.E, G = s.G, L2 = L * L;
   // Half the usual shear parameters 12 E I / (G As L^2).
@@ -52,7 +52,7 @@ void BMSTIF(const BmSec& s, double L, double* K) {
   sym(K, 5, 11, k55 * (1.0 - a2) / (a2 + 2.0));
 }
 
-void BMMASS(const BmSec& s, double L, double grav, double* M) {
+void beam_mass(const BmSec& s, double L, double grav, double* M) {
   ZEROR(M, 144);
   const double m = (s.RHO * s.A + s.NSM) * L / grav;
   const double r1 = s.I1 / s.A, r2 = s.I2 / s.A, L2 = L * L, j = s.J / s.A;
@@ -71,7 +71,7 @@ void BMMASS(const BmSec& s, double L, double grav, double* M) {
   put(5, 11, -L2 / 140.0 - r2 / 30.0), put(6, 12, -L2 / 140.0 - r1 / 30.0);
 }
 
-bool PINFLG(int32_t flag, int end, PinCon& p) {
+bool add_pin_flag(int32_t flag, int end, PinCon& p) {
   if (flag < 0 || flag > 99999999) return false;
   // The digits left to right, as the flag is written.
   const std::string d = std::to_string(flag);
@@ -89,7 +89,7 @@ bool PINFLG(int32_t flag, int end, PinCon& p) {
   return true;
 }
 
-void PINCON(double* K, PinCon& p) {
+void condense_pins(double* K, PinCon& p) {
   double* C = p.C;
   ZEROR(C, 144);
   const int nr = p.NR;
@@ -149,92 +149,92 @@ void PINCON(double* K, PinCon& p) {
   }
 }
 
-void PINMAT(const double* C, double* A) {
+void condense_matrix(const double* C, double* A) {
   double r[144] = {}, w[12];
   BTDB(A, C, r, w, 1.0, 12, 12, 12, 12, 12);
   COPYR(r, A, 144);
 }
 
-void PINVEC(const double* C, double* f) {
+void condense_vector(const double* C, double* f) {
   double r[12];
   for (int j = 1; j <= 12; ++j) r[j - 1] = DOTP(C + 12 * (j - 1), f, 12);
   COPYR(r, f, 12);
 }
 
-void ELERR2(ElGen& g, std::string_view l1, std::string_view l2) {
+void element_error_two_lines(ElGen& g, std::string_view l1, std::string_view l2) {
   ++g.NERR;
-  INPERR({l1, l2});
+  input_error({l1, l2});
 }
 
-const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {
-  const int64_t im = MATFND(mat, nmat, mid);
+const double* line_material(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {
+  const int64_t im = find_material(mat, nmat, mid);
   if (im == 0) {
-    ELERR(g, cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
     return nullptr;
   }
-  const double* mc = MATCOL(mat, nmat, im);
-  if (INTFLD(mc[MW_KIND - 1]) != 1) {
-    ELERR(g, cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
+  const double* mc = material_column(mat, nmat, im);
+  if (field_integer(mc[MW_KIND - 1]) != 1) {
+    element_error(g, cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
     return nullptr;
   }
   return mc;
 }
 
-bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+bool check_line_section(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
             std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
             int32_t pb, PinCon& pin) {
   if (s.A == 0.0) {
-    ELERR(g, cat(who, " has a zero cross-section area ", area));
+    element_error(g, cat(who, " has a zero cross-section area ", area));
     return false;
   }
   // A negative constant gives a negative stiffness: as wrong as a zero one.
   if (s.A < 0.0) {
-    ELERR(g, cat(who, " has a negative cross-section area ", area));
+    element_error(g, cat(who, " has a negative cross-section area ", area));
     return false;
   }
   const double moments[3] = {s.I1, s.I2, s.J};
   for (int k = 0; k < 3; ++k)
     if (moments[k] < 0.0) {
-      ELERR(g, cat(who, " has a negative section constant ", inertia[k]));
+      element_error(g, cat(who, " has a negative section constant ", inertia[k]));
       return false;
     }
   if (s.AS1 < 0.0 || s.AS2 < 0.0) {
-    ELERR(g, cat(who, " has negative ", shears));
+    element_error(g, cat(who, " has negative ", shears));
     return false;
   }
   if (s.G == 0.0 && shear) {
-    ELERR(g, cat(who, " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who, " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
     return false;
   }
   if (s.G < 0.0 && shear) {
-    ELERR(g, cat(who, " has ", shears, " with a negative shear modulus of MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who, " has ", shears, " with a negative shear modulus of MAT1 card No :", fI(mid, 8)));
     return false;
   }
-  if (!PINFLG(pa, 1, pin) || !PINFLG(pb, 2, pin)) {
-    ELERR(g, cat(who, " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
+  if (!add_pin_flag(pa, 1, pin) || !add_pin_flag(pb, 2, pin)) {
+    element_error(g, cat(who, " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
     return false;
   }
   return true;
 }
 
-bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+bool line_grids(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
             int32_t* nod, int64_t& ngo) {
   for (int k = 0; k < 2; ++k) {
-    nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
+    nod[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
     if (nod[k] == 0) {
-      ELERR(g, cat(who, " containts unknown nodal point No :", fI(lab[k], 8)));
+      element_error(g, cat(who, " containts unknown nodal point No :", fI(lab[k], 8)));
       return false;
     }
   }
-  ngo = go > 0 ? ELGLOC(gid, numnp, go) : 0;
+  ngo = go > 0 ? grid_index(gid, numnp, go) : 0;
   if (go > 0 && ngo == 0) {
-    ELERR2(g, cat(who, " containts unknown"), cat("         coordinate system orienation grid point No :", fI(go, 8)));
+    element_error_two_lines(g, cat(who, " containts unknown"), cat("         coordinate system orienation grid point No :", fI(go, 8)));
     return false;
   }
   return true;
 }
 
-void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
+void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
             int32_t qid, const int32_t* nod, QlGeo& geo) {
   // The condensation also serves the line loads and the buckling record,
@@ -242,8 +242,8 @@ void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gi
   // exist only for SOL > 0.
   const bool pins = e.PIN.NR > 0 && (fl.STIF || qid > 0);
   if (fl.STIF || pins) {
-    BMSTIF(e.S, e.L, e.KE);
-    PINCON(e.KE, e.PIN);
+    beam_stiffness(e.S, e.L, e.KE);
+    condense_pins(e.KE, e.PIN);
   }
   const int64_t lc = MOD.LCASES;
   ZEROR(fbas, 12 * lc);
@@ -254,7 +254,7 @@ void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gi
   geo.PINC = nullptr;
 }
 
-void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
+void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
   double w[12], a[144];
   // A' X A with the element's transformation A.
   auto congr = [&](const double* x, double* out) {
@@ -264,7 +264,7 @@ void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
     } else {
       TRMAT2(x, e.TB, a, w, 12, 12, 12);
     }
-    SYMPCK(a, 12, 12, out);
+    pack_symmetric(a, 12, 12, out);
   };
   if (fl.STIF) {
     congr(e.KE, e.KP);
@@ -281,7 +281,7 @@ void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
   }
   if (fl.MASS) {
     double me[144];
-    BMMASS(e.S, e.L, CTL.GRAV, me);
+    beam_mass(e.S, e.L, CTL.GRAV, me);
     congr(me, e.MP);
     r.M = e.MP;
   }
@@ -291,19 +291,19 @@ void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
   }
 }
 
-void LNHEAD(std::string_view title, const std::string& titles) {
+void line_table_heading(std::string_view title, const std::string& titles) {
   int line = 0;
   PAGEHD(0, line);
-  LSTTTL(36, title);
+  listing_title(36, title);
   LSTLIN(titles);
   LSTLIN("");
 }
 
-void LNUF71(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb) {
+void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb) {
   const int64_t l1[] = {eid, 1, 21, pid, mid, 12, 2};
   const int64_t l2[] = {ga, gb};
-  ELUFI(l1);
-  ELUFI(l2);
+  uf_integers(l1);
+  uf_integers(l2);
 }
 
 }  // namespace zek

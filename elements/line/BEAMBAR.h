@@ -24,49 +24,49 @@ struct BmSec {
   double RHO = 0, NSM = 0;
 };
 // Element-axis stiffness into K(12,12).
-void BMSTIF(const BmSec& s, double L, double* K);
+void beam_stiffness(const BmSec& s, double L, double* K);
 // Element-axis consistent mass into M(12,12), the density divided by grav.
-void BMMASS(const BmSec& s, double L, double grav, double* M);
+void beam_mass(const BmSec& s, double L, double grav, double* M);
 
 // End releases of one element.
 struct PinCon {
   int NR = 0;          // released element DOFs
   int REL[12] = {};    // their positions 1..12 in release order
-  double C[144] = {};  // u = C u over the kept DOFs (PINCON); released columns zero
+  double C[144] = {};  // u = C u over the kept DOFs (condense_pins); released columns zero
 };
 // Adds the releases of one pin flag (end 1 = A, 2 = B).  False for a flag
 // that is negative, longer than eight digits or names a component twice.
-bool PINFLG(int32_t flag, int end, PinCon& p);
+bool add_pin_flag(int32_t flag, int end, PinCon& p);
 // Condenses K over the released DOFs (rows and columns of those become
 // zero) and forms C.  A released DOF whose pivot is 0 or less is dropped
 // without elimination.
-void PINCON(double* K, PinCon& p);
+void condense_pins(double* K, PinCon& p);
 // A := C' A C (12 x 12), and f := C' f: what the condensed element sees of
 // a matrix or of loads on its DOFs.
-void PINMAT(const double* C, double* A);
-void PINVEC(const double* C, double* f);
+void condense_matrix(const double* C, double* A);
+void condense_vector(const double* C, double* f);
 
-// A two-line input error of the current element (ELERR for two lines).
-void ELERR2(ElGen& g, std::string_view l1, std::string_view l2);
+// A two-line input error of the current element (element_error for two lines).
+void element_error_two_lines(ElGen& g, std::string_view l1, std::string_view l2);
 
 // Card checks of BEAM and BAR.  who is the messages' start, " ERROR : BEAM
 // element No :" and the EID.  A false or null return has reported the
 // input error (and, unless SOL is 0, ended the run); the caller then drops
 // the card.
 // The first material row of MID, which must be a "MAT1" material.
-const double* LNMAT(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
+const double* line_material(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
 // What would divide by zero in the matrices (a zero area; shear
 // deformation without a shear modulus), negative section constants (named
 // area, inertia[0..2] for I1, I2, J, and shears) and the pin flags, into pin.
-bool LNSECT(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+bool check_line_section(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
             std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
             int32_t pb, PinCon& pin);
 // The internal indices of grids lab[0], lab[1] and of the orientation grid
 // go (when above 0; else ngo = 0).
-bool LNGRID(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+bool line_grids(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
             int32_t* nod, int64_t& ngo);
 // What BEAM and BAR form alike once the card is accepted.
-using LNQLOR = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
+using LineLoadRoutine = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
                         double*, double*, int64_t, int32_t, int64_t, int32_t, int32_t, int32_t, double, int&,
                         const QlGeo&);
 struct LnElem {
@@ -86,16 +86,16 @@ struct LnElem {
 // need it), then the line loads of set qid through qlor on the element's
 // geometry geo (its releases set here), the end loads of a
 // hinged member condensed like its stiffness.
-void LNLOAD(ElGen& g, LnElem& e, const ElSol& fl, LNQLOR qlor, const int32_t* gid, const double* x, const double* y,
+void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
             int32_t qid, const int32_t* nod, QlGeo& geo);
 // The stiffness (with V2, S1 = A, S2 = Tref), mass and damping records of
 // the element in the grids' systems into r, and SR; mc its material column.
-void LNRECS(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
+void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
 
 // Element-table heading on a new page: title, dashes, column titles.
-void LNHEAD(std::string_view title, const std::string& titles);
+void line_table_heading(std::string_view title, const std::string& titles);
 // The element's two lines of universal-file dataset 71.
-void LNUF71(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
+void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
 
 }  // namespace zek

@@ -44,7 +44,7 @@ void addmom(const double* d, const double* f, double* m) {
 // An input error of the line loads: console first, then the listing.
 bool qlerr(int& nerr, const std::string& l1, const std::string& l2) {
   ++nerr;
-  INPERR({l1, l2});
+  input_error({l1, l2});
   return false;
 }
 
@@ -55,7 +55,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
   const int64_t nq = MOD.NQLOAD, lc = MOD.LCASES, numnp = MOD.NUMNP;
   int64_t s = 0;
   for (int64_t k = 1; k <= nq && s == 0; ++k)
-    if (INTFLD(qltab[9 * nlc1 * (k - 1)]) == qid) s = k;
+    if (field_integer(qltab[9 * nlc1 * (k - 1)]) == qid) s = k;
   if (s == 0) return;
   double eaxt[9];
   COPYR(q.EAX, eaxt, 9);
@@ -74,16 +74,16 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
   };
   for (int64_t c = 1; c <= lc; ++c) {
     const double* w = qltab + 9 * (nlc1 * (s - 1) + (c - 1));
-    const int kind = INTFLD(w[1]);
+    const int kind = field_integer(w[1]);
     double pa[3] = {}, pb[3] = {};
     double avg = 0.0;
     if (kind == 1) {
-      const int32_t l1 = INTFLD(w[2]), l2 = INTFLD(w[3]);
-      const int64_t g1 = ELGLOC(gid, numnp, l1);
+      const int32_t l1 = field_integer(w[2]), l2 = field_integer(w[3]);
+      const int64_t g1 = grid_index(gid, numnp, l1);
       if (g1 == 0)
         return (void)fail(cat(" ERROR : Element No :", fI(eid, 8), " containts unknown grid"),
                           cat("         point for QLOAD1 vector orientation G1 :", fI(l1, 8)));
-      const int64_t g2 = ELGLOC(gid, numnp, l2);
+      const int64_t g2 = grid_index(gid, numnp, l2);
       if (g2 == 0)
         return (void)fail(cat(" ERROR : Element No :", fI(eid, 8), " containts unknown grid"),
                           cat("         point for QLOAD1 vector orientation G2 :", fI(l2, 8)));
@@ -101,7 +101,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
       avg = (qa + qb) / 2.0;
       for (int i = 0; i < 3; ++i) pa[i] = qa * d[i], pb[i] = qb * d[i];
     } else if (kind == 2) {
-      const int cid = INTFLD(w[2]);
+      const int cid = field_integer(w[2]);
       const double a[3] = {w[3], w[5], w[7]}, b[3] = {w[4], w[6], w[8]};
       if (cid == 0) {
         MATVEC(eaxt, a, pa, 3, 3);
@@ -116,7 +116,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
     double* f = fwrk + 12 * (c - 1);
     double* fb = fbas + 12 * (c - 1);
     endlds(pa, pb, L, f);
-    if (q.PINC) PINVEC(q.PINC, f);
+    if (q.PINC) condense_vector(q.PINC, f);
     for (int k = 0; k < 4; ++k) MATVEC(q.EAX, f + 3 * k, fb + 3 * k, 3, 3);
     if (bar) {
       addmom(q.WA, fb, fb + 3);
@@ -127,7 +127,7 @@ void qlor(bool bar, const int32_t* gid, const double* x, const double* y, const 
   // as a dynamic load, and SOL 2 solves no load case.
   if (CTL.SOL != 2 && CTL.SOL != 5) {
     const int32_t grid[2] = {ia, ib};
-    ELDWR(eid, static_cast<int32_t>(irow), 2, static_cast<int>(lc), fbas, qavg, grid);
+    write_element_load(eid, static_cast<int32_t>(irow), 2, static_cast<int>(lc), fbas, qavg, grid);
   }
   COPYR(fbas, fwrk, 12 * lc);
 }
@@ -146,14 +146,14 @@ void BARQLOR(const int32_t* gid, const double* x, const double* y, const double*
   qlor(true, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, irow, qid, ia, ib, L, nerr, geo);
 }
 
-void QLTRD(const ElGen& g, double* qltab, int64_t nlc1) {
-  const PropCounts n = PRPCNT();
+void read_line_load_sets(const ElGen& g, double* qltab, int64_t nlc1) {
+  const PropCounts n = property_counts();
   const int64_t nq = n.NQLOAD, lc = n.LCASES;
   if (nq <= 0) return;
   if (lc < 0 || lc + 1 > nlc1) EXSTOP(g.MODULE);
   PropArrays a;
   a.QLDTAB = qltab;
-  if (!RDPROP(n, a)) EXSTOP(g.MODULE);
+  if (!read_properties(n, a)) EXSTOP(g.MODULE);
   // The file's sets hold LCASES slots, the table's LCASES+1: spread them
   // from the last set down, so that no set is overwritten before it moves.
   for (int64_t s = nq; s >= 1; --s) {

@@ -37,6 +37,6 @@ void BARQLOR(const int32_t* gid, const double* x, const double* y, const double*
 
 // Record 4 of ZEK015.BIN (NQLOAD sets of LCASES slots of 9 words) into
 // QLTAB(9, nlc1, NQLOAD).
-void QLTRD(const ElGen& g, double* qltab, int64_t nlc1);
+void read_line_load_sets(const ElGen& g, double* qltab, int64_t nlc1);
 
 }  // namespace zek

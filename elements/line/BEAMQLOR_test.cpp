@@ -95,7 +95,7 @@ TEST_F(LineLoads, ConsistentEndLoadsOfEveryShape) {
   rewind_seq();
   BeamRcv r;
   std::vector<double> fef(12 * MOD.LCASES);
-  ASSERT_TRUE(RCV02R(r, fef.data(), MOD.LCASES));
+  ASSERT_TRUE(read_beam_recovery(r, fef.data(), MOD.LCASES));
   for (int k = 0; k < 12 * MOD.LCASES; ++k) EXPECT_EQ(fef[k], e.f[k]) << k;
 }
 
@@ -144,7 +144,7 @@ TEST_F(LineLoads, WhichSetAnElementTakes) {
   rewind_seq();
   BeamRcv r;
   double fef[12];
-  for (int k = 0; k < 3; ++k) ASSERT_TRUE(RCV02R(r, fef, 1));
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(read_beam_recovery(r, fef, 1));
   EXPECT_EQ(r.EID, 3);
   for (double v : fef) EXPECT_EQ(v, 0.0);
 }
@@ -204,7 +204,7 @@ TEST_F(LineLoads, HingedEndTakesTheCondensedLoads) {
   rewind_seq();
   BeamRcv r;
   double fef[12];
-  ASSERT_TRUE(RCV02R(r, fef, 1));
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
   EXPECT_NEAR(fef[11], 0.0, 1e-9);
   EXPECT_NEAR(fef[7], 3 * q * L / 8, 1e-9);
 }
@@ -267,10 +267,10 @@ TEST_F(LineLoads, ErrorsOfTheLoadDirection) {
       if (sol == 0) {
         EXPECT_EQ(st, -1);
         EXPECT_TRUE(eldrecs().empty());
-        EXPECT_TRUE(RUNERR());
+        EXPECT_TRUE(run_failed());
         int n = 0;
         int32_t l1[12], l2[12];
-        EXPECT_TRUE(DOFRD(rec(11), 12, n, l1, l2));
+        EXPECT_TRUE(read_dof_record(rec(11), 12, n, l1, l2));
       } else {
         EXPECT_EQ(st, EXIT_ERROR);
       }

@@ -14,7 +14,7 @@ BeamSlices BMCARV(int64_t proprow) {
            {'R', 9 * n},
            {'I', 10 * int64_t{MOD.NTOT}},
            {'R', 30 * int64_t{MOD.NMAT}},
-           {'R', mulw(proprow, ELPCNT())},
+           {'R', mulw(proprow, group_property_count())},
            {'R', mulw(9 * int64_t{MOD.NQLOAD}, l + 1)},
            {'R', 12 * l},
            {'R', 12 * l},

@@ -5,9 +5,9 @@
 // (ELMSET) and the universal-file lines.
 //
 // A generator keeps one ElGen for its group:
-//   ELBEGN; [ELHEAD]; ELGRID; [ELMATS]; ELTABL; property cards (ELCARD);
-//   ELFRST; per element: ELNEXT, look-ups (ELERR on failure), listing row
-//   (ELLIST), ELDOFS, ELNUMB, matrices, MASSCG, ELMSET; then ELEND.
+//   begin_group; [element_header_page]; read_element_grids; [read_material_table]; read_group_element_table; property cards (read_element_card);
+//   find_first_row; per element: next_element, look-ups (element_error on failure), listing row
+//   (element_list_row), element_dof_lists, number_records, matrices, MASSCG, ELMSET; then write_group_element_table.
 // Grids are internal indices 1..NUMNP; arrays point at entry 1.
 // The listing pages of the cards: property_tables_heading before the
 // property cards, element_table_heading before the element rows.
@@ -41,11 +41,11 @@ struct ElGen {
 
 // Starts the group KGRP of type `type`: counts from its EGRP words 2 and 3;
 // the generator reads its group's options from g.GROUP, not from KGRP.
-void ELBEGN(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem);
+void begin_group(ElGen& g, int type, std::string_view name, std::string_view module, int32_t* ielem);
 
 // Header page: a new page, the spaced title underlined, "Number of elements"
 // and, with props, "Number of property cards".
-void ELHEAD(const ElGen& g, std::string_view title, bool props);
+void element_header_page(const ElGen& g, std::string_view title, bool props);
 
 // Property-table page: a new page, the title from column 19, underlined.
 void property_tables_heading(std::string_view title);
@@ -56,58 +56,58 @@ void element_table_heading(int indent, std::string_view title, std::string_view 
 // Leading part of the grid record (record 1 of ZEK003.BIN): labels, basic
 // coordinates, displacement systems (cd may be null: not kept) and the
 // 3x3 transformations T(3,3,NUMNP) by columns.
-void ELGRID(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t);
+void read_element_grids(const ElGen& g, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t);
 // Material table MATREC(30, NMAT), record 1 of ZEK015.BIN.
-void ELMATS(const ElGen& g, double* mat);
+void read_material_table(const ElGen& g, double* mat);
 // The element table from ZEK016.BIN into g.IELEM.
-void ELTABL(ElGen& g);
+void read_group_element_table(ElGen& g);
 // Writes the element table back with its record numbers.
-void ELEND(const ElGen& g);
+void write_group_element_table(const ElGen& g);
 
 // Reads the next whole card, which must be of type `code`.
-void ELCARD(const ElGen& g, int code);
+void read_element_card(const ElGen& g, int code);
 // The group's property cards, each of type `code` read and handed to
 // each(p, echo, uf), p = 1..NPROP: with the property echo of the listing
 // the property-table page comes first, with the universal file the cards'
-// lines stand between UFBEG(731) and UFEND.
+// lines stand between uf_begin(731) and uf_end.
 void for_each_property_card(const ElGen& g, int code, std::string_view title,
                             const std::function<void(int64_t p, bool echo, bool uf)>& each);
 
 // Column 1..n of a table of `words` reals per column whose word 1 (as an
 // integer) is id, the first one when several are; 0 when none.  `sorted`
 // (word 1 ascending, as the card file leaves its cards) allows a bisection.
-int64_t ELFIND(const double* tab, int words, int64_t n, int64_t id, bool sorted);
+int64_t find_column(const double* tab, int words, int64_t n, int64_t id, bool sorted);
 // True when word 1 of the columns ascends.
-bool ELSRTD(const double* tab, int words, int64_t n);
+bool columns_ascend(const double* tab, int words, int64_t n);
 // Internal index of grid label `label` among the ascending labels, 0 when
 // it is not a grid.
-int64_t ELGLOC(const int32_t* gid, int64_t numnp, int32_t label);
+int64_t grid_index(const int32_t* gid, int64_t numnp, int32_t label);
 // Input-check stand-in for the k-th grid of an element: index k, held to
 // the grids that exist.
-int32_t ELGSUB(int64_t k, int64_t numnp);
+int32_t grid_stand_in(int64_t k, int64_t numnp);
 
 // Finds the group's first element-table row and the last record number
 // used before it.  A table without enough rows of the type stops the run.
-void ELFRST(ElGen& g);
+void find_first_row(ElGen& g);
 // Next element: progress line ("+" form, or " " after an element with an
 // input error), the error count cleared, the element card read.
-void ELNEXT(ElGen& g, int code);
+void next_element(ElGen& g, int code);
 // An input error of the current element: the message to the listing and
 // the console; the run ends here unless SOL is 0.
-void ELERR(ElGen& g, std::string_view text);
+void element_error(ElGen& g, std::string_view text);
 
 // An element-table row of the listing: counts the line and, when a new page
 // has just begun, writes the continuation heading first.
-void ELLIST(std::string_view row, std::span<const std::string> cont);
+void element_list_row(std::string_view row, std::span<const std::string> cont);
 
 // Gives the current element the next `count` record numbers (0: an empty
 // range, first one past last) in words 5 and 6 of the next row; returns
 // the first.  Numbers run on from the largest word 6 of the rows before.
-int64_t ELNUMB(ElGen& g, int64_t count = 1);
+int64_t number_records(ElGen& g, int64_t count = 1);
 
 // DOF lists of ngrid grids with d components each: LIST1 components,
 // LIST2 grids, DOFMAP(2,N) pairs (grid, component).  Returns N.
-int ELDOFS(int ngrid, const int32_t* grid, int d, int32_t* list1, int32_t* list2, int32_t* dofmap);
+int element_dof_lists(int ngrid, const int32_t* grid, int d, int32_t* list1, int32_t* list2, int32_t* dofmap);
 
 // Records that the solution type asks for.
 struct ElSol {
@@ -118,7 +118,7 @@ struct ElSol {
   bool MASS = false;  // mass (NINERT > 0, SOL 2, 5, 6, 8, 9)
   bool DAMP = false;  // damping (SOL 6, 8, 9)
 };
-ElSol ELSOLS();
+ElSol record_kinds();
 
 // The record set of one element.  Null items are not written.
 struct ElRecs {
@@ -155,8 +155,8 @@ ElRecs& two_grid_records(ElGen& g, const int32_t* nod, TwoGridRecs& t);
 void ELMSET(const ElRecs& r);
 
 // Universal-file lines on unit 40: integers in (8I10), reals in (6E13.5).
-bool ELUF();
-void ELUFI(std::span<const int64_t> v);
-void ELUFR(const double* v, int n);
+bool uf_requested();
+void uf_integers(std::span<const int64_t> v);
+void uf_reals(const double* v, int n);
 
 }  // namespace zek

@@ -52,30 +52,30 @@ TEST_F(Frame, RecordNumbersRunOnAcrossTypesInTableOrder) {
   // not numbered them; a SUPEL of three subelements, then an element that
   // its generator abandons, then one more.
   std::vector<int32_t> t = table({1, 1, 1, 2, 2, 9, 9, 9});
-  for (int r = 1; r <= 3; ++r) IELW(t.data(), r, IE_REC1) = IELW(t.data(), r, IE_REC2) = r;
+  for (int r = 1; r <= 3; ++r) element_word(t.data(), r, IE_REC1) = element_word(t.data(), r, IE_REC2) = r;
   group(9, 3, 8);
   ElGen g;
-  ELBEGN(g, 9, "SUPEL", "GEN09", t.data());
+  begin_group(g, 9, "SUPEL", "GEN09", t.data());
   EXPECT_EQ(g.NEL, 3);
-  ELFRST(g);
+  find_first_row(g);
   EXPECT_EQ(g.ROW, 5);
-  EXPECT_EQ(ELNUMB(g, 3), 4);
-  EXPECT_EQ(ELNUMB(g, 0), 7);
-  EXPECT_EQ(ELNUMB(g, 1), 7);
+  EXPECT_EQ(number_records(g, 3), 4);
+  EXPECT_EQ(number_records(g, 0), 7);
+  EXPECT_EQ(number_records(g, 1), 7);
   const int32_t want[][2] = {{4, 6}, {7, 6}, {7, 7}};
   for (int e = 0; e < 3; ++e) {
-    EXPECT_EQ(IELW(t.data(), 6 + e, IE_REC1), want[e][0]) << e;
-    EXPECT_EQ(IELW(t.data(), 6 + e, IE_REC2), want[e][1]) << e;
+    EXPECT_EQ(element_word(t.data(), 6 + e, IE_REC1), want[e][0]) << e;
+    EXPECT_EQ(element_word(t.data(), 6 + e, IE_REC2), want[e][1]) << e;
   }
   // The first type of the table starts at 1.
   std::vector<int32_t> u = table({1, 1, 3});
   group(1, 2, 3);
-  ELBEGN(g, 1, "ROD", "GEN01", u.data());
-  ELFRST(g);
-  EXPECT_EQ(ELNUMB(g), 1);
-  EXPECT_EQ(ELNUMB(g), 2);
-  EXPECT_EQ(IELW(u.data(), 2, IE_REC2), 2);
-  EXPECT_EQ(IELW(u.data(), 3, IE_REC1), 0);
+  begin_group(g, 1, "ROD", "GEN01", u.data());
+  find_first_row(g);
+  EXPECT_EQ(number_records(g), 1);
+  EXPECT_EQ(number_records(g), 2);
+  EXPECT_EQ(element_word(u.data(), 2, IE_REC2), 2);
+  EXPECT_EQ(element_word(u.data(), 3, IE_REC1), 0);
 }
 
 TEST_F(Frame, ATableThatDisagreesWithTheCardsStopsTheRun) {
@@ -91,8 +91,8 @@ TEST_F(Frame, ATableThatDisagreesWithTheCardsStopsTheRun) {
     std::vector<int32_t> t = table(c.types);
     group(1, c.nel, static_cast<int64_t>(c.types.size()));
     ElGen g;
-    ELBEGN(g, 1, "ROD", "GEN01", t.data());
-    EXPECT_THROW(ELFRST(g), ProgramStop);
+    begin_group(g, 1, "ROD", "GEN01", t.data());
+    EXPECT_THROW(find_first_row(g), ProgramStop);
   }
 }
 
@@ -100,36 +100,36 @@ TEST_F(Frame, LookUps) {
   // Property columns of 3 words, word 1 the identifier.
   const double sorted[] = {3, 0, 0, 5, 1, 0, 5, 2, 0, 9, 0, 0};
   const double mixed[] = {9, 0, 0, 5, 1, 0, 3, 0, 0, 5, 2, 0};
-  EXPECT_TRUE(ELSRTD(sorted, 3, 4));
-  EXPECT_FALSE(ELSRTD(mixed, 3, 4));
+  EXPECT_TRUE(columns_ascend(sorted, 3, 4));
+  EXPECT_FALSE(columns_ascend(mixed, 3, 4));
   const struct {
     int64_t id, in_sorted, in_mixed;
   } want[] = {{5, 2, 2}, {9, 4, 1}, {3, 1, 3}, {4, 0, 0}, {10, 0, 0}, {0, 0, 0}};
   for (const auto& w : want) {
-    EXPECT_EQ(ELFIND(sorted, 3, 4, w.id, true), w.in_sorted) << w.id;
-    EXPECT_EQ(ELFIND(sorted, 3, 4, w.id, false), w.in_sorted) << w.id;
-    EXPECT_EQ(ELFIND(mixed, 3, 4, w.id, false), w.in_mixed) << w.id;
+    EXPECT_EQ(find_column(sorted, 3, 4, w.id, true), w.in_sorted) << w.id;
+    EXPECT_EQ(find_column(sorted, 3, 4, w.id, false), w.in_sorted) << w.id;
+    EXPECT_EQ(find_column(mixed, 3, 4, w.id, false), w.in_mixed) << w.id;
   }
-  EXPECT_EQ(ELFIND(sorted, 3, 0, 3, true), 0);
+  EXPECT_EQ(find_column(sorted, 3, 0, 3, true), 0);
   // Grid labels ascend; a stand-in index stays within the grids.
   const int32_t gid[] = {2, 7, 40};
-  EXPECT_EQ(ELGLOC(gid, 3, 7), 2);
-  EXPECT_EQ(ELGLOC(gid, 3, 40), 3);
-  EXPECT_EQ(ELGLOC(gid, 3, 8), 0);
-  EXPECT_EQ(ELGLOC(gid, 3, 1), 0);
-  EXPECT_EQ(ELGSUB(2, 3), 2);
-  EXPECT_EQ(ELGSUB(2, 1), 1);
-  EXPECT_EQ(ELGSUB(4, 3), 3);
+  EXPECT_EQ(grid_index(gid, 3, 7), 2);
+  EXPECT_EQ(grid_index(gid, 3, 40), 3);
+  EXPECT_EQ(grid_index(gid, 3, 8), 0);
+  EXPECT_EQ(grid_index(gid, 3, 1), 0);
+  EXPECT_EQ(grid_stand_in(2, 3), 2);
+  EXPECT_EQ(grid_stand_in(2, 1), 1);
+  EXPECT_EQ(grid_stand_in(4, 3), 3);
 }
 
 TEST_F(Frame, DofListsOfSixAndThreeComponents) {
   const int32_t grid[3] = {4, 9, 2};
   int32_t l1[24], l2[24], map[48];
-  ASSERT_EQ(ELDOFS(2, grid, 6, l1, l2, map), 12);
+  ASSERT_EQ(element_dof_lists(2, grid, 6, l1, l2, map), 12);
   EXPECT_EQ(l1[6], 1);
   EXPECT_EQ(l2[6], 9);
   EXPECT_EQ(l1[11], 6);
-  ASSERT_EQ(ELDOFS(3, grid, 3, l1, l2, map), 9);
+  ASSERT_EQ(element_dof_lists(3, grid, 3, l1, l2, map), 9);
   const int32_t c[9] = {1, 2, 3, 1, 2, 3, 1, 2, 3}, gg[9] = {4, 4, 4, 9, 9, 9, 2, 2, 2};
   for (int k = 0; k < 9; ++k) {
     EXPECT_EQ(l1[k], c[k]);
@@ -143,15 +143,15 @@ TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
   std::vector<int32_t> t = table({1});
   group(1, 1, 1);
   ElGen g;
-  ELBEGN(g, 1, "ROD", "GEN01", t.data());
+  begin_group(g, 1, "ROD", "GEN01", t.data());
   CTL.SOL = 0;
-  ELERR(g, " ERROR : first");
-  ELERR(g, " ERROR : second");
+  element_error(g, " ERROR : first");
+  element_error(g, " ERROR : second");
   EXPECT_EQ(g.NERR, 2);
-  EXPECT_TRUE(RUNERR());
+  EXPECT_TRUE(run_failed());
   CTL.SOL = 1;
   try {
-    ELERR(g, " ERROR : third");
+    element_error(g, " ERROR : third");
     ADD_FAILURE() << "the run goes on";
   } catch (const RunEnded& e) {
     EXPECT_EQ(e.status, EXIT_ERROR);
@@ -159,17 +159,17 @@ TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
 }
 
 TEST_F(Frame, OneElementsRecordSet) {
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(36), UKind::DIR, UStat::NEW, DOFLEN(12)));
-  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(10), UKind::DIR, UStat::NEW, STFLEN(12)));
-  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(11), UKind::SEQ, UStat::NEW));
-  ASSERT_TRUE(UOPEN(28, ZEKNAM(28), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::NEW, dof_record_length(12)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, scratch_name(10), UKind::DIR, UStat::NEW, stiffness_record_length(12)));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(11), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(28, scratch_name(28), UKind::SEQ, UStat::NEW));
   MOD = ModData{};
   MOD.NEDGE = 4;  // pairs of the grid reader before
   const int32_t grid[2] = {3, 8};
   int32_t l1[12], l2[12], map[24];
   ElRecs r;
   r.IREC = 2;
-  r.N = ELDOFS(2, grid, 6, l1, l2, map);
+  r.N = element_dof_lists(2, grid, 6, l1, l2, map);
   r.LIST1 = l1, r.LIST2 = l2, r.DOFMAP = map;
   double k[78];
   for (int q = 0; q < 78; ++q) k[q] = q;
@@ -183,11 +183,11 @@ TEST_F(Frame, OneElementsRecordSet) {
   ELMSET(r);
   int n = 0;
   int32_t a[12], b[12];
-  ASSERT_TRUE(DOFRD(2, 12, n, a, b));
+  ASSERT_TRUE(read_dof_record(2, 12, n, a, b));
   EXPECT_EQ(b[11], 8);
   double kk[78], v1[12], s1 = 0;
   int32_t mm[24];
-  ASSERT_TRUE(STFRD(2, 12, kk, mm, v1, &s1));
+  ASSERT_TRUE(read_stiffness_record(2, 12, kk, mm, v1, &s1));
   EXPECT_EQ(kk[77], 77.0);
   EXPECT_EQ(s1, 1.5);
   EXPECT_EQ(v1[0], 0.0);

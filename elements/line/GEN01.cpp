@@ -22,7 +22,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPROD = PRPCRD(1), KCROD = ELMCRD(1);  // card type codes
+constexpr int KPROD = property_card(1), KCROD = element_card(1);  // card type codes
 constexpr int PRWDS = 10;              // property table words per card
 
 // Column j of a 3x3 by columns.
@@ -45,7 +45,7 @@ const std::string& titles() {
 
 }  // namespace
 
-bool RODGEO(const double* xa, const double* xb, const double* ta, const double* tb, RodGeo& geo) {
+bool rod_geometry(const double* xa, const double* xb, const double* ta, const double* tb, RodGeo& geo) {
   double* e = geo.E;
   double* y = geo.E + 3;
   double* z = geo.E + 6;
@@ -81,7 +81,7 @@ bool RODGEO(const double* xa, const double* xb, const double* ta, const double* 
   return ok;
 }
 
-void RODMAT(const RodGeo& geo, const double* ta, const double* tb, const RodSec& s, double grav, const ElSol& flags,
+void rod_matrices(const RodGeo& geo, const double* ta, const double* tb, const RodSec& s, double grav, const ElSol& flags,
             RodMat& m) {
   const double L = geo.L;
   double w[12];
@@ -152,20 +152,20 @@ void RODMAT(const RodGeo& geo, const double* ta, const double* tb, const RodSec&
 
 void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* prop) {
   ElGen g;
-  ELBEGN(g, 1, "ROD", "GEN01", ielem);
+  begin_group(g, 1, "ROD", "GEN01", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT;
   const bool list = REQ.ECHO[3] == 1;
-  if (list) ELHEAD(g, "R O D    E L E M E N T S", true);
-  ELGRID(g, gid, x, y, z, nullptr, t);
-  ELMATS(g, mat);
-  ELTABL(g);
+  if (list) element_header_page(g, "R O D    E L E M E N T S", true);
+  read_element_grids(g, gid, x, y, z, nullptr, t);
+  read_material_table(g, mat);
+  read_group_element_table(g);
   auto& F = CRD.RFLD;
 
   // Property cards.
   for_each_property_card(g, KPROD, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
     double* c = prop + PRWDS * (p - 1);
     for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
-    const int32_t pid = INTFLD(c[0]);
+    const int32_t pid = field_integer(c[0]);
     if (echo) {
       if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
       LSTLIN("");
@@ -174,90 +174,90 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       LSTLIN(cat(fX(18), "PROD No :", fI(pid, 8)));
       LSTLIN(cat(fX(18), std::string(17, '-')));
       LSTLIN("");
-      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
       LSTLIN(cat(fX(18), "A                  = ", fPE(c[2], 11, 4)));
       LSTLIN(cat(fX(18), "J                  = ", fPE(c[3], 11, 4)));
       LSTLIN(cat(fX(18), "C                  = ", fPE(c[4], 11, 4)));
       LSTLIN(cat(fX(18), "Nonstructural mass = ", fPE(c[5], 11, 4)));
       LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[6], 11, 4)));
-      LSTLIN(cat(fX(18), "Failure option     = ", fI(INTFLD(c[7]), 8)));
+      LSTLIN(cat(fX(18), "Failure option     = ", fI(field_integer(c[7]), 8)));
     }
     if (uf) {
       const int64_t head[] = {pid, 10, 7};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("ROD PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[15] = {c[2], c[3], c[4], c[5]};
-      ELUFR(v, 15);
+      uf_reals(v, 15);
     }
   });
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(30), "ROD ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles(), ""};
   if (list) element_table_heading(34, "ROD ELEMENTS", titles());
-  const bool uf = ELUF();
-  if (uf) UFBEG(71);
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
+  const bool uf = uf_requested();
+  if (uf) uf_begin(71);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(prop, PRWDS, g.NPROP);
   // Per-element buffers, zeroed once per group; the records keep their
   // capacity from element to element.
   RodMat rm{};
   Rec rcvs, rcvd, buck;
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCROD);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), g1 = INTFLD(F[3]), g2 = INTFLD(F[4]);
-    int32_t mid = INTFLD(F[5]);
+    next_element(g, KCROD);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), g1 = field_integer(F[3]), g2 = field_integer(F[4]);
+    int32_t mid = field_integer(F[5]);
     double a = F[6], j = F[7], c = F[8], nsm = F[9], crit = 0.0;
     int32_t fop = 0;
     if (pid > 0) {
-      const int64_t ip = ELFIND(prop, PRWDS, g.NPROP, pid, psort);
+      const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
       if (ip == 0) {
-        ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown PROD card No :", fI(pid, 8)));
+        element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown PROD card No :", fI(pid, 8)));
       } else {
         const double* pc = prop + PRWDS * (ip - 1);
-        if (mid == 0) mid = INTFLD(pc[1]);
+        if (mid == 0) mid = field_integer(pc[1]);
         if (a == 0.0) a = pc[2];
         if (j == 0.0) j = pc[3];
         if (c == 0.0) c = pc[4];
         if (nsm == 0.0) nsm = pc[5];
         crit = pc[6];
-        fop = INTFLD(pc[7]);
+        fop = field_integer(pc[7]);
         // The results rate a ROD by options 0 to 3 only.
         if (fop < 0 || fop > 3)
-          ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown failure option :", fI(fop, 8)));
+          element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown failure option :", fI(fop, 8)));
       }
     }
-    int64_t im = MATFND(mat, nmat, mid);
+    int64_t im = find_material(mat, nmat, mid);
     if (im == 0) {
-      ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown MAT1 card No :", fI(mid, 8)));
+      element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown MAT1 card No :", fI(mid, 8)));
       im = 1;  // without any material card: a column of zeros
-    } else if (INTFLD(mat[MATWDS * (im - 1) + MW_KIND - 1]) != 1) {
-      ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unregular MAT* card No :", fI(mid, 8)));
+    } else if (field_integer(mat[MATWDS * (im - 1) + MW_KIND - 1]) != 1) {
+      element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unregular MAT* card No :", fI(mid, 8)));
     }
-    const double* mc = MATCOL(mat, nmat, im);
+    const double* mc = material_column(mat, nmat, im);
     auto mw = [mc](int word) { return mc[word - 1]; };
     // A negative area or torsion constant gives a negative stiffness.
-    if (a < 0.0) ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative cross-section area"));
-    if (j < 0.0) ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative torsion constant"));
+    if (a < 0.0) element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative cross-section area"));
+    if (j < 0.0) element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " has a negative torsion constant"));
 
     if (list)
-      ELLIST(cat(fX(5), fI(eid, 9), fI(pid, 9), fI(g1, 9), fI(g2, 9), fI(mid, 9), fPE(a, 13, 3), fPE(j, 13, 3)),
+      element_list_row(cat(fX(5), fI(eid, 9), fI(pid, 9), fI(g1, 9), fI(g2, 9), fI(mid, 9), fPE(a, 13, 3), fPE(j, 13, 3)),
              cont);
     if (uf) {
       const int64_t l1[] = {eid, 1, 11, pid, mid, 11, 2};
       const int64_t l2[] = {g1, g2};
-      ELUFI(l1);
-      ELUFI(l2);
+      uf_integers(l1);
+      uf_integers(l2);
     }
     int32_t nod[2];
     const int32_t lab[2] = {g1, g2};
     for (int k = 0; k < 2; ++k) {
-      nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
+      nod[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
       if (nod[k] == 0) {
-        ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown nodal point No :", fI(lab[k], 8)));
-        nod[k] = ELGSUB(k + 1, numnp);
+        element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " containts unknown nodal point No :", fI(lab[k], 8)));
+        nod[k] = grid_stand_in(k + 1, numnp);
       }
     }
     const int64_t n1 = nod[0], n2 = nod[1];
@@ -266,21 +266,21 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const double* ta = t + 9 * (n1 - 1);
     const double* tb = t + 9 * (n2 - 1);
     RodGeo geo;
-    if (!RODGEO(xa, xb, ta, tb, geo))
-      ELERR(g, cat(" ERROR : ROD element No :", fI(eid, 8), " defined by two coincidente nodes"));
+    if (!rod_geometry(xa, xb, ta, tb, geo))
+      element_error(g, cat(" ERROR : ROD element No :", fI(eid, 8), " defined by two coincidente nodes"));
 
     TwoGridRecs tg;
     ElRecs& r = two_grid_records(g, nod, tg);
 
     RodSec s;
     s.A = a, s.J = j, s.E = mw(MW_E1), s.G = mw(MW_G12), s.RHO = mw(MW_RHO), s.NSM = nsm, s.ALPHA = mw(MW_A1);
-    RODMAT(geo, ta, tb, s, CTL.GRAV, fl, rm);
+    rod_matrices(geo, ta, tb, s, CTL.GRAV, fl, rm);
     double dm = (s.RHO * a + nsm) * geo.L;
     MASSCG(dm, x, y, z, nod, 2, 0);
 
     double kp[78], mp[78], dp[78];
     if (fl.STIF) {
-      SYMPCK(rm.K, 12, 12, kp);
+      pack_symmetric(rm.K, 12, 12, kp);
       r.K = kp;
       r.S1 = a;
       r.V2 = rm.V2;
@@ -294,19 +294,19 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       rv.L = geo.L, rv.A = a, rv.J = j, rv.C = c, rv.E = s.E, rv.ALPHA = s.ALPHA, rv.CRIT = crit;
       rv.FAILOP = fop;
       rv.ST = mw(MW_XT), rv.SC = mw(MW_XC), rv.SS = mw(MW_S);
-      RCV01B(rcvs, rv);
+      build_rod_recovery(rcvs, rv);
       r.RCVS = &rcvs;
     }
     if (fl.RCVD) {
-      RCD01B(rcvd, rm.R, a);
+      build_rod_dynamic_recovery(rcvd, rm.R, a);
       r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
-      BCK01B(buck, rm.KG);
+      build_rod_buckling(buck, rm.KG);
       r.BUCK = &buck;
     }
     if (fl.MASS) {
-      SYMPCK(rm.M, 12, 12, mp);
+      pack_symmetric(rm.M, 12, 12, mp);
       r.M = mp;
     }
     if (fl.DAMP) {
@@ -318,8 +318,8 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     r.NPAIR = 1;
     ELMSET(r);
   }
-  if (uf) UFEND();
-  ELEND(g);
+  if (uf) uf_end();
+  write_group_element_table(g);
 }
 
 }  // namespace zek

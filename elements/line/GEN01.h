@@ -1,6 +1,6 @@
 // ROD element: a two-grid bar with axial and torsional stiffness.  GEN01
 // reads the "PROD" and "CROD" cards of the group KGRP and writes every
-// element's record set; RODGEO and RODMAT form one element.
+// element's record set; rod_geometry and rod_matrices form one element.
 #pragma once
 #include <cstdint>
 
@@ -22,13 +22,13 @@ struct RodGeo {
   double EB[3] = {};  // e in that of grid 2
 };
 // False for coincident grids: L is then 1.0 and e the basic x axis.
-bool RODGEO(const double* xa, const double* xb, const double* ta, const double* tb, RodGeo& geo);
+bool rod_geometry(const double* xa, const double* xb, const double* ta, const double* tb, RodGeo& geo);
 
 // Section and material values of one ROD.
 struct RodSec {
   double A = 0.0, J = 0.0, E = 0.0, G = 0.0, RHO = 0.0, NSM = 0.0, ALPHA = 0.0;
 };
-// What RODMAT forms, 12 x 12 matrices by columns in the grids'
+// What rod_matrices forms, 12 x 12 matrices by columns in the grids'
 // displacement systems; V2 in basic components.
 struct RodMat {
   double K[144];   // stiffness (flags.STIF)
@@ -38,7 +38,7 @@ struct RodMat {
   double M[144];   // consistent mass, density divided by grav (flags.MASS)
   double V2[12];   // thermal load per degree
 };
-void RODMAT(const RodGeo& geo, const double* ta, const double* tb, const RodSec& s, double grav, const ElSol& flags,
+void rod_matrices(const RodGeo& geo, const double* ta, const double* tb, const RodSec& s, double grav, const ElSol& flags,
             RodMat& m);
 
 }  // namespace zek

@@ -69,11 +69,11 @@ TEST(RodMatrices, AxialAndTorsionalTermsOfARodAlongX) {
   ident(t);
   const double xa[3] = {0, 0, 0}, xb[3] = {2, 0, 0};
   RodGeo geo;
-  ASSERT_TRUE(RODGEO(xa, xb, t, t, geo));
+  ASSERT_TRUE(rod_geometry(xa, xb, t, t, geo));
   RodSec s;
   s.A = 3, s.E = 7, s.J = 5, s.G = 11;
   RodMat m;
-  RODMAT(geo, t, t, s, 1.0, all_flags(), m);
+  rod_matrices(geo, t, t, s, 1.0, all_flags(), m);
   const double k = 3.0 * 7 / 2, g = 5.0 * 11 / 2;
   double want[144] = {};
   auto w = [&want](int i, int j) -> double& { return want[12 * (j - 1) + i - 1]; };
@@ -93,13 +93,13 @@ TEST(RodMatrices, SkewRodInRotatedGridSystemsMatchesTheHandRotation) {
   axis_rotation(0, 0, 1, 30, ta);
   axis_rotation(1, 1, 1, 50, tb);
   RodGeo geo;
-  ASSERT_TRUE(RODGEO(xa, xb, ta, tb, geo));
+  ASSERT_TRUE(rod_geometry(xa, xb, ta, tb, geo));
   EXPECT_NEAR(geo.L, L, 1e-12);
   RodSec s;
   s.A = 2.5, s.E = 2.1e5, s.J = 4.0, s.G = 8.0e4, s.RHO = 7.8e-3, s.NSM = 0.3, s.ALPHA = 1.2e-5;
   const double grav = 9.81;
   RodMat m;
-  RODMAT(geo, ta, tb, s, grav, all_flags(), m);
+  rod_matrices(geo, ta, tb, s, grav, all_flags(), m);
 
   // Basic system: axial dyads with the sign of the end pair; translations
   // are blocks 1 and 3, rotations 2 and 4.
@@ -149,13 +149,13 @@ TEST(RodMatrices, StiffOnlyAlongTheAxisAndRecoveryGivesForceAndTorque) {
   axis_rotation(1, 0, 0, 90, ta);
   axis_rotation(0, 1, 0, -40, tb);
   RodGeo geo;
-  RODGEO(xa, xb, ta, tb, geo);
+  rod_geometry(xa, xb, ta, tb, geo);
   RodSec s;
   s.A = 2, s.E = 100, s.J = 3, s.G = 40;
   RodMat m;
   ElSol fl;
   fl.STIF = fl.RCVS = true;
-  RODMAT(geo, ta, tb, s, 1.0, fl, m);
+  rod_matrices(geo, ta, tb, s, 1.0, fl, m);
   // u: grid 2 moves delta along e and turns theta about e, grid 1 moves
   // transversely; components in each grid's displacement system.
   const double delta = 0.01, theta = 0.02;
@@ -194,7 +194,7 @@ TEST(RodMatrices, ElementAxesAndTheStressTransformation) {
   // Along basic y from the origin: the first trial vector gives y = x1 x e.
   const double o[3] = {0, 0, 0}, yb[3] = {0, 4, 0};
   RodGeo geo;
-  RODGEO(o, yb, t, t, geo);
+  rod_geometry(o, yb, t, t, geo);
   const double want[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
   for (int k = 0; k < 9; ++k) EXPECT_NEAR(geo.E[k], want[k], 1e-15) << k;
 
@@ -202,7 +202,7 @@ TEST(RodMatrices, ElementAxesAndTheStressTransformation) {
   // takes an element stress S (Voigt order xx, yy, zz, xy, yz, zx) to the
   // basic stress E S E'.
   const double xa[3] = {2, -1, 5}, xb[3] = {3, 1, 7};
-  RODGEO(xa, xb, t, t, geo);
+  rod_geometry(xa, xb, t, t, geo);
   const double* E = geo.E;
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) EXPECT_NEAR(DOTP(E + 3 * a, E + 3 * b, 3), a == b ? 1.0 : 0.0, 1e-14);
@@ -215,7 +215,7 @@ TEST(RodMatrices, ElementAxesAndTheStressTransformation) {
   ElSol fl;
   fl.RCVS = true;
   RodMat m;
-  RODMAT(geo, t, t, s, 1.0, fl, m);
+  rod_matrices(geo, t, t, s, 1.0, fl, m);
   const double S[3][3] = {{3, 0.5, -1}, {0.5, -2, 0.25}, {-1, 0.25, 4}};
   const double sv[6] = {S[0][0], S[1][1], S[2][2], S[0][1], S[1][2], S[2][0]};
   double got[6] = {};
@@ -236,7 +236,7 @@ TEST(RodMatrices, CoincidentGridsGetUnitLengthAndSomeAxes) {
   ident(t);
   const double xa[3] = {1, 1, 1};
   RodGeo geo;
-  EXPECT_FALSE(RODGEO(xa, xa, t, t, geo));
+  EXPECT_FALSE(rod_geometry(xa, xa, t, t, geo));
   EXPECT_EQ(geo.L, 1.0);
   EXPECT_NEAR(DOTP(geo.E + 3, geo.E + 3, 3), 1.0, 1e-14);
   EXPECT_NEAR(DOTP(geo.E + 6, geo.E + 6, 3), 1.0, 1e-14);
@@ -336,7 +336,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
   const GenRun r = gen(7, bulk, [&] {
     EXPECT_EQ(CTL.MASTYP, 2);
     int32_t ie[20];
-    ASSERT_TRUE(ELTRD(ie, 2));
+    ASSERT_TRUE(read_element_table(ie, 2));
     struct Want {
       int64_t rec;
       double A, L;
@@ -344,11 +344,11 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
     } want[2] = {{1, 2.0, 100.0, 1}, {2, 4.0, 50.0, 3}};
     for (int e = 0; e < 2; ++e) {
       const Want& w = want[e];
-      EXPECT_EQ(IELW(ie, e + 1, IE_REC1), w.rec);
-      EXPECT_EQ(IELW(ie, e + 1, IE_REC2), w.rec);
+      EXPECT_EQ(element_word(ie, e + 1, IE_REC1), w.rec);
+      EXPECT_EQ(element_word(ie, e + 1, IE_REC2), w.rec);
       int n = 0;
       int32_t l1[24], l2[24], map[48];
-      ASSERT_TRUE(DOFRD(w.rec, MAXDOF, n, l1, l2));
+      ASSERT_TRUE(read_dof_record(w.rec, MAXDOF, n, l1, l2));
       ASSERT_EQ(n, 12);
       // As the equation numbering leaves it: equations and 6(grid-1)+component.
       for (int k = 0; k < 12; ++k) {
@@ -356,7 +356,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
         EXPECT_EQ(l2[k], 6 * (e + k / 6) + k % 6 + 1);
       }
       double k[78], v1[12], v2[12], s1 = 0, s2 = 0;
-      ASSERT_TRUE(STFRD(w.rec, 12, k, map, v1, &s1, v2, &s2));
+      ASSERT_TRUE(read_stiffness_record(w.rec, 12, k, map, v1, &s1, v2, &s2));
       const double ax = w.A * E / w.L, tw = 3.0 * G / w.L;
       const int a = w.comp, t = w.comp + 3;
       for (int ii = 1; ii <= 12; ++ii)
@@ -379,7 +379,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
       }
       // Consistent mass with the density divided by GRAV.
       double m[78];
-      ASSERT_TRUE(MASRD(w.rec, 12, m, map));
+      ASSERT_TRUE(read_mass_record(w.rec, 12, m, map));
       const double mm = (rho * w.A + 0.1) * w.L / (6.0 * grav);
       for (int c = 1; c <= 3; ++c) {
         EXPECT_NEAR(packed_entry(m, c, c), 2 * mm, 1e-12);
@@ -396,7 +396,7 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
     for (int e = 0; e < 2; ++e) {
       const Want& w = want[e];
       RodRcv rv;
-      ASSERT_TRUE(RCV01R(rv));
+      ASSERT_TRUE(read_rod_recovery(rv));
       const double ax = w.A * E / w.L, tw = 3.0 * G / w.L;
       EXPECT_NEAR(rv.R[2 * (w.comp - 1)], -ax, 1e-9 * ax);
       EXPECT_NEAR(rv.R[2 * (w.comp + 5)], ax, 1e-9 * ax);
@@ -419,14 +419,14 @@ TEST_F(RodDeck, Sol7RecordsOfTwoRods) {
       EXPECT_EQ(rv.SC, 350.0);
       EXPECT_EQ(rv.SS, 200.0);
       double kg[144];
-      ASSERT_TRUE(BCK01R(kg));
+      ASSERT_TRUE(read_rod_buckling(kg));
       const int tr = w.comp == 1 ? 2 : 1;  // a transverse direction
       EXPECT_NEAR(kg[12 * (tr - 1) + tr - 1], 1.0 / w.L, 1e-15);
       EXPECT_NEAR(kg[12 * (tr + 5) + tr - 1], -1.0 / w.L, 1e-15);
       EXPECT_NEAR(kg[12 * (w.comp - 1) + w.comp - 1], 0.0, 1e-15);
     }
     RodRcv rv;
-    EXPECT_FALSE(RCV01R(rv));
+    EXPECT_FALSE(read_rod_recovery(rv));
     // Damping only in frequency response.
     EXPECT_FALSE(UISOPEN(UNIT_DAMP));
     // The mass summary receives the undivided masses at the rods' middles.
@@ -456,7 +456,7 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
   const GenRun r = gen(7, bulk, [&] {
     double kp[78], v2[12], s2 = 0, s1 = 0, v1[12];
     int32_t map[24];
-    ASSERT_TRUE(STFRD(1, 12, kp, map, v1, &s1, v2, &s2));
+    ASSERT_TRUE(read_stiffness_record(1, 12, kp, map, v1, &s1, v2, &s2));
     const double k = A * E / L, t = J * G / L;
     double kb[144], want[144], got[144];
     full12(kb, [&](int I, int J2, int i2, int j2) {
@@ -464,7 +464,7 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
       return (I == J2 ? 1.0 : -1.0) * ((I % 2 == 1) ? k : t) * e[i2 - 1] * e[j2 - 1];
     });
     rotate12(kb, ta, tb, want);
-    SYMUNP(kp, 12, got, 12);
+    unpack_symmetric(kp, 12, got, 12);
     expect_near12(got, want, 1e-9 * k);
     const double fth = 1.2e-5 * E * A;
     for (int c = 0; c < 3; ++c) {
@@ -472,18 +472,18 @@ TEST_F(RodDeck, RotatedGridSystemsHoldTheMatricesLoadTermsStayBasic) {
       EXPECT_NEAR(v2[6 + c], fth * e[c], 1e-12);
     }
     double mp[78], mb[144];
-    ASSERT_TRUE(MASRD(1, 12, mp, map));
+    ASSERT_TRUE(read_mass_record(1, 12, mp, map));
     const double mm = (rho * A + nsm) * L / 6.0;
     full12(mb, [&](int I, int J2, int i2, int j2) {
       if (I % 2 == 0 || J2 % 2 == 0 || i2 != j2) return 0.0;
       return I == J2 ? 2.0 * mm : mm;
     });
     rotate12(mb, ta, tb, want);
-    SYMUNP(mp, 12, got, 12);
+    unpack_symmetric(mp, 12, got, 12);
     expect_near12(got, want, 1e-12);
     UREWIND(UNIT_RECOVER);
     RodRcv rv;
-    ASSERT_TRUE(RCV01R(rv));
+    ASSERT_TRUE(read_rod_recovery(rv));
     EXPECT_EQ(rv.C, 0.25);
     EXPECT_EQ(rv.CRIT, 0.0);
     EXPECT_EQ(rv.FAILOP, 0);
@@ -549,24 +549,24 @@ TEST_F(RodDeck, InputErrorsInTheInputCheckAreReportedAndTheRodsStillWritten) {
     const GenRun r = gen(0, grids(LINE3) + mats(TWO_MATS) + c.bulk + card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
                          [&] {
                            int32_t ie[20];
-                           ASSERT_TRUE(ELTRD(ie, 2));
-                           EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
-                           EXPECT_EQ(IELW(ie, 1, IE_REC2), 1);
-                           EXPECT_EQ(IELW(ie, 2, IE_REC1), 2);
-                           EXPECT_EQ(IELW(ie, 2, IE_REC2), 2);
+                           ASSERT_TRUE(read_element_table(ie, 2));
+                           EXPECT_EQ(element_word(ie, 1, IE_REC1), 1);
+                           EXPECT_EQ(element_word(ie, 1, IE_REC2), 1);
+                           EXPECT_EQ(element_word(ie, 2, IE_REC1), 2);
+                           EXPECT_EQ(element_word(ie, 2, IE_REC2), 2);
                            int n = 0;
                            int32_t l1[24], l2[24], map[24];
-                           ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+                           ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
                            for (int k = 0; k < n; ++k) {
                              EXPECT_GE(l2[k], 1);
                              EXPECT_LE(l2[k], 6 * 4);
                            }
                            double m[78];
-                           ASSERT_TRUE(MASRD(1, 12, m, map));
+                           ASSERT_TRUE(read_mass_record(1, 12, m, map));
                            EXPECT_NEAR(m[0], c.mass, 1e-12);
                            // An input check writes no stiffness.
                            double k[78];
-                           EXPECT_FALSE(STFRD(1, 12, k));
+                           EXPECT_FALSE(read_stiffness_record(1, 12, k));
                          });
     EXPECT_TRUE(r.checked);
     EXPECT_EQ(r.status, EXIT_ERROR);  // the run is marked as failed
@@ -587,7 +587,7 @@ TEST_F(RodDeck, InputCheckStandInsAreGridsOfTheModel) {
   const GenRun r = gen(0, bulk, [&] {
     int n = 0;
     int32_t l1[24], l2[24];
-    ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
     ASSERT_EQ(n, 12);
     for (int k = 0; k < n; ++k) EXPECT_EQ(l2[k], k % 6 + 1);  // grid 1 at both ends, numbered
   }, "ECHO ELEM ON\n");
@@ -618,11 +618,11 @@ TEST_F(RodDeck, RecordsBySolutionType) {
     const GenRun r = gen(w.sol, (w.sol == 4 ? boundary : grids(g)) + rod, [&] {
       int n = 0;
       int32_t l1[24], l2[24];
-      EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+      EXPECT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
       double k[78], m[78], d[78];
-      EXPECT_EQ(STFRD(1, 12, k), w.stif);
-      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
-      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
+      EXPECT_EQ(read_stiffness_record(1, 12, k), w.stif);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 12, d), w.damp);
       if (w.damp) {  // GE times the stiffness
         for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12 * std::fabs(k[0]));
       }
@@ -643,7 +643,7 @@ TEST_F(RodDeck, RecordsBySolutionType) {
       if (w.rcvd) {
         UREWIND(UNIT_RECOVER);
         double rr[24], a = 0;
-        ASSERT_TRUE(RCD01R(rr, a));
+        ASSERT_TRUE(read_rod_dynamic_recovery(rr, a));
         EXPECT_EQ(a, 2.0);
         EXPECT_NEAR(rr[2 * 7 + 0], 2.0 * 2.1e5 / 10.0 * 0.8, 1e-9);  // axial force per grid-2 y displacement
       }

@@ -31,7 +31,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPBEAM = PRPCRD(2), KCBEAM = ELMCRD(2);
+constexpr int KPBEAM = property_card(2), KCBEAM = element_card(2);
 constexpr int PRWDS = 19;
 
 constexpr std::string_view PROP_TABLES = "BEAM PROPERTY TABLES";
@@ -59,21 +59,21 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
            double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1) {
   ElGen g;
   QlGeo geo;  // the element geometry that the line loads use
-  ELBEGN(g, 2, "BEAM", "GEN02", ielem);
+  begin_group(g, 2, "BEAM", "GEN02", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
   const bool old = CTL.VERSION < 7.0;
   if (list) {
-    ELHEAD(g, "B E A M    E L E M E N T S", true);
+    element_header_page(g, "B E A M    E L E M E N T S", true);
     LSTLIN("");
     LSTLIN(cat(fX(18), "Stress type option                =", fI(g.GROUP[4], 8)));
     LSTLIN(cat(fX(18), "=1 element ends forces and moments"));
     LSTLIN(cat(fX(18), "=2 stresses in the required points"));
   }
-  ELGRID(g, gid, x, y, z, nullptr, t);
-  ELMATS(g, mat);
-  QLTRD(g, qltab, nlc1);
-  ELTABL(g);
+  read_element_grids(g, gid, x, y, z, nullptr, t);
+  read_material_table(g, mat);
+  read_line_load_sets(g, qltab, nlc1);
+  read_group_element_table(g);
   auto& F = CRD.RFLD;
 
   // Property cards.
@@ -84,7 +84,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     c[16] = F[old ? 9 : 17];
     c[17] = F[18];
     c[18] = F[19];
-    const int32_t pid = INTFLD(c[0]);
+    const int32_t pid = field_integer(c[0]);
     if (echo) {
       if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
       LSTLIN("");
@@ -93,8 +93,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       LSTLIN(cat(fX(18), "PBEAM No :", fI(pid, 8)));
       LSTLIN(cat(fX(18), std::string(18, '-')));
       LSTLIN("");
-      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
-      LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[16]), 8)));
+      LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
+      LSTLIN(cat(fX(18), "QID                = ", fI(field_integer(c[16]), 8)));
       static const char* const name[] = {"Ax                 = ", "Ay                 = ", "Az                 = ",
                                          "J                  = ", "Iy                 = ", "Iz                 = "};
       for (int w = 3; w <= 8; ++w) LSTLIN(cat(fX(18), name[w - 3], fPE(c[w - 1], 11, 4)));
@@ -103,27 +103,27 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     }
     if (uf) {
       const int64_t head[] = {pid, 21, 36};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("BEAM PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[64] = {};
       v[0] = c[2], v[1] = c[6], v[2] = c[7], v[3] = c[5];
       v[5] = c[2] != 0.0 ? c[3] / c[2] : 0.0;
       v[6] = c[2] != 0.0 ? c[4] / c[2] : 0.0;
       v[9] = 3.0;
-      ELUFR(v, 64);
+      uf_reals(v, 64);
     }
   });
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "BEAM ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles(), ""};
-  if (list) LNHEAD("BEAM ELEMENTS", titles());
-  const bool uf = ELUF();
-  if (uf) UFBEG(71);
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
+  if (list) line_table_heading("BEAM ELEMENTS", titles());
+  const bool uf = uf_requested();
+  if (uf) uf_begin(71);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(prop, PRWDS, g.NPROP);
   // Per-element buffers, zeroed once per group; the records keep their
   // capacity from element to element.
   Rec rcvs, rcvd, buck;
@@ -131,51 +131,51 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BeamBck bk{};
   LnElem el{};
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCBEAM);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
-    int32_t go = CRD.IFLD[5] == -1 ? INTFLD(F[5]) : 0;
+    next_element(g, KCBEAM);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
+    int32_t go = CRD.IFLD[5] == -1 ? field_integer(F[5]) : 0;
     double xp[3];
     for (int i = 0; i < 3; ++i) xp[i] = F[(old ? 6 : 5) + i];
     if (go <= 0) go = 0;
-    int32_t qid = INTFLD(F[old ? 9 : 8]);
-    const int32_t pa = INTFLD(F[old ? 10 : 9]), pb = INTFLD(F[old ? 11 : 10]);
+    int32_t qid = field_integer(F[old ? 9 : 8]);
+    const int32_t pa = field_integer(F[old ? 10 : 9]), pb = field_integer(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
-    auto drop = [&g]() { ELNUMB(g, 0); };
+    auto drop = [&g]() { number_records(g, 0); };
     const std::string who = cat(" ERROR : BEAM element No :", fI(eid, 8));
 
-    const int64_t ip = ELFIND(prop, PRWDS, g.NPROP, pid, psort);
+    const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      ELERR(g, cat(who, " containts unknown PBEAM card No :", fI(pid, 8)));
+      element_error(g, cat(who, " containts unknown PBEAM card No :", fI(pid, 8)));
       drop();
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
-    const int32_t mid = INTFLD(pc[1]);
-    if (qid == 0) qid = INTFLD(pc[16]);
-    const double* mc = LNMAT(g, who, mat, nmat, mid);
+    const int32_t mid = field_integer(pc[1]);
+    if (qid == 0) qid = field_integer(pc[16]);
+    const double* mc = line_material(g, who, mat, nmat, mid);
     el = LnElem{};
     BmSec& s = el.S;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
-    if (!mc || !LNSECT(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", {"Iz", "Iy", "J"}, mid, pa, pb,
+    if (!mc || !check_line_section(g, who, s, s.AS1 != 0.0 || s.AS2 != 0.0, "Ax", "shear areas", {"Iz", "Iy", "J"}, mid, pa, pb,
                          el.PIN)) {
       drop();
       continue;
     }
-    if (uf) LNUF71(eid, pid, mid, ga, gb);
+    if (uf) line_uf_lines(eid, pid, mid, ga, gb);
     int32_t nod[2];
     const int32_t lab[2] = {ga, gb};
     int64_t ngo = 0;
-    if (!LNGRID(g, who, gid, numnp, lab, go, nod, ngo)) {
+    if (!line_grids(g, who, gid, numnp, lab, go, nod, ngo)) {
       drop();
       continue;
     }
     if (ngo > 0) xp[0] = x[ngo - 1], xp[1] = y[ngo - 1], xp[2] = z[ngo - 1];
     if (list) {
-      ELLIST(cat(fX(2), fI(eid, 8), fI(pid, 8), fI(ga, 8), fI(gb, 8), fI(go, 8), fPE(xp[0], 10, 2),
+      element_list_row(cat(fX(2), fI(eid, 8), fI(pid, 8), fI(ga, 8), fI(gb, 8), fI(go, 8), fPE(xp[0], 10, 2),
                  fPE(xp[1], 10, 2), fPE(xp[2], 10, 2), fI(qid, 8)),
              cont);
-      if (pa != 0 || pb != 0) ELLIST(cat(fX(18), fI(pa, 8), fI(pb, 8)), cont);
+      if (pa != 0 || pb != 0) element_list_row(cat(fX(18), fI(pa, 8), fI(pb, 8)), cont);
     }
 
     // Geometry.
@@ -185,7 +185,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     double ex[3] = {xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
-      ELERR(g, cat(who, " defined by two coincidente nodes"));
+      element_error(g, cat(who, " defined by two coincidente nodes"));
       drop();
       continue;
     }
@@ -200,7 +200,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       }
     }
     if (!ok) {
-      ELERR(g, cat(" ERROR : Unregular BEAM element No :", fI(eid, 8), " orientation"));
+      element_error(g, cat(" ERROR : Unregular BEAM element No :", fI(eid, 8), " orientation"));
       drop();
       continue;
     }
@@ -219,14 +219,14 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     COPYR(tb + 18, tb + 27, 9);
 
     el.L = L, el.TB = tb, el.TE = nullptr;
-    LNLOAD(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
+    line_loads(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
     const double f = mc[MW_A1 - 1] * s.E * s.A;
     ZEROR(el.V2, 12);
     for (int i = 0; i < 3; ++i) {
       el.V2[i] = -f * ex[i];
       el.V2[6 + i] = f * ex[i];
     }
-    LNRECS(el, fl, mc, r);
+    line_records(el, fl, mc, r);
     if (fl.RCVS) {
       COPYR(el.SR, rv.S, 144);
       TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
@@ -238,11 +238,11 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
                               pc[18], pc[8],  pc[9],  pc[10], pc[11], pc[12], pc[13],
                               pc[14], pc[15], s.E,    mc[MW_A1 - 1], mc[MW_XT - 1], mc[MW_XC - 1], mc[MW_S - 1]};
       COPYR(sec, rv.SEC, 21);
-      RCV02B(rcvs, rv, fwrk, static_cast<int>(lc));
+      build_beam_recovery(rcvs, rv, fwrk, static_cast<int>(lc));
       r.RCVS = &rcvs;
     }
     if (fl.RCVD) {
-      RCD02B(rcvd, el.SR, s.A);
+      build_beam_dynamic_recovery(rcvd, el.SR, s.A);
       r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
@@ -251,7 +251,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       bk.PA = pa, bk.PB = pb;
       bk.PIN = el.PIN.NR > 0;
       COPYR(el.PIN.C, bk.C, 144);
-      BCK02B(buck, bk);
+      build_beam_buckling(buck, bk);
       r.BUCK = &buck;
     }
     double dm = (s.RHO * s.A + s.NSM) * L;
@@ -260,8 +260,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     r.NPAIR = 1;
     ELMSET(r);
   }
-  if (uf) UFEND();
-  ELEND(g);
+  if (uf) uf_end();
+  write_group_element_table(g);
 }
 
 }  // namespace zek

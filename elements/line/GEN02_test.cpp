@@ -125,7 +125,7 @@ class BeamPins : public LineRun {
     rewind_seq();
     BeamRcv r;
     std::vector<double> fef(12 * MOD.LCASES);
-    if (!RCV02R(r, fef.data(), MOD.LCASES)) return false;
+    if (!read_beam_recovery(r, fef.data(), MOD.LCASES)) return false;
     std::copy(r.S, r.S + 144, k);
     return true;
   }
@@ -253,7 +253,7 @@ TEST_F(Beam, InputErrors) {
       EXPECT_EQ(recs(3), std::make_pair(2, 2));
       int n = 0;
       int32_t l1[12], l2[12];
-      EXPECT_TRUE(DOFRD(2, 12, n, l1, l2));
+      EXPECT_TRUE(read_dof_record(2, 12, n, l1, l2));
       EXPECT_EQ(l2[0], gix(1));
       EXPECT_EQ(seqlens(28).size(), 2u);  // grid pairs of the two elements
     }
@@ -293,10 +293,10 @@ TEST_F(Beam, RecordsBySolutionType) {
     const auto bl = seqlens(UNIT_BUCKLE);
     EXPECT_EQ(!bl.empty() && bl.back() == 8 * 39 + 8, c.buck);
     double d[78];
-    EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(3, 12, d), c.damp);
+    EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(3, 12, d), c.damp);
     if (c.damp) {
       double kp[78];
-      ASSERT_TRUE(STFRD(3, 12, kp));
+      ASSERT_TRUE(read_stiffness_record(3, 12, kp));
       for (int i = 0; i < 78; ++i) EXPECT_DOUBLE_EQ(d[i], 0.02 * kp[i]);
     }
   }
@@ -377,7 +377,7 @@ TEST_F(Beam, Orientation) {
     rewind_seq();
     BeamRcv r;
     double fef[12];
-    ASSERT_TRUE(RCV02R(r, fef, 1));
+    ASSERT_TRUE(read_beam_recovery(r, fef, 1));
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(r.LAM[3 * j + 1], c.y[j], 1e-12) << j;
   }
 }
@@ -398,7 +398,7 @@ TEST_F(Beam, OldCardLayout) {
   rewind_seq();
   BeamRcv r;
   double fef[12];
-  ASSERT_TRUE(RCV02R(r, fef, 1));
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
   for (int k = 0; k < 8; ++k) EXPECT_EQ(r.SEC[8 + k], k + 1.0);
   EXPECT_EQ(r.S[12 * 11 + 11], 0.0);  // PB = 6 from field 11
   EXPECT_NEAR(r.LAM[1 + 3], 1.0, 1e-12);

@@ -70,8 +70,8 @@ const std::string& columns() {
 }
 
 void read_model(ElGen& g, const ShellTabs& a) {
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = read_grid_record(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
   UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
@@ -84,9 +84,9 @@ void read_model(ElGen& g, const ShellTabs& a) {
   p.PLNPRP = a.PLNPROP;
   p.QPRTAB = a.QPRS;
   p.DPRTAB = a.DQPRS;
-  if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
+  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
   QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
-  ELTABL(g);
+  read_group_element_table(g);
 }
 
 int64_t laminate(const int32_t* lami, int32_t lid) {
@@ -101,13 +101,13 @@ std::string cmembElem(int32_t eid) { return cat(" ERROR : CMEMB element No :", f
 
 void GEN03(const ShellTabs& a) {
   ElGen g;
-  ELBEGN(g, 3, "MEMB", "GEN03", a.IELEM);
+  begin_group(g, 3, "MEMB", "GEN03", a.IELEM);
   if (g.NEL <= 0) return;
   const int incop = g.GROUP[7];
   const bool list = REQ.ECHO[3] == 1;
   if (list) header(g);
   read_model(g, a);
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(28), "MEMB ELEMENTS (continue)"), cat(fX(28), std::string(24, '-')),
                                            "", columns(), ""};
   if (list) {
@@ -119,49 +119,49 @@ void GEN03(const ShellTabs& a) {
     LSTLIN(columns());
     LSTLIN("");
   }
-  const bool uf = ELUF();
+  const bool uf = uf_requested();
   int64_t nmdir = 0;
   if (uf) {
-    UFBEG(71);
+    uf_begin(71);
     if (UISOPEN(UMDIR)) UREWIND(UMDIR);
   }
-  const ElSol fl = ELSOLS();
+  const ElSol fl = record_kinds();
   const int sol = CTL.SOL;
   const int64_t numnp = MOD.NUMNP;
-  const bool psort = ELSRTD(a.PLNPROP, PLNWDS, MOD.NPSHEL);
+  const bool psort = columns_ascend(a.PLNPROP, PLNWDS, MOD.NPSHEL);
   MemWork& w = MEMWRK();
   static MembRcv rv;
-  static double kp[NPK(24)], mp[NPK(24)], dp[NPK(24)];
+  static double kp[packed_size(24)], mp[packed_size(24)], dp[packed_size(24)];
   Rec rcvs, rcvd;
   const auto& F = CRD.RFLD;
   const auto& K = CRD.IFLD;
 
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, ELMCRD(3));
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
-    for (int k = 0; k < 8; ++k) w.GLAB[k] = INTFLD(F[3 + k]);
+    next_element(g, element_card(3));
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
+    for (int k = 0; k < 8; ++k) w.GLAB[k] = field_integer(F[3 + k]);
     w.GLAB[8] = 0;
     double th = F[11];
-    int32_t qid = INTFLD(F[12]);
+    int32_t qid = field_integer(F[12]);
     double orient = F[15];
     int ormode = K[15] == FINT ? 1 : K[15] == FREAL ? 2 : 0;
     int32_t mid1 = 0, mid2 = 0;
     double bf12 = 1.0, nsm = 0.0, rho = 0.0, ge = 0.0, tref = 0.0;
     int64_t lamidx = 0;
 
-    if (const int64_t ip = ELFIND(a.PLNPROP, PLNWDS, MOD.NPSHEL, pid, psort); ip > 0) {
+    if (const int64_t ip = find_column(a.PLNPROP, PLNWDS, MOD.NPSHEL, pid, psort); ip > 0) {
       const double* pc = a.PLNPROP + PLNWDS * (ip - 1);
       auto pw = [pc](int word) { return pc[word - 1]; };
-      mid1 = INTFLD(pw(PP_MID1));
+      mid1 = field_integer(pw(PP_MID1));
       if (th == 0.0) th = pw(PP_T);
-      mid2 = INTFLD(pw(PP_MID2));
+      mid2 = field_integer(pw(PP_MID2));
       bf12 = pw(PP_BEND);
       nsm = pw(PP_NSM);
       if (ormode == 0) {
         orient = pw(PP_MCID);
         if (orient != 0.0) ormode = 1;
       }
-      if (qid == 0) qid = INTFLD(pw(PP_QID));
+      if (qid == 0) qid = field_integer(pw(PP_QID));
     } else if (const int64_t il = laminate(a.LAMI, pid); il > 0) {
       const double* lr = a.LAMR + LPRWDS * (il - 1);
       lamidx = il;
@@ -171,14 +171,14 @@ void GEN03(const ShellTabs& a) {
         orient = lr[LP_OPT1 - 1];
         if (orient != 0.0) ormode = 1;
       }
-      if (qid == 0) qid = INTFLD(lr[LP_OPT2 - 1]);
+      if (qid == 0) qid = field_integer(lr[LP_OPT2 - 1]);
     } else {
-      ELERR(g, cat(cmembElem(eid), " refers to unknown PSHELL/LAYERS card No :", fI(pid, 8)));
+      element_error(g, cat(cmembElem(eid), " refers to unknown PSHELL/LAYERS card No :", fI(pid, 8)));
     }
     int32_t mcid = 0;
     double theta = 0.0;
     if (ormode == 1) {
-      mcid = INTFLD(orient);
+      mcid = field_integer(orient);
     } else {
       ormode = 2;
       theta = orient * (std::numbers::pi / 2.0) / 90.0;
@@ -191,11 +191,11 @@ void GEN03(const ShellTabs& a) {
       w.GIDX[k] = 0;
       if (w.GLAB[k] <= 0) continue;
       ++nn;
-      const int64_t ix = ELGLOC(a.GID, numnp, w.GLAB[k]);
+      const int64_t ix = grid_index(a.GID, numnp, w.GLAB[k]);
       if (ix == 0) {
-        ELERR(g, cat(" ERROR : CMEMB element No:", fI(eid, 8), " refers to unknown nodal point No:",
+        element_error(g, cat(" ERROR : CMEMB element No:", fI(eid, 8), " refers to unknown nodal point No:",
                      fI(w.GLAB[k], 8)));
-        w.GIDX[k] = ELGSUB(k + 1, numnp);
+        w.GIDX[k] = grid_stand_in(k + 1, numnp);
       } else {
         w.GIDX[k] = static_cast<int32_t>(ix);
       }
@@ -204,8 +204,8 @@ void GEN03(const ShellTabs& a) {
     bool shaped = nn >= 3;
     for (int k = 0; k < ncorner && shaped; ++k) shaped = w.GLAB[k] > 0;
     if (!shaped) {
-      ELERR(g, cat(cmembElem(eid), " has fewer than 3 grids or an empty corner slot"));
-      ELNUMB(g, 0);  // an input check only: the row stays, without records
+      element_error(g, cat(cmembElem(eid), " has fewer than 3 grids or an empty corner slot"));
+      number_records(g, 0);  // an input check only: the row stays, without records
       continue;
     }
     w.NN = nn;
@@ -213,9 +213,9 @@ void GEN03(const ShellTabs& a) {
       if (w.GIDX[k] > 0) w.NODE[j] = w.GIDX[k], w.SLOT[j] = k + 1, ++j;
 
     int32_t list1[24], list2[24], dofmap[48];
-    const int n = ELDOFS(nn, w.NODE, 3, list1, list2, dofmap);
+    const int n = element_dof_lists(nn, w.NODE, 3, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = n;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
@@ -232,7 +232,7 @@ void GEN03(const ShellTabs& a) {
       std::string row = fX(2);
       for (int32_t v : {eid, pid, w.GLAB[0], w.GLAB[1], w.GLAB[2]}) row += fI(v, 9);
       row += nn == 3 ? fX(9) : fI(w.GLAB[3], 9);
-      ELLIST(cat(row, fI(mid1, 9), fPE(th, 13, 3)), cont);
+      element_list_row(cat(row, fI(mid1, 9), fPE(th, 13, 3)), cont);
       if (nn > 4) {
         std::string r2 = fX(20);
         for (int k = 4; k < nn; ++k) r2 += fI(w.GLAB[k], 9);
@@ -245,14 +245,14 @@ void GEN03(const ShellTabs& a) {
       const int desc = nn == 3 ? 91 : nn == 8 ? 95 : 94;
       if (nn == 3) {
         const int64_t l1[] = {eid, 2, 91, pid, mid1, 2, 3}, l2[] = {w.GLAB[0], w.GLAB[1], w.GLAB[2]};
-        ELUFI(l1), ELUFI(l2);
+        uf_integers(l1), uf_integers(l2);
       } else if (nn == 8) {
         const int64_t l1[] = {eid, 6, 95, pid, mid1, 2, 8};
         const int64_t l2[] = {w.GLAB[0], w.GLAB[4], w.GLAB[1], w.GLAB[5], w.GLAB[2], w.GLAB[6], w.GLAB[3], w.GLAB[7]};
-        ELUFI(l1), ELUFI(l2);
+        uf_integers(l1), uf_integers(l2);
       } else {
         const int64_t l1[] = {eid, 5, 94, pid, mid1, 2, 4}, l2[] = {w.GLAB[0], w.GLAB[1], w.GLAB[2], w.GLAB[3]};
-        ELUFI(l1), ELUFI(l2);
+        uf_integers(l1), uf_integers(l2);
       }
       if (matkind >= 2 && UISOPEN(UMDIR)) {
         Rec m;
@@ -280,7 +280,7 @@ void GEN03(const ShellTabs& a) {
       MATVEC(w.EAXEST, w.VTHM + 3 * k, v2 + 3 * k, 3, 3);
     }
     if (fl.STIF) {
-      SYMPCK(w.KGRD, 27, n, kp);
+      pack_symmetric(w.KGRD, 27, n, kp);
       r.K = kp;
       r.V1 = v1;
       r.S1 = th;
@@ -309,11 +309,11 @@ void GEN03(const ShellTabs& a) {
       r.RCVD = &rcvd;
     }
     if (fl.MASS) {
-      SYMPCK(w.MGRD, 27, n, mp);
+      pack_symmetric(w.MGRD, 27, n, mp);
       r.M = mp;
     }
     if (fl.DAMP) {
-      for (int i = 0; i < NPK(n); ++i) dp[i] = ge * kp[i];
+      for (int i = 0; i < packed_size(n); ++i) dp[i] = ge * kp[i];
       r.D = dp;
     }
     int32_t pairs[56];
@@ -327,22 +327,22 @@ void GEN03(const ShellTabs& a) {
   }
 
   if (uf) {
-    UFEND();
+    uf_end();
     if (nmdir > 0) {
       UREWIND(UMDIR);
-      UFBEG(748);
+      uf_begin(748);
       RecIn in;
       for (int64_t k = 0; k < nmdir && SEQRD(UMDIR, in); ++k) {
         const int64_t head[2] = {in.i(), in.i()};
         double m[3];
         in.R(m, 3);
-        ELUFI(head);
-        ELUFR(m, 3);
+        uf_integers(head);
+        uf_reals(m, 3);
       }
-      UFEND();
+      uf_end();
     }
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace zek

@@ -41,16 +41,16 @@ TEST_F(MembGen, StaticRunWritesLoadTermsAndTheRecoveryRecord) {
   const auto r = zektest::setupdeck(1, grids() + tri + q8 + PROP, [] {
     int n = 0;
     int32_t l1[MAXDOF], l2[MAXDOF];
-    ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
     EXPECT_EQ(n, 9);
-    ASSERT_TRUE(DOFRD(2, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(2, MAXDOF, n, l1, l2));
     EXPECT_EQ(n, 24);
     double k[300], v1[24], s1 = 0, v2[24], s2 = 0;
     int32_t map[48];
-    ASSERT_TRUE(STFRD(1, 9, k, map, v1, &s1, v2, &s2));
+    ASSERT_TRUE(read_stiffness_record(1, 9, k, map, v1, &s1, v2, &s2));
     EXPECT_EQ(s1, 0.1);
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(v1[i], i % 3 == 2 ? 1.0 / 3.0 : 0.0, 1e-14) << i;
-    ASSERT_TRUE(STFRD(2, 24, k, map, v1, &s1, v2, &s2));
+    ASSERT_TRUE(read_stiffness_record(2, 24, k, map, v1, &s1, v2, &s2));
     EXPECT_EQ(s1, 0.2);
     for (int i = 0; i < 24; ++i) EXPECT_NEAR(v1[i], i % 3 == 2 && i < 12 ? 0.5 : 0.0, 1e-14) << i;
     UREWIND(UNIT_RECOVER);
@@ -100,7 +100,7 @@ TEST_F(MembGen, InputCheckReportsEachBadCardAndGoesOn) {
       int32_t l1[MAXDOF], l2[MAXDOF];
       int64_t last = 0;
       for (int64_t k = 1; k <= 2; ++k)
-        if (DOFRD(k, MAXDOF, n, l1, l2) && n == 9) last = k;
+        if (read_dof_record(k, MAXDOF, n, l1, l2) && n == 9) last = k;
       EXPECT_GT(last, 0);
     });
     EXPECT_TRUE(r.checked);

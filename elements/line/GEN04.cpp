@@ -30,7 +30,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPSOLID = PRPCRD(4), KCSOLID = ELMCRD(4);
+constexpr int KPSOLID = property_card(4), KCSOLID = element_card(4);
 constexpr int PTWDS = 6;              // PTAB words per card
 constexpr int NFACE[9] = {0, 0, 0, 0, 4, 0, 5, 0, 6};  // faces by node count
 
@@ -40,7 +40,7 @@ std::string hl(std::string_view text, int64_t v) { return cat(fX(18), text, fI(v
 void header(const ElGen& g, const int32_t* opt) {
   int line = 0;
   PAGEHD(0, line);
-  LSTTTL(18, "S O L I D    E L E M E N T S");
+  listing_title(18, "S O L I D    E L E M E N T S");
   LSTLIN(hl("Number of elements               =", g.NEL));
   LSTLIN("");
   LSTLIN(hl("Number of property cards         =", g.NPROP));
@@ -82,15 +82,15 @@ const std::string& columns() {
 
 // The model tables: grids with their systems, materials, pressure sets.
 void read_model(const ElGen& g, const GrdRec& grd, double* mat, double* qptab, double* dptab, int lcp1) {
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(UNIT_GRIDS, grd, MOD.NUMNP, MOD.NCORDS);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = read_grid_record(UNIT_GRIDS, grd, MOD.NUMNP, MOD.NCORDS);
   UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
   PropArrays p;
   p.MATREC = mat;
   p.QPRTAB = qptab;
   p.DPRTAB = dptab;
-  if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
+  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
   QPRSPR(qptab, MOD.NQPRES, MOD.LCASES, lcp1);
 }
 
@@ -138,7 +138,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
            double* tc, double* origin, int32_t* ielem, double* mat, double* qptab, double* dptab, double* ptab,
            double* fprs, double* pcen, int lcp1) {
   ElGen g;
-  ELBEGN(g, 4, "SOLID", "GEN04", ielem);
+  begin_group(g, 4, "SOLID", "GEN04", ielem);
   const int32_t* opt = MOD.EGRP[MOD.KGRP];
   // Words 4 and 5 (location, stress type) are only listed here.
   const int sysopt = opt[6], incop = opt[7];
@@ -147,7 +147,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   const bool list = REQ.ECHO[3] == 1;
   if (list) header(g, opt);
   read_model(g, GrdRec{gid, x, y, z, cd, t, cids, ctype, tc, origin}, mat, qptab, dptab, lcp1);
-  ELTABL(g);
+  read_group_element_table(g);
   auto& F = CRD.RFLD;
 
   // Property cards.
@@ -155,86 +155,86 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   for_each_property_card(g, KPSOLID, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
     double* c = ptab + PTWDS * (p - 1);
     for (int k = 0; k < PTWDS; ++k) c[k] = F[k + 1];
-    const int32_t pid = INTFLD(c[0]), cid = INTFLD(c[2]);
+    const int32_t pid = field_integer(c[0]), cid = field_integer(c[2]);
     if (echo) {
       if (p > 1 && (p - 1) % 5 == 0) property_tables_heading(PROP_TABLES);
       for (int k = 0; k < 3; ++k) LSTLIN("");
       LSTLIN(hl("PSOLID No :", pid));
       LSTLIN(hl(std::string(19, '-')));
       LSTLIN("");
-      LSTLIN(hl("MID                = ", INTFLD(c[1])));
+      LSTLIN(hl("MID                = ", field_integer(c[1])));
       LSTLIN(hl("CID                = ", cid));
-      LSTLIN(hl("Pressure ident.    = ", INTFLD(c[3])));
-      LSTLIN(hl("Face ident.        = ", INTFLD(c[4])));
+      LSTLIN(hl("Pressure ident.    = ", field_integer(c[3])));
+      LSTLIN(hl("Face ident.        = ", field_integer(c[4])));
       LSTLIN(cat(fX(18), "Critical level     = ", fPE(c[5], 11, 4)));
     }
     if (uf) {
       const int64_t head[] = {pid, 110, 7};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("SOLID PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[17] = {};
       v[0] = cid > 0 ? 3.0 : 0.0, v[4] = 2.0, v[5] = 2.0, v[6] = 1.0, v[7] = cid;
-      ELUFR(v, 17);
+      uf_reals(v, 17);
     }
-    const int32_t prid = INTFLD(c[3]);
+    const int32_t prid = field_integer(c[3]);
     if (prid > 0 && QPRGRW(qptab, lcp1, prid)) warned = true;
   });
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   // The first progress line must not overprint a warning of the cards.
   if (warned) g.NERR = 1;
   const std::array<std::string, 5> cont = {cat(fX(27), "SOLID ELEMENTS (continue)"), cat(fX(27), std::string(24, '-')),
                                            "", columns(), ""};
   if (list) element_table_heading(34, "SOLID ELEMENTS", columns());
-  const bool uf = ELUF();
-  if (uf) UFBEG(71);
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(ptab, PTWDS, g.NPROP);
+  const bool uf = uf_requested();
+  if (uf) uf_begin(71);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(ptab, PTWDS, g.NPROP);
   SolidWork& w = SOLWRK();
   static SolRcv rv;
   static double kg[24 * 24], kp[300], mg[24 * 24], mp[300], dp[300], bdyn[6 * 24];
   Rec rcvs, rcvd;
   const double zero_prop[PTWDS] = {};
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCSOLID);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
+    next_element(g, KCSOLID);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
     int32_t lab[8] = {}, card[8] = {};
     int ncv = 0;
     for (int k = 3; k <= 10; ++k) {
-      const int32_t l = INTFLD(F[k]);
+      const int32_t l = field_integer(F[k]);
       if (l != 0) {
         if (ncv < 8) lab[ncv] = l;
         ++ncv;
       }
     }
     if (ncv != 4 && ncv != 6 && ncv != 8) {
-      ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unregular number of nodes NCV :",
+      element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unregular number of nodes NCV :",
                    fI(ncv, 8)));
       // Input check only: the element keeps its row, with no records.
-      ELNUMB(g, 0);
+      number_records(g, 0);
       continue;
     }
     std::copy(lab, lab + 8, card);
 
     // Property.
     const double* pc = zero_prop;
-    const int64_t ip = ELFIND(ptab, PTWDS, g.NPROP, pid, psort);
+    const int64_t ip = find_column(ptab, PTWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown PSOLID card No :", fI(pid, 8)));
+      element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown PSOLID card No :", fI(pid, 8)));
       if (g.NPROP > 0) pc = ptab;
     } else {
       pc = ptab + PTWDS * (ip - 1);
     }
-    const int32_t mid = INTFLD(pc[1]), cid = INTFLD(pc[2]), prid = INTFLD(pc[3]);
-    int face = INTFLD(pc[4]);
+    const int32_t mid = field_integer(pc[1]), cid = field_integer(pc[2]), prid = field_integer(pc[3]);
+    int face = field_integer(pc[4]);
     const double crit = pc[5];
 
     if (list) {
       std::string row = cat(fX(11), fI(eid, 8), fI(pid, 8), fI(mid, 8), " ");
       for (int k = 0; k < 4; ++k) row += fI(card[k], 8);
-      ELLIST(row, cont);
+      element_list_row(row, cont);
       if (ncv > 4) {
         std::string r2 = fX(36);
         for (int k = 4; k < ncv; ++k) r2 += fI(card[k], 8);
@@ -243,14 +243,14 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     }
 
     // Material.
-    int64_t im = MATFND(mat, nmat, mid);
+    int64_t im = find_material(mat, nmat, mid);
     if (im == 0) {
-      ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown MAT1 or MAT3 card No :", fI(mid, 8)));
+      element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown MAT1 or MAT3 card No :", fI(mid, 8)));
       im = 1;
-    } else if (INTFLD(mat[MATWDS * (im - 1) + MW_KIND - 1]) == 2) {
-      ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unregular MAT2 card No :", fI(mid, 8)));
+    } else if (field_integer(mat[MATWDS * (im - 1) + MW_KIND - 1]) == 2) {
+      element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unregular MAT2 card No :", fI(mid, 8)));
     }
-    const double* mc = MATCOL(mat, nmat, im);
+    const double* mc = material_column(mat, nmat, im);
     auto mw = [mc](int word) { return mc[word - 1]; };
     double D[36];
     SOLMAT(mc, D);
@@ -260,17 +260,17 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     // Grids.
     int32_t nod[8] = {};
     for (int n = 0; n < ncv; ++n) {
-      nod[n] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[n]));
+      nod[n] = static_cast<int32_t>(grid_index(gid, numnp, lab[n]));
       if (nod[n] == 0) {
-        ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown nodal point No :", fI(lab[n], 8)));
-        nod[n] = ELGSUB(n + 1, numnp);
+        element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown nodal point No :", fI(lab[n], 8)));
+        nod[n] = grid_stand_in(n + 1, numnp);
       }
     }
 
     // Face of the pressure set: a face the shape does not have loads nothing.
     bool loaded = prid > 0;
     if (loaded && (face < 1 || face > NFACE[ncv])) {
-      ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown face No :", fI(face, 8)));
+      element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown face No :", fI(face, 8)));
       loaded = false;
     }
 
@@ -337,9 +337,9 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     const double* ev[3] = {e1, e2, e3};
 
     int32_t list1[24], list2[24], dofmap[48];
-    const int N = ELDOFS(ncv, nod, 3, list1, list2, dofmap);
+    const int N = element_dof_lists(ncv, nod, 3, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = N;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
@@ -366,7 +366,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
       int id = cid, found = 0;
       LOCATE(cids, id, static_cast<int>(ncords), found);
       if (!found) {
-        ELERR(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown coordinate system No :", fI(cid, 8)));
+        element_error(g, cat(" ERROR : SOLID element No :", fI(eid, 8), " containts unknown coordinate system No :", fI(cid, 8)));
       } else {
         csys = true;
         const double* m = tc + 9 * (id - 1);
@@ -423,13 +423,13 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     double wk[24];
     if (fl.STIF) {
       TRMAT2(w.KEL, R, kg, wk, 33, 24, N);
-      SYMPCK(kg, 24, N, kp);
+      pack_symmetric(kg, 24, N, kp);
       r.K = kp;
       r.S1 = vol;
     }
     if (fl.MASS) {
       TRMAT2(w.MEL, Tn, mg, wk, 24, 24, N);
-      SYMPCK(mg, 24, N, mp);
+      pack_symmetric(mg, 24, N, mp);
       r.M = mp;
     }
     if (fl.RCVS) {
@@ -452,7 +452,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     }
     if (fl.DAMP) {
       const double ge = mw(MW_GE);
-      for (int k = 0; k < NPK(N); ++k) dp[k] = ge * kp[k];
+      for (int k = 0; k < packed_size(N); ++k) dp[k] = ge * kp[k];
       r.D = dp;
     }
     double dm = rho * vol;
@@ -462,8 +462,8 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
       const int64_t l1[] = {eid, code, kind, pid, mid, 10, ncv};
       int64_t l2[8];
       for (int k = 0; k < ncv; ++k) l2[k] = lab[k];
-      ELUFI(l1);
-      ELUFI(std::span<const int64_t>(l2, ncv));
+      uf_integers(l1);
+      uf_integers(std::span<const int64_t>(l2, ncv));
     }
     if (loaded) {
       int32_t nl[8];
@@ -489,8 +489,8 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
     r.NPAIR = np;
     ELMSET(r);
   }
-  if (uf) UFEND();
-  ELEND(g);
+  if (uf) uf_end();
+  write_group_element_table(g);
 }
 
 }  // namespace zek

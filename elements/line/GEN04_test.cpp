@@ -41,34 +41,34 @@ TEST_F(SolidGen, InputCheckSkipsACardWithAWrongNodeCountButKeepsTheRowsOfTheOthe
   const std::string five = card({"CSOLID", "1", "1", "1", "2", "3", "4", "5"});
   const auto r = zektest::setupdeck(0, cube_grids() + five + HEX + TET + PROP + card({"AVECTOR", "1", "0", "1.", "0.", "0."}), [] {
     int32_t ie[30];
-    ASSERT_TRUE(ELTRD(ie, 3));
-    EXPECT_LT(IELW(ie, 1, IE_REC2), IELW(ie, 1, IE_REC1));  // an empty range
-    EXPECT_EQ(IELW(ie, 2, IE_REC1), 1);
-    EXPECT_EQ(IELW(ie, 2, IE_REC2), 1);
-    EXPECT_EQ(IELW(ie, 3, IE_REC1), 2);
-    EXPECT_EQ(IELW(ie, 3, IE_REC2), 2);
+    ASSERT_TRUE(read_element_table(ie, 3));
+    EXPECT_LT(element_word(ie, 1, IE_REC2), element_word(ie, 1, IE_REC1));  // an empty range
+    EXPECT_EQ(element_word(ie, 2, IE_REC1), 1);
+    EXPECT_EQ(element_word(ie, 2, IE_REC2), 1);
+    EXPECT_EQ(element_word(ie, 3, IE_REC1), 2);
+    EXPECT_EQ(element_word(ie, 3, IE_REC2), 2);
     int n = 0;
     int32_t l1[MAXDOF], l2[MAXDOF];
-    ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
     EXPECT_EQ(n, 24);
     // After equation numbering: equations, and 6 (grid - 1) + component.
     for (int k = 0; k < n; ++k) {
       EXPECT_NE(l1[k], 0);
       EXPECT_EQ(l2[k], 6 * (k / 3) + k % 3 + 1);
     }
-    ASSERT_TRUE(DOFRD(2, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(2, MAXDOF, n, l1, l2));
     EXPECT_EQ(n, 12);
     // The mass of the unit cube of density 2: 2 per direction.
     double m[300];
     int32_t map[48];
-    ASSERT_TRUE(MASRD(1, 24, m, map));
+    ASSERT_TRUE(read_mass_record(1, 24, m, map));
     double sum = 0;
     for (int j = 1; j <= 24; ++j)
       for (int i = 1; i <= j; ++i)
-        if ((i - 1) % 3 == 0 && (j - 1) % 3 == 0) sum += (i == j ? 1 : 2) * m[KPK(i, j) - 1];
+        if ((i - 1) % 3 == 0 && (j - 1) % 3 == 0) sum += (i == j ? 1 : 2) * m[packed_index(i, j) - 1];
     EXPECT_NEAR(sum, 2.0, 1e-12);
     double k[300];
-    EXPECT_FALSE(STFRD(1, 24, k));
+    EXPECT_FALSE(read_stiffness_record(1, 24, k));
   });
   EXPECT_TRUE(r.checked);
   EXPECT_TRUE(zektest::has_line(r.lst, "ERROR : SOLID element No :       1 containts unregular number of nodes NCV :       5"));
@@ -84,13 +84,13 @@ TEST_F(SolidGen, StaticRunWritesStiffnessWithVolumeAndTheRecoveryRecord) {
                                            card({"+", "250."}), [] {
     double k[300], v1[24], s1 = 0, v2[24], s2 = 0;
     int32_t map[48];
-    ASSERT_TRUE(STFRD(1, 24, k, map, v1, &s1, v2, &s2));
+    ASSERT_TRUE(read_stiffness_record(1, 24, k, map, v1, &s1, v2, &s2));
     EXPECT_NEAR(s1, 1.0, 1e-12);
     EXPECT_EQ(s2, 20.0);
     for (int i = 1; i <= 24; ++i) {
       double f = 0;
       for (int j = 1; j <= 24; ++j)
-        if ((j - 1) % 3 == 0) f += i <= j ? k[KPK(i, j) - 1] : k[KPK(j, i) - 1];
+        if ((j - 1) % 3 == 0) f += i <= j ? k[packed_index(i, j) - 1] : k[packed_index(j, i) - 1];
       EXPECT_NEAR(f, 0.0, 1e-9) << i;
       EXPECT_EQ(v1[i - 1], 0.0);
     }

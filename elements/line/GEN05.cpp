@@ -25,7 +25,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPSH = PRPCRD(5), KCSH = ELMCRD(5);  // card type codes
+constexpr int KPSH = property_card(5), KCSH = element_card(5);  // card type codes
 constexpr int PSWDS = 7;                           // PSHEAR table words per card
 
 // Corners (a, b) of edge k = 1..4, 0-based.
@@ -223,7 +223,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
   auto report = [&](std::initializer_list<std::string_view> lines) {
     if (!g) return;
     ++g->NERR;
-    INPERR(lines);
+    input_error(lines);
   };
   double asum = 0.0;
   SHRAXES(w, x, y, z, t, 0, asum);
@@ -341,7 +341,7 @@ void header(const ElGen& g, const int32_t* opt) {
   int line = 0;
   PAGEHD(0, line);
   const std::string c = fX(18);
-  LSTTTL(18, "S H E A R    E L E M E N T S");
+  listing_title(18, "S H E A R    E L E M E N T S");
   LSTLIN(cat(c, "Number of elements             =", fI(g.NEL, 8)));
   LSTLIN("");
   LSTLIN(cat(c, "Number of property cards       =", fI(g.NPROP, 8)));
@@ -365,32 +365,32 @@ void header(const ElGen& g, const int32_t* opt) {
 void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* plane,
            double* psh) {
   ElGen g;
-  ELBEGN(g, 5, "SHEAR", "GEN05", ielem);
+  begin_group(g, 5, "SHEAR", "GEN05", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, npshel = MOD.NPSHEL;
   const int32_t opt[3] = {MOD.EGRP[MOD.KGRP][4], MOD.EGRP[MOD.KGRP][5], MOD.EGRP[MOD.KGRP][6]};
   const bool list = REQ.ECHO[3] == 1;
   const bool v7 = CTL.VERSION >= 7.0;
   if (list) header(g, opt);
-  ELGRID(g, gid, x, y, z, nullptr, t);
+  read_element_grids(g, gid, x, y, z, nullptr, t);
   {
     PropArrays a;
     a.MATREC = mat;
     a.PLNPRP = plane;
-    if (!RDPROP(PRPCNT(), a)) EXSTOP(g.MODULE);
+    if (!read_properties(property_counts(), a)) EXSTOP(g.MODULE);
   }
-  ELTABL(g);
+  read_group_element_table(g);
   auto& F = CRD.RFLD;
 
   // Property cards, stored PID, MID, T, NSM, F13, F24, CRIT.
   for_each_property_card(g, KPSH, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
     double* c = psh + PSWDS * (p - 1);
-    c[0] = INTFLD(F[1]), c[1] = INTFLD(F[2]), c[2] = F[3], c[3] = F[4];
+    c[0] = field_integer(F[1]), c[1] = field_integer(F[2]), c[2] = F[3], c[3] = F[4];
     if (v7) {
-      c[4] = INTFLD(F[5]), c[5] = INTFLD(F[6]), c[6] = F[7];
+      c[4] = field_integer(F[5]), c[5] = field_integer(F[6]), c[6] = F[7];
     } else {
-      c[6] = F[5], c[4] = INTFLD(F[6]), c[5] = INTFLD(F[7]);
+      c[6] = F[5], c[4] = field_integer(F[6]), c[5] = field_integer(F[7]);
     }
-    const int32_t pid = INTFLD(c[0]);
+    const int32_t pid = field_integer(c[0]);
     if (echo) {
       if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
       const std::string i = fX(18);
@@ -400,101 +400,101 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       LSTLIN(cat(i, "PSHEAR No :", fI(pid, 8)));
       LSTLIN(cat(i, std::string(19, '-')));
       LSTLIN("");
-      LSTLIN(cat(i, "MID                 = ", fI(INTFLD(c[1]), 8)));
+      LSTLIN(cat(i, "MID                 = ", fI(field_integer(c[1]), 8)));
       LSTLIN(cat(i, "T                   = ", fPE(c[2], 11, 4)));
       LSTLIN(cat(i, "Nonstructural mass  = ", fPE(c[3], 11, 4)));
       LSTLIN(cat(i, "Critical level      = ", fPE(c[6], 11, 4)));
       for (int k : {4, 5}) {
-        LSTLIN(cat(i, k == 4 ? "Edge 1,3 rod gener. = " : "Edge 2,4 rod gener. = ", fI(INTFLD(c[k]), 8)));
+        LSTLIN(cat(i, k == 4 ? "Edge 1,3 rod gener. = " : "Edge 2,4 rod gener. = ", fI(field_integer(c[k]), 8)));
         LSTLIN(cat(i, "=0 no                 "));
         LSTLIN(cat(i, "=1 yes                "));
       }
     }
     if (uf) {
       const int64_t head[] = {pid, 90, 7};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("SHEAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[19] = {c[2]};
       v[4] = v[5] = v[7] = v[8] = 1.0E-35;
       v[6] = c[3] == 0.0 ? 1.0E-35 : c[3];
-      ELUFR(v, 19);
+      uf_reals(v, 19);
     }
   });
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(27), "SHEAR ELEMENTS (continue)"),
                                            cat(fX(27), std::string(25, '-')), "", titles(), ""};
   if (list) element_table_heading(34, "SHEAR ELEMENTS", titles());
-  const bool uf = ELUF();
-  if (uf) UFBEG(71);
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(psh, PSWDS, g.NPROP), lsort = ELSRTD(plane, PLNWDS, npshel);
+  const bool uf = uf_requested();
+  if (uf) uf_begin(71);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(psh, PSWDS, g.NPROP), lsort = columns_ascend(plane, PLNWDS, npshel);
   ShrWork w;
   ShrPanel pn;
   Rec rcvs, rcvd;
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCSH);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
-    const int32_t lab[4] = {INTFLD(F[3]), INTFLD(F[4]), INTFLD(F[5]), INTFLD(F[6])};
-    int32_t mid = INTFLD(v7 ? F[8] : F[7]);
+    next_element(g, KCSH);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
+    const int32_t lab[4] = {field_integer(F[3]), field_integer(F[4]), field_integer(F[5]), field_integer(F[6])};
+    int32_t mid = field_integer(v7 ? F[8] : F[7]);
     double th = v7 ? F[7] : F[8];
     double nsm = 0.0, crit = 0.0;
     int32_t f13 = opt[0], f24 = opt[1];
     if (pid > 0) {
-      const int64_t ip = g.NPROP > 0 ? ELFIND(psh, PSWDS, g.NPROP, pid, psort) : 0;
-      const int64_t il = ip == 0 && npshel > 0 ? ELFIND(plane, PLNWDS, npshel, pid, lsort) : 0;
+      const int64_t ip = g.NPROP > 0 ? find_column(psh, PSWDS, g.NPROP, pid, psort) : 0;
+      const int64_t il = ip == 0 && npshel > 0 ? find_column(plane, PLNWDS, npshel, pid, lsort) : 0;
       if (ip > 0) {
         const double* c = psh + PSWDS * (ip - 1);
-        if (mid == 0) mid = INTFLD(c[1]);
+        if (mid == 0) mid = field_integer(c[1]);
         if (th == 0.0) th = c[2];
         nsm = c[3];
-        f13 = INTFLD(c[4]);
-        f24 = INTFLD(c[5]);
+        f13 = field_integer(c[4]);
+        f24 = field_integer(c[5]);
         crit = c[6];
       } else if (il > 0) {
         // A plane property has no critical level: its word 5 is a bending
         // ratio, which would mark panels by a stiffness figure.
         const double* c = plane + PLNWDS * (il - 1);
-        if (mid == 0) mid = INTFLD(c[PP_MID1 - 1]);
+        if (mid == 0) mid = field_integer(c[PP_MID1 - 1]);
         if (th == 0.0) th = c[PP_T - 1];
         nsm = c[PP_NSM - 1];
       } else {
-        ELERR(g, cat(panelError(eid), " containts unknown PSHEAR card No :", fI(pid, 8)));
+        element_error(g, cat(panelError(eid), " containts unknown PSHEAR card No :", fI(pid, 8)));
       }
     }
     if (f13 == 0) f13 = opt[0];
     if (f24 == 0) f24 = opt[1];
-    int64_t im = MATFND(mat, nmat, mid);
+    int64_t im = find_material(mat, nmat, mid);
     if (im == 0) {
-      ELERR(g, cat(panelError(eid), " containts unknown MAT1 card No :", fI(mid, 8)));
+      element_error(g, cat(panelError(eid), " containts unknown MAT1 card No :", fI(mid, 8)));
       im = 1;  // without any material card: a column of zeros
     } else {
-      const int kind = INTFLD(mat[MATWDS * (im - 1) + MW_KIND - 1]);
+      const int kind = field_integer(mat[MATWDS * (im - 1) + MW_KIND - 1]);
       if (kind == 2 || kind == 3)
-        ELERR(g, cat(panelError(eid), " containts unregular MAT2 or MAT3 card No :",
+        element_error(g, cat(panelError(eid), " containts unregular MAT2 or MAT3 card No :",
                      fI(mid, 8)));
     }
-    const double* mc = MATCOL(mat, nmat, im);
+    const double* mc = material_column(mat, nmat, im);
     auto mw = [mc](int word) { return mc[word - 1]; };
     for (int k = 0; k < 4; ++k) {
-      w.NOD[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
+      w.NOD[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
       if (w.NOD[k] == 0) {
-        ELERR(g, cat(panelError(eid), " containts unknown nodal point No :", fI(lab[k], 8)));
-        w.NOD[k] = ELGSUB(k + 1, numnp);
+        element_error(g, cat(panelError(eid), " containts unknown nodal point No :", fI(lab[k], 8)));
+        w.NOD[k] = grid_stand_in(k + 1, numnp);
       }
     }
     if (list) {
       std::string row = fX(2);
       for (int32_t v : {eid, pid, lab[0], lab[1], lab[2], lab[3], mid}) row += fI(v, 9);
-      ELLIST(cat(row, fPE(th, 13, 3)), cont);
+      element_list_row(cat(row, fPE(th, 13, 3)), cont);
     }
 
     int32_t list1[12], list2[12], dofmap[24];
-    ELDOFS(4, w.NOD, 3, list1, list2, dofmap);
+    element_dof_lists(4, w.NOD, 3, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = 12;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
@@ -506,13 +506,13 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     if (uf) {
       const int64_t l1[] = {eid, 5, 94, pid, mid, 8, 4};
       const int64_t l2[] = {lab[0], lab[1], lab[2], lab[3]};
-      ELUFI(l1);
-      ELUFI(l2);
+      uf_integers(l1);
+      uf_integers(l2);
     }
 
     double kp[78], mp[78], dp[78];
     if (fl.STIF) {
-      SYMPCK(pn.K, 12, 12, kp);
+      pack_symmetric(pn.K, 12, 12, kp);
       r.K = kp;
       r.V1 = pn.V1;
       r.S1 = th;
@@ -533,7 +533,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.RCVD = &rcvd;
     }
     if (fl.MASS) {
-      SYMPCK(pn.M, 12, 12, mp);
+      pack_symmetric(pn.M, 12, 12, mp);
       r.M = mp;
     }
     if (fl.DAMP) {
@@ -547,8 +547,8 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     r.NPAIR = 6;
     ELMSET(r);
   }
-  if (uf) UFEND();
-  ELEND(g);
+  if (uf) uf_end();
+  write_group_element_table(g);
 }
 
 }  // namespace zek

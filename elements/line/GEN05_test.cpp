@@ -318,11 +318,11 @@ TEST_F(ShearDeck, RecordsBySolutionType) {
     const zektest::SetupRun r = zektest::setupdeck(w.sol, bulk, [&] {
       int n = 0;
       int32_t l1[MAXDOF], l2[MAXDOF];
-      ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+      ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
       EXPECT_EQ(n, 12);
       double k[78], v1[12], s1 = 0, m[78], d[78];
       int32_t map[24];
-      EXPECT_EQ(STFRD(1, 12, k, map, v1, &s1), w.stif);
+      EXPECT_EQ(read_stiffness_record(1, 12, k, map, v1, &s1), w.stif);
       if (w.stif) {
         EXPECT_EQ(s1, 2.0);
         // Grids 4, 3, 2, 1 run clockwise seen from +z: the panel normal is -z.
@@ -333,9 +333,9 @@ TEST_F(ShearDeck, RecordsBySolutionType) {
           EXPECT_EQ(v1[3 * i], 0.0);
         }
       }
-      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 12, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(1, 12, m), w.mass);
       if (w.mass) EXPECT_NEAR(m[0], 2 * 2.7e-3 * 11.0 / 96.0 / CTL.GRAV, 1e-15);
-      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), w.damp);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 12, d), w.damp);
       if (w.damp)
         for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12);
       std::vector<size_t> rl;

@@ -28,7 +28,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KCMASS = ELMCRD(8);  // card type code
+constexpr int KCMASS = element_card(8);  // card type code
 
 const std::string& titles() {
   static const std::string t = cat(fX(7), "Elem", fX(5), "Node", fX(6), "Cid", fX(8), "Mass", fX(3), "X/I11/I31", fX(3),
@@ -39,15 +39,15 @@ const std::string& titles() {
 // The grid and system arrays of record 1 of ZEK003.BIN; the displacement
 // system labels are read and dropped.
 void grids(const ElGen& g, const GrdRec& r) {
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(UNIT_GRIDS, r, MOD.NUMNP, MOD.NCORDS);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = read_grid_record(UNIT_GRIDS, r, MOD.NUMNP, MOD.NCORDS);
   UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
 }
 
 }  // namespace
 
-void CMSINR(const double* card, const double* tc, double* inr) {
+void cmass_inertia(const double* card, const double* tc, double* inr) {
   // The tensor with its products negative off the diagonal.
   const double i11 = card[0], i21 = card[1], i22 = card[2], i31 = card[3], i32 = card[4], i33 = card[5];
   double a[9] = {i11, -i21, -i31, -i21, i22, -i32, -i31, -i32, i33};
@@ -67,7 +67,7 @@ void CMSINR(const double* card, const double* tc, double* inr) {
   inr[3] = -a[3], inr[4] = -a[6], inr[5] = -a[7];
 }
 
-void CMSMAT(const ConMass& c, const double* tg, double grav, double* m) {
+void cmass_matrix(const ConMass& c, const double* tg, double grav, double* m) {
   double m1[36] = {};
   auto at = [&m1](int i, int j) -> double& { return m1[6 * (j - 1) + (i - 1)]; };
   at(1, 1) = at(2, 2) = at(3, 3) = c.M;
@@ -90,38 +90,38 @@ void CMSMAT(const ConMass& c, const double* tg, double grav, double* m) {
 void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* cid, int32_t* ctype,
            double* tc, double* origin, int32_t* ielem) {
   ElGen g;
-  ELBEGN(g, 8, "CMASS", "GEN08", ielem);
+  begin_group(g, 8, "CMASS", "GEN08", ielem);
   const int64_t numnp = MOD.NUMNP, ncords = MOD.NCORDS;
   const bool list = REQ.ECHO[3] == 1;
   if (list) {
     int line = 0;
     PAGEHD(0, line);
-    LSTTTL(18, "C O N M A S S    E L E M E N T S");
+    listing_title(18, "C O N M A S S    E L E M E N T S");
     LSTLIN(cat(fX(18), "Number of elements               =", fI(g.NEL, 8)));
   }
   grids(g, GrdRec{gid, x, y, z, nullptr, t, cid, ctype, tc, origin});
-  ELTABL(g);
+  read_group_element_table(g);
   if (g.NEL <= 0) return;
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 4> cont = {cat(fX(26), "CMASS ELEMENTS (continue)"), cat(fX(26), std::string(24, '-')),
                                            "", titles()};
   if (list) element_table_heading(33, "CMASS ELEMENTS", titles());
-  const bool uf = ELUF();
+  const bool uf = uf_requested();
   if (uf) {
-    UFBEG(731);
+    uf_begin(731);
     UREWIND(UNIT_SCRATCH);
   }
-  const ElSol fl = ELSOLS();
+  const ElSol fl = record_kinds();
   const bool old = CTL.VERSION < 7.0;
   const auto& F = CRD.RFLD;
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCMASS);
-    const int32_t eid = INTFLD(F[1]), glab = INTFLD(F[2]), cs = INTFLD(F[3]);
+    next_element(g, KCMASS);
+    const int32_t eid = field_integer(F[1]), glab = field_integer(F[2]), cs = field_integer(F[3]);
     const double m = F[4], off[3] = {F[5], F[6], F[7]};
     const int i0 = old ? 8 : 9;
     const double inr[6] = {F[i0], F[i0 + 1], F[i0 + 2], F[i0 + 3], F[i0 + 4], F[i0 + 5]};
     if (list) {
-      ELLIST(cat(fX(2), fI(eid, 9), fI(glab, 9), fI(cs, 9), fPE(m, 12, 3), fPE(off[0], 12, 3), fPE(off[1], 12, 3),
+      element_list_row(cat(fX(2), fI(eid, 9), fI(glab, 9), fI(cs, 9), fPE(m, 12, 3), fPE(off[0], 12, 3), fPE(off[1], 12, 3),
                  fPE(off[2], 12, 3)),
              cont);
       LSTLIN(cat(fX(41), fPE(inr[0], 12, 3), fPE(inr[1], 12, 3), fPE(inr[2], 12, 3)));
@@ -130,18 +130,18 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     if (uf) {
       SEQWR(UNIT_SCRATCH, Rec().i(eid).i(glab));
       const int64_t head[] = {eid, 161, 16};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("CMASS PHYSICAL PROPERTY TABLE :", fI(eid, 8)));
       double v[61] = {m, static_cast<double>(cs), 0.0, off[0], off[1], off[2]};
       for (int k = 0; k < 6; ++k) v[6 + k] = inr[k];
-      ELUFR(v, 61);
+      uf_reals(v, 61);
     }
     auto reject = [&](std::string_view what, int32_t label) {
-      ELERR(g, cat(" ERROR : CMASS element No :", fI(eid, 8), what, fI(label, 8)));
+      element_error(g, cat(" ERROR : CMASS element No :", fI(eid, 8), what, fI(label, 8)));
       // Input check: the element keeps its row, with no records.
-      ELNUMB(g, 0);
+      number_records(g, 0);
     };
-    const int64_t ig = ELGLOC(gid, numnp, glab);
+    const int64_t ig = grid_index(gid, numnp, glab);
     if (ig == 0) {
       reject(" is conencted to unknown nodal point No :", glab);
       continue;
@@ -168,15 +168,15 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
       CORTRA(o, tcs, p, ctype[ic - 1]);
       for (int k = 0; k < 3; ++k) c.D[k] = p[k] - o[k];
     }
-    CMSINR(inr, tcs, c.I);
+    cmass_inertia(inr, tcs, c.I);
     double mg[36];
-    CMSMAT(c, t + 9 * (ig - 1), CTL.GRAV, mg);
+    cmass_matrix(c, t + 9 * (ig - 1), CTL.GRAV, mg);
 
     const int32_t nod = static_cast<int32_t>(ig);
     int32_t list1[6], list2[6], dofmap[12];
-    ELDOFS(1, &nod, 6, list1, list2, dofmap);
+    element_dof_lists(1, &nod, 6, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = 6;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
@@ -184,31 +184,31 @@ void GEN08(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     double dm = m;
     const int32_t one = 1;
     MASSCG(dm, &cg[0], &cg[1], &cg[2], &one, 1, 0);
-    MASSIN(c.I);
+    add_inertia(c.I);
 
     double zero[21] = {}, mp[21];
-    SYMPCK(mg, 6, 6, mp);
+    pack_symmetric(mg, 6, 6, mp);
     if (fl.STIF) r.K = zero;
     if (fl.MASS) r.M = mp;
     if (fl.DAMP) r.D = zero;
     ELMSET(r);
   }
   if (uf) {
-    UFEND();
+    uf_end();
     UREWIND(UNIT_SCRATCH);
-    UFBEG(71);
+    uf_begin(71);
     RecIn in;
     for (int64_t e = 1; e <= g.NEL; ++e) {
       if (!SEQRD(UNIT_SCRATCH, in)) EXSTOP(g.MODULE);
       const int64_t eid = in.i(), glab = in.i();
       const int64_t l1[] = {eid, 33, 161, eid, eid, 9, 1};
       const int64_t l2[] = {glab};
-      ELUFI(l1);
-      ELUFI(l2);
+      uf_integers(l1);
+      uf_integers(l2);
     }
-    UFEND();
+    uf_end();
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace zek

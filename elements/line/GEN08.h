@@ -24,9 +24,9 @@ struct ConMass {
 // The card's inertia (I11, I21, I22, I31, I32, I33, about the centre in
 // the axes of a system whose 3x3 matrix tc takes its components to basic;
 // null: basic) as the basic tensor of ConMass order.
-void CMSINR(const double* card, const double* tc, double* inr);
+void cmass_inertia(const double* card, const double* tc, double* inr);
 // The 6 x 6 mass matrix by columns at the grid, in the grid's displacement
 // system tg (3x3 by columns, to basic), divided by grav.
-void CMSMAT(const ConMass& c, const double* tg, double grav, double* m);
+void cmass_matrix(const ConMass& c, const double* tg, double grav, double* m);
 
 }  // namespace zek

@@ -34,7 +34,7 @@ TEST(ConMassMatrix, ClosedFormsOfMassOffsetAndInertia) {
   ConMass c;
   c.M = 9.81;
   double m[36];
-  CMSMAT(c, IDENT, 9.81, m);
+  cmass_matrix(c, IDENT, 9.81, m);
   for (int j = 1; j <= 6; ++j)
     for (int i = 1; i <= 6; ++i) EXPECT_NEAR(at6(m, i, j), i == j && i <= 3 ? 1.0 : 0.0, 1e-15);
 
@@ -43,7 +43,7 @@ TEST(ConMassMatrix, ClosedFormsOfMassOffsetAndInertia) {
   c = ConMass{};
   c.M = 4.0;
   c.D[0] = 3.0;
-  CMSMAT(c, IDENT, 1.0, m);
+  cmass_matrix(c, IDENT, 1.0, m);
   EXPECT_EQ(at6(m, 4, 4), 0.0);
   EXPECT_EQ(at6(m, 5, 5), 36.0);
   EXPECT_EQ(at6(m, 6, 6), 36.0);
@@ -59,7 +59,7 @@ TEST(ConMassMatrix, ClosedFormsOfMassOffsetAndInertia) {
   for (int k = 0; k < 3; ++k) c.D[k] = d[k];
   const double I[6] = {5.0, 6.0, 7.0, 0.5, -0.25, 0.75};  // Ixx Iyy Izz Ixy Ixz Iyz
   for (int k = 0; k < 6; ++k) c.I[k] = I[k];
-  CMSMAT(c, IDENT, 2.0, m);
+  cmass_matrix(c, IDENT, 2.0, m);
   const double mm = 2.0;
   EXPECT_NEAR(at6(m, 1, 1), 1.0, 1e-15);
   EXPECT_NEAR(at6(m, 4, 4), (I[0] + mm * (4 + 9)) / 2, 1e-14);
@@ -74,8 +74,8 @@ TEST(ConMassMatrix, ClosedFormsOfMassOffsetAndInertia) {
   // In a grid's displacement system the kinetic energy is that of the
   // basic matrix: u' M2 u = (T u)' M1 (T u).
   double mb[36], mg[36];
-  CMSMAT(c, IDENT, 1.0, mb);
-  CMSMAT(c, CYCLE, 1.0, mg);
+  cmass_matrix(c, IDENT, 1.0, mb);
+  cmass_matrix(c, CYCLE, 1.0, mg);
   const double u[6] = {0.3, -0.7, 1.1, 0.2, 0.9, -0.4};
   double ub[6];
   for (int blk = 0; blk < 2; ++blk)
@@ -91,10 +91,10 @@ TEST(ConMassMatrix, CardInertiaOfATurnedSystemInBasicAxes) {
   // Card values about x' = Y, y' = Z, z' = X.
   const double card[6] = {1.0, 0.1, 2.0, 0.2, 0.3, 3.0};  // I11 I21 I22 I31 I32 I33
   double inr[6];
-  CMSINR(card, nullptr, inr);
+  cmass_inertia(card, nullptr, inr);
   const double same[6] = {1.0, 2.0, 3.0, 0.1, 0.2, 0.3};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(inr[k], same[k]) << k;
-  CMSINR(card, CYCLE, inr);
+  cmass_inertia(card, CYCLE, inr);
   // Ixx = I33, Iyy = I11, Izz = I22; Ixy = I31 (z' x'), Ixz = I32 (z' y'), Iyz = I21 (x' y').
   const double want[6] = {3.0, 1.0, 2.0, 0.2, 0.3, 0.1};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(inr[k], want[k], 1e-15) << k;
@@ -164,23 +164,23 @@ TEST_F(ConMassDeck, MassRecordsAndMassSummaryOfEachOffsetKind) {
         [&] {
           int n = 0;
           int32_t l1[24], l2[24];
-          ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+          ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
           ASSERT_EQ(n, 6);
           for (int k = 0; k < 6; ++k) EXPECT_EQ(l2[k], 6 * (c.grid - 1) + k + 1);
           double k[21], mp[21];
           int32_t map[12];
-          ASSERT_TRUE(STFRD(1, 6, k));
+          ASSERT_TRUE(read_stiffness_record(1, 6, k));
           for (double v : k) EXPECT_EQ(v, 0.0);
-          ASSERT_TRUE(MASRD(1, 6, mp, map));
+          ASSERT_TRUE(read_mass_record(1, 6, mp, map));
           EXPECT_EQ(map[0], c.grid);
           EXPECT_EQ(map[11], 6);
           ConMass want;
           want.M = m;
           for (int q = 0; q < 3; ++q) want.D[q] = c.d[q];
           const double card[6] = {1.0, 0.1, 2.0, 0.2, 0.3, 3.0};
-          CMSINR(card, c.turned ? CYCLE : nullptr, want.I);
+          cmass_inertia(card, c.turned ? CYCLE : nullptr, want.I);
           double w[36];
-          CMSMAT(want, c.grid == 2 ? CYCLE : IDENT, grav, w);
+          cmass_matrix(want, c.grid == 2 ? CYCLE : IDENT, grav, w);
           for (int i = 1; i <= 6; ++i)
             for (int j = i; j <= 6; ++j) EXPECT_NEAR(packed_entry(mp, i, j), at6(w, i, j), 1e-12) << "(" << i << "," << j << ")";
           // No damping of its own, no recovery, no grid pair.
@@ -213,7 +213,7 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
   const DeckRun r = rundeck("VERSION 6.50\nSOLUTION 2\nBEGIN BULK\n" + bulk + "ENDDATA\n", DeckOpts(ctl(6.5, 2), [&] {
                               DRVSET(WORKARR(), MAXWRD_STD);
                               double mp[21];
-                              ASSERT_TRUE(MASRD(1, 6, mp));
+                              ASSERT_TRUE(read_mass_record(1, 6, mp));
                               EXPECT_EQ(packed_entry(mp, 4, 4), 4.0);
                               EXPECT_EQ(packed_entry(mp, 4, 5), -0.5);
                               EXPECT_EQ(packed_entry(mp, 5, 5), 6.0);
@@ -227,7 +227,7 @@ TEST_F(ConMassDeck, OldLayoutTakesTheInertiaFromField8) {
                     card({"+", "4.", "0.5", "6.", "", "", "8."}),
                 [&] {
                   double mp[21];
-                  ASSERT_TRUE(MASRD(1, 6, mp));
+                  ASSERT_TRUE(read_mass_record(1, 6, mp));
                   EXPECT_EQ(packed_entry(mp, 4, 4), 4.0);
                   EXPECT_EQ(packed_entry(mp, 4, 5), -0.5);
                   EXPECT_EQ(packed_entry(mp, 6, 6), 8.0);
@@ -253,11 +253,11 @@ TEST_F(ConMassDeck, RecordsBySolutionType) {
     const SetupRun r = setupdeck(w.sol, bulk, [&] {
       int n = 0;
       int32_t l1[24], l2[24];
-      EXPECT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+      EXPECT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
       double k[21], m[21], d[21];
-      EXPECT_EQ(STFRD(1, 6, k), w.stif);
-      EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(1, 6, m), w.mass);
-      EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 6, d), w.damp);
+      EXPECT_EQ(read_stiffness_record(1, 6, k), w.stif);
+      EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(1, 6, m), w.mass);
+      EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 6, d), w.damp);
       if (w.damp)
         for (double v : d) EXPECT_EQ(v, 0.0);
       if (UISOPEN(UNIT_RECOVER)) {
@@ -278,19 +278,19 @@ TEST_F(ConMassDeck, RecordNumbersRunOnFromTheTypeBefore) {
                            card({"CELAS2", "4", "10.", "2", "1"});
   const SetupRun r = setupdeck(2, bulk, [&] {
     int32_t ie[40];
-    ASSERT_TRUE(ELTRD(ie, 4));
+    ASSERT_TRUE(read_element_table(ie, 4));
     for (int row = 1; row <= 4; ++row) {
-      EXPECT_EQ(IELW(ie, row, IE_REC1), row);
-      EXPECT_EQ(IELW(ie, row, IE_REC2), row);
+      EXPECT_EQ(element_word(ie, row, IE_REC1), row);
+      EXPECT_EQ(element_word(ie, row, IE_REC2), row);
     }
     double m[21];
-    ASSERT_TRUE(MASRD(2, 6, m));
+    ASSERT_TRUE(read_mass_record(2, 6, m));
     EXPECT_EQ(m[0], 3.0);
-    ASSERT_TRUE(MASRD(3, 6, m));
+    ASSERT_TRUE(read_mass_record(3, 6, m));
     EXPECT_EQ(m[0], 5.0);
     int n = 0;
     int32_t l1[24], l2[24];
-    ASSERT_TRUE(DOFRD(4, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(4, MAXDOF, n, l1, l2));
     EXPECT_EQ(n, 6);
     EXPECT_EQ(l2[0], 7);  // the spring at grid 2
   });
@@ -339,15 +339,15 @@ TEST_F(ConMassDeck, RejectedElementOfTheInputCheckKeepsItsRowWithoutRecords) {
                                      card({"AVECTOR", "1", "0", "1.", "0.", "0."}),
                                  [&] {
                                    int32_t ie[30];
-                                   ASSERT_TRUE(ELTRD(ie, 3));
+                                   ASSERT_TRUE(read_element_table(ie, 3));
                                    // Row 1 an empty range, rows 2 and 3 the records 1 and 2.
-                                   EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
-                                   EXPECT_EQ(IELW(ie, 1, IE_REC2), 0);
-                                   EXPECT_EQ(IELW(ie, 2, IE_REC1), 1);
-                                   EXPECT_EQ(IELW(ie, 2, IE_REC2), 1);
-                                   EXPECT_EQ(IELW(ie, 3, IE_REC1), 2);
+                                   EXPECT_EQ(element_word(ie, 1, IE_REC1), 1);
+                                   EXPECT_EQ(element_word(ie, 1, IE_REC2), 0);
+                                   EXPECT_EQ(element_word(ie, 2, IE_REC1), 1);
+                                   EXPECT_EQ(element_word(ie, 2, IE_REC2), 1);
+                                   EXPECT_EQ(element_word(ie, 3, IE_REC1), 2);
                                    double m[21];
-                                   ASSERT_TRUE(MASRD(1, 6, m));
+                                   ASSERT_TRUE(read_mass_record(1, 6, m));
                                    EXPECT_EQ(m[0], 5.0);
                                    int g = 0;
                                    for (int q = 1; q <= MOD.NELTYP; ++q)

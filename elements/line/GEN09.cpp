@@ -32,7 +32,7 @@ namespace {
 // A superelement file whose counts do not agree with its records (or with
 // what a model can hold) is an input error naming the file.
 [[noreturn]] void bad_file(const std::string& name) {
-  INPERR({cat(" ERROR : Unregular superelement file : ", name)});
+  input_error({cat(" ERROR : Unregular superelement file : ", name)});
   ENDRUN(true);
 }
 
@@ -40,7 +40,7 @@ namespace {
 // four lines, then the end of the run unless SOL is 0.
 void link_error(ElGen& g, int32_t eid, int32_t se, int32_t st, const char* last) {
   ++g.NERR;
-  INPERR({cat(" ERROR : SUPEL element No  :", fI(eid, 8), " is defined by link"),
+  input_error({cat(" ERROR : SUPEL element No  :", fI(eid, 8), " is defined by link"),
           cat("         Superelement node :", fI(se, 8)), cat("         Structure    node :", fI(st, 8)), last});
 }
 
@@ -87,43 +87,43 @@ std::string SUPFNM() {
 void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc, int32_t* ielem, int32_t* senode,
            int32_t* selink, int32_t* sgrid, double* fmap, double* frot, int32_t* lcid, int32_t* lcpos) {
   ElGen g;
-  ELBEGN(g, 9, "SUPEL", "GEN09", ielem);
+  begin_group(g, 9, "SUPEL", "GEN09", ielem);
   const int32_t numnp = MOD.NUMNP, lcases = MOD.LCASES;
   const int sol = CTL.SOL;
   const bool list = REQ.ECHO[3] == 1;
   if (list) header(g);
   {
-    if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
     UREWIND(UNIT_GRIDS);
     GrdRec r{gid, nullptr, nullptr, nullptr, nullptr, t, cid, nullptr, tc, nullptr};
-    if (!GRDRD(UNIT_GRIDS, r, numnp, MOD.NCORDS)) DAMAGED(UNIT_GRIDS);
+    if (!read_grid_record(UNIT_GRIDS, r, numnp, MOD.NCORDS)) damaged_record(UNIT_GRIDS);
     UCLOSE(UNIT_GRIDS);
   }
-  ELTABL(g);
+  read_group_element_table(g);
   if (g.NEL <= 0) return;
   // The model's case identifiers; the unit is left at its end, so that the
   // element loads below follow those of the types generated before.
   UREWIND(UNIT_LOADS);
-  if (!RDLCID(UNIT_LOADS, lcid, lcases)) DAMAGED(UNIT_LOADS);
+  if (!read_case_ids(UNIT_LOADS, lcid, lcases)) damaged_record(UNIT_LOADS);
   {
     RecIn skip;
     while (SEQRD(UNIT_LOADS, skip)) {
     }
   }
-  ELFRST(g);
-  const ElSol fl = ELSOLS();
-  const int code = ELMCRD(9);
+  find_first_row(g);
+  const ElSol fl = record_kinds();
+  const int code = element_card(9);
   const auto& F = CRD.RFLD;
   static Rec rcv;
 
   for (int64_t e = 1; e <= g.NEL; ++e) {
     g.E = e;
-    if (MOD.IPROG == 1) PROGRS(g.NERR > 0 ? ' ' : '+', g.NAME, e, g.NEL);
+    if (MOD.IPROG == 1) progress_line(g.NERR > 0 ? ' ' : '+', g.NAME, e, g.NEL);
     g.NERR = 0;
     int key = 0, next = 0;
     GETCRD(1, key, next);
     if (key != code) EXSTOP("GEN09");
-    const int32_t eid = INTFLD(F[1]), csys = INTFLD(F[2]);
+    const int32_t eid = field_integer(F[1]), csys = field_integer(F[2]);
     const double ge = CTL.VERSION >= 7.0 ? F[3] : 0.0;
     const std::string file = SUPFNM();
 
@@ -141,8 +141,8 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       lcpos[c] = pos;
     }
 
-    const int64_t rec1 = ELNUMB(g, nsub);
-    auto err = [&](std::string_view text) { ELERR(g, text); };
+    const int64_t rec1 = number_records(g, nsub);
+    auto err = [&](std::string_view text) { element_error(g, text); };
 
     // Rotation of the superelement's basic axes.
     double R[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, RT[9];
@@ -162,7 +162,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
     while (next == 0) {
       GETCRD(1, key, next);
       for (int q = 0; q < 4; ++q) {
-        const int32_t se = INTFLD(F[2 * q + 1]), st = INTFLD(F[2 * q + 2]);
+        const int32_t se = field_integer(F[2 * q + 1]), st = field_integer(F[2 * q + 2]);
         if (se <= 0 || st <= 0) continue;
         int32_t pos = -1;
         for (int32_t i = 0; i < nnod && pos < 0; ++i)
@@ -175,7 +175,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       }
     }
     for (int32_t i = 0; i < nnod; ++i) {
-      sgrid[i] = static_cast<int32_t>(ELGLOC(gid, numnp, selink[i]));
+      sgrid[i] = static_cast<int32_t>(grid_index(gid, numnp, selink[i]));
       if (sgrid[i] == 0) link_error(g, eid, senode[i], selink[i], "         Structure node does not exist.");
     }
 
@@ -183,7 +183,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
     if (UISOPEN(UNIT_SCRATCH))
       UREWIND(UNIT_SCRATCH);
     else
-      UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
+      UOPENX(UNIT_SCRATCH, scratch_name(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
     SupPair s;
     for (int32_t sb = 0; sb < nsub; ++sb) {
       if (!SUPRDP(UNIT_BLOCKS, s, nlc)) bad_file(file);
@@ -214,7 +214,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       double kt[78], zero[78] = {}, dp[78];
       if (fl.STIF) {
         double kf[144], kq[144], w[12], tb[36];
-        SYMUNP(s.k, n, kf, 12);
+        unpack_symmetric(s.k, n, kf, 12);
         for (int nd = 0; nd < ng; ++nd) {
           double tn[9];
           MATMUL(RT, t + 9 * static_cast<int64_t>(nodes[nd] - 1), tn, 3, 3, 3, 3, 3, 3);
@@ -222,12 +222,12 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
           COPYR(tn, tb + 18 * nd + 9, 9);
         }
         TRMAT2(kf, tb, kq, w, 12, 12, n);
-        SYMPCK(kq, 12, n, kt);
+        pack_symmetric(kq, 12, n, kt);
         r.K = kt;
       }
       if (fl.MASS) r.M = zero;
       if (fl.DAMP) {
-        for (int k = 0; k < NPK(n); ++k) dp[k] = ge * kt[k];
+        for (int k = 0; k < packed_size(n); ++k) dp[k] = ge * kt[k];
         r.D = dp;
       }
       ELMSET(r);
@@ -236,7 +236,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
           for (int q = 0; q < 2 * ng; ++q)
             MATVEC(R, fmap + 36 * c + 3 * q, frot + 6 * ng * c + 3 * q, 3, 3);
         std::vector<double> gz(static_cast<size_t>(lcases) + 1, 0.0);
-        ELDWR(eid, static_cast<int32_t>(g.ROW), ng, lcases, frot, gz.data(), nodes);
+        write_element_load(eid, static_cast<int32_t>(g.ROW), ng, lcases, frot, gz.data(), nodes);
         SEQWR(UNIT_SCRATCH, Rec().i(ng).R(frot, 6 * static_cast<int64_t>(ng) * lcases).I(nodes, ng));
       }
     }
@@ -256,9 +256,9 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       UREWIND(UNIT_SCRATCH);
       RecIn sr;
       for (int32_t sb = 0; sb < nsub; ++sb) {
-        if (!SEQRD(UNIT_SCRATCH, sr)) DAMAGED(UNIT_SCRATCH);
+        if (!SEQRD(UNIT_SCRATCH, sr)) damaged_record(UNIT_SCRATCH);
         const int ng = sr.i();
-        if (ng < 1 || ng > 2) DAMAGED(UNIT_SCRATCH);
+        if (ng < 1 || ng > 2) damaged_record(UNIT_SCRATCH);
         sr.R(frot, 6 * static_cast<int64_t>(ng) * lcases);
         int32_t nodes[2];
         sr.I(nodes, ng);
@@ -267,7 +267,7 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
     }
     // Grid pairs of the superelement nodes, in file order.
     for (int32_t i = 0; i < nnod; ++i)
-      for (int32_t j = i + 1; j < nnod; ++j) EDGWR(sgrid[i], sgrid[j]);
+      for (int32_t j = i + 1; j < nnod; ++j) write_edge(sgrid[i], sgrid[j]);
     if (list) {
       int line = 0;
       PAGEHD(0, line);
@@ -286,10 +286,10 @@ void GEN09(int32_t*, int32_t* gid, int32_t*, double* t, int32_t* cid, double* tc
       LSTLIN(h2);
       const std::string cont[2] = {h1, h2};
       for (int32_t i = 0; i < nnod; ++i)
-        ELLIST(cat(fX(21), fI(i + 1, 8), fX(4), fI(senode[i], 8), fX(4), fI(selink[i], 8)), cont);
+        element_list_row(cat(fX(21), fI(i + 1, 8), fX(4), fI(senode[i], 8), fX(4), fI(selink[i], 8)), cont);
     }
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace zek

@@ -39,34 +39,34 @@ std::string titles(const Scalar& s) {
 
 void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t, int32_t* ielem) {
   ElGen g;
-  ELBEGN(g, s.type, s.name, s.module, ielem);
+  begin_group(g, s.type, s.name, s.module, ielem);
   const int64_t numnp = MOD.NUMNP;
   const bool list = REQ.ECHO[3] == 1;
-  if (list) ELHEAD(g, s.title, false);
-  ELGRID(g, gid, x, y, z, cd, t);
-  ELTABL(g);
+  if (list) element_header_page(g, s.title, false);
+  read_element_grids(g, gid, x, y, z, cd, t);
+  read_group_element_table(g);
   if (g.NEL <= 0) return;
   const auto& F = CRD.RFLD;
   const std::string name = s.name;
 
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(31), name, " ELEMENTS (continue)"), cat(fX(31), std::string(25, '-')),
                                            "", titles(s), ""};
   if (list) element_table_heading(35, name + " ELEMENTS", titles(s));
-  const ElSol fl = ELSOLS();
+  const ElSol fl = record_kinds();
   // The spring's one recovery record stands in every solution type with
   // stiffness but SOL 2 and 4; the damper's in frequency response only.
   const bool rcv = s.spring ? fl.RCVS || fl.RCVD : fl.RCVD;
-  const int code = ELMCRD(s.type);
+  const int code = element_card(s.type);
   static Rec rcvrec;
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, code);
-    const int32_t eid = INTFLD(F[1]);
+    next_element(g, code);
+    const int32_t eid = field_integer(F[1]);
     const double v = F[2];
-    int32_t gl[2] = {INTFLD(F[3]), INTFLD(F[5])};
-    int32_t cl[2] = {INTFLD(F[4]), INTFLD(F[6])};
+    int32_t gl[2] = {field_integer(F[3]), field_integer(F[5])};
+    int32_t cl[2] = {field_integer(F[4]), field_integer(F[6])};
     const double ge = s.spring ? F[7] : 0.0;
-    auto err = [&](std::string_view what) { ELERR(g, cat(" ERROR : ", name, " element No :", fI(eid, 8), what)); };
+    auto err = [&](std::string_view what) { element_error(g, cat(" ERROR : ", name, " element No :", fI(eid, 8), what)); };
 
     // A component of a connected grid must be one of its six.
     bool badc = false;
@@ -91,14 +91,14 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
     if (list) {
       std::string row = cat(fX(8), fI(eid, 8), fX(2), fPE(v, 12, 4), fX(4), fI(gl[0], 8), fI(cl[0], 8));
       if (ng == 2) row += cat(fX(2), fI(gl[1], 8), fI(cl[1], 8));
-      ELLIST(row, cont);
+      element_list_row(row, cont);
     }
     int32_t nod[2] = {0, 0};
     for (int k = 0; k < ng; ++k) {
-      nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, gl[k]));
+      nod[k] = static_cast<int32_t>(grid_index(gid, numnp, gl[k]));
       if (nod[k] == 0) {
         err(cat(" containts unknown nodal point No :", fI(gl[k], 8)));
-        nod[k] = ELGSUB(k + 1, numnp);
+        nod[k] = grid_stand_in(k + 1, numnp);
       }
     }
     if (ng == 2 && nod[0] == nod[1]) {
@@ -107,16 +107,16 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
     }
 
     int32_t list1[12], list2[12], dofmap[24];
-    const int n = ELDOFS(ng, nod, 6, list1, list2, dofmap);
+    const int n = element_dof_lists(ng, nod, 6, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = n;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
     double p[144], pp[78], zero[78] = {}, dp[78];
-    SCALMT(v, ng, cl[0], cl[1], p);
-    SYMPCK(p, 12, n, pp);
-    const int np = static_cast<int>(NPK(n));
+    scalar_matrix(v, ng, cl[0], cl[1], p);
+    pack_symmetric(p, 12, n, pp);
+    const int np = static_cast<int>(packed_size(n));
     if (fl.STIF) r.K = s.spring ? pp : zero;
     if (rcv) {
       if (s.spring) {
@@ -124,11 +124,11 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
         sr.N = n;
         COPYR(pp, sr.P, np);
         sr.EID = eid, sr.C1 = cl[0], sr.K = v;
-        RCV10B(rcvrec, sr);
+        build_spring_recovery(rcvrec, sr);
       } else {
         double full[144];
         for (int j = 0; j < n; ++j) COPYR(p + 12 * j, full + n * j, n);
-        RCD12B(rcvrec, n, full, cl[0]);
+        build_damper_dynamic_recovery(rcvrec, n, full, cl[0]);
       }
       r.RCVS = &rcvrec;
     }
@@ -143,12 +143,12 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
     }
     ELMSET(r);
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace
 
-void SCALMT(double v, int ng, int c1, int c2, double* p) {
+void scalar_matrix(double v, int ng, int c1, int c2, double* p) {
   ZEROR(p, 144);
   auto at = [p](int i, int j) -> double& { return p[12 * (j - 1) + (i - 1)]; };
   at(c1, c1) = v;

@@ -17,6 +17,6 @@ void GEN12(int32_t* neq, int32_t* gid, int32_t* w6, double* x, double* y, double
 // The 12 x 12 element matrix (by columns, the first N rows and columns
 // used) of value v between component c1 of the first grid and component c2
 // of the second (ng = 2), or on component c1 of one grid (ng = 1).
-void SCALMT(double v, int ng, int c1, int c2, double* p);
+void scalar_matrix(double v, int ng, int c1, int c2, double* p);
 
 }  // namespace zek

@@ -68,7 +68,7 @@ void expect_matrix(const double* p, const Expect& c, double v) {
 void expect_dofs(const Expect& c) {
   int n = 0;
   int32_t l1[24], l2[24];
-  ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+  ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
   ASSERT_EQ(n, c.n);
   // As the equation numbering leaves it: 6(grid-1)+component.
   for (int k = 0; k < n; ++k) EXPECT_EQ(l2[k], 6 * (c.grid[k / 6] - 1) + k % 6 + 1) << k;
@@ -78,9 +78,9 @@ void expect_dofs(const Expect& c) {
 
 TEST(ScalarMatrix, ValueOnOneComponentOrBetweenTwo) {
   double p[144];
-  SCALMT(5.0, 1, 3, 0, p);
+  scalar_matrix(5.0, 1, 3, 0, p);
   for (int k = 0; k < 144; ++k) EXPECT_EQ(p[k], k == 12 * 2 + 2 ? 5.0 : 0.0) << k;
-  SCALMT(5.0, 2, 1, 2, p);
+  scalar_matrix(5.0, 2, 1, 2, p);
   auto at = [&p](int i, int j) { return p[12 * (j - 1) + i - 1]; };
   EXPECT_EQ(at(1, 1), 5.0);
   EXPECT_EQ(at(8, 8), 5.0);
@@ -100,7 +100,7 @@ TEST_F(ScalarDeck, SpringRecordsInFrequencyResponse) {
       expect_dofs(c);
       double k[78], m[78], d[78], v1[12], v2[12], s1 = -1, s2 = -1;
       int32_t map[24];
-      ASSERT_TRUE(STFRD(1, c.n, k, map, v1, &s1, v2, &s2));
+      ASSERT_TRUE(read_stiffness_record(1, c.n, k, map, v1, &s1, v2, &s2));
       expect_matrix(k, c, 250.0);
       for (int q = 0; q < c.n; ++q) {
         EXPECT_EQ(map[2 * q], c.grid[q / 6]);
@@ -110,20 +110,20 @@ TEST_F(ScalarDeck, SpringRecordsInFrequencyResponse) {
       }
       EXPECT_EQ(s1, 0.0);
       EXPECT_EQ(s2, 0.0);
-      ASSERT_TRUE(MASRD(1, c.n, m));
+      ASSERT_TRUE(read_mass_record(1, c.n, m));
       for (int q = 0; q < c.n * (c.n + 1) / 2; ++q) EXPECT_EQ(m[q], 0.0);
-      ASSERT_TRUE(DMPRD(1, c.n, d));
+      ASSERT_TRUE(read_damping_record(1, c.n, d));
       expect_matrix(d, c, 0.04 * 250.0);  // GE times K
       // One recovery record: K packed, EID, C1, K.
       UREWIND(UNIT_RECOVER);
       SprRcv s;
-      ASSERT_TRUE(RCV10R(s));
+      ASSERT_TRUE(read_spring_recovery(s));
       EXPECT_EQ(s.N, c.n);
       expect_matrix(s.P, c, 250.0);
       EXPECT_EQ(s.EID, 7);
       EXPECT_EQ(s.C1, c.c1);
       EXPECT_EQ(s.K, 250.0);
-      EXPECT_FALSE(RCV10R(s));
+      EXPECT_FALSE(read_spring_recovery(s));
     });
     EXPECT_EQ(r.status, EXIT_NORMAL);
     EXPECT_TRUE(r.checked);
@@ -136,24 +136,24 @@ TEST_F(ScalarDeck, DamperRecordsInFrequencyResponse) {
     const SetupRun r = setupdeck(6, grids() + c.bulk, [&] {
       expect_dofs(c);
       double k[78], m[78], d[78];
-      ASSERT_TRUE(STFRD(1, c.n, k));
-      ASSERT_TRUE(MASRD(1, c.n, m));
+      ASSERT_TRUE(read_stiffness_record(1, c.n, k));
+      ASSERT_TRUE(read_mass_record(1, c.n, m));
       for (int q = 0; q < c.n * (c.n + 1) / 2; ++q) {
         EXPECT_EQ(k[q], 0.0);
         EXPECT_EQ(m[q], 0.0);
       }
-      ASSERT_TRUE(DMPRD(1, c.n, d));
+      ASSERT_TRUE(read_damping_record(1, c.n, d));
       expect_matrix(d, c, 250.0);  // field 7 is no damper value
       // The dynamic recovery record: B in full by columns, then C1.
       UREWIND(UNIT_RECOVER);
       int n = 0;
       int32_t c1 = 0;
       double full[144];
-      ASSERT_TRUE(RCD12R(n, full, c1));
+      ASSERT_TRUE(read_damper_dynamic_recovery(n, full, c1));
       ASSERT_EQ(n, c.n);
       EXPECT_EQ(c1, c.c1);
       double pp[78];
-      SYMPCK(full, n, n, pp);
+      pack_symmetric(full, n, n, pp);
       expect_matrix(pp, c, 250.0);
       for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) EXPECT_EQ(full[n * j + i], full[n * i + j]);
@@ -253,21 +253,21 @@ TEST_F(ScalarDeck, InputErrorsInTheInputCheckKeepTheElementsNumbered) {
       const SetupRun r =
           setupdeck(0, grids() + element(cname, c.fields) + card({cname, "20", "100.", "2", "1", "3", "1"}), [&] {
             int32_t ie[20];
-            ASSERT_TRUE(ELTRD(ie, 2));
+            ASSERT_TRUE(read_element_table(ie, 2));
             for (int row = 1; row <= 2; ++row) {
-              EXPECT_EQ(IELW(ie, row, IE_REC1), row);
-              EXPECT_EQ(IELW(ie, row, IE_REC2), row);
+              EXPECT_EQ(element_word(ie, row, IE_REC1), row);
+              EXPECT_EQ(element_word(ie, row, IE_REC2), row);
             }
             int n = 0;
             int32_t l1[24], l2[24];
-            ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+            ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
             EXPECT_EQ(n, c.n);
             EXPECT_EQ(l2[0], 6 * (c.grid1 - 1) + 1);
             for (int k = 0; k < n; ++k) {
               EXPECT_GE(l2[k], 1);
               EXPECT_LE(l2[k], 18);
             }
-            ASSERT_TRUE(DOFRD(2, MAXDOF, n, l1, l2));
+            ASSERT_TRUE(read_dof_record(2, MAXDOF, n, l1, l2));
             EXPECT_EQ(n, 12);
           });
       EXPECT_TRUE(r.checked);

@@ -27,7 +27,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPBAR = PRPCRD(11), KCBAR = ELMCRD(11);
+constexpr int KPBAR = property_card(11), KCBAR = element_card(11);
 constexpr int PRWDS = 20;
 
 constexpr std::string_view PROP_TABLES = "BAR PROPERTY TABLES";
@@ -111,7 +111,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
            double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1) {
   ElGen g;
   QlGeo geo;  // the element geometry that the line loads use
-  ELBEGN(g, 11, "BAR", "GEN11", ielem);
+  begin_group(g, 11, "BAR", "GEN11", ielem);
   const int64_t numnp = MOD.NUMNP, nmat = MOD.NMAT, lc = MOD.LCASES;
   const bool list = REQ.ECHO[3] == 1;
   const bool old = CTL.VERSION < 7.0;
@@ -137,10 +137,10 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     LSTLIN(cat(in, "=1 Grid points  (G)"));
     LSTLIN(cat(in, "=2 Element ends (E)"));
   }
-  ELGRID(g, gid, x, y, z, nullptr, t);
-  ELMATS(g, mat);
-  QLTRD(g, qltab, nlc1);
-  ELTABL(g);
+  read_element_grids(g, gid, x, y, z, nullptr, t);
+  read_material_table(g, mat);
+  read_line_load_sets(g, qltab, nlc1);
+  read_group_element_table(g);
   auto& F = CRD.RFLD;
 
   // Property cards.
@@ -152,8 +152,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     for (int w = 9; w <= 16; ++w) c[w - 1] = F[old ? w + 1 : w];
     c[16] = F[old ? 19 : 17];
     c[17] = F[old ? 20 : 18];
-    const int32_t pid = INTFLD(c[0]);
-    c[0] = pid, c[1] = INTFLD(c[1]), c[7] = INTFLD(c[7]);
+    const int32_t pid = field_integer(c[0]);
+    c[0] = pid, c[1] = field_integer(c[1]), c[7] = field_integer(c[7]);
     if (echo) {
       if (++count > 4) {
         property_tables_heading(PROP_TABLES);
@@ -165,8 +165,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
       LSTLIN(cat(fX(18), std::string(18, '-')));
       LSTLIN("");
-      LSTLIN(cat(fX(18), "MID                = ", fI(INTFLD(c[1]), 8)));
-      LSTLIN(cat(fX(18), "QID                = ", fI(INTFLD(c[7]), 8)));
+      LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
+      LSTLIN(cat(fX(18), "QID                = ", fI(field_integer(c[7]), 8)));
       static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
                                          "J                  = ", "K1                 = ", "K2                 = ",
                                          "Nonstructural mass = "};
@@ -175,24 +175,24 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     }
     if (uf) {
       const int64_t head[] = {pid, 21, 36};
-      ELUFI(head);
+      uf_integers(head);
       TXTWR(UNIT_UF, cat("BAR PHYSICAL PROPERTY TABLE :", fI(pid, 8)));
       double v[64] = {};
       v[0] = c[2], v[1] = c[3], v[2] = c[4], v[3] = c[5], v[5] = c[16], v[6] = c[17], v[9] = 3.0;
-      ELUFR(v, 64);
+      uf_reals(v, 64);
     }
   });
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 4> cont = {cat(fX(31), "BAR ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles()};
-  if (list) LNHEAD("BAR ELEMENTS", titles());
-  const bool uf = ELUF();
-  if (uf) UFBEG(71);
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(prop, PRWDS, g.NPROP);
+  if (list) line_table_heading("BAR ELEMENTS", titles());
+  const bool uf = uf_requested();
+  if (uf) uf_begin(71);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(prop, PRWDS, g.NPROP);
   // Per-element buffers, zeroed once per group; the records keep their
   // capacity from element to element.
   Rec rcvs, rcvd, buck;
@@ -200,52 +200,52 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BarBck bk{};
   LnElem el{};
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCBAR);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]), ga = INTFLD(F[3]), gb = INTFLD(F[4]);
-    int32_t go = CRD.IFLD[5] == -1 ? INTFLD(F[5]) : 0;
+    next_element(g, KCBAR);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
+    int32_t go = CRD.IFLD[5] == -1 ? field_integer(F[5]) : 0;
     if (go < 0) go = 0;
     const double vc[3] = {go > 0 ? 0.0 : F[5], F[6], F[7]};
-    int32_t qid = INTFLD(F[8]);
-    const int32_t pa = INTFLD(F[old ? 10 : 9]), pb = INTFLD(F[old ? 11 : 10]);
+    int32_t qid = field_integer(F[8]);
+    const int32_t pa = field_integer(F[old ? 10 : 9]), pb = field_integer(F[old ? 11 : 10]);
     const int wf = old ? 12 : 11;
     const double wa0[3] = {F[wf], F[wf + 1], F[wf + 2]}, wb0[3] = {F[wf + 3], F[wf + 4], F[wf + 5]};
     // A rejected card (input check only) keeps its row, without records.
     auto bad = [&](const std::string& msg) {
-      ELERR(g, msg);
-      ELNUMB(g, 0);
+      element_error(g, msg);
+      number_records(g, 0);
     };
     const std::string who = cat(" ERROR : BAR element No :", fI(eid, 8));
 
-    const int64_t ip = ELFIND(prop, PRWDS, g.NPROP, pid, psort);
+    const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
       bad(cat(who, " containts unknown PBAR card No :", fI(pid, 8)));
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
-    const int32_t mid = INTFLD(pc[1]);
-    if (qid == 0) qid = INTFLD(pc[7]);
-    const double* mc = LNMAT(g, who, mat, nmat, mid);
+    const int32_t mid = field_integer(pc[1]);
+    if (qid == 0) qid = field_integer(pc[7]);
+    const double* mc = line_material(g, who, mat, nmat, mid);
     el = LnElem{};
     BmSec& s = el.S;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
     if (!mc ||
-        !LNSECT(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", {"I1", "I2", "J"}, mid, pa, pb,
+        !check_line_section(g, who, s, pc[16] != 0.0 || pc[17] != 0.0, "A", "shear factors", {"I1", "I2", "J"}, mid, pa, pb,
                 el.PIN)) {
-      ELNUMB(g, 0);
+      number_records(g, 0);
       continue;
     }
-    if (uf) LNUF71(eid, pid, mid, ga, gb);
+    if (uf) line_uf_lines(eid, pid, mid, ga, gb);
     int32_t nod[2];
     const int32_t lab[2] = {ga, gb};
     int64_t ngo = 0;
-    if (!LNGRID(g, who, gid, numnp, lab, go, nod, ngo)) {
-      ELNUMB(g, 0);
+    if (!line_grids(g, who, gid, numnp, lab, go, nod, ngo)) {
+      number_records(g, 0);
       continue;
     }
     if (list)
-      ELLIST(cat(fX(2), fX(1), fI(eid, 8), fX(1), fI(pid, 8), fX(1), fI(ga, 8), fX(1), fI(gb, 8), fX(1), fI(go, 8),
+      element_list_row(cat(fX(2), fX(1), fI(eid, 8), fX(1), fI(pid, 8), fX(1), fI(ga, 8), fX(1), fI(gb, 8), fX(1), fI(go, 8),
                  fX(1), fI(qid, 8), fX(1), fI(pa, 8), fX(1), fI(pb, 8)),
              cont);
 
@@ -305,7 +305,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     endmat(tb, q.WB, eax, gax, 6, te, rv.F, rv.Q, rv.H);
 
     el.L = L, el.TB = nullptr, el.TE = te;
-    LNLOAD(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
+    line_loads(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
 
     // Thermal load per degree: the end forces carried to the grids.
     const double f = mc[MW_A1 - 1] * s.E * s.A;
@@ -318,7 +318,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     int norm = 0;
     CROSS(q.WA, v2, v2 + 3, norm);
     CROSS(q.WB, v2 + 6, v2 + 9, norm);
-    LNRECS(el, fl, mc, r);
+    line_records(el, fl, mc, r);
     if (fl.RCVS) {
       COPYR(el.SR, rv.S, 144);
       TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
@@ -327,11 +327,11 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,          pc[8],
                               pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
       COPYR(sec, rv.SEC, 18);
-      RCV11B(rcvs, rv, fwrk, static_cast<int>(lc));
+      build_bar_recovery(rcvs, rv, fwrk, static_cast<int>(lc));
       r.RCVS = &rcvs;
     }
     if (fl.RCVD) {
-      RCD02B(rcvd, el.SR, s.A);
+      build_beam_dynamic_recovery(rcvd, el.SR, s.A);
       r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
@@ -340,7 +340,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       bk.PA = pa, bk.PB = pb;
       bk.PIN = el.PIN.NR > 0;
       COPYR(el.PIN.C, bk.C, 144);
-      BCK11B(buck, bk);
+      build_bar_buckling(buck, bk);
       r.BUCK = &buck;
     }
     // The mass summary sees the flexible part at the offset end points.
@@ -352,8 +352,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     r.NPAIR = 1;
     ELMSET(r);
   }
-  if (uf) UFEND();
-  ELEND(g);
+  if (uf) uf_end();
+  write_group_element_table(g);
 }
 
 }  // namespace zek

@@ -131,7 +131,7 @@ TEST_F(Bar, RecoveryMatrices) {
   rewind_seq();
   BarRcv r;
   double fef[12];
-  ASSERT_TRUE(RCV11R(r, fef, 1));
+  ASSERT_TRUE(read_bar_recovery(r, fef, 1));
   // F Q = I.
   for (int j = 0; j < 12; ++j)
     for (int i = 0; i < 12; ++i) {
@@ -164,7 +164,7 @@ TEST_F(Bar, RecoveryMatrices) {
   EXPECT_NEAR(v2[3], -30 * v2[1], 1e-12);
   EXPECT_NEAR(v2[4], 30 * v2[0], 1e-12);
   EXPECT_NEAR(v2[5], 0.0, 1e-12);
-  ASSERT_TRUE(RCV11R(r, fef, 1));
+  ASSERT_TRUE(read_bar_recovery(r, fef, 1));
   for (int j = 0; j < 12; ++j)
     for (int i = 0; i < 12; ++i) {
       EXPECT_NEAR(r.F[12 * j + i], i == j ? 1.0 : 0.0, 1e-12);
@@ -202,7 +202,7 @@ TEST_F(Bar, LineLoadThroughTheOffsets) {
   rewind_seq();
   BarRcv r;
   double fef[24];
-  ASSERT_TRUE(RCV11R(r, fef, 2));
+  ASSERT_TRUE(read_bar_recovery(r, fef, 2));
   for (int k = 0; k < 24; ++k) EXPECT_EQ(fef[k], f[k]);
 }
 
@@ -216,7 +216,7 @@ TEST_F(Bar, PinFlagReleasesPlaneOneMoment) {
   rewind_seq();
   BarRcv r;
   double fef[12];
-  ASSERT_TRUE(RCV11R(r, fef, 1));
+  ASSERT_TRUE(read_bar_recovery(r, fef, 1));
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(r.S[12 * 5 + i], 0.0);
     EXPECT_EQ(r.S[12 * i + 5], 0.0);
@@ -345,7 +345,7 @@ TEST_F(Bar, RecordsBySolutionType) {
     const auto bl = seqlens(UNIT_BUCKLE);
     EXPECT_EQ(!bl.empty() && bl.back() == 8 * 147 + 8, c.buck);
     double d[78];
-    EXPECT_EQ(UISOPEN(UNIT_DAMP) && DMPRD(1, 12, d), c.damp);
+    EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 12, d), c.damp);
     EXPECT_EQ(seqlens(28).size(), 1u);
   }
 }
@@ -364,7 +364,7 @@ TEST_F(Bar, OldCardLayout) {
   rewind_seq();
   BarRcv r;
   double fef[12];
-  ASSERT_TRUE(RCV11R(r, fef, 1));
+  ASSERT_TRUE(read_bar_recovery(r, fef, 1));
   EXPECT_NEAR(r.SEC[0], Lc, 1e-9);  // the offset of end A from field 12
   EXPECT_EQ(r.SEC[3], 0.8 * A);
   EXPECT_EQ(r.SEC[4], 0.6 * A);

@@ -19,7 +19,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPVISC = PRPCRD(13), KCVISC = ELMCRD(13);  // card type codes
+constexpr int KPVISC = property_card(13), KCVISC = element_card(13);  // card type codes
 constexpr int PRWDS = 3;                                 // PID, CE, CR per property
 
 constexpr std::string_view PROP_TABLES = "VISC PROPERTY TABLES";
@@ -30,7 +30,7 @@ std::string titles(const char* g1, const char* g2) {
 
 }  // namespace
 
-void VISCMT(const RodGeo& geo, double ce, double cr, double* cv, double* r) {
+void visc_matrices(const RodGeo& geo, double ce, double cr, double* cv, double* r) {
   // Local DOFs: axial end 1, twist end 1, axial end 2, twist end 2.
   const double d[16] = {ce, 0, -ce, 0, 0, cr, 0, -cr, -ce, 0, ce, 0, 0, -cr, 0, cr};
   double b[48] = {}, w[12], db[48];
@@ -51,19 +51,19 @@ void VISCMT(const RodGeo& geo, double ce, double cr, double* cv, double* r) {
 
 void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, double* t, int32_t* ielem, double* prop) {
   ElGen g;
-  ELBEGN(g, 13, "VISC", "GEN13", ielem);
+  begin_group(g, 13, "VISC", "GEN13", ielem);
   const int64_t numnp = MOD.NUMNP;
   const bool list = REQ.ECHO[3] == 1;
   if (list) {
     int line = 0;
     PAGEHD(0, line);
-    LSTTTL(18, "V I S C    E L E M E N T S");
+    listing_title(18, "V I S C    E L E M E N T S");
     LSTLIN(cat(fX(18), "Number of elements          =", fI(g.NEL, 8)));
     LSTLIN("");
     LSTLIN(cat(fX(18), "Number of property cards    =", fI(g.NPROP, 8)));
   }
-  ELGRID(g, gid, x, y, z, nullptr, t);
-  ELTABL(g);
+  read_element_grids(g, gid, x, y, z, nullptr, t);
+  read_group_element_table(g);
   const auto& F = CRD.RFLD;
 
   // Property cards: one or two properties each.
@@ -72,7 +72,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     const bool echo = REQ.ECHO[7] == 1;
     if (echo) property_tables_heading(PROP_TABLES);
     for (int64_t p = 1; p <= g.NPROP; ++p) {
-      ELCARD(g, KPVISC);
+      read_element_card(g, KPVISC);
       for (int at : {1, 5}) {
         if (F[at] <= 0.0) continue;
         double* c = prop + PRWDS * nvp;
@@ -83,7 +83,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
         LSTLIN("");
         LSTLIN("");
         LSTLIN("");
-        LSTLIN(cat(fX(18), "PVISC No : ", fI(INTFLD(c[0]), 8)));
+        LSTLIN(cat(fX(18), "PVISC No : ", fI(field_integer(c[0]), 8)));
         LSTLIN(cat(fX(18), std::string(18, '-')));
         LSTLIN("");
         LSTLIN(cat(fX(18), "CE   = ", fPE(c[1], 11, 4)));
@@ -94,19 +94,19 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
   if (g.NEL <= 0) return;
 
   // Elements.
-  ELFRST(g);
+  find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "VISC ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles("g1", "g2"), ""};
   if (list) element_table_heading(35, "VISC ELEMENTS", titles("G1", "G2"));
-  const ElSol fl = ELSOLS();
-  const bool psort = ELSRTD(prop, PRWDS, nvp);
+  const ElSol fl = record_kinds();
+  const bool psort = columns_ascend(prop, PRWDS, nvp);
   static Rec rcvd;
   for (int64_t e = 1; e <= g.NEL; ++e) {
-    ELNEXT(g, KCVISC);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
-    const int32_t lab[2] = {INTFLD(F[3]), INTFLD(F[4])};
-    auto err = [&](std::string_view what) { ELERR(g, cat(" ERROR : VISC element No :", fI(eid, 8), what)); };
-    int64_t ip = ELFIND(prop, PRWDS, nvp, pid, psort);
+    next_element(g, KCVISC);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
+    const int32_t lab[2] = {field_integer(F[3]), field_integer(F[4])};
+    auto err = [&](std::string_view what) { element_error(g, cat(" ERROR : VISC element No :", fI(eid, 8), what)); };
+    int64_t ip = find_column(prop, PRWDS, nvp, pid, psort);
     if (ip == 0) {
       err(cat(" containts unknown PVISC card No :", fI(pid, 8)));
       ip = nvp > 0 ? 1 : 0;  // without any property: no damping
@@ -114,14 +114,14 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     const double ce = ip > 0 ? prop[PRWDS * (ip - 1) + 1] : 0.0;
     const double cr = ip > 0 ? prop[PRWDS * (ip - 1) + 2] : 0.0;
     if (list)
-      ELLIST(cat(fX(6), fI(eid, 10), fI(pid, 10), fI(lab[0], 10), fI(lab[1], 10), fPE(ce, 13, 3), fPE(cr, 13, 3)),
+      element_list_row(cat(fX(6), fI(eid, 10), fI(pid, 10), fI(lab[0], 10), fI(lab[1], 10), fPE(ce, 13, 3), fPE(cr, 13, 3)),
              cont);
     int32_t nod[2];
     for (int k = 0; k < 2; ++k) {
-      nod[k] = static_cast<int32_t>(ELGLOC(gid, numnp, lab[k]));
+      nod[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
       if (nod[k] == 0) {
         err(cat(" containts unknown nodal point No :", fI(lab[k], 8)));
-        nod[k] = ELGSUB(k + 1, numnp);
+        nod[k] = grid_stand_in(k + 1, numnp);
       }
     }
     TwoGridRecs tg;
@@ -131,15 +131,15 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     const double xa[3] = {x[n1 - 1], y[n1 - 1], z[n1 - 1]};
     const double xb[3] = {x[n2 - 1], y[n2 - 1], z[n2 - 1]};
     RodGeo geo;
-    if (!RODGEO(xa, xb, t + 9 * (n1 - 1), t + 9 * (n2 - 1), geo)) err(" defined by two coincident nodes");
+    if (!rod_geometry(xa, xb, t + 9 * (n1 - 1), t + 9 * (n2 - 1), geo)) err(" defined by two coincident nodes");
 
     double zero[78] = {}, cp[78];
     if (fl.STIF) r.K = zero;
     if (fl.RCVD || fl.DAMP) {
       double cv[144], rr[24];
-      VISCMT(geo, ce, cr, cv, rr);
-      SYMPCK(cv, 12, 12, cp);
-      RCD13B(rcvd, rr);
+      visc_matrices(geo, ce, cr, cv, rr);
+      pack_symmetric(cv, 12, 12, cp);
+      build_visc_dynamic_recovery(rcvd, rr);
       if (fl.RCVD) r.RCVD = &rcvd;
       if (fl.DAMP) r.D = cp;
     }
@@ -148,7 +148,7 @@ void GEN13(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, do
     r.NPAIR = 1;
     ELMSET(r);
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace zek

@@ -18,6 +18,6 @@ void GEN13(int32_t* neq, int32_t* gid, int32_t* w6, double* x, double* y, double
 // Damping matrix CV(12,12) by columns in the grids' displacement systems
 // and R(2,12), rows 3 and 4 of Dv B (force and moment at end 2 per unit DOF
 // velocity), of coefficients ce, cr along the geometry of a ROD.
-void VISCMT(const RodGeo& geo, double ce, double cr, double* cv, double* r);
+void visc_matrices(const RodGeo& geo, double ce, double cr, double* cv, double* r);
 
 }  // namespace zek

@@ -22,9 +22,9 @@ TEST(ViscMatrix, DamperAlongXCouplesAxialAndTwistOnly) {
   const double t[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   const double xa[3] = {0, 0, 0}, xb[3] = {7, 0, 0};
   RodGeo geo;
-  ASSERT_TRUE(RODGEO(xa, xb, t, t, geo));
+  ASSERT_TRUE(rod_geometry(xa, xb, t, t, geo));
   double cv[144], r[24];
-  VISCMT(geo, 3.0, 5.0, cv, r);
+  visc_matrices(geo, 3.0, 5.0, cv, r);
   double want[144] = {};
   auto w = [&want](int i, int j) -> double& { return want[12 * (j - 1) + i - 1]; };
   w(1, 1) = w(7, 7) = 3.0;
@@ -47,10 +47,10 @@ TEST(ViscMatrix, SkewDamperInTurnedGridSystems) {
   axis_rotation(0, 0, 1, 30, ta);
   axis_rotation(1, 1, 1, 50, tb);
   RodGeo geo;
-  ASSERT_TRUE(RODGEO(xa, xb, ta, tb, geo));
+  ASSERT_TRUE(rod_geometry(xa, xb, ta, tb, geo));
   const double ce = 2.5, cr = 0.75;
   double cv[144], r[24];
-  VISCMT(geo, ce, cr, cv, r);
+  visc_matrices(geo, ce, cr, cv, r);
   const double vb[3] = {0.3, -1.1, 0.4}, wb[3] = {-0.2, 0.5, 0.9};  // basic velocities of grid 2
   double u[12] = {};
   for (int j = 0; j < 3; ++j) {
@@ -95,13 +95,13 @@ TEST_F(ViscDeck, RecordsInFrequencyResponseFromTheSecondPropertyOfACard) {
   const SetupRun r = setupdeck(6, grids() + props() + card({"CVISC", "11", "9", "1", "2"}), [&] {
     int n = 0;
     int32_t l1[24], l2[24];
-    ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+    ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
     ASSERT_EQ(n, 12);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(l2[k], k + 1);
     double k[78], m[78], d[78];
     int32_t map[24];
-    ASSERT_TRUE(STFRD(1, 12, k, map));
-    ASSERT_TRUE(MASRD(1, 12, m));
+    ASSERT_TRUE(read_stiffness_record(1, 12, k, map));
+    ASSERT_TRUE(read_mass_record(1, 12, m));
     for (int q = 0; q < 78; ++q) {
       EXPECT_EQ(k[q], 0.0);
       EXPECT_EQ(m[q], 0.0);
@@ -110,7 +110,7 @@ TEST_F(ViscDeck, RecordsInFrequencyResponseFromTheSecondPropertyOfACard) {
     EXPECT_EQ(map[23], 6);
     // Along e = (0, 0.6, 0.8): CE e e' and CR e e' with the end signs.
     const double e[3] = {0, 0.6, 0.8};
-    ASSERT_TRUE(DMPRD(1, 12, d));
+    ASSERT_TRUE(read_damping_record(1, 12, d));
     for (int i = 1; i <= 12; ++i)
       for (int j = i; j <= 12; ++j) {
         const int bi = (i - 1) / 3, bj = (j - 1) / 3;  // blocks: trans 1, rot 1, trans 2, rot 2
@@ -123,13 +123,13 @@ TEST_F(ViscDeck, RecordsInFrequencyResponseFromTheSecondPropertyOfACard) {
       }
     UREWIND(UNIT_RECOVER);
     double rr[24];
-    ASSERT_TRUE(RCD13R(rr));
+    ASSERT_TRUE(read_visc_dynamic_recovery(rr));
     for (int j = 0; j < 3; ++j) {
       EXPECT_NEAR(rr[2 * (6 + j)], 5.0 * e[j], 1e-14);
       EXPECT_NEAR(rr[2 * (9 + j) + 1], 7.0 * e[j], 1e-14);
       EXPECT_NEAR(rr[2 * j], -5.0 * e[j], 1e-14);
     }
-    EXPECT_FALSE(RCD13R(rr));
+    EXPECT_FALSE(read_visc_dynamic_recovery(rr));
   });
   EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_TRUE(r.checked);
@@ -196,12 +196,12 @@ TEST_F(ViscDeck, InputErrorsInTheInputCheckTakeTheStandIns) {
     SCOPED_TRACE(c.what);
     const SetupRun r = setupdeck(0, grids() + props() + c.card + card({"CVISC", "20", "4", "1", "2"}), [&] {
       int32_t ie[20];
-      ASSERT_TRUE(ELTRD(ie, 2));
-      EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
-      EXPECT_EQ(IELW(ie, 2, IE_REC2), 2);
+      ASSERT_TRUE(read_element_table(ie, 2));
+      EXPECT_EQ(element_word(ie, 1, IE_REC1), 1);
+      EXPECT_EQ(element_word(ie, 2, IE_REC2), 2);
       int n = 0;
       int32_t l1[24], l2[24];
-      ASSERT_TRUE(DOFRD(1, MAXDOF, n, l1, l2));
+      ASSERT_TRUE(read_dof_record(1, MAXDOF, n, l1, l2));
       ASSERT_EQ(n, 12);
       EXPECT_EQ(l2[0], 6 * (c.first - 1) + 1);
       EXPECT_EQ(l2[6], 6 * (c.second - 1) + 1);  // an unknown second grid stands in as grid 2

@@ -27,7 +27,7 @@ namespace zek {
 
 namespace {
 
-constexpr int KPSTRIP = PRPCRD(14), KCSTRIP = ELMCRD(14);  // card type codes
+constexpr int KPSTRIP = property_card(14), KCSTRIP = element_card(14);  // card type codes
 constexpr int PRWDS = 12;                                  // words per property row
 // Property row words.
 enum : int { P_PID = 0, P_AREA, P_CLA, P_CMA, P_CLO, P_CMO, P_XC, P_CID, P_X, P_Y, P_Z };
@@ -64,7 +64,7 @@ void prop_echo(const double* r) {
   LSTLIN("");
   LSTLIN("");
   LSTLIN("");
-  LSTLIN(cat(fX(18), "PSTRIP No : ", fI(INTFLD(r[P_PID]), 8)));
+  LSTLIN(cat(fX(18), "PSTRIP No : ", fI(field_integer(r[P_PID]), 8)));
   LSTLIN(cat(fX(18), std::string(20, '-')));
   LSTLIN("");
   auto val = [](const char* label, double v) { LSTLIN(cat(fX(18), label, fPE(v, 11, 4))); };
@@ -176,7 +176,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
            int32_t* cda, double* ta, int32_t* ielem, double* prop, double* wtf, double* trim, double* f, double* g) {
   const double pi = 2.0 * std::asin(1.0);
   ElGen gen;
-  ELBEGN(gen, 14, "STRIP", "GEN14", ielem);
+  begin_group(gen, 14, "STRIP", "GEN14", ielem);
   int32_t group_nsc = gen.GROUP[4];
   if (group_nsc != 1 && group_nsc != 2) group_nsc = 2;
   const bool list = REQ.ECHO[3] == 1;
@@ -196,13 +196,13 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
   }
 
   const int64_t numnp = MOD.NUMNP, nc = MOD.NCORDS, na = MOD.NUMNPA, nw = MOD.NWTELM, lc = MOD.LCASES;
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  bool ok = GRDRD(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, cid, ctype, tc, origin}, numnp, nc);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  bool ok = read_grid_record(UNIT_GRIDS, GrdRec{gid, x, y, z, cd, t, cid, ctype, tc, origin}, numnp, nc);
   ok = ok && AGRRD(UNIT_GRIDS, AgrRec{gida, xa, ya, za, cda, ta, nullptr}, na);
   UCLOSE(UNIT_GRIDS);
-  if (!ok) DAMAGED(UNIT_GRIDS);
-  ELTABL(gen);
-  if (!AERRD(wtf, nw, trim, lc)) DAMAGED(UNIT_AERO);
+  if (!ok) damaged_record(UNIT_GRIDS);
+  read_group_element_table(gen);
+  if (!AERRD(wtf, nw, trim, lc)) damaged_record(UNIT_AERO);
   const auto& F = CRD.RFLD;
   const auto& K = CRD.IFLD;
 
@@ -211,16 +211,16 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
   if (gen.NPROP > 0) {
     const bool echo = REQ.ECHO[7] == 1;
     for (int64_t p = 1; p <= gen.NPROP; ++p) {
-      ELCARD(gen, KPSTRIP);
+      read_element_card(gen, KPSTRIP);
       double* r = prop + PRWDS * (p - 1);
       const StripProp d = defaults(pi);
       ZEROR(r, PRWDS);
-      r[P_PID] = INTFLD(F[1]);
+      r[P_PID] = field_integer(F[1]);
       r[P_XC] = d.xc, r[P_CID] = d.cid;
       if (K[2] == 0) {
         r[P_XC] = F[2];
       } else if (K[2] == -1) {
-        r[P_CID] = INTFLD(F[2]);
+        r[P_CID] = field_integer(F[2]);
         r[P_X] = F[3], r[P_Y] = F[4], r[P_Z] = F[5];
       }
       auto real = [&](int k, double dflt) { return K[k] == 0 ? F[k] : dflt; };
@@ -237,7 +237,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
   }
   if (gen.NEL <= 0) return;
 
-  ELFRST(gen);
+  find_first_row(gen);
   const std::array<std::string, 4> cont = {cat(fX(31), "STRIP ELEMENTS (continue)"),
                                            cat(fX(35), std::string(25, '-')), "", columns()};
   if (list) {
@@ -249,7 +249,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
     LSTLIN(columns());
     LSTLIN("");
   }
-  const ElSol fl = ELSOLS();
+  const ElSol fl = record_kinds();
   const int sol = CTL.SOL;
   const bool aero = sol == 6 || sol == 8 || sol == 9;
   const bool loads = sol != 2 && sol != 5;
@@ -257,21 +257,21 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
   static Rec rcvs, rcvd;
   static StripRec ar;
   for (int64_t e = 1; e <= gen.NEL; ++e) {
-    ELNEXT(gen, KCSTRIP);
-    const int32_t eid = INTFLD(F[1]), pid = INTFLD(F[2]);
-    const int32_t gl[4] = {INTFLD(F[3]), INTFLD(F[4]), INTFLD(F[5]), INTFLD(F[6])};
-    const int32_t node = INTFLD(F[7]);
-    int32_t nsc = INTFLD(F[8]);
+    next_element(gen, KCSTRIP);
+    const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
+    const int32_t gl[4] = {field_integer(F[3]), field_integer(F[4]), field_integer(F[5]), field_integer(F[6])};
+    const int32_t node = field_integer(F[7]);
+    int32_t nsc = field_integer(F[8]);
     const std::string no = cat(" ERROR : STRIP element No :", fI(eid, 8));
-    auto err = [&](std::string_view what) { ELERR(gen, cat(no, what)); };
+    auto err = [&](std::string_view what) { element_error(gen, cat(no, what)); };
     auto err2 = [&](std::string_view first, std::string_view second) {
       ++gen.NERR;
-      INPERR({first, cat(fX(9), second)});
+      input_error({first, cat(fX(9), second)});
     };
 
     StripProp sp = defaults(pi);
     if (pid > 0) {
-      const int64_t ip = ELFIND(prop, PRWDS, gen.NPROP, pid, false);
+      const int64_t ip = find_column(prop, PRWDS, gen.NPROP, pid, false);
       if (ip == 0)
         err(cat(" refers to unknown PSTRIP card No :", fI(pid, 8)));
       else
@@ -280,12 +280,12 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
     if (nsc != 1 && nsc != 2) nsc = group_nsc;
     for (int64_t k = 0; k < nw; ++k) {
       const double* w = wtf + WTFWDS * k;
-      if (INTFLD(w[WF_ELEM - 1]) != eid) continue;
+      if (field_integer(w[WF_ELEM - 1]) != eid) continue;
       sp.cla *= w[WF_WLA - 1], sp.cma *= w[WF_WMA - 1], sp.clo *= w[WF_WLO - 1], sp.cmo *= w[WF_WMO - 1];
     }
     int32_t corner[4];
     for (int k = 0; k < 4; ++k) {
-      corner[k] = LOCPOS(gida, gl[k], na);
+      corner[k] = locate_position(gida, gl[k], na);
       if (corner[k] == 0) {
         err(cat(" refers to unknown AERO grid No :", fI(gl[k], 8)));
         corner[k] = static_cast<int32_t>(std::min<int64_t>(k + 1, na));  // 0: no aerodynamic grid at all
@@ -295,16 +295,16 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
     if (node < 1) {
       err(" must have NODE defined in this ZEK version.");
     } else {
-      grid = static_cast<int32_t>(ELGLOC(gid, numnp, node));
+      grid = static_cast<int32_t>(grid_index(gid, numnp, node));
       if (grid == 0) err(cat(" is attached to unknown structural grid No :", fI(node, 8)));
     }
-    if (grid == 0) grid = ELGSUB(1, numnp);
+    if (grid == 0) grid = grid_stand_in(1, numnp);
     const double G[3] = {x[grid - 1], y[grid - 1], z[grid - 1]};
 
     StripGeo s;
     COPYR(sp.p, s.P, 3);
     if (sp.cid > 0) {
-      const int k = LOCPOS(cid, sp.cid, nc);
+      const int k = locate_position(cid, sp.cid, nc);
       if (k == 0)
         err2(cat(" ERROR : STRIP element :", fI(eid, 8), " control point is"),
              cat("defined in unknown coordinate system No :", fI(sp.cid, 8)));
@@ -316,9 +316,9 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
 
     int32_t list1[6], list2[6], dofmap[12];
     const int32_t nod[1] = {grid};
-    const int n = ELDOFS(1, nod, 6, list1, list2, dofmap);
+    const int n = element_dof_lists(1, nod, 6, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(gen);
+    r.IREC = number_records(gen);
     r.N = n;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
     ++MOD.NSTREC;
@@ -329,7 +329,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
     const double c = s.CHORD;
     const double ecc = 0.25 * c + (sp.cla != 0.0 ? sp.cma / sp.cla : 0.0);
     if (list)
-      ELLIST(cat(fX(1), fI(eid, 8), fI(pid, 8), fI(gl[0], 8), fI(gl[1], 8), fI(gl[2], 8), fI(gl[3], 8),
+      element_list_row(cat(fX(1), fI(eid, 8), fI(pid, 8), fI(gl[0], 8), fI(gl[1], 8), fI(gl[2], 8), fI(gl[3], 8),
                  fPE(S, 10, 2), fPE(sp.cla, 10, 2), fPE(sp.cma, 10, 2)),
              cont);
     if (!s.DEGEN && std::acos(std::clamp(dot3(s.V1, xaero), -1.0, 1.0)) > 0.001)
@@ -416,9 +416,9 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
     if (fl.MASS) r.M = zero;
     if (fl.DAMP) r.D = zero;
     ELMSET(r);
-    if (loads) ELDWR(eid, static_cast<int32_t>(gen.ROW), 1, static_cast<int>(lc), f, g, nod);
+    if (loads) write_element_load(eid, static_cast<int32_t>(gen.ROW), 1, static_cast<int>(lc), f, g, nod);
   }
-  ELEND(gen);
+  write_group_element_table(gen);
 }
 
 }  // namespace zek

@@ -13,17 +13,17 @@ namespace {
 void bar(int64_t irec, int32_t) {
   static BarBck b;
   double f[12], kg[144], kgt[144] = {}, w[12];
-  if (!BCK11R(b) || !INTLRD(f, 12)) EXSTOP("GEOM11");
-  KGBEAM(f, b.L, b.A, b.J, kg);
-  if (b.PIN) PINMAT(b.C, kg);
+  if (!read_bar_buckling(b) || !read_internal_load(f, 12)) EXSTOP("GEOM11");
+  beam_geometric_stiffness(f, b.L, b.A, b.J, kg);
+  if (b.PIN) condense_matrix(b.C, kg);
   BTDB(kg, b.TE, kgt, w, 1.0, 12, 12, 12, 12, 12);
-  KGWR(irec, kgt);
+  write_geometric_stiffness(irec, kgt);
 }
 
 }  // namespace
 
 void GEOM11(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog) {
-  GEOMLN(ielem, ntot, nel, ndone, iprog, "GEOM11", bar);
+  geometric_stiffness_frame(ielem, ntot, nel, ndone, iprog, "GEOM11", bar);
 }
 
 }  // namespace zek

@@ -10,7 +10,7 @@
 
 namespace zek {
 
-void KGBEAM(const double* f, double L, double A, double J, double* kg) {
+void beam_geometric_stiffness(const double* f, double L, double A, double J, double* kg) {
   ZEROR(kg, 144);
   if (L == 0.0) L = 1.0;
   if (A == 0.0) A = 1.0;
@@ -34,33 +34,33 @@ void KGBEAM(const double* f, double L, double A, double J, double* kg) {
   put(12, 4, L * f9 / 6.0), put(10, 6, L * f9 / 6.0), put(6, 4, -L * f9 / 6.0), put(12, 10, -L * f9 / 6.0);
 }
 
-void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
+void geometric_stiffness_frame(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
             int ndof) {
-  if (!ELTRD(ielem, ntot)) EXSTOP(name);
+  if (!read_element_table(ielem, ntot)) EXSTOP(name);
   int32_t l1[MAXDOF], l2[MAXDOF];
   for (int64_t k = 1; k <= nel; ++k) {
     const int64_t row = ++ndone;
     if (row < 1 || row > ntot) EXSTOP(name);
-    if (iprog == 1) PROGRS('+', name, k, nel);
-    for (int64_t rec = IELW(ielem, row, IE_REC1); rec <= IELW(ielem, row, IE_REC2); ++rec) {
+    if (iprog == 1) progress_line('+', name, k, nel);
+    for (int64_t rec = element_word(ielem, row, IE_REC1); rec <= element_word(ielem, row, IE_REC2); ++rec) {
       int n = 0;
-      if (!DOFRD(rec, MAXDOF, n, l1, l2) || n != ndof) EXSTOP(name);
-      form(rec, IELW(ielem, row, IE_EID));
+      if (!read_dof_record(rec, MAXDOF, n, l1, l2) || n != ndof) EXSTOP(name);
+      form(rec, element_word(ielem, row, IE_EID));
     }
   }
 }
 
-bool INTLRD(double* f, int n) {
+bool read_internal_load(double* f, int n) {
   static RecIn in;
   if (!SEQRD(UNIT_PHASE, in) || in.size() != 8 * static_cast<size_t>(n)) return false;
   in.R(f, n);
   return true;
 }
 
-void KGWR(int64_t irec, const double* kgt) {
+void write_geometric_stiffness(int64_t irec, const double* kgt) {
   double kp[78];
-  SYMPCK(kgt, 12, 12, kp);
-  MASWR(irec, 12, kp, nullptr);
+  pack_symmetric(kgt, 12, 12, kp);
+  write_mass_record(irec, 12, kp, nullptr);
 }
 
 namespace {
@@ -68,17 +68,17 @@ namespace {
 void beam(int64_t irec, int32_t) {
   static BeamBck b;
   double f[12], kg[144], kgt[144], w[12];
-  if (!BCK02R(b) || !INTLRD(f, 12)) EXSTOP("GEOME2");
-  KGBEAM(f, b.L, b.A, b.J, kg);
-  if (b.PIN) PINMAT(b.C, kg);
+  if (!read_beam_buckling(b) || !read_internal_load(f, 12)) EXSTOP("GEOME2");
+  beam_geometric_stiffness(f, b.L, b.A, b.J, kg);
+  if (b.PIN) condense_matrix(b.C, kg);
   TRMAT2(kg, b.TB, kgt, w, 12, 12, 12);
-  KGWR(irec, kgt);
+  write_geometric_stiffness(irec, kgt);
 }
 
 }  // namespace
 
 void GEOME2(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog) {
-  GEOMLN(ielem, ntot, nel, ndone, iprog, "GEOME2", beam);
+  geometric_stiffness_frame(ielem, ntot, nel, ndone, iprog, "GEOME2", beam);
 }
 
 }  // namespace zek

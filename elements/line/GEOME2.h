@@ -14,21 +14,21 @@ void GEOME2(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 // negated end forces F(1..12) (F(7) the compressive axial force), the
 // length, the area and the torsion constant.  A rigid translation and, under
 // an axial load, a rigid twist about the element axis produce no force.
-void KGBEAM(const double* f, double L, double A, double J, double* kg);
+void beam_geometric_stiffness(const double* f, double L, double A, double J, double* kg);
 
 // The common frame of the geometric-stiffness routines: per element row the
 // DOF list (NDOF entries), then form(rec, eid) for each of its records (eid
 // the element's identification number); name for the progress line and the
 // "EX_" stop.
 using KGFORM = void (*)(int64_t irec, int32_t eid);
-void GEOMLN(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
+void geometric_stiffness_frame(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog, const char* name, KGFORM form,
             int ndof = 12);
 
 // The next internal-load record of ZEK009.BIN: n reals; false at the end of
 // the file or for a record of another length.
-bool INTLRD(double* f, int n);
+bool read_internal_load(double* f, int n);
 // The geometric stiffness kgt(12,12) of record irec written packed into
 // ZEK013.BIN.
-void KGWR(int64_t irec, const double* kgt);
+void write_geometric_stiffness(int64_t irec, const double* kgt);
 
 }  // namespace zek

@@ -59,8 +59,8 @@ class Geometric : public LineRun {
   std::vector<double> kgt(int eid) {
     std::vector<double> k(144);
     double p[78];
-    EXPECT_TRUE(MASRD(rec(eid), 12, p));
-    SYMUNP(p, 12, k.data(), 12);
+    EXPECT_TRUE(read_mass_record(rec(eid), 12, p));
+    unpack_symmetric(p, 12, k.data(), 12);
     return k;
   }
 };

@@ -50,14 +50,14 @@ class LineDeck : public RunDir {};
 TEST_F(LineDeck, Sol7RecordsOfABeamAndABar) {
   const LineSet r = setup(7, model(), [] {
     int32_t ie[20];
-    ASSERT_TRUE(ELTRD(ie, 2));
-    ASSERT_EQ(IELW(ie, 1, IE_REC1), 1);
-    ASSERT_EQ(IELW(ie, 2, IE_REC1), 2);
+    ASSERT_TRUE(read_element_table(ie, 2));
+    ASSERT_EQ(element_word(ie, 1, IE_REC1), 1);
+    ASSERT_EQ(element_word(ie, 2, IE_REC1), 2);
     // Tip deflections from the stiffness records, the first grid held.
     auto tip = [](int rec, int comp) {
       double p[78], k[144];
-      EXPECT_TRUE(STFRD(rec, 12, p));
-      SYMUNP(p, 12, k, 12);
+      EXPECT_TRUE(read_stiffness_record(rec, 12, p));
+      unpack_symmetric(p, 12, k, 12);
       double a[36], b[6] = {};
       for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 6; ++i) a[6 * j + i] = k[12 * (6 + j) + 6 + i];
@@ -83,7 +83,7 @@ TEST_F(LineDeck, Sol7RecordsOfABeamAndABar) {
       ASSERT_TRUE(SEQRD(7, in));
       int32_t k1 = 0, k2 = 0, grid[6];
       int ng = 0;
-      ASSERT_TRUE(ELDGET(in, 2, k1, k2, ng, f[e], g[e], grid));
+      ASSERT_TRUE(parse_element_load(in, 2, k1, k2, ng, f[e], g[e], grid));
       EXPECT_EQ(k1, e + 1);
     }
     EXPECT_NEAR(f[0][1], q * L / 2, 1e-9);
@@ -100,18 +100,18 @@ TEST_F(LineDeck, Sol7RecordsOfABeamAndABar) {
     UREWIND(UNIT_BUCKLE);
     BeamRcv br;
     double fef[24];
-    ASSERT_TRUE(RCV02R(br, fef, 2));
+    ASSERT_TRUE(read_beam_recovery(br, fef, 2));
     EXPECT_EQ(br.EID, 1);
     for (int k = 0; k < 24; ++k) EXPECT_EQ(fef[k], f[0][k]);
     BarRcv ar;
-    ASSERT_TRUE(RCV11R(ar, fef, 2));
+    ASSERT_TRUE(read_bar_recovery(ar, fef, 2));
     EXPECT_EQ(ar.EID, 2);
     EXPECT_NEAR(ar.SEC[0], L, 1e-9);
     EXPECT_NEAR(ar.SEC[1], 1200.0, 1e-9);
     BeamBck bb;
     BarBck bk;
-    EXPECT_TRUE(BCK02R(bb));
-    EXPECT_TRUE(BCK11R(bk));
+    EXPECT_TRUE(read_beam_buckling(bb));
+    EXPECT_TRUE(read_bar_buckling(bk));
     EXPECT_NEAR(MAS.MASTOT[1] + MAS.MASTOT[2], 2 * 7.85e-9 * 100 * L, 1e-12);
   });
   EXPECT_TRUE(r.checked);
@@ -130,16 +130,16 @@ TEST_F(LineDeck, InputErrorsInAndOutOfTheCheckRun) {
   EXPECT_TRUE(has_line(run1.lst, "ERROR : BEAM element No :       3 containts unknown PBEAM card No :       9"));
   const LineSet run0 = setup(0, bulk, [] {
     int32_t ie[40];
-    ASSERT_TRUE(ELTRD(ie, 4));
+    ASSERT_TRUE(read_element_table(ie, 4));
     // Rows: BEAM 1 and 3, then BAR 2 and 4; the rejected ones hold an
     // empty range.
-    EXPECT_EQ(IELW(ie, 1, IE_REC1), 1);
-    EXPECT_EQ(IELW(ie, 2, IE_REC1), 2);
-    EXPECT_EQ(IELW(ie, 2, IE_REC2), 1);
-    EXPECT_EQ(IELW(ie, 3, IE_REC1), 2);
-    EXPECT_EQ(IELW(ie, 3, IE_REC2), 2);
-    EXPECT_EQ(IELW(ie, 4, IE_REC1), 3);
-    EXPECT_EQ(IELW(ie, 4, IE_REC2), 2);
+    EXPECT_EQ(element_word(ie, 1, IE_REC1), 1);
+    EXPECT_EQ(element_word(ie, 2, IE_REC1), 2);
+    EXPECT_EQ(element_word(ie, 2, IE_REC2), 1);
+    EXPECT_EQ(element_word(ie, 3, IE_REC1), 2);
+    EXPECT_EQ(element_word(ie, 3, IE_REC2), 2);
+    EXPECT_EQ(element_word(ie, 4, IE_REC1), 3);
+    EXPECT_EQ(element_word(ie, 4, IE_REC2), 2);
   });
   EXPECT_TRUE(run0.checked);
   EXPECT_TRUE(has_line(run0.con, "ERROR : BEAM element No :       3 containts unknown PBEAM card No :       9"));

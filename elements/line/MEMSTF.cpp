@@ -135,7 +135,7 @@ void MEMJAC(MemWork& w, double XI, double ETA, double& DET, int IP, int NN, int3
   DET = j11 * j22 - j21 * j12;
   if (!(DET > 0.0)) {
     ++NERR;
-    INPERR({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(DET, 11, 3))});
+    input_error({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(DET, 11, 3))});
     (void)SOL;  // an input check goes on with a unit determinant
     DET = 1.0;
   }
@@ -166,10 +166,10 @@ void MEMMAT(MemWork& w, const int32_t* CIDS, const double* TC, const double* MAT
     for (int pass = 1; pass <= 2; ++pass) {
       const int32_t label = pass == 1 ? MID1 : MID2;
       if (label == 0) continue;
-      const int64_t i = MATFND(MAT, MOD.NMAT, label);
+      const int64_t i = find_material(MAT, MOD.NMAT, label);
       if (i == 0) {
         ++NERR;
-        INPERR({cat(membElem(EID), " refers to unknown MAT* card No :", fI(label, 8))});
+        input_error({cat(membElem(EID), " refers to unknown MAT* card No :", fI(label, 8))});
         return;
       }
       const double* m = MAT + MATWDS * (i - 1);
@@ -195,9 +195,9 @@ void MEMMAT(MemWork& w, const int32_t* CIDS, const double* TC, const double* MAT
     const double* l = LAMABD + LSTWDS * (LAMIDX - 1);
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) {
-        m3(w.SECA, i - 1, j - 1) = LSTEL(l, i, j);
-        m3(w.SECB, i - 1, j - 1) = LSTEL(l, i + 3, j);
-        m3(w.SECD, i - 1, j - 1) = LSTEL(l, i + 3, j + 3);
+        m3(w.SECA, i - 1, j - 1) = laminate_entry(l, i, j);
+        m3(w.SECB, i - 1, j - 1) = laminate_entry(l, i + 3, j);
+        m3(w.SECD, i - 1, j - 1) = laminate_entry(l, i + 3, j + 3);
       }
     COPYR(LAMALF + LTHWDS * (LAMIDX - 1), raw, 6);
     MATKIND = 3;
@@ -220,7 +220,7 @@ void MEMMAT(MemWork& w, const int32_t* CIDS, const double* TC, const double* MAT
         LOCATE(CIDS, id, static_cast<int>(MOD.NCORDS), found);
         if (!found) {
           ++NERR;
-          INPERR({cat(membElem(EID), " refers to unknown coordinate system No :", fI(MCID, 8))});
+          input_error({cat(membElem(EID), " refers to unknown coordinate system No :", fI(MCID, 8))});
           return;
         }
         MCID = id;
@@ -228,7 +228,7 @@ void MEMMAT(MemWork& w, const int32_t* CIDS, const double* TC, const double* MAT
       }
       if (std::abs(DOTP(w.MATX, ezv, 3)) > 0.999998477) {
         ++NERR;
-        INPERR({" ERROR : X axis of the material orientation coordinate system",
+        input_error({" ERROR : X axis of the material orientation coordinate system",
                 cat("         is perpendicular to element No ", fI(EID, 8), " plane.")});
         return;
       }

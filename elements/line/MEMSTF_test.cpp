@@ -293,7 +293,7 @@ TEST(MembMaterial, LaminateBlocks) {
   Elem e({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {1, 2, 3, 4});
   std::vector<double> abd(64), alf = {1e-5, 2e-5, 0, 0, 0, 0};
   for (int j = 1; j <= 8; ++j)
-    for (int i = 1; i <= 8; ++i) zek::LSTEL(abd.data(), i, j) = 10.0 * i + j;
+    for (int i = 1; i <= 8; ++i) zek::laminate_entry(abd.data(), i, j) = 10.0 * i + j;
   double rho = 0, ge = 0, tref = 0, theta = 0;
   int64_t matidx = 0;
   int32_t mcid = 0;

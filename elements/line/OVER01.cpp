@@ -7,7 +7,7 @@
 namespace zek {
 
 void OVER01(double* work, int64_t maxwrd) {
-  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), nmat = MOD.NMAT;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = group_property_count(), nmat = MOD.NMAT;
   const auto s = ELCARV(work, maxwrd, "OVER01  ",
                         {{'I', n},
                          {'R', n},

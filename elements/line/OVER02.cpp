@@ -8,8 +8,8 @@
 
 namespace zek {
 
-void OVERLN(double* work, int64_t maxwrd, int prwds, std::string_view label, LINGEN gen) {
-  const int64_t n = MOD.NUMNP, t = MOD.NTOT, nmat = MOD.NMAT, e = std::max<int64_t>(ELPCNT(), 0);
+void run_line_driver(double* work, int64_t maxwrd, int prwds, std::string_view label, LINGEN gen) {
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, nmat = MOD.NMAT, e = std::max<int64_t>(group_property_count(), 0);
   const int64_t l = std::max(MOD.LCASES, 0), nq = std::max(MOD.NQLOAD, 0);
   const auto s = ELCARV(work, maxwrd, label,
                         {{'I', n},
@@ -28,6 +28,6 @@ void OVERLN(double* work, int64_t maxwrd, int prwds, std::string_view label, LIN
   gen(I(0), s[1], s[2], s[3], s[4], I(5), s[6], s[7], s[8], s[9], s[10], s[11], l + 1);
 }
 
-void OVER02(double* work, int64_t maxwrd) { OVERLN(work, maxwrd, 19, "OVER02  ", GEN02); }
+void OVER02(double* work, int64_t maxwrd) { run_line_driver(work, maxwrd, 19, "OVER02  ", GEN02); }
 
 }  // namespace zek

@@ -12,6 +12,6 @@ void OVER02(double* work, int64_t maxwrd);
 // property card, their label and their generator.
 using LINGEN = void (*)(int32_t*, double*, double*, double*, double*, int32_t*, double*, double*, double*, double*,
                         double*, double*, int64_t);
-void OVERLN(double* work, int64_t maxwrd, int prwds, std::string_view label, LINGEN gen);
+void run_line_driver(double* work, int64_t maxwrd, int prwds, std::string_view label, LINGEN gen);
 
 }  // namespace zek

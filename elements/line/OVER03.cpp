@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER03(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "MEMB    ", false, GEN03); }
+void OVER03(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "MEMB    ", false, GEN03); }
 
 }  // namespace zek

@@ -7,7 +7,7 @@
 namespace zek {
 
 void OVER04(double* work, int64_t maxwrd) {
-  const int64_t t = MOD.NTOT, l = MOD.LCASES, e = ELPCNT(), nmat = MOD.NMAT, nqpres = MOD.NQPRES,
+  const int64_t t = MOD.NTOT, l = MOD.LCASES, e = group_property_count(), nmat = MOD.NMAT, nqpres = MOD.NQPRES,
                 ndqpres = MOD.NDQPRES;
   const auto s = ELCARV(work, maxwrd, "OVER04  ",
                         after_grid_slices({{'I', 10 * t},

@@ -7,7 +7,7 @@
 namespace zek {
 
 void OVER05(double* work, int64_t maxwrd) {
-  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), nmat = MOD.NMAT, npshel = MOD.NPSHEL;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = group_property_count(), nmat = MOD.NMAT, npshel = MOD.NPSHEL;
   const auto s = ELCARV(work, maxwrd, "OVER05  ",
                         {{'I', n},
                          {'R', n},

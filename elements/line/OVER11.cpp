@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER11(double* work, int64_t maxwrd) { OVERLN(work, maxwrd, 20, "OVER11  ", GEN11); }
+void OVER11(double* work, int64_t maxwrd) { run_line_driver(work, maxwrd, 20, "OVER11  ", GEN11); }
 
 }  // namespace zek

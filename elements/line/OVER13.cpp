@@ -7,7 +7,7 @@
 namespace zek {
 
 void OVER13(double* work, int64_t maxwrd) {
-  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = ELPCNT(), neq = MOD.NEQ;
+  const int64_t n = MOD.NUMNP, t = MOD.NTOT, e = group_property_count(), neq = MOD.NEQ;
   const auto s = ELCARV(
       work, maxwrd, "OVER13  ",
       {{'I', neq}, {'I', n}, {'I', 6 * n}, {'R', n}, {'R', n}, {'R', n}, {'R', 9 * n}, {'I', 10 * t}, {'R', 6 * e}});

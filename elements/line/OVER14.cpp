@@ -7,7 +7,7 @@
 namespace zek {
 
 void OVER14(double* work, int64_t maxwrd) {
-  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, a = MOD.NUMNPA, e = ELPCNT(),
+  const int64_t n = MOD.NUMNP, c = MOD.NCORDS, t = MOD.NTOT, l = MOD.LCASES, a = MOD.NUMNPA, e = group_property_count(),
                 neq = MOD.NEQ, nwtelm = MOD.NWTELM;
   const auto s =
       ELCARV(work, maxwrd, "OVER14  ",

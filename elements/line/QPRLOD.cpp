@@ -50,7 +50,7 @@ void tri_loads(double area, const double* cc, const double* bb, double* uprs) {
 // Position of a grid label among the ascending labels; 0 when absent.
 int64_t grid_at(const int32_t* gid, int32_t label) {
   int id = label, found = 0;
-  LOCATB(gid, id, MOD.NUMNP, found);
+  locate_sorted(gid, id, MOD.NUMNP, found);
   return found ? id : 0;
 }
 
@@ -183,11 +183,11 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
   // Static sets: the pressure at the centre of every load case.
   int64_t sset = 0;
   for (int64_t s = 1; s <= MOD.NQPRES && sset == 0; ++s)
-    if (INTFLD(QPTAB[QPRWDS * LCP1 * (s - 1)]) == QID) sset = s;
+    if (field_integer(QPTAB[QPRWDS * LCP1 * (s - 1)]) == QID) sset = s;
   if (sset > 0) {
     for (int lc = 1; lc <= lcases; ++lc) {
       const double* w = QPTAB + QPRWDS * (LCP1 * (sset - 1) + (lc - 1));
-      const int32_t grid = INTFLD(w[1]), gsys = INTFLD(w[6]);
+      const int32_t grid = field_integer(w[1]), gsys = field_integer(w[6]);
       // Without a reference grid a solid face is pressed from outside; with
       // one, the side of the grid decides.
       double p = KIND == 0 || grid > 0 ? w[2] : -w[2];
@@ -195,7 +195,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
         const int64_t ig = grid_at(GID, grid);
         if (ig == 0) {
           ++NERR;
-          INPERR_FRAMED({cat(" ERROR : Element :", fI(EID, 8), " is conected with QPRESS card No :", fI(QID, 8)),
+          input_error_framed({cat(" ERROR : Element :", fI(EID, 8), " is conected with QPRESS card No :", fI(QID, 8)),
                          cat("         which contains unknown grid point No :", fI(grid, 8), ".")});
           return;
         }
@@ -203,7 +203,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
         point(X, Y, Z, static_cast<int32_t>(ig), pg);
         if (!side_of(cen, pg, zax, s)) {
           ++NERR;
-          INPERR_FRAMED({cat(" ERROR : QPRESS card :", fI(QID, 8), " contains grid point that lays in"),
+          input_error_framed({cat(" ERROR : QPRESS card :", fI(QID, 8), " contains grid point that lays in"),
                          cat("         the element plane - element No :", fI(EID, 8), ".")});
           return;
         }
@@ -213,7 +213,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
           LOCATE(CIDS, id, MOD.NCORDS, found);
           if (!found) {
             ++NERR;
-            INPERR_FRAMED({cat(" ERROR : Element :", fI(EID, 8), " is conected with QPRESS card No :", fI(QID, 8)),
+            input_error_framed({cat(" ERROR : Element :", fI(EID, 8), " is conected with QPRESS card No :", fI(QID, 8)),
                            cat("         wich contains unknown coordinate system No :", fI(gsys, 8), ".")});
             return;
           }
@@ -237,11 +237,11 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
   // the grids' displacement systems.
   int64_t dset = 0;
   for (int64_t s = 1; s <= MOD.NDQPRES && dset == 0; ++s)
-    if (INTFLD(DPTAB[DPRWDS * (s - 1)]) == QID) dset = s;
+    if (field_integer(DPTAB[DPRWDS * (s - 1)]) == QID) dset = s;
   double udyn[36] = {};
   if (dset > 0) {
     const double* w = DPTAB + DPRWDS * (dset - 1);
-    const int32_t grid = INTFLD(w[2]);
+    const int32_t grid = field_integer(w[2]);
     double sign = 1.0;
     if (grid <= 0) {
       if (KIND != 0) sign = -1.0;
@@ -249,7 +249,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
       const int64_t ig = grid_at(GID, grid);
       if (ig == 0) {
         ++NERR;
-        INPERR_FRAMED({cat(" ERROR : Element :", fI(EID, 8), " is conected with DQPRESS card No :", fI(QID, 8)),
+        input_error_framed({cat(" ERROR : Element :", fI(EID, 8), " is conected with DQPRESS card No :", fI(QID, 8)),
                        cat("         wich contains unknown grid point No :", fI(grid, 8), ".")});
         return;
       }
@@ -257,7 +257,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
       point(X, Y, Z, static_cast<int32_t>(ig), pg);
       if (!side_of(cen, pg, zax, s)) {
         ++NERR;
-        INPERR_FRAMED({cat(" ERROR : DQPRESS card :", fI(QID, 8), " contains grid point that lays in"),
+        input_error_framed({cat(" ERROR : DQPRESS card :", fI(QID, 8), " contains grid point that lays in"),
                        cat("         the element plane - element No :", fI(EID, 8), ".")});
         return;
       }
@@ -283,7 +283,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
     // One record: the loads of each case, 6 per grid, then the pressures.
     for (int lc = 2; lc <= lcases; ++lc)
       std::copy(FPRS + 36 * (lc - 1), FPRS + 36 * (lc - 1) + 6 * ng, FPRS + 6 * ng * (lc - 1));
-    ELDWR(EID, IROW, ng, lcases, FPRS, PCEN, NODLST);
+    write_element_load(EID, IROW, ng, lcases, FPRS, PCEN, NODLST);
   }
   if (dset > 0 && sol == 5) {
     const double* w = DPTAB + DPRWDS * (dset - 1);
@@ -291,7 +291,7 @@ void QPRLOD(const int32_t* GID, const double* X, const double* Y, const double* 
     d.n = ng;
     std::copy(udyn, udyn + 6 * ng, d.f);
     std::copy(NODLST, NODLST + ng, d.ig);
-    d.ktyp = INTFLD(w[1]);
+    d.ktyp = field_integer(w[1]);
     std::copy(w + 3, w + 8, d.p);
     DYNWR(UNIT_LOADS, d);
   }
@@ -309,10 +309,10 @@ void QPRSPR(double* QPTAB, int64_t NQPRES, int64_t LCASES, int64_t LCP1) {
 
 bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID) {
   for (int64_t s = 1; s <= MOD.NQPRES; ++s) {
-    if (INTFLD(QPTAB[QPRWDS * LCP1 * (s - 1)]) != QID) continue;
+    if (field_integer(QPTAB[QPRWDS * LCP1 * (s - 1)]) != QID) continue;
     for (int lc = 1; lc <= MOD.LCASES; ++lc) {
       const double* w = QPTAB + QPRWDS * (LCP1 * (s - 1) + (lc - 1));
-      if (INTFLD(w[1]) <= 0 && (w[3] != 0.0 || w[4] != 0.0 || w[5] != 0.0)) {
+      if (field_integer(w[1]) <= 0 && (w[3] != 0.0 || w[4] != 0.0 || w[5] != 0.0)) {
         BOTHLN(cat(" WARNING : QPRESS card :", fI(QID, 8), " has pressure gradients without a reference grid -",
                    " gradients ignored"));
         return true;

@@ -100,7 +100,7 @@ class FacePressure : public zektest::RunDir {
       Load l;
       l.f.resize(36 * MOD.LCASES);
       l.g.resize(MOD.LCASES);
-      if (ELDGET(in, MOD.LCASES, l.eid, l.row, l.ng, l.f.data(), l.g.data(), l.grid)) v.push_back(l);
+      if (parse_element_load(in, MOD.LCASES, l.eid, l.row, l.ng, l.f.data(), l.g.data(), l.grid)) v.push_back(l);
     }
     return v;
   }

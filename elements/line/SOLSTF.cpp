@@ -120,7 +120,7 @@ void SOLJAC(double XI, double ETA, double ZETA, double& DET, int IPT, int NCV, i
   GAUSSR(w.XJAC, dummy, DET, 3, 3, 1, 0);
   if (!(DET > 0.0)) {
     ++NERR;
-    INPERR({cat(" ERROR : Element No :", fI(EID, 8), "  has Jacobian DET =", fPE(DET, 11, 3))});
+    input_error({cat(" ERROR : Element No :", fI(EID, 8), "  has Jacobian DET =", fPE(DET, 11, 3))});
     DET = 1.0;
     return;
   }

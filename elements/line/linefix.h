@@ -103,7 +103,7 @@ class LineRun : public zektest::RunDir {
   // Closes what a run left open, so that another deck can follow.
   void reset() {
     zek::UCLOSEALL();
-    zek::LSTCLOSE();
+    zek::close_listing();
     con_.reset();
   }
 
@@ -132,11 +132,11 @@ class LineRun : public zektest::RunDir {
     REQ = ReqData{};
     MOD = ModData{};
     CRD = CrdData{};
-    RSTLST();
+    reset_listing();
     double dm = 0.0;
     MASSCG(dm, nullptr, nullptr, nullptr, nullptr, 0, -1);
     con_.emplace();
-    if (!UOPEN(1, "LINE.DAT", UKind::TXT, UStat::OLD) || !LSTOPEN("LINE.REZ")) return 99;
+    if (!UOPEN(1, "LINE.DAT", UKind::TXT, UStat::OLD) || !open_listing("LINE.REZ")) return 99;
     try {
       DRVBDC(WORKARR(), MAXWRD_STD);
     } catch (const RunEnded& e) {
@@ -161,7 +161,7 @@ class LineRun : public zektest::RunDir {
       const int32_t at = CRD.IREC;
       int key = 0, last = 0;
       GETCRD(0, key, last);
-      if (key == PRPCRD(t) || key == ELMCRD(t)) {
+      if (key == property_card(t) || key == element_card(t)) {
         CRD.IREC = at;
         break;
       }
@@ -198,7 +198,7 @@ class LineRun : public zektest::RunDir {
     for (const Grid& p : g) r.r(p.z);
     for (size_t k = 0; k < g.size(); ++k) r.i(0);
     for (const Grid& p : g) r.R(p.T, 9);
-    UOPENX(3, ZEKNAM(3), UKind::SEQ, UStat::REPLACE);
+    UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
     SEQWR(3, r);
     UCLOSE(3);
   }
@@ -237,7 +237,7 @@ class LineRun : public zektest::RunDir {
       for (size_t k = 0; k < q.w.size() && k < 7; ++k) w[2 + k] = q.w[k];
     }
     MOD.NQLOAD = static_cast<int>(sets.size());
-    UOPENX(15, ZEKNAM(15), UKind::SEQ, UStat::REPLACE);
+    UOPENX(15, scratch_name(15), UKind::SEQ, UStat::REPLACE);
     SEQWR(15, m);
     SEQWR(15, Rec());
     SEQWR(15, Rec());
@@ -275,17 +275,17 @@ class LineRun : public zektest::RunDir {
   // Element-table row of element EID.
   int64_t row(int eid) {
     std::vector<int32_t> t(10 * std::max(zek::MOD.NTOT, 1));
-    if (!zek::ELTRD(t.data(), zek::MOD.NTOT)) return 0;
+    if (!zek::read_element_table(t.data(), zek::MOD.NTOT)) return 0;
     for (int64_t r = 1; r <= zek::MOD.NTOT; ++r)
-      if (zek::IELW(t.data(), r, zek::IE_EID) == eid) return r;
+      if (zek::element_word(t.data(), r, zek::IE_EID) == eid) return r;
     return 0;
   }
   // Words 5 and 6 of the element's row.
   std::pair<int, int> recs(int eid) {
     std::vector<int32_t> t(10 * std::max(zek::MOD.NTOT, 1));
-    zek::ELTRD(t.data(), zek::MOD.NTOT);
+    zek::read_element_table(t.data(), zek::MOD.NTOT);
     const int64_t r = row(eid);
-    return {zek::IELW(t.data(), r, zek::IE_REC1), zek::IELW(t.data(), r, zek::IE_REC2)};
+    return {zek::element_word(t.data(), r, zek::IE_REC1), zek::element_word(t.data(), r, zek::IE_REC2)};
   }
   int rec(int eid) { return recs(eid).first; }
 
@@ -293,8 +293,8 @@ class LineRun : public zektest::RunDir {
   bool stiff(int irec, double* k, double* v2 = nullptr, double* s1 = nullptr, double* s2 = nullptr) {
     double p[78], v1[12], vv[12], a = 0, b = 0;
     int32_t map[24];
-    if (!zek::STFRD(irec, 12, p, map, v1, &a, vv, &b)) return false;
-    zek::SYMUNP(p, 12, k, 12);
+    if (!zek::read_stiffness_record(irec, 12, p, map, v1, &a, vv, &b)) return false;
+    zek::unpack_symmetric(p, 12, k, 12);
     if (v2) zek::COPYR(vv, v2, 12);
     if (s1) *s1 = a;
     if (s2) *s2 = b;
@@ -302,8 +302,8 @@ class LineRun : public zektest::RunDir {
   }
   bool mass(int irec, double* m) {
     double p[78];
-    if (!zek::MASRD(irec, 12, p)) return false;
-    zek::SYMUNP(p, 12, m, 12);
+    if (!zek::read_mass_record(irec, 12, p)) return false;
+    zek::unpack_symmetric(p, 12, m, 12);
     return true;
   }
 
@@ -325,7 +325,7 @@ class LineRun : public zektest::RunDir {
       Eld e;
       e.f.resize(36 * lc);
       e.g.resize(lc);
-      if (ELDGET(in, lc, e.eid, e.row, e.ng, e.f.data(), e.g.data(), e.grid)) v.push_back(e);
+      if (parse_element_load(in, lc, e.eid, e.row, e.ng, e.f.data(), e.g.data(), e.grid)) v.push_back(e);
     }
     return v;
   }
@@ -348,7 +348,7 @@ class LineRun : public zektest::RunDir {
 
   std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
-    zek::LSTCLOSE();
+    zek::close_listing();
     return zektest::shown(read("LINE.REZ"));
   }
 

@@ -80,15 +80,15 @@ void records_tria3(const ShellElem& e, const ShellWork& w, const ElSol& fl, ElRe
     COPYR(w.XL, rv.XL, 3);
     COPYR(w.YL, rv.YL, 3);
     rv.EID = e.EID, rv.LID = e.LID, rv.MTYPE = e.MTYPE, rv.T = e.T, rv.ZOFFS = e.ZOFFS, rv.BRATIO = bratio;
-    RCV15B(rcvs, rv);
+    build_tria_recovery(rcvs, rv);
     r.RCVS = &rcvs;
   }
   if (fl.RCVD) {
-    RCD15B(rcvd, w.db(10), w.DMID, e.T, e.ZOFFS, bratio);
+    build_tria_dynamic_recovery(rcvd, w.db(10), w.DMID, e.T, e.ZOFFS, bratio);
     r.RCVD = &rcvd;
   }
   if (fl.BUCK) {
-    BCK15B(buck, w.GW, w.GU, w.GV, 2.0 * e.AREA);
+    build_tria_buckling(buck, w.GW, w.GU, w.GV, 2.0 * e.AREA);
     r.BUCK = &buck;
   }
 }
@@ -255,8 +255,8 @@ std::string columns(const ShellType& ty) {
 // The model tables of the generator: grids and systems, materials,
 // laminates, plane properties and pressure sets.
 void read_model(ElGen& g, const ShellTabs& a) {
-  UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = GRDRD(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = read_grid_record(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
                         MOD.NCORDS);
   UCLOSE(UNIT_GRIDS);
   if (!ok) EXSTOP(g.MODULE);
@@ -269,10 +269,10 @@ void read_model(ElGen& g, const ShellTabs& a) {
   p.PLNPRP = a.PLNPROP;
   p.QPRTAB = a.QPRS;
   p.DPRTAB = a.DQPRS;
-  if (!RDPROP(PRPCNT(), p)) EXSTOP(g.MODULE);
+  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
   // The file keeps LCASES slots per pressure set; the table one more.
   QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
-  ELTABL(g);
+  read_group_element_table(g);
 }
 
 // Position of laminate lid among the LAYERS identifications; 0 when none.
@@ -284,13 +284,13 @@ int64_t laminate(const int32_t* lami, int32_t lid) {
 
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
-  ELBEGN(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
   const int32_t* opts = g.GROUP;
   if (g.NEL <= 0) return;
   const bool list = REQ.ECHO[3] == 1;
   if (list) option_block(ty, opts);
   read_model(g, a);
-  ELFRST(g);
+  find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
@@ -306,17 +306,17 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     LSTLIN(columns(ty));
     LSTLIN("");
   }
-  const bool uf = ELUF();
+  const bool uf = uf_requested();
   int64_t nmdir = 0;
   if (uf) {
-    UFBEG(71);
+    uf_begin(71);
     if (UISOPEN(UMDIR)) UREWIND(UMDIR);
   }
   if (MOD.IPROG == 2) CONLIN(cat(" ", pad(ty.NAME, 6)));
 
-  const ElSol fl = ELSOLS();
+  const ElSol fl = record_kinds();
   const int64_t numnp = MOD.NUMNP;
-  const bool psort = ELSRTD(a.PLNPROP, PLNWDS, MOD.NPSHEL);
+  const bool psort = columns_ascend(a.PLNPROP, PLNWDS, MOD.NPSHEL);
   static ShellWork w;
   w = ShellWork{};
   w.WORD = ty.WORD;
@@ -325,34 +325,34 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   const auto& K = CRD.IFLD;
 
   for (int64_t k = 1; k <= g.NEL; ++k) {
-    ELNEXT(g, ELMCRD(ty.TYPE));
+    next_element(g, element_card(ty.TYPE));
     ShellElem e;
     e.IMODE = ty.TYPE == 18 ? opts[9] : 1;
-    e.EID = INTFLD(F[1]), e.PID = INTFLD(F[2]);
-    for (int j = 0; j < nn; ++j) e.LAB[j] = INTFLD(F[3 + j]);
+    e.EID = field_integer(F[1]), e.PID = field_integer(F[2]);
+    for (int j = 0; j < nn; ++j) e.LAB[j] = field_integer(F[3 + j]);
     e.MCOPT = K[7] == FINT ? 1 : K[7] == FREAL ? 2 : 0;
     double orient = F[7];
     e.ZOFFS = F[8];
-    int32_t qid = INTFLD(F[9]);
+    int32_t qid = field_integer(F[9]);
     e.T = F[11];
 
     const std::string id = fI(e.EID, 8);
     bool known = true;
-    if (const int64_t ip = ELFIND(a.PLNPROP, PLNWDS, MOD.NPSHEL, e.PID, psort); ip > 0) {
+    if (const int64_t ip = find_column(a.PLNPROP, PLNWDS, MOD.NPSHEL, e.PID, psort); ip > 0) {
       const double* pc = a.PLNPROP + PLNWDS * (ip - 1);
       auto pw = [pc](int word) { return pc[word - 1]; };
-      e.MID1 = INTFLD(pw(PP_MID1));
+      e.MID1 = field_integer(pw(PP_MID1));
       if (e.T == 0.0) e.T = pw(PP_T);
-      e.MID2 = INTFLD(pw(PP_MID2));
+      e.MID2 = field_integer(pw(PP_MID2));
       e.BRATIO = pw(PP_BEND);
-      e.MID3 = INTFLD(pw(PP_MID3));
+      e.MID3 = field_integer(pw(PP_MID3));
       e.SRATIO = pw(PP_TST);
       e.NSM = pw(PP_NSM);
       if (e.MCOPT == 0) {
         orient = pw(PP_MCID);
         if (orient != 0.0) e.MCOPT = 1;
       }
-      if (qid == 0) qid = INTFLD(pw(PP_QID));
+      if (qid == 0) qid = field_integer(pw(PP_QID));
       e.ETYPE = e.MID1 > 0 && e.MID2 > 0 ? 1 : e.MID1 > 0 ? 2 : e.MID2 > 0 ? 3 : 0;
       if (ty.TYPE == 16 && e.MID2 == 0) e.MID3 = 0;
     } else if (const int64_t il = laminate(a.LAMI, e.PID); il > 0) {
@@ -364,17 +364,17 @@ void generate(const ShellType& ty, const ShellTabs& a) {
         orient = lr[LP_OPT1 - 1];
         if (orient != 0.0) e.MCOPT = 1;
       }
-      if (qid == 0) qid = INTFLD(lr[LP_OPT2 - 1]);
+      if (qid == 0) qid = field_integer(lr[LP_OPT2 - 1]);
       e.ETYPE = opts[4];
     } else {
       known = false;
-      ELERR(g, cat(prefix, id, " refers to unknown PSHELL/LAYERS card No :", fI(e.PID, 8)));
+      element_error(g, cat(prefix, id, " refers to unknown PSHELL/LAYERS card No :", fI(e.PID, 8)));
     }
     // A shell without thickness has no stiffness to give.
-    if (known && !(e.T > 0.0)) ELERR(g, cat(prefix, id, " has thickness T =", fPE(e.T, 11, 3)));
+    if (known && !(e.T > 0.0)) element_error(g, cat(prefix, id, " has thickness T =", fPE(e.T, 11, 3)));
 
     if (e.MCOPT == 1) {
-      e.MCID = INTFLD(orient);
+      e.MCID = field_integer(orient);
     } else {
       e.MCOPT = 2;
       e.THETA = orient * (PI / 2.0) / 90.0;
@@ -385,17 +385,17 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     for (int j = 0; j < nn; ++j) {
       int64_t ix = 0;
       if (e.LAB[j] == 0 || K[3 + j] == FBLANK) {
-        ELERR(g, cat(prefix, id, " has no grid point G", std::to_string(j + 1)));
-      } else if ((ix = ELGLOC(a.GID, numnp, e.LAB[j])) == 0) {
-        ELERR(g, cat(prefix, id, " refers to unknown nodal point No :", fI(e.LAB[j], 8)));
+        element_error(g, cat(prefix, id, " has no grid point G", std::to_string(j + 1)));
+      } else if ((ix = grid_index(a.GID, numnp, e.LAB[j])) == 0) {
+        element_error(g, cat(prefix, id, " refers to unknown nodal point No :", fI(e.LAB[j], 8)));
       }
-      w.IX[j] = ix > 0 ? static_cast<int32_t>(ix) : ELGSUB(j + 1, numnp);
+      w.IX[j] = ix > 0 ? static_cast<int32_t>(ix) : grid_stand_in(j + 1, numnp);
     }
 
     int32_t list1[24], list2[24], dofmap[48];
-    ELDOFS(nn, w.IX, 6, list1, list2, dofmap);
+    element_dof_lists(nn, w.IX, 6, list1, list2, dofmap);
     ElRecs r;
-    r.IREC = ELNUMB(g);
+    r.IREC = number_records(g);
     r.N = n;
     r.LIST1 = list1, r.LIST2 = list2, r.DOFMAP = dofmap;
 
@@ -406,15 +406,15 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       const int wd = nn == 3 ? 10 : 9;
       for (int64_t v : {e.EID, e.PID}) row += fI(v, wd);
       for (int j = 0; j < nn; ++j) row += fI(e.LAB[j], wd);
-      ELLIST(cat(row, fI(e.MID1, wd), fPE(e.T, 13, 3)), cont);
+      element_list_row(cat(row, fI(e.MID1, wd), fPE(e.T, 13, 3)), cont);
     }
     double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
     if (uf) {
       const int64_t l1[] = {e.EID, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, e.PID, e.MID1, 7, nn};
-      ELUFI(l1);
+      uf_integers(l1);
       std::vector<int64_t> l2(e.LAB, e.LAB + nn);
-      ELUFI(l2);
+      uf_integers(l2);
       if (e.MTYPE >= 2 && UISOPEN(UMDIR)) {
         Rec m;
         m.i(e.EID).i(nn == 3 ? 91 : 94).R(w.MDIR, 3);
@@ -436,10 +436,10 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       MATVEC(w.EAXEST, w.PT + 6 * j, v2 + 6 * j, 3, 3);
       MATVEC(w.EAXEST, w.PT + 6 * j + 3, v2 + 6 * j + 3, 3, 3);
     }
-    double kp[NPK(24)], mp[NPK(24)], dp[NPK(24)];
-    const int np = static_cast<int>(NPK(n));
+    double kp[packed_size(24)], mp[packed_size(24)], dp[packed_size(24)];
+    const int np = static_cast<int>(packed_size(n));
     if (fl.STIF) {
-      SYMPCK(w.KE, 24, n, kp);
+      pack_symmetric(w.KE, 24, n, kp);
       r.K = kp;
       r.V1 = v1;
       r.S1 = e.T;
@@ -448,7 +448,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     }
     ty.RECS(e, w, fl, r);
     if (fl.MASS) {
-      SYMPCK(w.ME, 24, n, mp);
+      pack_symmetric(w.ME, 24, n, mp);
       r.M = mp;
     }
     if (fl.DAMP) {
@@ -465,10 +465,10 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   }
 
   if (uf) {
-    UFEND();
+    uf_end();
     if (nmdir > 0) {
       UREWIND(UMDIR);
-      UFBEG(748);
+      uf_begin(748);
       RecIn in;
       for (int64_t k = 0; k < nmdir && SEQRD(UMDIR, in); ++k) {
         const int32_t id = in.i(), desc = in.i();
@@ -477,10 +477,10 @@ void generate(const ShellType& ty, const ShellTabs& a) {
         TXTWR(UNIT_UF, cat(fI(id, 10), fI(desc, 10)));
         TXTWR(UNIT_UF, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
       }
-      UFEND();
+      uf_end();
     }
   }
-  ELEND(g);
+  write_group_element_table(g);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace zek;
 
 namespace {
 
-const int CTRIA3 = ELMCRD(15), CSHELL3 = ELMCRD(17);
+const int CTRIA3 = element_card(15), CSHELL3 = element_card(17);
 
 class ShellGen : public SetupRun {
  protected:
@@ -38,9 +38,9 @@ class ShellGen : public SetupRun {
   // Element-table words 5 and 6 of every row.
   std::vector<std::pair<int, int>> numbers() {
     std::vector<int32_t> t(10 * MOD.NTOT);
-    ELTRD(t.data(), MOD.NTOT);
+    read_element_table(t.data(), MOD.NTOT);
     std::vector<std::pair<int, int>> v;
-    for (int r = 1; r <= MOD.NTOT; ++r) v.emplace_back(IELW(t.data(), r, IE_REC1), IELW(t.data(), r, IE_REC2));
+    for (int r = 1; r <= MOD.NTOT; ++r) v.emplace_back(element_word(t.data(), r, IE_REC1), element_word(t.data(), r, IE_REC2));
     return v;
   }
 };
@@ -64,9 +64,9 @@ TEST_F(ShellGen, RecordsFollowTheSolutionType) {
     ASSERT_EQ(nums.size(), 2u);
     EXPECT_EQ(nums[0], std::make_pair(1, 1));
     EXPECT_EQ(nums[1], std::make_pair(2, 2));
-    double k[NPK(18)], v1[18], v2[18], s1 = 0, s2 = 0, m[NPK(18)], d[NPK(18)];
+    double k[packed_size(18)], v1[18], v2[18], s1 = 0, s2 = 0, m[packed_size(18)], d[packed_size(18)];
     int32_t map[36];
-    const bool stif = STFRD(1, 18, k, map, v1, &s1, v2, &s2);
+    const bool stif = read_stiffness_record(1, 18, k, map, v1, &s1, v2, &s2);
     EXPECT_EQ(stif, cs.stif) << "SOL " << cs.sol;
     if (stif) {
       EXPECT_EQ(s1, 0.1);
@@ -82,7 +82,7 @@ TEST_F(ShellGen, RecordsFollowTheSolutionType) {
     EXPECT_EQ(zektest::count_sequential_records(UNIT_RECOVER), cs.rcvs || cs.rcvd ? 2 : 0) << "SOL " << cs.sol;
     if (cs.rcvs) {
       Tr3Rcv r;
-      ASSERT_TRUE(RCV15R(r));
+      ASSERT_TRUE(read_tria_recovery(r));
       EXPECT_EQ(r.EID, 11);
       EXPECT_EQ(r.G[2], 3);
       EXPECT_EQ(r.T, 0.1);
@@ -91,20 +91,20 @@ TEST_F(ShellGen, RecordsFollowTheSolutionType) {
     }
     if (cs.rcvd) {
       double db[108], dm[36], t = 0, z = 0, b = 0;
-      ASSERT_TRUE(RCD15R(db, dm, t, z, b));
+      ASSERT_TRUE(read_tria_dynamic_recovery(db, dm, t, z, b));
       EXPECT_EQ(t, 0.1);
       EXPECT_EQ(b, 1.0);
     }
     EXPECT_EQ(zektest::count_sequential_records(UNIT_BUCKLE), cs.buck ? 2 : 0);
     if (cs.buck) {
       double gw[216], gu[36], gv[36], det2 = 0;
-      ASSERT_TRUE(BCK15R(gw, gu, gv, det2));
+      ASSERT_TRUE(read_tria_buckling(gw, gu, gv, det2));
       EXPECT_NEAR(det2, std::sqrt(2.0), 1e-14);
     }
-    EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(2, 18, m), cs.mass) << "SOL " << cs.sol;
+    EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(2, 18, m), cs.mass) << "SOL " << cs.sol;
     if (cs.damp) {
-      ASSERT_TRUE(DMPRD(1, 18, d));
-      for (int i = 0; i < NPK(18); ++i) EXPECT_NEAR(d[i], 0.02 * k[i], 1e-12 * std::fabs(k[0]));
+      ASSERT_TRUE(read_damping_record(1, 18, d));
+      for (int i = 0; i < packed_size(18); ++i) EXPECT_NEAR(d[i], 0.02 * k[i], 1e-12 * std::fabs(k[0]));
     }
     // Every element: its three grid pairs (the shared one once after sorting).
     EXPECT_EQ(MOD.NEDGE, 5) << "SOL " << cs.sol;
@@ -149,7 +149,7 @@ TEST_F(ShellGen, FieldSevenGivesTheMaterialAxes) {
   ASSERT_EQ(setup(), -1);
   Tr3Rcv r[3];
   UREWIND(UNIT_RECOVER);
-  for (auto& x : r) ASSERT_TRUE(RCV15R(x));
+  for (auto& x : r) ASSERT_TRUE(read_tria_recovery(x));
   struct Want {
     double c, s;
   } want[3] = {{c30, s30},   // 30 degrees from G1-G2
@@ -203,7 +203,7 @@ TEST_F(ShellGen, PressureSetOfThePropertyLoadsTheElement) {
     int32_t key1, key2, grid[6];
     int ng;
     double f[18], g[1];
-    if (!ELDGET(in, 1, key1, key2, ng, f, g, grid)) continue;
+    if (!parse_element_load(in, 1, key1, key2, ng, f, g, grid)) continue;
     ++n;
     EXPECT_EQ(key1, 10 + n);
     EXPECT_EQ(key2, n);
@@ -235,18 +235,18 @@ TEST_F(ShellGen, OnePlyLaminateIsThePlateOfItsMaterial) {
   std::swap(d[5], d[6]);
   cards(d);
   ASSERT_EQ(setup(), -1);
-  double k1[NPK(18)], k2[NPK(18)], s1 = 0, tr = 0;
+  double k1[packed_size(18)], k2[packed_size(18)], s1 = 0, tr = 0;
   int32_t map[36];
   double v1[18], v2[18];
-  ASSERT_TRUE(STFRD(1, 18, k1));
-  ASSERT_TRUE(STFRD(2, 18, k2, map, v1, &s1, v2, &tr));
+  ASSERT_TRUE(read_stiffness_record(1, 18, k1));
+  ASSERT_TRUE(read_stiffness_record(2, 18, k2, map, v1, &s1, v2, &tr));
   EXPECT_EQ(s1, 0.1);
   EXPECT_EQ(tr, 35.0);
-  for (int i = 0; i < NPK(18); ++i) EXPECT_NEAR(k2[i], k1[i], 1e-9 * std::fabs(k1[0])) << i;
+  for (int i = 0; i < packed_size(18); ++i) EXPECT_NEAR(k2[i], k1[i], 1e-9 * std::fabs(k1[0])) << i;
   Tr3Rcv r;
   UREWIND(UNIT_RECOVER);
-  ASSERT_TRUE(RCV15R(r));
-  ASSERT_TRUE(RCV15R(r));
+  ASSERT_TRUE(read_tria_recovery(r));
+  ASSERT_TRUE(read_tria_recovery(r));
   EXPECT_EQ(r.LID, 1);
   EXPECT_EQ(r.MTYPE, 3);
   EXPECT_EQ(r.BRATIO, 1.0);

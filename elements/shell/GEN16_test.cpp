@@ -19,7 +19,7 @@ using namespace zek;
 
 namespace {
 
-const int CQUAD4 = ELMCRD(16);
+const int CQUAD4 = element_card(16);
 
 class Quad4Gen : public SetupRun {
  protected:
@@ -56,9 +56,9 @@ TEST_F(Quad4Gen, RecordsFollowTheSolutionType) {
     CTL.SOL = cs.sol;
     cards(deck());
     ASSERT_EQ(setup(), -1) << "SOL " << cs.sol << "\n";
-    double k[NPK(24)], v1[24], v2[24], t = 0, tref = 0, m[NPK(24)], d[NPK(24)];
+    double k[packed_size(24)], v1[24], v2[24], t = 0, tref = 0, m[packed_size(24)], d[packed_size(24)];
     int32_t map[48];
-    const bool stif = STFRD(1, 24, k, map, v1, &t, v2, &tref);
+    const bool stif = read_stiffness_record(1, 24, k, map, v1, &t, v2, &tref);
     EXPECT_EQ(stif, cs.stif) << "SOL " << cs.sol;
     if (stif) {
       EXPECT_EQ(t, 0.1);
@@ -111,10 +111,10 @@ TEST_F(Quad4Gen, RecordsFollowTheSolutionType) {
       EXPECT_NEAR(tflat[0], s2, 1e-14);
       EXPECT_NEAR(tflat[24 * 2], s2, 1e-14);
     }
-    EXPECT_EQ(UISOPEN(UNIT_MASS) && MASRD(2, 24, m), cs.mass) << "SOL " << cs.sol;
+    EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(2, 24, m), cs.mass) << "SOL " << cs.sol;
     if (cs.damp) {
-      ASSERT_TRUE(DMPRD(1, 24, d));
-      for (int i = 0; i < NPK(24); ++i) EXPECT_NEAR(d[i], 0.02 * k[i], 1e-12 * std::fabs(k[0]));
+      ASSERT_TRUE(read_damping_record(1, 24, d));
+      for (int i = 0; i < packed_size(24); ++i) EXPECT_NEAR(d[i], 0.02 * k[i], 1e-12 * std::fabs(k[0]));
     }
     // Each element its six grid pairs, the shared side once after sorting.
     EXPECT_EQ(MOD.NEDGE, 11) << "SOL " << cs.sol;

@@ -20,11 +20,11 @@ constexpr double WQDIV[6][6] = {{2, 6, 6, 12, 24, 12},     {6, 12, 24, 20, 60, 6
 void triangle(int64_t irec, int32_t) {
   static double gw[12 * 18], gu[2 * 18], gv[2 * 18];
   double det2 = 0.0, smem[4], kg[18 * 18], kp[171];
-  if (!BCK15R(gw, gu, gv, det2)) DAMAGED(UNIT_BUCKLE);
-  if (!INTLRD(smem, 4)) DAMAGED(UNIT_PHASE);
+  if (!read_tria_buckling(gw, gu, gv, det2)) damaged_record(UNIT_BUCKLE);
+  if (!read_internal_load(smem, 4)) damaged_record(UNIT_PHASE);
   tria_geometric_stiffness(gw, gu, gv, det2, smem, kg);
-  SYMPCK(kg, 18, 18, kp);
-  MASWR(irec, 18, kp, nullptr);
+  pack_symmetric(kg, 18, 18, kp);
+  write_mass_record(irec, 18, kp, nullptr);
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ void tria_geometric_stiffness(const double* GW, const double* GU, const double* 
 }
 
 void GEOM15(int32_t* IELEM, int64_t NTOT, int64_t NEL, int64_t& NDONE, int IPROG) {
-  GEOMLN(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM15", triangle, 18);
+  geometric_stiffness_frame(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM15", triangle, 18);
 }
 
 void GEOM17(int32_t* IELEM, int64_t NTOT, int64_t NEL, int64_t& NDONE, int IPROG) {
-  GEOMLN(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM17", triangle, 18);
+  geometric_stiffness_frame(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM17", triangle, 18);
 }
 
 }  // namespace zek

@@ -33,12 +33,12 @@ void monomials(double xi, double eta, double* m) {
 void quad(int64_t irec, int32_t eid) {
   static double tflat[576], kgg[576];
   double xe[12], smem[16], kp[300];
-  if (!BCK16R(tflat, xe)) DAMAGED(UNIT_BUCKLE);
+  if (!BCK16R(tflat, xe)) damaged_record(UNIT_BUCKLE);
   for (int p = 0; p < 4; ++p)
-    if (!INTLRD(smem + 4 * p, 4)) DAMAGED(UNIT_PHASE);
+    if (!read_internal_load(smem + 4 * p, 4)) damaged_record(UNIT_PHASE);
   quad_geometric_stiffness(tflat, xe, eid, smem, kgg);
-  SYMPCK(kgg, 24, 24, kp);
-  MASWR(irec, 24, kp, nullptr);
+  pack_symmetric(kgg, 24, 24, kp);
+  write_mass_record(irec, 24, kp, nullptr);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void quad_geometric_stiffness(const double* TFLAT, const double* XE, int32_t EID
 }
 
 void GEOM16(int32_t* IELEM, int64_t NTOT, int64_t NEL, int64_t& NDONE, int IPROG) {
-  GEOMLN(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM16", quad, 24);
+  geometric_stiffness_frame(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM16", quad, 24);
 }
 
 }  // namespace zek

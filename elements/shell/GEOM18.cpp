@@ -19,12 +19,12 @@ int group_imode = 1;  // the option of the group being formed
 void shell4(int64_t irec, int32_t eid) {
   static double warpt[576], kg[576];
   double tnod[72], xe[12], fac[108], smem[16], kp[300];
-  if (!BCK18R(warpt, tnod, xe, fac)) DAMAGED(UNIT_BUCKLE);
+  if (!BCK18R(warpt, tnod, xe, fac)) damaged_record(UNIT_BUCKLE);
   for (int p = 0; p < 4; ++p)
-    if (!INTLRD(smem + 4 * p, 4)) DAMAGED(UNIT_PHASE);
+    if (!read_internal_load(smem + 4 * p, 4)) damaged_record(UNIT_PHASE);
   shell4_geometric_stiffness(warpt, tnod, xe, fac, group_imode, eid, smem, kg);
-  SYMPCK(kg, 24, 24, kp);
-  MASWR(irec, 24, kp, nullptr);
+  pack_symmetric(kg, 24, 24, kp);
+  write_mass_record(irec, 24, kp, nullptr);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void shell4_geometric_stiffness(const double* WARPT, const double* TNOD, const d
 
 void GEOM18(int32_t* IELEM, int64_t NTOT, int64_t NEL, int IMODE, int64_t& NDONE, int IPROG) {
   group_imode = IMODE;
-  GEOMLN(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM18", shell4, 24);
+  geometric_stiffness_frame(IELEM, NTOT, NEL, NDONE, IPROG, "GEOM18", shell4, 24);
 }
 
 }  // namespace zek

@@ -10,7 +10,7 @@ void OVER06(double* work, int64_t maxwrd) {
   // GEN06 takes the 21 slices s[0..20] in this order, then LCASES+1; until
   // it is written the group's cards are passed over.
   (void)s;
-  ELCSKP();
+  skip_group_cards();
 }
 
 }  // namespace zek

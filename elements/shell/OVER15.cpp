@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER15(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "OVER15  ", true, GEN15); }
+void OVER15(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "OVER15  ", true, GEN15); }
 
 }  // namespace zek

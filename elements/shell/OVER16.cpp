@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER16(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "OVER16  ", true, GEN16); }
+void OVER16(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "OVER16  ", true, GEN16); }
 
 }  // namespace zek

@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER17(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "OVER17  ", true, GEN17); }
+void OVER17(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "OVER17  ", true, GEN17); }
 
 }  // namespace zek

@@ -5,6 +5,6 @@
 
 namespace zek {
 
-void OVER18(double* work, int64_t maxwrd) { SHLDRV(work, maxwrd, "OVER18  ", true, GEN18); }
+void OVER18(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "OVER18  ", true, GEN18); }
 
 }  // namespace zek

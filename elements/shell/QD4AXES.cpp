@@ -213,7 +213,7 @@ void axes(const double* X, const double* Y, const double* Z, const double* TG, i
   }
   neutral(w, q);
   ++NERR;
-  INPERR({cat(" ERROR : ", quad ? "CQUAD4" : "CSHELL4", " element No :", fI(EID, 8), " has unregular geometry.")});
+  input_error({cat(" ERROR : ", quad ? "CQUAD4" : "CSHELL4", " element No :", fI(EID, 8), " has unregular geometry.")});
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ bool QD4JAC(const double* XE, double* BSTR, double* NMAS, double* WDET, double* 
     const double det = j11 * j22 - j21 * j12;
     if (!(det > 0.0)) {
       ++NERR;
-      INPERR({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
+      input_error({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
       return false;
     }
     WDET[p] = det;
@@ -150,7 +150,7 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
   if (!QD4JAC(w.XE, m.BSTR, m.NMAS, m.WDET, m.XYPT, EID, sol, NERR)) return reject();
   if (!QD4AUX(w.XE, m.GSH)) {
     ++NERR;
-    INPERR({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has singular transverse shear matrix.")});
+    input_error({cat(" ERROR : CQUAD4 element No :", fI(EID, 8), " has singular transverse shear matrix.")});
     return reject();
   }
 

@@ -124,8 +124,8 @@ TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
           EXPECT_NEAR(f, 0.0, 1e-10 * kmax) << cs.name << " mode " << mode << " dof " << i + 1;
         }
       }
-    std::vector<double> p(NPK(24)), ev(24), z(1), wk(1);
-    SYMPCK(k.data(), 24, 24, p.data());
+    std::vector<double> p(packed_size(24)), ev(24), z(1), wk(1);
+    pack_symmetric(k.data(), 24, 24, p.data());
     int ier = 0;
     EIGRS(p.data(), 24, 0, ev.data(), z.data(), 24, wk.data(), ier);
     ASSERT_EQ(ier, 0);

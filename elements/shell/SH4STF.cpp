@@ -92,7 +92,7 @@ bool SH4JAC(double XI, double ETA, int32_t EID, int MODE, int IMODE, int ETYPE, 
   DETJ = j11 * j22 - j21 * j12;
   if (!(DETJ > 0.0)) {
     ++ERRLINE;
-    INPERR({cat(" ERROR : CSHELL4 element No :", fI(EID, 8), " has Jacobian DET =", fPE(DETJ, 11, 3))});
+    input_error({cat(" ERROR : CSHELL4 element No :", fI(EID, 8), " has Jacobian DET =", fPE(DETJ, 11, 3))});
     DETJ = 1.0;
     return false;
   }

@@ -5,7 +5,7 @@
 
 namespace zek {
 
-void SHLDRV(double* work, int64_t maxwrd, const char* label, bool bigload, void (*gen)(const ShellTabs&)) {
+void run_shell_driver(double* work, int64_t maxwrd, const char* label, bool bigload, void (*gen)(const ShellTabs&)) {
   const auto s = ELCARV(work, maxwrd, label, SHCARV(bigload).s);
   auto I = [&s](int k) { return reinterpret_cast<int32_t*>(s[k]); };
   const ShellTabs a{I(0),  s[1],  s[2],  s[3],  I(4),  s[5],  I(6),  I(7),  s[8],  s[9],  s[10],

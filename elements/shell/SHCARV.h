@@ -7,6 +7,6 @@ namespace zek {
 
 // The shell drivers: the slices carved under the driver's memory label,
 // then the generator with them and LCASES+1.
-void SHLDRV(double* work, int64_t maxwrd, const char* label, bool bigload, void (*gen)(const ShellTabs&));
+void run_shell_driver(double* work, int64_t maxwrd, const char* label, bool bigload, void (*gen)(const ShellTabs&));
 
 }  // namespace zek

@@ -115,27 +115,27 @@ void section(const int32_t* CID, const double* TC, const double* MAT, const doub
     const double* ld = LAMD + LSTWDS * (LID - 1);
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) {
-        e3(w.A, i, j) = LSTEL(ld, i, j);
-        e3(w.B, i, j) = LSTEL(ld, i + 3, j);
-        e3(w.D, i, j) = LSTEL(ld, i + 3, j + 3);
+        e3(w.A, i, j) = laminate_entry(ld, i, j);
+        e3(w.B, i, j) = laminate_entry(ld, i + 3, j);
+        e3(w.D, i, j) = laminate_entry(ld, i + 3, j + 3);
       }
     COPYR(LAMZ + LTHWDS * (LID - 1), w.ALFM, 6);
     if (k.shear)
       for (int j = 1; j <= 2; ++j)
-        for (int i = 1; i <= 2; ++i) w.S[2 * (j - 1) + (i - 1)] = LSTEL(ld, i + 6, j + 6);
+        for (int i = 1; i <= 2; ++i) w.S[2 * (j - 1) + (i - 1)] = laminate_entry(ld, i + 6, j + 6);
     MTYPE = 3;
   } else {
     RHO = GE = TREF = 0.0;
     const int32_t mids[3] = {MID1, MID2, k.shear ? k.mid3 : 0};
     for (int m = 0; m < 3; ++m) {
       if (mids[m] == 0) continue;
-      const int64_t im = MATFND(MAT, MOD.NMAT, mids[m]);
+      const int64_t im = find_material(MAT, MOD.NMAT, mids[m]);
       if (im == 0) {
         ++ERRLINE;
-        INPERR({cat(head(w, EID), " refers to unknown MAT* card No :", fI(mids[m], 8))});
+        input_error({cat(head(w, EID), " refers to unknown MAT* card No :", fI(mids[m], 8))});
         return;
       }
-      const double* c = MATCOL(MAT, MOD.NMAT, im);
+      const double* c = material_column(MAT, MOD.NMAT, im);
       auto mw = [c](int word) { return c[word - 1]; };
       const double e1 = mw(MW_E1), e2 = mw(MW_E2), g12 = mw(MW_G12);
       double nu12 = mw(MW_NU12);
@@ -177,7 +177,7 @@ void section(const int32_t* CID, const double* TC, const double* MAT, const doub
         LOCATE(CID, id, MOD.NCORDS, found);
         if (!found) {
           ++ERRLINE;
-          INPERR({cat(head(w, EID), " refers to unknown coordinate system No :", fI(label, 8))});
+          input_error({cat(head(w, EID), " refers to unknown coordinate system No :", fI(label, 8))});
           return;
         }
         MCID = id;
@@ -185,7 +185,7 @@ void section(const int32_t* CID, const double* TC, const double* MAT, const doub
       }
       if (std::fabs(DOTP(w.MDIR, w.E3, 3)) > 0.999998477) {
         ++ERRLINE;
-        INPERR({" ERROR : X axis of the material orientation coordinate system",
+        input_error({" ERROR : X axis of the material orientation coordinate system",
                 cat("         is perpendicular to element No ", fI(EID, 8), enddot)});
         return;
       }
@@ -238,7 +238,7 @@ void section(const int32_t* CID, const double* TC, const double* MAT, const doub
   if (ZOFFS != 0.0) {
     if (ETYPE != 1) {
       ++ERRLINE;
-      INPERR({cat(head(w, EID), " has offset ZOFFS specified,"),
+      input_error({cat(head(w, EID), " has offset ZOFFS specified,"),
               "         and does not have both in-plane and bending stiffness."});
     }
     const double z = ZOFFS;

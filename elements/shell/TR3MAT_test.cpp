@@ -137,8 +137,8 @@ TEST_F(Section, OffsetMovesTheReferenceSurface) {
 
 TEST_F(Section, LaminateTakesItsOwnMatrixTurnedLikeAnOrthotropicMaterial) {
   for (int k = 0; k < 64; ++k) lamd[k] = 0.0;
-  LSTEL(lamd.data(), 1, 1) = 100.0, LSTEL(lamd.data(), 2, 2) = 10.0, LSTEL(lamd.data(), 4, 4) = 3.0;
-  LSTEL(lamd.data(), 5, 5) = 1.0, LSTEL(lamd.data(), 4, 1) = LSTEL(lamd.data(), 1, 4) = 7.0;
+  laminate_entry(lamd.data(), 1, 1) = 100.0, laminate_entry(lamd.data(), 2, 2) = 10.0, laminate_entry(lamd.data(), 4, 4) = 3.0;
+  laminate_entry(lamd.data(), 5, 5) = 1.0, laminate_entry(lamd.data(), 4, 1) = laminate_entry(lamd.data(), 1, 4) = 7.0;
   lamz = {1e-6, 2e-6, 0, 0, 0, 0};
   // Laminate reference axes along basic X, the element x along basic Y.
   const Out o = section(0, 0, 1, 1, 0.0, 0.0, 1);

@@ -129,7 +129,7 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
     ZEROR(w.ME, 24 * 24);
     ZEROR(w.DB, 6 * 18 * 17);
     ++ERRLINE;
-    INPERR({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
+    input_error({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(det, 11, 3))});
     return;
   }
 

@@ -58,8 +58,8 @@ TEST_F(Triangle, SkewTriangleHasSixRigidAndThreeDrillingZeroModes) {
       for (int i = 0; i < 18; ++i) EXPECT_NEAR(f[i], 0.0, 1e-10 * kmax) << "mode " << mode << " dof " << i + 1;
     }
   }
-  std::vector<double> p(NPK(18)), ev(18), z(1), wk(1);
-  SYMPCK(k.data(), 18, 18, p.data());
+  std::vector<double> p(packed_size(18)), ev(18), z(1), wk(1);
+  pack_symmetric(k.data(), 18, 18, p.data());
   int ier = 0;
   EIGRS(p.data(), 18, 0, ev.data(), z.data(), 18, wk.data(), ier);
   ASSERT_EQ(ier, 0);

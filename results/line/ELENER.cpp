@@ -6,7 +6,7 @@ namespace zek {
 
 void ELENER(const double* U, double& E, int64_t REC) {
   static ElmRec e;
-  RDELMR(REC, e, false, "ELENER");
+  read_element_record(REC, e, false, "ELENER");
   // The displacements of the element's DOFs, zero where there is no equation.
   double u[MAXDOF];
   for (int i = 0; i < e.n; ++i) u[i] = e.eq[i] > 0 ? U[e.eq[i] - 1] : 0.0;

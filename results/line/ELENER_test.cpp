@@ -28,8 +28,8 @@ TEST_F(Energy, HalfUKUOverTheDofsWithEquations) {
   MOD = ModData{};
   MOD.NEQ = 2;
   MOD.NUMNP = 1;
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, DOFLEN(2)));
-  ASSERT_TRUE(UOPEN(UNIT_STIFF, ZEKNAM(UNIT_STIFF), UKind::DIR, UStat::NEW, STFLEN(2)));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::NEW, dof_record_length(2)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, scratch_name(UNIT_STIFF), UKind::DIR, UStat::NEW, stiffness_record_length(2)));
   const double k[3] = {1000.0, -1000.0, 1000.0};
   const int32_t map[4] = {1, 1, 1, 2}, dof[2] = {1, 2};
   const double u[2] = {0.1, 0.3};
@@ -49,8 +49,8 @@ TEST_F(Energy, HalfUKUOverTheDofsWithEquations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ++rec;
-    DOFWR(rec, 2, c.eq, dof);
-    STFWR(rec, 2, k, map, nullptr, 0.0, nullptr, 0.0);
+    write_dof_record(rec, 2, c.eq, dof);
+    write_stiffness_record(rec, 2, k, map, nullptr, 0.0, nullptr, 0.0);
     double e = -1.0;
     ELENER(u, e, rec);
     EXPECT_NEAR(e, c.e, 1e-12);

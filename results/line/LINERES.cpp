@@ -45,8 +45,8 @@ void lineForceRows(const NRTab& tab, int32_t eid, const double* F, bool expo) {
     const bool e = expo || total > BIG;
     const bool id = tab.count() || r == 0;
     std::string l = id ? cat(fX(7), fI(eid, 8), fX(2), label[r]) : cat(fX(17), label[r]);
-    for (int k = 0; k < 3; ++k) l += NRVAL(v[k], e);
-    LSTLIN(l + NRVAL(total, e));
+    for (int k = 0; k < 3; ++k) l += value_text(v[k], e);
+    LSTLIN(l + value_text(total, e));
   }
   separator(tab);
 }
@@ -59,7 +59,7 @@ void lineStressRows(const NRTab& tab, int32_t eid, const double* sig, bool expo,
     const bool id = tab.count() || r == 0;
     const char* end = r == 0 ? "A" : "B";
     std::string l = id ? cat(fX(7), fI(eid, 8), fX(4), end) : cat(fX(19), end);
-    for (int k = 0; k < 4; ++k) l += NRVAL(s[k], e);
+    for (int k = 0; k < 4; ++k) l += value_text(s[k], e);
     if (marks) l += cat(fX(2), std::string(1, marks[r]));
     LSTLIN(l);
   }
@@ -96,7 +96,7 @@ void lineElsRow(int32_t eid, const double* F, double A, double pe, int nv) {
 void lineBucklingLoad(const double* F) {
   double f[12];
   for (int k = 0; k < 12; ++k) f[k] = -F[k];
-  INTLWR(f, 12);
+  write_internal_load(f, 12);
 }
 
 }  // namespace zek

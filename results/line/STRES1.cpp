@@ -17,7 +17,7 @@
 
 namespace zek {
 
-double RODRAT(int IOPT, double sig, double tau, double st, double sc, double ss) {
+double rod_rating(int IOPT, double sig, double tau, double st, double sc, double ss) {
   const double r1 = st != 0.0 ? sig / std::abs(st) : 0.0;
   const double r2 = sc != 0.0 ? -sig / std::abs(sc) : 0.0;
   const double r3 = ss != 0.0 ? std::abs(tau / ss) : 0.0;
@@ -37,24 +37,24 @@ double RODRAT(int IOPT, double sig, double tau, double st, double sc, double ss)
 
 void STRES1(StrCall& c) {
   const StrSel sel(1);
-  const bool uf = CTL.UFOUT[7] == 1, endf = STRPST(), buck = CTL.SOL == 3;
+  const bool uf = CTL.UFOUT[7] == 1, endf = panel_post_requested(), buck = CTL.SOL == 3;
   const int nv = REQ.POSTOUT[8];
   const int64_t lcases = MOD.LCASES;
   NRTab tab;
   if (sel.any()) {
-    tab = STRHDG("ROD", c, {"", "", cat(fX(14), "Elem", fX(8), "Force", fX(7), "Torque", fX(10), "Sig", fX(10), "Tau"), ""});
+    tab = stress_heading("ROD", c, {"", "", cat(fX(14), "Elem", fX(8), "Force", fX(7), "Torque", fX(10), "Sig", fX(10), "Tau"), ""});
     tab.start();
   }
-  if (uf) STRUF("ROD STRESSES", c);
+  if (uf) stress_uf_head("ROD STRESSES", c);
 
   const int nel = MOD.EGRP[MOD.KGRP][3];
   RodRcv r;
   int32_t eq[MAXDOF], dof[MAXDOF];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     int n = 0;
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC2), MAXDOF, n, eq, dof)) DAMAGED(UNIT_DOFS);
-    if (!RCV01R(r)) DAMAGED(UNIT_RECOVER);
+    if (!read_dof_record(element_word(c.IE, c.K, IE_REC2), MAXDOF, n, eq, dof)) damaged_record(UNIT_DOFS);
+    if (!read_rod_recovery(r)) damaged_record(UNIT_RECOVER);
     n = std::min(n, 12);
 
     double F[2] = {0.0, 0.0};
@@ -72,14 +72,14 @@ void STRES1(StrCall& c) {
     sig -= th;
 
     if (sel.any() && sel.take(c, r.EID)) {
-      const double rating = RODRAT(r.FAILOP, sig, tau, r.ST, r.SC, r.SS);
+      const double rating = rod_rating(r.FAILOP, sig, tau, r.ST, r.SC, r.SS);
       const char* mark = r.CRIT != 0.0 && std::abs(r.CRIT) < rating ? "*" : " ";
       const double v[4] = {F[0], F[1], sig, tau};
       bool expo = CTL.FORMAT > 0;
       for (double x : v) expo = expo || std::abs(x) > 9999999.99;
       tab.count();
       std::string l = cat(fX(10), fI(r.EID, 8));
-      for (double x : v) l += NRVAL(x, expo);
+      for (double x : v) l += value_text(x, expo);
       LSTLIN(cat(l, " ", mark));
     }
     if (uf) {
@@ -91,7 +91,7 @@ void STRES1(StrCall& c) {
       TXTWR(UNIT_UF, l);
       TXTWR(UNIT_UF, l);
     }
-    if (nv > 0 && STRELS(c, r.EID)) {
+    if (nv > 0 && post_row_selected(c, r.EID)) {
       double V[ELSCOL] = {};
       V[0] = sig, V[3] = r.A;
       for (int k : {5, 6, 7}) V[k] = F[0];
@@ -102,15 +102,15 @@ void STRES1(StrCall& c) {
     if (endf) {
       double* W = c.W[0];
       int m = 0;
-      if (!ENDFRD(c.K, m, W, lcases) || m != 2) DAMAGED(UNIT_ENDF);
+      if (!read_end_forces(c.K, m, W, lcases) || m != 2) damaged_record(UNIT_ENDF);
       W[2 * (c.C - 1)] = -F[0];
       W[2 * (c.C - 1) + 1] = F[0];
       const double sec[3] = {r.L, r.L, r.A};
-      ENDFWR(c.K, 2, W, lcases, r.N1, r.N2, r.EID, sec);
+      write_end_force_record(c.K, 2, W, lcases, r.N1, r.N2, r.EID, sec);
     }
-    if (buck) BKL01W(-F[0]);
+    if (buck) write_rod_internal_load(-F[0]);
   }
-  if (uf) UFEND();
+  if (uf) uf_end();
 }
 
 }  // namespace zek

@@ -14,6 +14,6 @@ void STRES1(StrCall& C);
 
 // Rating of a ROD for failure option IOPT (0 the largest ratio, 1 tension,
 // 2 compression, 3 shear) from its stresses and allowables.
-double RODRAT(int IOPT, double sig, double tau, double st, double sc, double ss);
+double rod_rating(int IOPT, double sig, double tau, double st, double sc, double ss);
 
 }  // namespace zek

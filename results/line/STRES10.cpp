@@ -22,7 +22,7 @@ void STRES10(StrCall& c) {
   NRTab tab;
   if (sel.any()) {
     const std::string col = cat(fX(11), "Elem", fX(4), "Dof", fX(9), "Load");
-    tab = STRHDG("ELAS2", c, {"", "", col + col, ""});
+    tab = stress_heading("ELAS2", c, {"", "", col + col, ""});
     tab.start();
   }
   // Springs waiting for their line.
@@ -39,10 +39,10 @@ void STRES10(StrCall& c) {
   double u[MAXDOF], k[144];
   const int nel = MOD.EGRP[MOD.KGRP][3];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     const int n = elementDisplacements(c, 12, u);
-    if (!RCV10R(r) || r.N != n || r.C1 < 1 || r.C1 > n) DAMAGED(UNIT_RECOVER);
-    SYMUNP(r.P, n, k, n);
+    if (!read_spring_recovery(r) || r.N != n || r.C1 < 1 || r.C1 > n) damaged_record(UNIT_RECOVER);
+    unpack_symmetric(r.P, n, k, n);
     double f = 0.0;
     for (int j = 0; j < n; ++j) f += k[n * j + r.C1 - 1] * u[j];
 
@@ -50,7 +50,7 @@ void STRES10(StrCall& c) {
       line += cat(fX(7), fI(r.EID, 8), fI(r.C1, 7), expo ? fPE(f, 13, 4) : fF(f, 13, 2));
       if (++held == 2) flush();
     }
-    if (nv > 0 && STRELS(c, r.EID)) {
+    if (nv > 0 && post_row_selected(c, r.EID)) {
       double V[ELSCOL] = {};
       V[3] = r.K;
       for (int i = 5; i <= 10; ++i) V[i] = f;

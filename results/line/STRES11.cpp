@@ -55,7 +55,7 @@ std::vector<std::string> columns(int opt) {
 // The titles, with the tag of the load location; the first-page underline
 // of a transient run keeps its length of 36.
 NRTab heading(const StrCall& c, const char* tag, int opt) {
-  NRTab t = STRHDG("BAR", c, columns(opt), StrTitle{22, 17, 22, 16, tag});
+  NRTab t = stress_heading("BAR", c, columns(opt), StrTitle{22, 17, 22, 16, tag});
   if (CTL.SOL == 5) t.first[1] = cat(fX(22), std::string(36, '-'));
   return t;
 }
@@ -103,7 +103,7 @@ void STRES11(StrCall& c) {
   const int32_t* grp = MOD.EGRP[MOD.KGRP];
   const int opt = grp[4] >= 1 && grp[4] <= 5 ? grp[4] : 5;
   const bool atgrid = grp[5] == 1;
-  const bool uf = CTL.UFOUT[7] == 1, endf = STRPST(), buck = CTL.SOL == 3, expo = CTL.FORMAT == 1;
+  const bool uf = CTL.UFOUT[7] == 1, endf = panel_post_requested(), buck = CTL.SOL == 3, expo = CTL.FORMAT == 1;
   const int nv = REQ.POSTOUT[8];
   const int nl = MOD.LCASE;
   const int64_t lcases = MOD.LCASES;
@@ -112,15 +112,15 @@ void STRES11(StrCall& c) {
     tab = heading(c, atgrid ? " (G)" : " (E)", opt);
     tab.start();
   }
-  if (uf) STRUF("BAR STRESSES ", c);
+  if (uf) stress_uf_head("BAR STRESSES ", c);
 
   static BarRcv r;
   double* fq = c.W[0];
   const int nel = grp[3];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[MAXDOF];
-    if (elementDisplacements(c, 12, u) != 12 || !RCV11R(r, fq, nl)) DAMAGED(UNIT_RECOVER);
+    if (elementDisplacements(c, 12, u) != 12 || !read_bar_recovery(r, fq, nl)) damaged_record(UNIT_RECOVER);
     const double* s = r.SEC;
     double FE[12], FG[12];
     barEndForces(r.S, u, fq, c.LF, nl, r.H, s[S_E] * s[S_ALPHA] * caseTemperature(c) * s[S_A], FE);
@@ -139,18 +139,18 @@ void STRES11(StrCall& c) {
       }
     }
     if (uf) lineUfRecord(r.EID, FE, s[S_A], s[S_AS1], s[S_AS2], r.T6);
-    if (nv > 0 && STRELS(c, r.EID)) lineElsRow(r.EID, FE, s[S_A], c.PE[c.K - 1], nv);
+    if (nv > 0 && post_row_selected(c, r.EID)) lineElsRow(r.EID, FE, s[S_A], c.PE[c.K - 1], nv);
     if (endf) {
       double* W = c.W[1];
       int m = 0;
-      if (!ENDFRD(c.K, m, W, lcases) || m != 12) DAMAGED(UNIT_ENDF);
+      if (!read_end_forces(c.K, m, W, lcases) || m != 12) damaged_record(UNIT_ENDF);
       COPYR(FG, W + 12 * (c.C - 1), 12);
       const double sec[3] = {s[S_LE], s[S_L], s[S_A]};
-      ENDFWR(c.K, 12, W, lcases, r.NA, r.NB, r.EID, sec, r.Q);
+      write_end_force_record(c.K, 12, W, lcases, r.NA, r.NB, r.EID, sec, r.Q);
     }
     if (buck) lineBucklingLoad(FE);
   }
-  if (uf) UFEND();
+  if (uf) uf_end();
 }
 
 }  // namespace zek

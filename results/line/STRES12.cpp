@@ -4,8 +4,8 @@
 
 namespace zek {
 
-void STRES12(int32_t& K) { STRCNT(K); }
+void STRES12(int32_t& K) { count_without_results(K); }
 
-void STRES13(int32_t& K) { STRCNT(K); }
+void STRES13(int32_t& K) { count_without_results(K); }
 
 }  // namespace zek

@@ -23,7 +23,7 @@ void STRES14(StrCall& c) {
   const int nv = REQ.POSTOUT[8];
   NRTab tab;
   if (sel.any()) {
-    tab = STRHDG("STRIP", c,
+    tab = stress_heading("STRIP", c,
                  {"", "", cat(fX(13), "Elem", fX(11), "X/C", fX(9), "Force", fX(8), "Moment", fX(9), "Press"), ""},
                  StrTitle{26, 21, 25, 19});
     tab.start();
@@ -33,11 +33,11 @@ void STRES14(StrCall& c) {
   static StripRcv r;
   const int nel = MOD.EGRP[MOD.KGRP][3];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     int n = 0;
     int32_t l1[MAXDOF], l2[MAXDOF];
-    if (!DOFRD(IELW(c.IE, c.K, IE_REC1), MAXDOF, n, l1, l2)) DAMAGED(UNIT_DOFS);
-    if (!RCV14R(lcase, faero, r)) DAMAGED(UNIT_RECOVER);
+    if (!read_dof_record(element_word(c.IE, c.K, IE_REC1), MAXDOF, n, l1, l2)) damaged_record(UNIT_DOFS);
+    if (!RCV14R(lcase, faero, r)) damaged_record(UNIT_RECOVER);
 
     // The load sets combined with the case's multipliers, component by
     // component, then carried to the strip's axes at its control point.
@@ -59,7 +59,7 @@ void STRES14(StrCall& c) {
       else
         LSTLIN(cat(fX(9), fI(r.EID, 8), fF(xc, 14, 3), fF(force, 14, 3), fF(moment, 14, 3), fF(press, 14, 3)));
     }
-    if (nv > 0 && STRELS(c, r.EID)) {
+    if (nv > 0 && post_row_selected(c, r.EID)) {
       double V[ELSCOL] = {};
       V[0] = xc, V[1] = chord, V[2] = width, V[3] = area;
       V[5] = force, V[6] = moment, V[7] = press;

@@ -25,7 +25,7 @@ class StripResults : public zektest::RunDir {
  protected:
   void TearDown() override {
     UCLOSEALL();
-    LSTCLOSE();
+    close_listing();
     CTL = CtlData{};
     MOD = ModData{};
     REQ = ReqData{};
@@ -71,12 +71,12 @@ TEST_F(StripResults, LoadSetsCombinedByTheirMultipliers) {
     MOD.NTOT = 1, MOD.NELTYP = 1, MOD.KGRP = 1, MOD.LCASE = 2;
     MOD.EGRP[1][1] = 14, MOD.EGRP[1][3] = 1;
     REQ.ELPRT(1, 14) = 1, REQ.ELPRT(2, 14) = 99;
-    RSTLST();
-    ASSERT_TRUE(LSTOPEN("T.REZ"));
-    ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::REPLACE, DOFLEN(6)));
-    ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::REPLACE));
+    reset_listing();
+    ASSERT_TRUE(open_listing("T.REZ"));
+    ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::REPLACE, dof_record_length(6)));
+    ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::REPLACE));
     const int32_t l[6] = {1, 2, 3, 4, 5, 6};
-    DOFWR(1, 6, l, l);
+    write_dof_record(1, 6, l, l);
     StripRcv r;
     r.F = fa;
     for (int i = 0; i < 6; ++i) r.E[7 * i] = 1.0;
@@ -96,7 +96,7 @@ TEST_F(StripResults, LoadSetsCombinedByTheirMultipliers) {
     STRES14(call);
     EXPECT_EQ(K, 1);
     UCLOSEALL();
-    LSTCLOSE();
+    close_listing();
     const std::vector<std::string> lst = zektest::shown(read("T.REZ"));
     const int t = zektest::find_line(lst, c.title);
     ASSERT_GE(t, 0) << c.title;

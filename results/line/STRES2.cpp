@@ -44,7 +44,7 @@ void beamEndForces(const double* R, const double* u, const double* FEF, const do
 
 void STRES2(StrCall& c) {
   const StrSel sel(2);
-  const bool uf = CTL.UFOUT[7] == 1, endf = STRPST(), buck = CTL.SOL == 3, expo = CTL.FORMAT > 0;
+  const bool uf = CTL.UFOUT[7] == 1, endf = panel_post_requested(), buck = CTL.SOL == 3, expo = CTL.FORMAT > 0;
   const bool forces = MOD.EGRP[MOD.KGRP][4] == 1;
   const int nv = REQ.POSTOUT[8];
   const int nl = MOD.LCASE;
@@ -54,18 +54,18 @@ void STRES2(StrCall& c) {
     const std::string cols =
         forces ? cat(fX(11), "Elem", fX(4), "Loc", fX(7), "X-comp", fX(7), "Y-comp", fX(7), "Z-comp", fX(8), "Total")
                : cat(fX(11), "Elem", fX(2), "Loc", fX(8), "Sig-C", fX(8), "Sig-D", fX(8), "Sig-E", fX(8), "Sig-F");
-    tab = STRHDG("BEAM", c, {"", "", cols, ""}, StrTitle{25, 19, 24, 18});
+    tab = stress_heading("BEAM", c, {"", "", cols, ""}, StrTitle{25, 19, 24, 18});
     tab.start();
   }
-  if (uf) STRUF("BEAM STRESSES", c);
+  if (uf) stress_uf_head("BEAM STRESSES", c);
 
   static BeamRcv r;
   double* fef = c.W[0];
   const int nel = MOD.EGRP[MOD.KGRP][3];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[MAXDOF];
-    if (elementDisplacements(c, 12, u) != 12 || !RCV02R(r, fef, nl)) DAMAGED(UNIT_RECOVER);
+    if (elementDisplacements(c, 12, u) != 12 || !read_beam_recovery(r, fef, nl)) damaged_record(UNIT_RECOVER);
     const double* s = r.SEC;
     double F[12];
     beamEndForces(r.S, u, fef, c.LF, nl, r.LAM, s[S_E] * s[S_ALPHA] * caseTemperature(c) * s[S_AX], F);
@@ -90,18 +90,18 @@ void STRES2(StrCall& c) {
       }
     }
     if (uf) lineUfRecord(r.EID, F, s[S_AX], s[S_AY], s[S_AZ], r.T6);
-    if (nv > 0 && STRELS(c, r.EID)) lineElsRow(r.EID, F, s[S_AX], c.PE[c.K - 1], nv);
+    if (nv > 0 && post_row_selected(c, r.EID)) lineElsRow(r.EID, F, s[S_AX], c.PE[c.K - 1], nv);
     if (endf) {
       double* W = c.W[1];
       int m = 0;
-      if (!ENDFRD(c.K, m, W, lcases) || m != 12) DAMAGED(UNIT_ENDF);
+      if (!read_end_forces(c.K, m, W, lcases) || m != 12) damaged_record(UNIT_ENDF);
       COPYR(F, W + 12 * (c.C - 1), 12);
       const double sec[3] = {s[S_L], s[S_L], s[S_AX]};
-      ENDFWR(c.K, 12, W, lcases, r.NA, r.NB, r.EID, sec);
+      write_end_force_record(c.K, 12, W, lcases, r.NA, r.NB, r.EID, sec);
     }
     if (buck) lineBucklingLoad(F);
   }
-  if (uf) UFEND();
+  if (uf) uf_end();
 }
 
 }  // namespace zek

@@ -155,12 +155,12 @@ void STRES4(StrCall& c) {
   static SolRcv r;
   Rec st;
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[MAXDOF];
     const int n = elementDisplacements(c, MAXDOF, u);
-    if (!RCV04R(r)) DAMAGED(UNIT_RECOVER);
+    if (!RCV04R(r)) damaged_record(UNIT_RECOVER);
     const int ncv = r.NCV;
-    if (n != 3 * ncv) DAMAGED(UNIT_RECOVER);
+    if (n != 3 * ncv) damaged_record(UNIT_RECOVER);
     const double te = c.TE[c.K - 1] == NOTEMP ? 0.0 : c.TE[c.K - 1];
 
     // Stresses at the 15 points, element axes; the corners after them.
@@ -197,7 +197,7 @@ void STRES4(StrCall& c) {
       }
       double ed = 0.0;
       if (ufe) {
-        ELENER(c.U, ed, IELW(c.IE, c.K, IE_REC1));
+        ELENER(c.U, ed, element_word(c.IE, c.K, IE_REC1));
         if (r.VOL != 0.0) ed /= r.VOL;
       }
       st.R(vm, ncv).R(ufv6, 6 * ncv).r(ed);
@@ -208,10 +208,10 @@ void STRES4(StrCall& c) {
         const int64_t row = nodalRowOrStop(r.G[k]);
         double y[6];
         MATVEC(r.TSG, S + 6 * (15 + k), y, 6, 6);
-        NODTEN(c.NC, c.NS, row, nullptr, y, nullptr);
+        add_nodal_contribution(c.NC, c.NS, row, nullptr, y, nullptr);
       }
     }
-    if (nv > 0 && STRELS(c, r.EID)) {
+    if (nv > 0 && post_row_selected(c, r.EID)) {
       double V[ELSCOL] = {};
       const Principal p = SOLPRN(S);
       warn(p);
@@ -257,7 +257,7 @@ void STRES4(StrCall& c) {
       if (two)
         for (double v : v2) expo = expo || std::abs(v) > 9999999.99;
       std::string vals;
-      for (double v : v1) vals += NRVAL(v, expo);
+      for (double v : v1) vals += value_text(v, expo);
       const bool full = k == first || page;
       std::string l;
       if (loc == 4) {
@@ -272,7 +272,7 @@ void STRES4(StrCall& c) {
       LSTLIN(cat(l, " ", std::string(1, mark)));
       if (two) {
         std::string l2 = fX(26);
-        for (double v : v2) l2 += NRVAL(v, expo);
+        for (double v : v2) l2 += value_text(v, expo);
         LSTLIN(l2);
       }
     }
@@ -288,18 +288,18 @@ void STRES4(StrCall& c) {
   for (const Set& s : {Set{ufv, 57, "SOLID VON-MISES", 4, 0, 6}, Set{ufs, 57, "SOLID STRESSES", 4, 2, 6},
                        Set{ufe, 56, "SOLID STRAIN ENERGY DENSITY", 1, 13, 1}}) {
     if (!s.on) continue;
-    STRUF(s.title, c, s.dataset, {s.charac, s.specific, 2, s.nvals});
+    stress_uf_head(s.title, c, s.dataset, {s.charac, s.specific, 2, s.nvals});
     UREWIND(UNIT_SCRATCH);
     RecIn in;
     for (int e = 0; e < nel; ++e) {
-      if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
+      if (!SEQRD(UNIT_SCRATCH, in)) damaged_record(UNIT_SCRATCH);
       const int32_t eid = in.i(), ncv = in.i();
-      if (ncv < 4 || ncv > 8) DAMAGED(UNIT_SCRATCH);
+      if (ncv < 4 || ncv > 8) damaged_record(UNIT_SCRATCH);
       double vm[8], uf[48];
       in.R(vm, ncv);
       in.R(uf, 6 * ncv);
       const double ed = in.r();
-      if (in.short_read) DAMAGED(UNIT_SCRATCH);
+      if (in.short_read) damaged_record(UNIT_SCRATCH);
       if (s.dataset == 56) {
         TXTWR(UNIT_UF, cat(fI(eid, 10), fI(1, 10)));
         TXTWR(UNIT_UF, fPE(ed, 13, 5));
@@ -312,7 +312,7 @@ void STRES4(StrCall& c) {
         TXTWR(UNIT_UF, l);
       }
     }
-    UFEND();
+    uf_end();
   }
 }
 

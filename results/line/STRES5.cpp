@@ -51,11 +51,11 @@ std::string six(const double* v, int n) {
 
 // The group's staged panels as one dataset.
 void dataset(const StrCall& c, int nel, const char* what, int number, std::array<int, 4> words, int kind) {
-  STRUF(what, c, number, words);
+  stress_uf_head(what, c, number, words);
   UREWIND(UNIT_SCRATCH);
   Staged s;
   for (int e = 0; e < nel; ++e) {
-    if (!unstage(s)) DAMAGED(UNIT_SCRATCH);
+    if (!unstage(s)) damaged_record(UNIT_SCRATCH);
     if (kind == 4) {
       TXTWR(UNIT_UF, cat(fI(s.eid, 10), fI(1, 10)));
       TXTWR(UNIT_UF, fPE(s.ed, 13, 5));
@@ -76,7 +76,7 @@ void dataset(const StrCall& c, int nel, const char* what, int number, std::array
       }
     }
   }
-  UFEND();
+  uf_end();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ NRTab STHEAD5(int opt, const StrCall& c) {
   for (const char* e : {"21", "23", "43", "41"}) cols += cat(fX(gap), tag[opt], e);
   StrTitle ind;
   ind.head = 24, ind.cont = 18, ind.thead = 23, ind.tcont = 17;
-  return STRHDG("SHEAR", c, {"", "", cols, ""}, ind);
+  return stress_heading("SHEAR", c, {"", "", cols, ""}, ind);
 }
 
 void STRES5(StrCall& c) {
@@ -108,9 +108,9 @@ void STRES5(StrCall& c) {
   ShrRcv r;
   double u[12];
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     const int n = elementDisplacements(c, 12, u);
-    if (!RCV05R(r) || n != 12) DAMAGED(UNIT_RECOVER);
+    if (!RCV05R(r) || n != 12) damaged_record(UNIT_RECOVER);
     const double tau = DOTP(r.SM, u, 12);
 
     if (uf) {
@@ -125,7 +125,7 @@ void STRES5(StrCall& c) {
       for (int k = 0; k < 3; ++k) s.fi[k] = r.T * s.v[k];
       if (CTL.UFOUT[9] == 1) {
         double en = 0.0;
-        ELENER(c.U, en, IELW(c.IE, c.K, IE_REC1));
+        ELENER(c.U, en, element_word(c.IE, c.K, IE_REC1));
         s.ed = r.VOL != 0.0 ? en / r.VOL : en;
       }
       stage(s);
@@ -135,7 +135,7 @@ void STRES5(StrCall& c) {
     double q[4] = {0.0, 0.0, 0.0, tau * r.T}, det = 0.0;
     GAUSSR(r.Q, q, det, 4, 4, 0, 1);
 
-    if (nv > 0 && STRELS(c, r.EID)) {
+    if (nv > 0 && post_row_selected(c, r.EID)) {
       double V[ELSCOL] = {};
       V[0] = std::sqrt(3.0 * tau * tau);
       V[3] = r.T;
@@ -153,7 +153,7 @@ void STRES5(StrCall& c) {
       for (double x : v) expo = expo || std::abs(x) > 9999999.99;
       tab.count();
       std::string l = cat(fX(4), fI(r.EID, 8));
-      for (double x : v) l += NRVAL(x, expo);
+      for (double x : v) l += value_text(x, expo);
       LSTLIN(cat(l, " ", mark));
       if (opt >= 1 && opt <= 4) {
         double rs[4], rf[4];
@@ -172,7 +172,7 @@ void STRES5(StrCall& c) {
           const bool ex = opt == 4 ? ex4 : CTL.FORMAT > 0 || big[i];
           tab.count();
           std::string line = fX(25);
-          for (int k = 0; k < 4; ++k) line += NRVAL(rows[i][k], ex);
+          for (int k = 0; k < 4; ++k) line += value_text(rows[i][k], ex);
           LSTLIN(line);
         }
       }

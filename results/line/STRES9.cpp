@@ -84,40 +84,40 @@ void STRES9(StrCall& c) {
     tab.start();
   }
   {
-    if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, ZEKNAM(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+    if (!UISOPEN(UNIT_GRIDS)) UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
     UREWIND(UNIT_GRIDS);
     GrdRec r{glab, nullptr, nullptr, nullptr, gsys, gtr, nullptr, nullptr, nullptr, nullptr};
-    if (!GRDRD(UNIT_GRIDS, r, numnp, MOD.NCORDS)) DAMAGED(UNIT_GRIDS);
+    if (!read_grid_record(UNIT_GRIDS, r, numnp, MOD.NCORDS)) damaged_record(UNIT_GRIDS);
     UCLOSE(UNIT_GRIDS);
   }
   if (UISOPEN(UNIT_SCRATCH))
     UREWIND(UNIT_SCRATCH);
   else
-    UOPENX(UNIT_SCRATCH, ZEKNAM(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
+    UOPENX(UNIT_SCRATCH, scratch_name(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
 
   RecIn in;
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
-    if (!SEQRD(UNIT_RECOVER, in) || in.size() != 12) DAMAGED(UNIT_RECOVER);
+    stress_progress(++c.K);
+    if (!SEQRD(UNIT_RECOVER, in) || in.size() != 12) damaged_record(UNIT_RECOVER);
     const int32_t eid = in.i(), nsub = in.i(), nb = in.i();
-    if (nb < 0 || nb > numnp) DAMAGED(UNIT_RECOVER);
-    if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
+    if (nb < 0 || nb > numnp) damaged_record(UNIT_RECOVER);
+    if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
     double R[9];
     in.R(R, 9);
     in.I(eb, nb);
     in.I(sb, nb);
-    if (in.short_read) DAMAGED(UNIT_RECOVER);
+    if (in.short_read) damaged_record(UNIT_RECOVER);
     ZEROR(F, 6 * static_cast<int64_t>(nb));
     ZEROR(G, 6 * static_cast<int64_t>(nb));
-    const int64_t r1 = IELW(c.IE, c.K, IE_REC1), r2 = IELW(c.IE, c.K, IE_REC2);
-    if (r2 - r1 + 1 != nsub) DAMAGED(UNIT_RECOVER);
+    const int64_t r1 = element_word(c.IE, c.K, IE_REC1), r2 = element_word(c.IE, c.K, IE_REC2);
+    if (r2 - r1 + 1 != nsub) damaged_record(UNIT_RECOVER);
     for (int64_t r = r1; r <= r2; ++r) {
       int n = 0;
       int32_t eq[MAXDOF], l2[MAXDOF], dofmap[2 * MAXDOF];
-      if (!DOFRD(r, 12, n, eq, l2)) DAMAGED(UNIT_DOFS);
+      if (!read_dof_record(r, 12, n, eq, l2)) damaged_record(UNIT_DOFS);
       double kp[78], k[144], ue[12], fe[12];
-      if (!STFRD(r, n, kp, dofmap)) DAMAGED(UNIT_STIFF);
-      SYMUNP(kp, n, k, 12);
+      if (!read_stiffness_record(r, n, kp, dofmap)) damaged_record(UNIT_STIFF);
+      unpack_symmetric(kp, n, k, 12);
       for (int i = 0; i < n; ++i) ue[i] = eq[i] != 0 ? c.U[std::abs(eq[i]) - 1] : 0.0;
       MATVEC(k, ue, fe, 12, n);
       for (int i = 0; i < n; ++i) {
@@ -126,16 +126,16 @@ void STRES9(StrCall& c) {
         if (p == 0 || comp < 1 || comp > 6) EXSTOP_TEXT("_EX STRES9: PROGRAM ERROR_1");
         F[6 * (p - 1) + comp - 1] += fe[i];
       }
-      if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
+      if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
       const int ng = in.i();
-      if (ng < 1 || ng > 6) DAMAGED(UNIT_RECOVER);
+      if (ng < 1 || ng > 6) damaged_record(UNIT_RECOVER);
       in.R(Q, 6 * static_cast<int64_t>(ng) * lcase);
       int32_t gl[6];
       in.I(gl, ng);
-      if (in.short_read) DAMAGED(UNIT_RECOVER);
+      if (in.short_read) damaged_record(UNIT_RECOVER);
       for (int j = 0; j < ng; ++j) {
         const int32_t gi = gl[j];
-        if (gi < 1 || gi > numnp) DAMAGED(UNIT_RECOVER);
+        if (gi < 1 || gi > numnp) damaged_record(UNIT_RECOVER);
         double P[6] = {}, x[3];
         for (int kk = 0; kk < 6; ++kk)
           for (int32_t l = 0; l < lcase; ++l) P[kk] += Q[6 * ng * l + 6 * j + kk] * c.LF[6 * l + kk];
@@ -216,7 +216,7 @@ void STRES9(StrCall& c) {
       if (grp[w] <= 0) continue;
       UREWIND(UNIT_SCRATCH);
       for (int e = 0; e < nel; ++e) {
-        if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
+        if (!SEQRD(UNIT_SCRATCH, in)) damaged_record(UNIT_SCRATCH);
         const int32_t eid = in.i(), nb = in.i();
         for (const char* l : {"$", "$"}) TXTWR(UNIT_SUP, l);
         TXTWR(UNIT_SUP, cat("$   SUPERELEMENT No :", fI(eid, 8)));
@@ -227,12 +227,12 @@ void STRES9(StrCall& c) {
         TXTWR(UNIT_SUP, "$");
         TXTWR(UNIT_SUP, "$");
         for (int32_t b = 0; b < nb; ++b) {
-          if (!SEQRD(UNIT_SCRATCH, in)) DAMAGED(UNIT_SCRATCH);
+          if (!SEQRD(UNIT_SCRATCH, in)) damaged_record(UNIT_SCRATCH);
           const int32_t s = in.i(), el = in.i(), sys = in.i();
           double vs[8], ve[8];
           in.R(vs, 8);
           in.R(ve, 8);
-          if (in.short_read) DAMAGED(UNIT_SCRATCH);
+          if (in.short_read) damaged_record(UNIT_SCRATCH);
           switch (w) {
             case 5: card("FORCE*  ", c.ID, el, 0, ve); break;
             case 6: card("MOMENT* ", c.ID, el, 0, ve + 4); break;
@@ -250,7 +250,7 @@ void STRES9(StrCall& c) {
   UCLOSE(UNIT_SUP);
   if (c.C == 1 && std::rename(tmp.c_str(), "ZEK.SUP") != 0) {
     FDELETE(tmp);
-    INPERR({" ERROR : Cannot open file ZEK.SUP"});
+    input_error({" ERROR : Cannot open file ZEK.SUP"});
     ENDRUN(true);
   }
 }

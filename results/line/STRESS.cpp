@@ -84,17 +84,17 @@ void visc_run(StrCall& c) { STRES13(c.K); }
 // for but not produced get a warning, once.
 void pending_run(StrCall& c) {
   const int g = MOD.KGRP, t = MOD.EGRP[g][1], nel = MOD.EGRP[g][3];
-  bool asked = REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0 || REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || STRPST();
+  bool asked = REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0 || REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || panel_post_requested();
   for (int i = 5; i <= 14; ++i) asked = asked || (i != 10 && CTL.UFOUT[i] != 0);
   if (c.C == 1 && c.S <= 1 && asked && nel > 0) {
-    BOTHLN(cat(" WARNING : ", STRTAB(t)->name, " element results are not available in this version"));
+    BOTHLN(cat(" WARNING : ", stress_type_row(t)->name, " element results are not available in this version"));
     CONLIN("");  // the progress lines overprint this one, not the message
   }
   RecIn in;
   for (int e = 0; e < nel; ++e) {
     ++c.K;
-    STRPRG(c.K);
-    if (!SEQRD(UNIT_RECOVER, in)) DAMAGED(UNIT_RECOVER);
+    stress_progress(c.K);
+    if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
   }
 }
 // END INTERIM
@@ -115,24 +115,24 @@ bool stat() { return CTL.SOL == 1 || CTL.SOL == 3; }
 
 }  // namespace
 
-const StrType* STRTAB(int t) { return t >= 1 && t <= 18 ? &TABLE[t - 1] : nullptr; }
+const StrType* stress_type_row(int t) { return t >= 1 && t <= 18 ? &TABLE[t - 1] : nullptr; }
 
-std::vector<Slice> STRSLC(int t) {
-  const StrType* r = STRTAB(t);
+std::vector<Slice> stress_slices(int t) {
+  const StrType* r = stress_type_row(t);
   return r ? r->slices() : std::vector<Slice>{};
 }
 
-int64_t STRCRV(int t, double* REST, int64_t NREST, double** W) {
+int64_t carve_stress_slices(int t, double* REST, int64_t NREST, double** W) {
   Carve cv(REST);
   int k = 0;
-  for (const Slice& s : STRSLC(t)) W[k++] = s.kind == 'I' ? reinterpret_cast<double*>(cv.I(s.count)) : cv.R(s.count);
+  for (const Slice& s : stress_slices(t)) W[k++] = s.kind == 'I' ? reinterpret_cast<double*>(cv.I(s.count)) : cv.R(s.count);
   const int64_t used = cv.next - 1;
   // Slices that fill the rest exactly fit.
   if (used > NREST) MEMERR(used, NREST, "STRESS  ");
   return used;
 }
 
-void STRSTA(double* WORK, int64_t MAXWRD) {
+void static_stresses(double* WORK, int64_t MAXWRD) {
   const int64_t nt = MOD.NTOT, nx = std::max<int64_t>(MOD.NUMNP, nt);
   Carve cv(WORK);
   int32_t* lcid = cv.I(MOD.LCASES);
@@ -150,25 +150,25 @@ void STRSTA(double* WORK, int64_t MAXWRD) {
          cv.rest(MAXWRD));
 }
 
-bool STRPST() { return CTL.SOL == 1 && (REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0 || REQ.POSTOUT[16] != 0); }
+bool panel_post_requested() { return CTL.SOL == 1 && (REQ.PRTREQ(1, 1, 7) != 0 || REQ.PRTREQ(2, 1, 7) != 0 || REQ.POSTOUT[16] != 0); }
 
-bool STRGAT() {
+bool stress_requested() {
   if (CTL.SOL == 3) return true;
   for (int t = 1; t <= 18; ++t)
     if (REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0) return true;
   for (int i = 5; i <= 14; ++i)
     if (i != 10 && CTL.UFOUT[i] != 0) return true;
-  return REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || STRPST();
+  return REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || panel_post_requested();
 }
 
-void STRCNT(int32_t& K) {
-  for (int e = 0; e < MOD.EGRP[MOD.KGRP][3]; ++e) STRPRG(++K);
+void count_without_results(int32_t& K) {
+  for (int e = 0; e < MOD.EGRP[MOD.KGRP][3]; ++e) stress_progress(++K);
 }
 
-void STRES8(int32_t& K) { STRCNT(K); }
+void STRES8(int32_t& K) { count_without_results(K); }
 
-void STRPRG(int32_t K) {
-  if (stat() && MOD.IPROG == 1) PROGRS('+', "STRESS", K, MOD.NTOT);
+void stress_progress(int32_t K) {
+  if (stat() && MOD.IPROG == 1) progress_line('+', "STRESS", K, MOD.NTOT);
 }
 
 StrSel::StrSel(int t) {
@@ -184,7 +184,7 @@ bool StrSel::take(const StrCall& c, int32_t eid) const {
   return first <= eid && eid <= last;
 }
 
-NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind) {
+NRTab stress_heading(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind) {
   NRTab t;
   const std::string what = cat(name, " ELEMENTS", ind.tag, " - ");
   std::string head, cont;
@@ -214,21 +214,21 @@ double caseTemperature(const StrCall& c) {
 int elementDisplacements(const StrCall& c, int maxn, double* u) {
   int32_t eq[MAXDOF], dof[MAXDOF];
   int n = 0;
-  if (maxn > MAXDOF || !DOFRD(IELW(c.IE, c.K, IE_REC1), maxn, n, eq, dof)) DAMAGED(UNIT_DOFS);
+  if (maxn > MAXDOF || !read_dof_record(element_word(c.IE, c.K, IE_REC1), maxn, n, eq, dof)) damaged_record(UNIT_DOFS);
   for (int j = 0; j < n; ++j) {
     const int64_t q = std::abs(int64_t{eq[j]});
-    if (q > MOD.NEQ) DAMAGED(UNIT_DOFS);
+    if (q > MOD.NEQ) damaged_record(UNIT_DOFS);
     u[j] = q != 0 ? c.U[q - 1] : 0.0;
   }
   return n;
 }
 
-bool STRELS(const StrCall& c, int32_t eid) {
+bool post_row_selected(const StrCall& c, int32_t eid) {
   return REQ.POSTOUT[8] > 0 && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[8], eid) != 0;
 }
 
-void STRUF(const std::string& what, const StrCall& c, int dataset, std::array<int, 4> words) {
-  UFBEG(dataset);
+void stress_uf_head(const std::string& what, const StrCall& c, int dataset, std::array<int, 4> words) {
+  uf_begin(dataset);
   std::string text(23, ' ');
   if (CTL.SOL == 5)
     text.replace(0, 18, cat("Time :", fPE(c.T, 12, 5)));
@@ -248,24 +248,24 @@ void STRUF(const std::string& what, const StrCall& c, int dataset, std::array<in
 void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t* SETID,
             int32_t* MEMBER, double* EPRESS, double* ETEMP, double* LFACT, double* REST, double TIME, int STEP,
             int LD, int64_t NREST) {
-  if (!STRGAT()) return;
+  if (!stress_requested()) return;
   const bool st = stat();
   const int64_t ntot = std::max(MOD.NTOT, 0), lcases = std::max(MOD.LCASES, 0), lcase = std::max(MOD.LCASE, 0);
   if (CTL.SOL == 1)
     for (int64_t i = 1; i <= 2 * int64_t{MOD.NBLK} + 2; ++i)
-      if (FEXIST(USNAM(i))) FDELETE(USNAM(i));
+      if (FEXIST(block_file_name(i))) FDELETE(block_file_name(i));
   if (st) {
     PTIME(33, 1);
     CONLIN(MOD.IPROG == 1 ? "" : " STRESS");
   }
-  NRIELM(IELEM);
+  load_element_table(IELEM);
   if (CTL.SOL != 5) {
     UREWIND(UNIT_LOADS);
-    if (!RDLCID(UNIT_LOADS, LCID, static_cast<int32_t>(lcases))) DAMAGED(UNIT_LOADS);
+    if (!read_case_ids(UNIT_LOADS, LCID, static_cast<int32_t>(lcases))) damaged_record(UNIT_LOADS);
   }
-  NRSETS(SETID, MEMBER, LD);
-  if (CTL.SOL != 5) UOPENX(UNIT_ELLOADS, ZEKNAM(UNIT_ELLOADS), UKind::SEQ, UStat::OLD);
-  if (CTL.SOL == 1 && STRPST()) ENDFCR(IELEM, ntot, lcases);
+  load_set_table(SETID, MEMBER, LD);
+  if (CTL.SOL != 5) UOPENX(UNIT_ELLOADS, scratch_name(UNIT_ELLOADS), UKind::SEQ, UStat::OLD);
+  if (CTL.SOL == 1 && panel_post_requested()) create_end_force_file(IELEM, ntot, lcases);
   if (CTL.SOL == 3) UREWIND(UNIT_PHASE);
 
   const int64_t passes = CTL.SOL == 5 ? 1 : lcases;
@@ -275,8 +275,8 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
     const int32_t NCASE = CTL.SOL == 5 ? STEP : C;
     STROUT(IELEM, NODCNT, NODSUM, NCASE, ID, TIME, 1);
     if (CTL.SOL != 5) {
-      if (!RDLVEC(UNIT_LOADS, U, MOD.NEQ)) DAMAGED(UNIT_LOADS);
-      if (!RDTEMP(UNIT_ELLOADS, EPRESS, ETEMP, LFACT, static_cast<int32_t>(ntot), static_cast<int32_t>(lcase))) DAMAGED(UNIT_ELLOADS);
+      if (!read_load_vector(UNIT_LOADS, U, MOD.NEQ)) damaged_record(UNIT_LOADS);
+      if (!read_case_element_loads(UNIT_ELLOADS, EPRESS, ETEMP, LFACT, static_cast<int32_t>(ntot), static_cast<int32_t>(lcase))) damaged_record(UNIT_ELLOADS);
     } else {
       std::fill(EPRESS, EPRESS + ntot, 0.0);
       std::fill(ETEMP, ETEMP + ntot, 0.0);
@@ -288,10 +288,10 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
       for (int u : {UNIT_SCRATCH, UNIT_MODES})
         if (UISOPEN(u)) UREWIND(u);
       MOD.KGRP = g;
-      const StrType* row = STRTAB(MOD.EGRP[g][1]);
+      const StrType* row = stress_type_row(MOD.EGRP[g][1]);
       if (!row) continue;
       StrCall call{IELEM, U, NODCNT, NODSUM, SETID, MEMBER, EPRESS, ETEMP, LFACT, LD, C, ID, TIME, STEP, K, {}};
-      STRCRV(MOD.EGRP[g][1], REST, NREST, call.W);
+      carve_stress_slices(MOD.EGRP[g][1], REST, NREST, call.W);
       row->run(call);
     }
     STROUT(IELEM, NODCNT, NODSUM, NCASE, ID, TIME, 2);

@@ -3,16 +3,16 @@
 // services that its element routines share.
 //
 // How an element routine plugs in:
-//  - its type's row of STRTAB (STRESS.cpp) names the routine and the work
-//    slices it gets (STRSLC); the driver carves them from the rest of the
+//  - its type's row of stress_type_row (STRESS.cpp) names the routine and the work
+//    slices it gets (stress_slices); the driver carves them from the rest of the
 //    work array anew for each group and checks that they fit;
 //  - the routine receives a StrCall: the driver's arrays, the case words
 //    and the slices in table order;
 //  - for each element of the group (EGRP word 3 of MOD.KGRP) it raises K by
 //    one before using it (K is then the element's row in IELEM and the index
-//    of PE and TE), writes the progress line (STRPRG) and reads exactly the
+//    of PE and TE), writes the progress line (stress_progress) and reads exactly the
 //    recovery records its generator wrote on ZEK011.BIN;
-//  - it adds its stresses to the nodal tables (NODTEN, NODCMP of STROUT.h)
+//  - it adds its stresses to the nodal tables (add_nodal_contribution, composite_index of STROUT.h)
 //    and writes its element row (ELSROW) when asked; in SOL 1 with POST
 //    requested it rewrites its ZEK021.BIN record (RESREC.h); in SOL 3 it
 //    writes its buckling records to ZEK009.BIN.
@@ -41,12 +41,12 @@ void STRESS(int32_t* LCID, double* U, int32_t* IELEM, int32_t* NODCNT, double* N
 // identifiers, displacements, element table, nodal tables, SET tables,
 // face pressures, temperature differences and load factors carved from
 // word 1 of WORK (checked under "STRESS  "), then STRESS with the rest.
-void STRSTA(double* WORK, int64_t MAXWRD);
+void static_stresses(double* WORK, int64_t MAXWRD);
 
 // True when STRESS has anything to do (the output gate).
-bool STRGAT();
+bool stress_requested();
 // True in SOL 1 when the stiffened-panel post-processing is asked for.
-bool STRPST();
+bool panel_post_requested();
 
 // What an element routine gets from the driver for one group of one case.
 struct StrCall {
@@ -77,13 +77,13 @@ struct StrType {
   void (*run)(StrCall&);                    // the routine
 };
 // Row of type t (1..18); null outside.
-const StrType* STRTAB(int t);
+const StrType* stress_type_row(int t);
 // The slices of type t with the counts of the run; empty for the types
 // without slices and outside 1..18.
-std::vector<Slice> STRSLC(int t);
+std::vector<Slice> stress_slices(int t);
 // Carves the slices of type t from REST into W and returns the words they
 // take; stops through MEMERR ("STRESS  ") when they exceed NREST words.
-int64_t STRCRV(int t, double* REST, int64_t NREST, double** W);
+int64_t carve_stress_slices(int t, double* REST, int64_t NREST, double** W);
 
 // CMASS results: K raised by one per element of the group, progress lines.
 void STRES8(int32_t& K);
@@ -92,9 +92,9 @@ void STRES8(int32_t& K);
 
 // A group of a type without results: K raised by one per element, each
 // with its progress line (CMASS, DAMP2, VISC).
-void STRCNT(int32_t& K);
+void count_without_results(int32_t& K);
 // The progress line "+STRESS No" K " from" NTOT (SOL 1 and 3, IPROG 1).
-void STRPRG(int32_t K);
+void stress_progress(int32_t K);
 // The listing selection of type t: ELPRT(1..2, t), a negative first word
 // naming a SET.
 struct StrSel {
@@ -112,7 +112,7 @@ struct StrTitle {
   int head = 25, cont = 20, thead = 24, tcont = 18;
   const char* tag = "";
 };
-NRTab STRHDG(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind = {});
+NRTab stress_heading(const std::string& name, const StrCall& c, const std::vector<std::string>& cols, StrTitle ind = {});
 // The temperature difference of element row c.K in the case (0 for an
 // element without temperature loads).
 double caseTemperature(const StrCall& c);
@@ -122,11 +122,11 @@ double caseTemperature(const StrCall& c);
 int elementDisplacements(const StrCall& c, int maxn, double* u);
 // True when the post-file row of element EID is written (POSTOUT(8) > 0 and
 // EID in SET POSTSET(8)).
-bool STRELS(const StrCall& c, int32_t eid);
+bool post_row_selected(const StrCall& c, int32_t eid);
 // Head of a universal-file dataset of element results on unit 40:
 // "ZEK_7.2 : " WHAT, the case line, the data-characteristic line (1, the
 // analysis type, then WORDS: by default a symmetric stress tensor with six
 // values per node), the case words and the time.
-void STRUF(const std::string& what, const StrCall& c, int dataset = 57, std::array<int, 4> words = {4, 2, 2, 6});
+void stress_uf_head(const std::string& what, const StrCall& c, int dataset = 57, std::array<int, 4> words = {4, 2, 2, 6});
 
 }  // namespace zek

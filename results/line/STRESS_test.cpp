@@ -78,25 +78,25 @@ TEST_F(Stress, GateOpensForElementRequestsOnly) {
     REQ = ReqData{};
     CTL.SOL = 1;
     c.set();
-    EXPECT_EQ(STRGAT(), c.open);
+    EXPECT_EQ(stress_requested(), c.open);
   }
   // POST alone makes no element results outside SOL 1.
   CTL = CtlData{};
   REQ = ReqData{};
   CTL.SOL = 5;
   REQ.POSTOUT[16] = 40;
-  EXPECT_FALSE(STRGAT());
+  EXPECT_FALSE(stress_requested());
 }
 
 TEST_F(Stress, ClosedGateTouchesNoFile) {
   CTL.SOL = 1;
   MOD.NBLK = 1;
-  write(USNAM(1), "block");
+  write(block_file_name(1), "block");
   // Every array is null: the driver must not look at any of them.
   STRESS(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0, 0, 1,
          0);
-  EXPECT_EQ(read(USNAM(1)), "block");
-  EXPECT_FALSE(exists(ZEKNAM(UNIT_ENDF)));
+  EXPECT_EQ(read(block_file_name(1)), "block");
+  EXPECT_FALSE(exists(scratch_name(UNIT_ENDF)));
 }
 
 TEST_F(Stress, SlicesThatFitExactlyAreAcceptedOneWordLessStops) {
@@ -125,13 +125,13 @@ TEST_F(Stress, SlicesThatFitExactlyAreAcceptedOneWordLessStops) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     double* w[8] = {};
-    EXPECT_EQ(STRCRV(c.type, rest.data(), c.words, w), c.words);
+    EXPECT_EQ(carve_stress_slices(c.type, rest.data(), c.words, w), c.words);
     for (size_t k = 0; k < c.at.size(); ++k) EXPECT_EQ(w[k + 1] - rest.data() + 1, c.at[k]) << k;
     if (c.words == 0) continue;
     zektest::Console con;
     bool stopped = false;
     try {
-      STRCRV(c.type, rest.data(), c.words - 1, w);
+      carve_stress_slices(c.type, rest.data(), c.words - 1, w);
     } catch (const RunEnded& e) {
       stopped = e.status == EXIT_ERROR;
     }
@@ -150,7 +150,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
   for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{6, 2}}) {
     SCOPED_TRACE(c.type);
     UCLOSEALL();
-    if (exists(ZEKNAM(UNIT_RECOVER))) FDELETE(ZEKNAM(UNIT_RECOVER));
+    if (exists(scratch_name(UNIT_RECOVER))) FDELETE(scratch_name(UNIT_RECOVER));
     CTL.SOL = 1;
     MOD.IPROG = 1;
     MOD.NTOT = 5;
@@ -158,7 +158,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
     MOD.KGRP = 1;
     MOD.EGRP[1][1] = c.type;
     MOD.EGRP[1][3] = 2;
-    ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
+    ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
     Rec rec;
     for (int k = 0; k < c.records; ++k) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(100 + k)));
     SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(999)));
@@ -173,7 +173,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
     StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
                  K, {}};
     zektest::Console con;
-    STRTAB(c.type)->run(call);
+    stress_type_row(c.type)->run(call);
     EXPECT_EQ(K, 5);
     // One progress line per element, each over the one before.
     const std::string text = con.text();
@@ -206,7 +206,7 @@ TEST_F(Stress, EndForcesOfEveryRodPerCaseForThePanelPostProcessing) {
       int n = 0;
       double f[24], sec[3];
       int32_t ga, gb, eid;
-      ASSERT_TRUE(ENDFGET(w.row, n, f, 2, ga, gb, eid, sec));
+      ASSERT_TRUE(parse_end_force_record(w.row, n, f, 2, ga, gb, eid, sec));
       EXPECT_EQ(n, 2);
       for (int k = 0; k < 4; ++k) EXPECT_NEAR(f[k], w.f[k], 1e-6) << k;
       EXPECT_EQ(ga, w.ga);
@@ -234,10 +234,10 @@ TEST_F(Stress, BucklingRunFilesTheAxialLoadOfEveryRodPerCase) {
   o.after = [&] {
     DRVSET(WORKARR(), MAXWRD_STD);
     DRVSTA(WORKARR(), MAXWRD_STD);
-    STRSTA(WORKARR(), MAXWRD_STD);
+    static_stresses(WORKARR(), MAXWRD_STD);
     UREWIND(UNIT_PHASE);
     double p;
-    while (BKL01R(p)) loads.push_back(p);
+    while (read_rod_internal_load(p)) loads.push_back(p);
   };
   std::string d = rodres("SOLUTION 1\n", "SOLUTION 3\n");
   for (const char* req : {"STRESS ROD ALL\n", "UNIVERSA STRESS ON\n", "PATRAN STRESS ON FORCE ON\n"})
@@ -246,7 +246,7 @@ TEST_F(Stress, BucklingRunFilesTheAxialLoadOfEveryRodPerCase) {
   ASSERT_EQ(loads.size(), 4u);
   const double want[4] = {-500.0, 500.0, 504.0, 504.0};
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(loads[k], want[k], 1e-6) << k;
-  EXPECT_FALSE(exists(ZEKNAM(UNIT_ENDF)));  // no POST in a buckling run
+  EXPECT_FALSE(exists(scratch_name(UNIT_ENDF)));  // no POST in a buckling run
 }
 
 TEST_F(Stress, TransientOutputTimeNamesTheTableAndTheFilesByItsStep) {

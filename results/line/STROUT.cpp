@@ -127,9 +127,9 @@ double surface(double* ns, int b, int c, bool middle) {
 
 }  // namespace
 
-void NODAVG(int32_t* NODCNT, double* NODSUM, int64_t row) {
-  int32_t* nc = &NCW(NODCNT, row, 1);
-  double* ns = &NSW(NODSUM, row, 1);
+void nodal_averages(int32_t* NODCNT, double* NODSUM, int64_t row) {
+  int32_t* nc = &count_word(NODCNT, row, 1);
+  double* ns = &sum_word(NODSUM, row, 1);
   if (nc[1] > 0) {
     ns[1] /= nc[1];
     ns[2] /= nc[1];
@@ -177,7 +177,7 @@ std::vector<ElsRow> elsread(int nv) {
     if (rtrim(l).empty()) continue;
     ElsRow r{std::atoi(l.substr(0, std::min<size_t>(8, l.size())).c_str()), std::vector<double>(nv, 0.0)};
     for (int k = 0; k < nv;) {
-      if (!TXTRD(UELS, l)) DAMAGED(UELS);
+      if (!TXTRD(UELS, l)) damaged_record(UELS);
       for (int j = 0; j < 6 && k < nv; ++j, ++k)
         if (l.size() > static_cast<size_t>(13 * j)) r.v[k] = std::strtod(l.substr(13 * j, 13).c_str(), nullptr);
     }
@@ -188,34 +188,34 @@ std::vector<ElsRow> elsread(int nv) {
 
 }  // namespace
 
-std::string NODTTL(int k) { return pad(k >= 1 && k <= NODCOL ? TITLES[k - 1] : "", 25); }
+std::string nodal_title(int k) { return pad(k >= 1 && k <= NODCOL ? TITLES[k - 1] : "", 25); }
 
-int64_t NODROW(int32_t label) {
+int64_t nodal_row(int32_t label) {
   auto it = nodidx().find(label);
   return it == nodidx().end() ? 0 : it->second;
 }
 
 int64_t nodalRowOrStop(int32_t label) {
-  const int64_t row = NODROW(label);
+  const int64_t row = nodal_row(label);
   if (row > 0) return row;
   ERRLIN(cat("_ERROR : Unkonown node : ", fI(label, 8)));
   ENDRUN(true);
 }
 
-void NODTEN(int32_t* nc, double* ns, int64_t row, const double* top, const double* middle, const double* bottom) {
-  NCW(nc, row, 3) += 1;
+void add_nodal_contribution(int32_t* nc, double* ns, int64_t row, const double* top, const double* middle, const double* bottom) {
+  count_word(nc, row, 3) += 1;
   const double* S[3] = {top, middle, bottom};
   for (int f = 0; f < 3; ++f) {
     if (!S[f]) continue;
-    double* s = &NSW(ns, row, 24 + 6 * f);
+    double* s = &sum_word(ns, row, 24 + 6 * f);
     for (int k = 0; k < 6; ++k) s[k] += S[f][k];
   }
 }
 
-void NODCMP(int32_t* nc, double* ns, int64_t row, double tsai, double margin) {
-  NCW(nc, row, 2) += 1;
-  NSW(ns, row, 2) += tsai;
-  NSW(ns, row, 3) += margin;
+void composite_index(int32_t* nc, double* ns, int64_t row, double tsai, double margin) {
+  count_word(nc, row, 2) += 1;
+  sum_word(ns, row, 2) += tsai;
+  sum_word(ns, row, 3) += margin;
 }
 
 void ELSROW(int32_t eid, int shape, const double* V, int NV) {
@@ -240,20 +240,20 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
     std::vector<int32_t> gid(np + 1);
     GrdRec g{};
     g.gid = gid.data();
-    NRGRID(g);
+    load_grid_record(g);
     auto& idx = nodidx();
     idx.clear();
     idx.reserve(np);
     for (int64_t i = 1; i <= np; ++i) {
-      NCW(NODCNT, i, 1) = gid[i - 1];
+      count_word(NODCNT, i, 1) = gid[i - 1];
       idx.emplace(gid[i - 1], i);  // the first row of a label
     }
     if (CTL.POSTFMT == 1 && nvn > 0) {
-      create(UNOD, PATNAM("ZEK_SUB", ID, ".NOD"));
+      create(UNOD, patran_file_name("ZEK_SUB", ID, ".NOD"));
       header(UNOD, ID, cat(fI(np, 9), fI(0, 9), fE(0.0, 15, 6), fI(0, 9), fI(nvn, 9)), "Nodal stresses, load case");
     }
     if (nve > 0) {
-      create(UELS, PATNAM("ZEK_SUB", ID, ".ELS"));
+      create(UELS, patran_file_name("ZEK_SUB", ID, ".ELS"));
       header(UELS, ID, fI(nve, 5), "Element stresses, load case");
     }
     return;
@@ -262,22 +262,22 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
 
   if (nvn > 0) {
     for (int64_t i = 1; i <= np; ++i) {
-      NODAVG(NODCNT, NODSUM, i);
-      if (CTL.POSTFMT == 1) nodrec(NCW(NODCNT, i, 1), &NSW(NODSUM, i, 1), nvn);
+      nodal_averages(NODCNT, NODSUM, i);
+      if (CTL.POSTFMT == 1) nodrec(count_word(NODCNT, i, 1), &sum_word(NODSUM, i, 1), nvn);
     }
     if (CTL.POSTFMT == 1) UCLOSE(UNOD);
     if (CTL.POSTFMT == 2) {
       blkbeg();
       for (int k = 1; k <= nvn; ++k)
-        femvec(NCASE, 1000 + k, NODTTL(k), 4, 7, [&](auto put) {
-          for (int64_t i = 1; i <= np; ++i) put(NCW(NODCNT, i, 1), NSW(NODSUM, i, k));
+        femvec(NCASE, 1000 + k, nodal_title(k), 4, 7, [&](auto put) {
+          for (int64_t i = 1; i <= np; ++i) put(count_word(NODCNT, i, 1), sum_word(NODSUM, i, k));
         });
       blkend();
     }
     if (CTL.POSTFMT == 3)
       for (int64_t i = 1; i <= np; ++i) {
-        const int32_t head[6] = {80000, stat() ? 100 : 400, stat() ? ID : NCASE, NCW(NODCNT, i, 1), 0, 0};
-        NEUREC(head, stat() ? 0.0 : TIME, &NSW(NODSUM, i, 1), nvn);
+        const int32_t head[6] = {80000, stat() ? 100 : 400, stat() ? ID : NCASE, count_word(NODCNT, i, 1), 0, 0};
+        NEUREC(head, stat() ? 0.0 : TIME, &sum_word(NODSUM, i, 1), nvn);
       }
   }
 
@@ -290,13 +290,13 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
       std::fill(NODCNT, NODCNT + NCWDS * nt, 0);
       std::fill(NODSUM, NODSUM + NSWDS * nt, 0.0);
       for (int64_t r = 1; r <= m; ++r) {
-        NCW(NODCNT, r, 1) = rows[r - 1].eid;
-        std::copy(rows[r - 1].v.begin(), rows[r - 1].v.end(), &NSW(NODSUM, r, 1));
+        count_word(NODCNT, r, 1) = rows[r - 1].eid;
+        std::copy(rows[r - 1].v.begin(), rows[r - 1].v.end(), &sum_word(NODSUM, r, 1));
       }
       blkbeg();
       for (int k = 1; k <= nve; ++k)
         femvec(NCASE, 10000 + k, cat("ZEK Element Output ", fI(k, 2)), 3, 8, [&](auto put) {
-          for (int64_t r = 1; r <= m; ++r) put(NCW(NODCNT, r, 1), NSW(NODSUM, r, k));
+          for (int64_t r = 1; r <= m; ++r) put(count_word(NODCNT, r, 1), sum_word(NODSUM, r, k));
         });
       blkend();
     } else if (CTL.POSTFMT == 3) {
@@ -305,7 +305,7 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
       // Element label -> type code (the first row of a label).
       std::unordered_map<int32_t, int32_t> type;
       type.reserve(nt);
-      for (int64_t e = 1; e <= nt; ++e) type.emplace(IELW(IELEM, e, IE_EID), IELW(IELEM, e, IE_TYPE));
+      for (int64_t e = 1; e <= nt; ++e) type.emplace(element_word(IELEM, e, IE_EID), element_word(IELEM, e, IE_TYPE));
       for (const ElsRow& r : rows) {
         auto it = type.find(r.eid);
         const int32_t head[6] = {90000, stat() ? 100 : 400, stat() ? ID : NCASE, r.eid,

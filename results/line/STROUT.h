@@ -21,8 +21,8 @@ inline constexpr int NSWDS = 50;  // words of a NODSUM row
 inline constexpr int NODCOL = 41; // nodal output columns
 inline constexpr int ELSCOL = 24; // element output columns
 
-inline int32_t& NCW(int32_t* nc, int64_t row, int word) { return nc[NCWDS * (row - 1) + (word - 1)]; }
-inline double& NSW(double* ns, int64_t row, int word) { return ns[NSWDS * (row - 1) + (word - 1)]; }
+inline int32_t& count_word(int32_t* nc, int64_t row, int word) { return nc[NCWDS * (row - 1) + (word - 1)]; }
+inline double& sum_word(double* ns, int64_t row, int word) { return ns[NSWDS * (row - 1) + (word - 1)]; }
 
 // Mode 1 before the first group of a case, mode 2 after the last.  NCASE is
 // the FEMAP output set (the case counter, or the output step in SOL 5), ID
@@ -32,11 +32,11 @@ void STROUT(const int32_t* IELEM, int32_t* NODCNT, double* NODSUM, int32_t NCASE
             int MODE);
 
 // Title of nodal output column k (1..41), 25 characters.
-std::string NODTTL(int k);
+std::string nodal_title(int k);
 
 // Row of grid LABEL in the nodal tables of the current case (indexed when
 // mode 1 loaded the labels); 0 when the label is not a grid of the model.
-int64_t NODROW(int32_t label);
+int64_t nodal_row(int32_t label);
 // The same for a label that an element's record names: a label that is no
 // grid is an inconsistent model and ends the run with "_ERROR : Unkonown
 // node : " and the label on the console and the listing.
@@ -47,15 +47,15 @@ int64_t nodalRowOrStop(int32_t label);
 // element at grid row ROW: the tensors (Sx, Sy, Sz, Txy, Tyz, Tzx, basic
 // axes) of the top, middle and bottom surfaces, null where the element has
 // none (a solid gives the middle only); it counts once.
-void NODTEN(int32_t* NODCNT, double* NODSUM, int64_t row, const double* top, const double* middle,
+void add_nodal_contribution(int32_t* NODCNT, double* NODSUM, int64_t row, const double* top, const double* middle,
             const double* bottom);
 // A layered-composite element's maximal Tsai-Hill index and minimal margin.
-void NODCMP(int32_t* NODCNT, double* NODSUM, int64_t row, double tsai, double margin);
+void composite_index(int32_t* NODCNT, double* NODSUM, int64_t row, double tsai, double margin);
 
 // Mode 2 on grid row ROW: the averages of its sums and the derived columns
 // (von Mises stresses, principal values, maximal shears, the solid's
 // principal values and half differences, the largest von Mises stress).
-void NODAVG(int32_t* NODCNT, double* NODSUM, int64_t row);
+void nodal_averages(int32_t* NODCNT, double* NODSUM, int64_t row);
 
 // One element row of the .ELS file (unit 48, open when POSTOUT(8) > 0):
 // the identification number, the PATRAN shape code and V(1..NV).

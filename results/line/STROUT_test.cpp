@@ -61,14 +61,14 @@ TEST(NodalAveraging, ColumnsOfOneGrid) {
     std::vector<int32_t> nc(NCWDS * 2, 0);
     std::vector<double> ns(NSWDS * 2, 0.0);
     for (const Tensor& t : c.tensors)
-      NODTEN(nc.data(), ns.data(), 2, t.surface == 1 ? t.s : nullptr, t.surface == 2 ? t.s : nullptr,
+      add_nodal_contribution(nc.data(), ns.data(), 2, t.surface == 1 ? t.s : nullptr, t.surface == 2 ? t.s : nullptr,
              t.surface == 3 ? t.s : nullptr);
-    for (const Composite& m : c.composites) NODCMP(nc.data(), ns.data(), 2, m.tsai, m.margin);
-    NODAVG(nc.data(), ns.data(), 2);
+    for (const Composite& m : c.composites) composite_index(nc.data(), ns.data(), 2, m.tsai, m.margin);
+    nodal_averages(nc.data(), ns.data(), 2);
     for (int k = 1; k <= NODCOL; ++k) {
       const auto it = c.want.find(k);
       const double want = it == c.want.end() ? 0.0 : it->second;
-      EXPECT_NEAR(NSW(ns.data(), 2, k), want, 1e-9 * (1.0 + std::abs(want))) << NODTTL(k);
+      EXPECT_NEAR(sum_word(ns.data(), 2, k), want, 1e-9 * (1.0 + std::abs(want))) << nodal_title(k);
     }
     for (int k = 0; k < NSWDS; ++k) ASSERT_EQ(ns[k], 0.0);  // row 1 untouched
   }
@@ -79,12 +79,12 @@ TEST(NodalAveraging, OneContributionOfAShellCountsOnce) {
   std::vector<int32_t> nc(NCWDS, 0);
   std::vector<double> ns(NSWDS, 0.0);
   const double top[6] = {100, 0, 0, 0, 0, 0}, bottom[6] = {-100, 0, 0, 0, 0, 0};
-  NODTEN(nc.data(), ns.data(), 1, top, nullptr, bottom);
-  EXPECT_EQ(NCW(nc.data(), 1, 3), 1);
-  NODAVG(nc.data(), ns.data(), 1);
-  EXPECT_EQ(NSW(ns.data(), 1, 24), 100.0);
-  EXPECT_EQ(NSW(ns.data(), 1, 36), -100.0);
-  EXPECT_NEAR(NSW(ns.data(), 1, 1), 100.0, 1e-9);
+  add_nodal_contribution(nc.data(), ns.data(), 1, top, nullptr, bottom);
+  EXPECT_EQ(count_word(nc.data(), 1, 3), 1);
+  nodal_averages(nc.data(), ns.data(), 1);
+  EXPECT_EQ(sum_word(ns.data(), 1, 24), 100.0);
+  EXPECT_EQ(sum_word(ns.data(), 1, 36), -100.0);
+  EXPECT_NEAR(sum_word(ns.data(), 1, 1), 100.0, 1e-9);
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ void layeredCorners(const LayType& ty, int32_t* NODCNT, double* NODSUM, double T
         const double v[6] = {s[0], s[1], 0.0, s[2], 0.0, 0.0};
         MATVEC(E.TRN6, v, w[j], 6, 6);
       }
-      NODTEN(NODCNT, NODSUM, row, w[2], w[1], w[0]);
-      if (MTYPE == 3) NODCMP(NODCNT, NODSUM, row, E.FIMAX[k - 1], E.MSMIN[k - 1]);
+      add_nodal_contribution(NODCNT, NODSUM, row, w[2], w[1], w[0]);
+      if (MTYPE == 3) composite_index(NODCNT, NODSUM, row, E.FIMAX[k - 1], E.MSMIN[k - 1]);
     }
   }
   const int nv = REQ.POSTOUT[8];

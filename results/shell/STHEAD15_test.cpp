@@ -33,11 +33,11 @@ TEST_F(LayeredHeading, CaseTextOfStaticAndTransientRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    ASSERT_TRUE(LSTOPEN("H.REZ"));
+    ASSERT_TRUE(open_listing("H.REZ"));
     using Heading = void (*)(int, int, int, int32_t, double);
     const Heading h[4] = {STHEAD15, STHEAD16, STHEAD17, STHEAD18};
     h[c.type - 15](1, 0, c.sol, c.id, c.time);
-    LSTCLOSE();
+    close_listing();
     const auto l = zektest::shown(read("H.REZ"));
     ASSERT_EQ(l.size(), 7u);
     EXPECT_EQ(l[0], c.title);
@@ -48,7 +48,7 @@ TEST_F(LayeredHeading, CaseTextOfStaticAndTransientRuns) {
 
 TEST_F(LayeredHeading, CornerGridThatIsNoGridEndsTheRun) {
   zektest::Console console;
-  ASSERT_TRUE(LSTOPEN("N.REZ"));
+  ASSERT_TRUE(open_listing("N.REZ"));
   REQ.POSTOUT[7] = 41;
   static LayElem E;
   E.CGRID[0] = 77;

@@ -76,7 +76,7 @@ LayGroup layeredGroup(StrCall& c, int type, LayHeading heading) {
   g.sel = StrSel(type);
   const int32_t* w = MOD.EGRP[MOD.KGRP];
   g.nel = w[3], g.outtyp = w[5], g.thruloc = w[6], g.planloc = w[7], g.forien = w[8];
-  const PropCounts n = PRPCNT();
+  const PropCounts n = property_counts();
   g.nmat = n.NMAT, g.maxlay = n.MAXLAY;
   g.MAT = c.W[0];
   g.LAYHDR = c.I(1);
@@ -86,7 +86,7 @@ LayGroup layeredGroup(StrCall& c, int type, LayHeading heading) {
   g.ldply = MOD.MAXLAY + 1;
   PropArrays a;
   a.MATREC = g.MAT, a.LAMHDR = g.LAYHDR, a.PLYTAB = g.LAYTAB;
-  if (!RDPROP(n, a)) DAMAGED(UNIT_PROPS);
+  if (!read_properties(n, a)) damaged_record(UNIT_PROPS);
   if (g.sel.any()) {
     int line = 0;
     PAGEHD(0, line);
@@ -99,7 +99,7 @@ void layeredFlags(LayGroup& g, int32_t eid) {
   const StrCall& c = *g.c;
   g.print = g.sel.any() && g.sel.take(c, eid);
   g.nodpst = REQ.POSTOUT[7] > 0 && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[7], eid) != 0;
-  g.elspst = STRELS(c, eid);
+  g.elspst = post_row_selected(c, eid);
   g.tdiff = caseTemperature(c);
 }
 
@@ -185,7 +185,7 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
     ep[0] = c * c * e[0] + s * s * e[1] + s * c * e[2];
     ep[1] = s * s * e[0] + c * c * e[1] - s * c * e[2];
     ep[2] = -2.0 * s * c * e[0] + 2.0 * s * c * e[1] + (c * c - s * s) * e[2];
-    const double* mt = MATCOL(g.MAT, g.nmat, m);
+    const double* mt = material_column(g.MAT, g.nmat, m);
     const double E1 = mt[MW_E1 - 1], E2 = mt[MW_E2 - 1], G12 = mt[MW_G12 - 1];
     const double nu12 = E1 != 0.0 && E2 != 0.0 ? mt[MW_NU12 - 1] : 0.0;
     const double nu21 = E1 != 0.0 ? nu12 * E2 / E1 : 0.0;
@@ -290,7 +290,7 @@ void layeredShear(LayElem& E, const int* locs, int n, double qx, double qy) {
 void layeredBuckling(const LayElem& E, int k) {
   const double* F = E.ufor(k);
   const double f[4] = {-F[0], -F[2], -F[2], -F[1]};
-  INTLWR(f, 4);
+  write_internal_load(f, 4);
 }
 
 namespace {
@@ -305,10 +305,10 @@ void triangle(StrCall& c, int type) {
   static const int LOCS[7] = {10, 11, 12, 13, 15, 16, 17};
   static const char* LAB[4] = {"     cen", "     i-j", "     j-k", "     k-i"};
   for (int e = 0; e < g.nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[18] = {};
     const int n = elementDisplacements(c, 18, u);
-    if (!RCV15R(r)) DAMAGED(UNIT_RECOVER);
+    if (!read_tria_recovery(r)) damaged_record(UNIT_RECOVER);
     layeredRecord(E, r, 6, 3);
     layeredFlags(g, E.EID);
 

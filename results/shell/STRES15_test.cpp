@@ -34,13 +34,13 @@ class LayeredDriver : public zektest::RunDir {
     MOD.KGRP = 1;
     MOD.NELTYP = 1;
     // An empty property file: no materials, no laminates.
-    ASSERT_TRUE(UOPEN(UNIT_PROPS, ZEKNAM(UNIT_PROPS), UKind::SEQ, UStat::NEW));
+    ASSERT_TRUE(UOPEN(UNIT_PROPS, scratch_name(UNIT_PROPS), UKind::SEQ, UStat::NEW));
     Rec none;
     for (int k = 0; k < 8; ++k) SEQWR(UNIT_PROPS, none);
     UCLOSE(UNIT_PROPS);
-    ASSERT_TRUE(UOPEN(UNIT_DOFS, ZEKNAM(UNIT_DOFS), UKind::DIR, UStat::NEW, DOFLEN(24)));
-    ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
-    ASSERT_TRUE(UOPEN(UNIT_PHASE, ZEKNAM(UNIT_PHASE), UKind::SEQ, UStat::NEW));
+    ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::NEW, dof_record_length(24)));
+    ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
+    ASSERT_TRUE(UOPEN(UNIT_PHASE, scratch_name(UNIT_PHASE), UKind::SEQ, UStat::NEW));
   }
   void TearDown() override {
     UCLOSEALL();
@@ -60,10 +60,10 @@ class LayeredDriver : public zektest::RunDir {
     std::vector<int32_t> eq(nd, 0), dof(nd, 1);
     eq[0] = 1;
     for (int e = 1; e <= nel; ++e) {
-      IELW(ie.data(), e, 2) = t;
-      IELW(ie.data(), e, IE_REC1) = e;
-      IELW(ie.data(), e, IE_REC2) = e;
-      DOFWR(e, nd, eq.data(), dof.data());
+      element_word(ie.data(), e, 2) = t;
+      element_word(ie.data(), e, IE_REC1) = e;
+      element_word(ie.data(), e, IE_REC2) = e;
+      write_dof_record(e, nd, eq.data(), dof.data());
     }
     UREWIND(UNIT_RECOVER);
     double u[1] = {1.0};
@@ -96,20 +96,20 @@ TEST_F(LayeredDriver, BucklingRunWritesTheCentreLoadOfEveryTriangle) {
     r.XL[1] = 1.0, r.YL[2] = 1.0;
     r.EID = 10 + e, r.MTYPE = 1, r.T = 1.0, r.BRATIO = 1.0;
     Rec rec;
-    RCV15B(rec, r);
+    build_tria_recovery(rec, r);
     SEQWR(UNIT_RECOVER, rec);
   }
   run(15, 3, 18);
   for (int e = 1; e <= 3; ++e) {
     double f[4];
-    ASSERT_TRUE(INTLRD(f, 4)) << e;
+    ASSERT_TRUE(read_internal_load(f, 4)) << e;
     EXPECT_NEAR(f[0], -e, 1e-12);
     EXPECT_NEAR(f[1], -0.5, 1e-12);
     EXPECT_NEAR(f[2], -0.5, 1e-12);
     EXPECT_NEAR(f[3], 2.0, 1e-12);
   }
   double f[4];
-  EXPECT_FALSE(INTLRD(f, 4));
+  EXPECT_FALSE(read_internal_load(f, 4));
 }
 
 TEST_F(LayeredDriver, BucklingRunWritesTheFourGaussPointLoadsOfEveryQuadrilateral) {
@@ -134,14 +134,14 @@ TEST_F(LayeredDriver, BucklingRunWritesTheFourGaussPointLoadsOfEveryQuadrilatera
   for (int e = 1; e <= 2; ++e)
     for (int k = 1; k <= 4; ++k) {
       double f[4];
-      ASSERT_TRUE(INTLRD(f, 4)) << e << " " << k;
+      ASSERT_TRUE(read_internal_load(f, 4)) << e << " " << k;
       EXPECT_NEAR(f[0], -(10 * e + k), 1e-12);
       EXPECT_NEAR(f[1], 0.0, 1e-12);
       EXPECT_NEAR(f[2], 0.0, 1e-12);
       EXPECT_NEAR(f[3], 1.0, 1e-12);
     }
   double f[4];
-  EXPECT_FALSE(INTLRD(f, 4));
+  EXPECT_FALSE(read_internal_load(f, 4));
 }
 
 TEST_F(LayeredDriver, StaticRunWritesNoBucklingLoad) {
@@ -150,17 +150,17 @@ TEST_F(LayeredDriver, StaticRunWritesNoBucklingLoad) {
   r = Tr3Rcv{};
   r.EID = 1, r.MTYPE = 1, r.T = 1.0;
   Rec rec;
-  RCV15B(rec, r);
+  build_tria_recovery(rec, r);
   SEQWR(UNIT_RECOVER, rec);
   run(15, 1, 18);
   double f[4];
-  EXPECT_FALSE(INTLRD(f, 4));
+  EXPECT_FALSE(read_internal_load(f, 4));
 }
 
 TEST_F(LayeredDriver, TriangleShearIsTheSlopeOfTheCornerMoments) {
   CTL.SOL = 1;
   REQ.ELPRT(1, 15) = 1, REQ.ELPRT(2, 15) = 1;
-  ASSERT_TRUE(LSTOPEN("S.REZ"));
+  ASSERT_TRUE(open_listing("S.REZ"));
   // Corners (0,0), (2,0), (0,1); bending stiffness 1, so the corner
   // moments are minus the curvatures: Mx = 0, -2, 0 and My = 0, 0, -3, that
   // is Mx = -x and My = -3 y: Qx = 1, Qy = 3 at every location.
@@ -173,10 +173,10 @@ TEST_F(LayeredDriver, TriangleShearIsTheSlopeOfTheCornerMoments) {
   r.XL[1] = 2.0, r.YL[2] = 1.0;
   r.EID = 1, r.MTYPE = 1, r.T = 1.0, r.BRATIO = 1.0;
   Rec rec;
-  RCV15B(rec, r);
+  build_tria_recovery(rec, r);
   SEQWR(UNIT_RECOVER, rec);
   run(15, 1, 18);
-  LSTCLOSE();
+  close_listing();
   const auto l = zektest::shown(read("S.REZ"));
   const int at = zektest::find_line(l, "          1     cen   elem  ");
   ASSERT_GE(at, 0);

@@ -52,10 +52,10 @@ void STRES16(StrCall& c) {
   const bool buck = CTL.SOL == 3;
   static const char* LAB[5] = {"     cen", "     i-j", "     j-k", "     k-l", "     l-i"};
   for (int e = 0; e < g.nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[24] = {};
     const int n = elementDisplacements(c, 24, u);
-    if (!RCV16R(r)) DAMAGED(UNIT_RECOVER);
+    if (!RCV16R(r)) damaged_record(UNIT_RECOVER);
     layeredRecord(E, r, 8, 4);
     layeredFlags(g, E.EID);
 

@@ -70,7 +70,7 @@ void nodalStresses(const StrCall& c, const MembResult& m) {
     pointStress(m, L, s);
     const double x[6] = {s[0], s[1], 0.0, s[2], 0.0, 0.0};
     MATVEC(m.R.S6A, x, v6, 6, 6);
-    NODTEN(c.NC, c.NS, row, v6, v6, v6);
+    add_nodal_contribution(c.NC, c.NS, row, v6, v6, v6);
   }
 }
 
@@ -152,7 +152,7 @@ void STHEAD3(int OUTTYP, int PLANLOC, int MODE, int FORMAT, int SOL, int32_t CAS
 void STRES3(StrCall& c) {
   const int32_t* w = MOD.EGRP[MOD.KGRP];
   const int nel = w[3], outtyp = w[4], forien = w[5], planloc = std::clamp(w[6], 1, 4);
-  const PropCounts pc = PRPCNT();
+  const PropCounts pc = property_counts();
   double* MAT = c.W[0];
   int32_t* LAYHDR = c.I(1);
   double* LAYTAB = c.W[2];
@@ -162,7 +162,7 @@ void STRES3(StrCall& c) {
   {
     PropArrays a;
     a.MATREC = MAT, a.LAMHDR = LAYHDR, a.PLYTAB = LAYTAB;
-    if (!RDPROP(pc, a)) DAMAGED(UNIT_PROPS);
+    if (!read_properties(pc, a)) damaged_record(UNIT_PROPS);
   }
   int nlamel = 0;
   const StrSel sel(3);
@@ -179,15 +179,15 @@ void STRES3(StrCall& c) {
   const bool fmt = CTL.FORMAT > 0;
   static MembResult m;
   for (int e = 0; e < nel; ++e) {
-    STRPRG(++c.K);
+    stress_progress(++c.K);
     double u[MAXDOF] = {};
     const int n = elementDisplacements(c, MAXDOF, u);
-    if (!RCV03R(m.R) || 3 * m.R.NN != n) DAMAGED(UNIT_RECOVER);
+    if (!RCV03R(m.R) || 3 * m.R.NN != n) damaged_record(UNIT_RECOVER);
     const MembRcv& r = m.R;
     const int32_t eid = r.EID;
     const bool print = sel.any() && sel.take(c, eid);
     const bool nodpst = REQ.POSTOUT[7] > 0 && INSET(c.SI, c.SM, c.LD, REQ.POSTSET[7], eid) != 0;
-    const bool elspst = STRELS(c, eid);
+    const bool elspst = post_row_selected(c, eid);
     const double tdiff = caseTemperature(c);
     for (int i = 0; i < 6; ++i) m.ETH[i] = r.ALPHA6[i] * tdiff;
 
@@ -274,7 +274,7 @@ void STRES3(StrCall& c) {
           std::copy(q, q + 9, P);
         }
         for (int i = 0; i < 3; ++i) Y[i] = P[3 * i] * X[0] + P[3 * i + 1] * X[1] + P[3 * i + 2] * X[2];
-        const double* mc = MATCOL(MAT, pc.NMAT, mi);
+        const double* mc = material_column(MAT, pc.NMAT, mi);
         auto mw = [mc](int word) { return mc[word - 1]; };
         const double E1 = mw(MW_E1), E2 = mw(MW_E2), G12 = mw(MW_G12);
         const double nu12 = E1 != 0.0 && E2 != 0.0 ? mw(MW_NU12) : 0.0, nu21 = E1 != 0.0 ? nu12 * E2 / E1 : 0.0;
@@ -329,7 +329,7 @@ void STRES3(StrCall& c) {
           row(cat(fX(2), fI(eid, 8), fX(2), type, label, tail), cat(fX(27), angs, vals));
       }
       if (elspst && L == 1) elementRow(c, m);
-      if (nodpst && mt == 3 && L >= 10) NODCMP(c.NC, c.NS, nodalRowOrStop(r.GLAB[L - 10]), m.THMAX, m.MSMIN);
+      if (nodpst && mt == 3 && L >= 10) composite_index(c.NC, c.NS, nodalRowOrStop(r.GLAB[L - 10]), m.THMAX, m.MSMIN);
       if (shown && (outtyp == 5 || outtyp == 6)) {
         double F[3], NF[3], q[4];
         membraneForces(m, L, F);

@@ -60,10 +60,10 @@ void each(int32_t tag, int64_t count, F write) {
   UREWIND(USTAGE);
   RecIn in;
   for (int64_t k = 0; k < count;) {
-    if (!SEQRD(USTAGE, in)) DAMAGED(USTAGE);
+    if (!SEQRD(USTAGE, in)) damaged_record(USTAGE);
     if (in.i() != tag) continue;
     write(in);
-    if (in.short_read) DAMAGED(USTAGE);
+    if (in.short_read) damaged_record(USTAGE);
     ++k;
   }
 }
@@ -134,7 +134,7 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
   auto elem = [&](auto&& body) {
     each(TAG_ELEM, NEL, [&](RecIn& in) {
       const int32_t eid = in.i(), nn = in.i();
-      if (nn < 3 || nn > MEMB_POINTS) DAMAGED(USTAGE);
+      if (nn < 3 || nn > MEMB_POINTS) damaged_record(USTAGE);
       Stage s;
       s.nn = nn;
       in.R(s.VMS, 2 * nn);
@@ -148,7 +148,7 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
   auto ply = [&](auto&& body) {
     each(TAG_PLY, NLAMEL, [&](RecIn& in) {
       const int32_t eid = in.i(), nn = in.i(), nl = in.i();
-      if (nn < 3 || nn > MEMB_POINTS || nl < 1 || nl > LDPLY) DAMAGED(USTAGE);
+      if (nn < 3 || nn > MEMB_POINTS || nl < 1 || nl > LDPLY) damaged_record(USTAGE);
       std::vector<double> th(static_cast<size_t>(nl) * nn), sg(static_cast<size_t>(6 * nl) * nn);
       in.R(th.data(), nl * nn);
       in.R(sg.data(), 6 * nl * nn);
@@ -158,48 +158,48 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
   // Each dataset carries the counts it declares: a scalar per surface goes
   // in a line of six, one value per element is one value.
   if (on(5)) {
-    STRUF("MEMB VON-MISES", c, 57, {4, 0, 2, 6});
+    stress_uf_head("MEMB VON-MISES", c, 57, {4, 0, 2, 6});
     elem([](int32_t eid, const Stage& s, double) {
       ints({eid, 1, s.nn, 12});
       for (int n = 0; n < s.nn; ++n) scalar6(s.VMS[2 * n + 1]), scalar6(s.VMS[2 * n]);
     });
-    UFEND();
+    uf_end();
   }
   if (on(7)) {
-    STRUF("MEMB STRESSES", c, 57, {4, 2, 2, 6});
+    stress_uf_head("MEMB STRESSES", c, 57, {4, 2, 2, 6});
     elem([](int32_t eid, const Stage& s, double) {
       ints({eid, 1, s.nn, 12});
       for (int n = 0; n < s.nn; ++n) reals(s.OSIG + 12 * n + 6, 6), reals(s.OSIG + 12 * n, 6);
     });
-    UFEND();
+    uf_end();
   }
   if (on(14)) {
-    STRUF("MEMB STRAINS", c, 57, {4, 3, 2, 6});
+    stress_uf_head("MEMB STRAINS", c, 57, {4, 3, 2, 6});
     elem([](int32_t eid, const Stage& s, double) {
       ints({eid, 1, s.nn, 12});
       for (int n = 0; n < s.nn; ++n) reals(s.OEPS + 12 * n + 6, 6), reals(s.OEPS + 12 * n, 6);
     });
-    UFEND();
+    uf_end();
   }
   if (on(8)) {
-    STRUF("MEMB INTERNAL FORCES", c, 57, {6, 27, 2, 8});
+    stress_uf_head("MEMB INTERNAL FORCES", c, 57, {6, 27, 2, 8});
     elem([](int32_t eid, const Stage& s, double) {
       ints({eid, 1, s.nn, 8});
       for (int n = 0; n < s.nn; ++n) reals(s.UNF + 8 * n, 8);
     });
-    UFEND();
+    uf_end();
   }
   if (on(9)) {
-    STRUF("MEMB STRAIN ENERGY DENSITY", c, 56, {1, 13, 2, 1});
+    stress_uf_head("MEMB STRAIN ENERGY DENSITY", c, 56, {1, 13, 2, 1});
     elem([](int32_t eid, const Stage&, double sed) {
       ints({eid, 1});
       reals(&sed, 1);
     });
-    UFEND();
+    uf_end();
   }
   if (NLAMEL <= 0) return;
   if (on(11)) {
-    STRUF("MEMB LAMINATE MAXIMAL TSAI-HILL", c, 57, {4, 0, 2, 6});
+    stress_uf_head("MEMB LAMINATE MAXIMAL TSAI-HILL", c, 57, {4, 0, 2, 6});
     ply([](int32_t eid, int nn, int nl, const std::vector<double>& th, const std::vector<double>&) {
       ints({eid, 1, nn, 12});
       for (int n = 0; n < nn; ++n) {
@@ -208,10 +208,10 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
         scalar6(mx), scalar6(mx);
       }
     });
-    UFEND();
+    uf_end();
   }
   if (on(12)) {
-    STRUF("MEMB LAYERS TSAI-HILL", c, 56, {1, 21, 2, 1});
+    stress_uf_head("MEMB LAYERS TSAI-HILL", c, 56, {1, 21, 2, 1});
     ply([](int32_t eid, int nn, int nl, const std::vector<double>& th, const std::vector<double>&) {
       ints({eid, nl});
       std::vector<double> mean(nl, 0.0);
@@ -221,16 +221,16 @@ void STUNV3(const MembResult& m, double* LAYSIG, double* LAYTH, int LDPLY, const
       }
       reals(mean.data(), nl);
     });
-    UFEND();
+    uf_end();
   }
   if (on(13)) {
-    STRUF("MEMB LAYERS STRESSES", c, 57, {4, 19, 2, 6});
+    stress_uf_head("MEMB LAYERS STRESSES", c, 57, {4, 19, 2, 6});
     ply([](int32_t eid, int nn, int nl, const std::vector<double>&, const std::vector<double>& sg) {
       ints({eid, 1, nn, 6 * nl});
       for (int n = 0; n < nn; ++n)
         for (int j = nl; j >= 1; --j) reals(&sg[6 * (static_cast<size_t>(nl) * n + (j - 1))], 6);
     });
-    UFEND();
+    uf_end();
   }
 }
 

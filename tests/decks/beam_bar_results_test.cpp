@@ -497,7 +497,7 @@ TEST_F(LineRecords, PanelEndForcesOfBeamAndBarPerCase) {
       int n = 0;
       double f[48], sec[3], tpost[144];
       int32_t ga, gb, eid;
-      ASSERT_TRUE(ENDFGET(w.row, n, f, 4, ga, gb, eid, sec, w.bar ? tpost : nullptr));
+      ASSERT_TRUE(parse_end_force_record(w.row, n, f, 4, ga, gb, eid, sec, w.bar ? tpost : nullptr));
       EXPECT_EQ(n, 12);
       EXPECT_EQ(eid, w.bar ? 1 : 11);
       EXPECT_NE(ga, gb);
@@ -553,10 +553,10 @@ TEST_F(LineRecords, BucklingRunFilesOneInternalLoadPerElementAndCase) {
   o.after = [&] {
     DRVSET(WORKARR(), MAXWRD_STD);
     DRVSTA(WORKARR(), MAXWRD_STD);
-    STRSTA(WORKARR(), MAXWRD_STD);
+    static_stresses(WORKARR(), MAXWRD_STD);
     UREWIND(UNIT_PHASE);
     double f[12];
-    while (INTLRD(f, 12)) recs.emplace_back(f, f + 12);
+    while (read_internal_load(f, 12)) recs.emplace_back(f, f + 12);
   };
   zektest::rundeck(d, o);
   ASSERT_EQ(recs.size(), 6u);

@@ -290,7 +290,7 @@ TEST_F(Buckling, PlatesUnderEdgeCompressionFromTheirMembraneForces) {
       // the compression turned by 45 degrees.
       const double along[4] = {NX, 0.0, 0.0, 0.0}, turned[4] = {NX / 2, -NX / 2, -NX / 2, NX / 2};
       for (int e = 0; e < MOD.NTOT; ++e)
-        for (int p = 0; p < c.points; ++p) INTLWR(c.points == 1 && e % 2 == 1 ? turned : along, 4);
+        for (int p = 0; p < c.points; ++p) write_internal_load(c.points == 1 && e % 2 == 1 ? turned : along, 4);
       EIGVAL(WORKARR(), MAXWRD_STD);
       DROPKEPT();
     };

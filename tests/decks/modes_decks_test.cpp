@@ -117,7 +117,7 @@ ModeRun modes_run(const std::string& control, const std::string& bulk) {
     DRVSET(WORKARR(), MAXWRD_STD);
     DRVMOD(WORKARR(), MAXWRD_STD);
     m.negpiv = MOD.NEGPIV;
-    m.stiff_left = FEXIST(ZEKNAM(UNIT_STIFF));
+    m.stiff_left = FEXIST(scratch_name(UNIT_STIFF));
     UREWIND(UNIT_MODES);
     RecIn in;
     for (int i = 0; i < CTL.LAMBDA && SEQRD(UNIT_MODES, in); ++i) {
@@ -385,11 +385,11 @@ TEST_F(Modes, TransientRunKeepsTheStiffnessRecordsAndGetsTheMassBack) {
     o.after = [&] {
       DRVSET(WORKARR(), MAXWRD_STD);
       DRVMOD(WORKARR(), MAXWRD_STD);
-      stiff = FEXIST(ZEKNAM(UNIT_STIFF));
+      stiff = FEXIST(scratch_name(UNIT_STIFF));
       ASSERT_EQ(MOD.NBLK, 1);
       ASSERT_EQ(MOD.NEGPIV, 2);
       blk.resize(MOD.LBLOCK);
-      BLKRD(2, blk.data(), MOD.LBLOCK);
+      read_block(2, blk.data(), MOD.LBLOCK);
       m = global("GMASS.BIN", neq);
     };
     const auto r = zektest::rundeck(

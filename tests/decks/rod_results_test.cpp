@@ -339,7 +339,7 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   MOD.EGRP[1][3] = 2;
   REQ.ELPRT(1, 6) = 1;
   REQ.ELPRT(2, 6) = 99;
-  ASSERT_TRUE(UOPEN(UNIT_RECOVER, ZEKNAM(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
   Rec rec;
   for (int k : {1, 2, 999}) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(k)));
   UREWIND(UNIT_RECOVER);
@@ -348,7 +348,7 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
                K, {}};
   zektest::Console con;
-  STRTAB(6)->run(call);
+  stress_type_row(6)->run(call);
   EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : SHELL1 element results are not available in this version"));
   EXPECT_EQ(K, 2);
   RecIn in;

@@ -581,12 +581,12 @@ double fake_clock() { return fake_now; }
 // The time log of the phases run by phases(), as printed.
 template <class Phases>
 std::vector<std::string> time_log(Phases phases) {
-  zek::RSTLST();
-  EXPECT_TRUE(zek::LSTOPEN("LOG.REZ"));
+  zek::reset_listing();
+  EXPECT_TRUE(zek::open_listing("LOG.REZ"));
   zek::PTIME(0, 0);
   phases();
   zek::PTIME(0, 3);
-  zek::LSTCLOSE();
+  zek::close_listing();
   std::vector<std::string> v;
   std::ifstream in("LOG.REZ", std::ios::binary);
   std::stringstream t;
@@ -606,7 +606,7 @@ std::pair<double, double> times(const std::vector<std::string>& log, const std::
 }
 
 TEST_F(Safety, EachPhaseHasItsOwnTime) {
-  zek::SETCLOCK(fake_clock);
+  zek::set_clock(fake_clock);
   fake_now = 1786000000.0;
   // The condition check (36) around its eigensolver (35).
   const auto log = time_log([] {
@@ -621,7 +621,7 @@ TEST_F(Safety, EachPhaseHasItsOwnTime) {
     fake_now += 0.25;
     zek::PTIME(23, 2);
   });
-  zek::SETCLOCK(nullptr);
+  zek::set_clock(nullptr);
   const auto l36 = times(log, "       Global STIFFNESS matrix condition check"),
              l35 = times(log, "       Eigenvalues calculation (LANCZOS)");
   EXPECT_DOUBLE_EQ(l35.second, 2.0);

@@ -131,7 +131,7 @@ TEST_F(Strip, FrequencyResponseRecordsReadBack) {
     EXPECT_NEAR(r8(1264), 0.005, 1e-12);
     EXPECT_EQ(i4(1272), 1);
     int n = 0;
-    ASSERT_TRUE(DOFRD(2, 6, n, dofl1, dofl2));  // the first strip's record follows the rod's
+    ASSERT_TRUE(read_dof_record(2, 6, n, dofl1, dofl2));  // the first strip's record follows the rod's
     UREWIND(UNIT_RECOVER);
     RecIn rod;
     ASSERT_TRUE(SEQRD(UNIT_RECOVER, rod));
@@ -276,7 +276,7 @@ TEST_F(Strip, StaticLoadAndRecoveryRecords) {
       int32_t k1, k2, grid[6];
       int ng;
       std::vector<double> ff(12 * 6), gg(2);
-      if (!ELDGET(in, lc, k1, k2, ng, ff.data(), gg.data(), grid) || (k1 != 11 && k1 != 12)) continue;
+      if (!parse_element_load(in, lc, k1, k2, ng, ff.data(), gg.data(), grid) || (k1 != 11 && k1 != 12)) continue;
       EXPECT_EQ(ng, 1);
       EXPECT_EQ(grid[0], 2);
       EXPECT_EQ(k2, k1 - 9);  // rows 2 and 3 of the element table, after the rod

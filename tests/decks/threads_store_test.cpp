@@ -90,11 +90,11 @@ class ThreadsAndStores : public zektest::RunDir {
   // exponent form (FORMAT 1) for every digit printed.
   std::vector<std::string> results(int nthreads, bool in_memory) {
     zek::set_threads(nthreads);
-    zek::BLKLIM(in_memory ? -1 : 0);
+    zek::set_block_budget(in_memory ? -1 : 0);
     write("FRAME.DAT", frame(3, 4));
     const int status = run({"FRAME.DAT"}).status;
     zek::set_threads(0);
-    zek::BLKLIM(-1);
+    zek::set_block_budget(-1);
     EXPECT_EQ(status, 0);
     const std::vector<std::string> all = zektest::shown(read("FRAME.REZ"));
     const int from = zektest::find_line(all, "NODAL TRANSLATIONS");

@@ -303,7 +303,7 @@ TEST_F(Transient, LoadAndInitialValueOnANegativeEquationNumberCount) {
   const auto r = inprocess(zektest::deck(control(""), oscillator("100.", "1.") + card({"IDISP", "1", "0.2"}) +
                                                           dforce({"1", "1", "0", "1", "50.", "0."})),
                            [] {
-                             UOPENX(UNIT_GRDEQN, ZEKNAM(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
+                             UOPENX(UNIT_GRDEQN, scratch_name(UNIT_GRDEQN), UKind::SEQ, UStat::OLD);
                              RecIn in;
                              ASSERT_TRUE(SEQRD(UNIT_GRDEQN, in));
                              std::vector<int32_t> id(6);

@@ -41,7 +41,7 @@ inline void enter_scratch() {
   parent_dir() = buf.data();
   fs::create_directory(parent_dir() / "run");
   fs::current_path(parent_dir() / "run");
-  zek::SETCON(console_sink(), nullptr);
+  zek::set_console(console_sink(), nullptr);
   std::atexit([] {
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
@@ -63,7 +63,7 @@ inline void clean_scratch() {
   }
   for (const auto& e : fs::directory_iterator("."))
     fs::remove_all(e.path());
-  zek::BLKCLR();  // the block store of the last execution is gone with its files
+  zek::clear_block_store();  // the block store of the last execution is gone with its files
 }
 
 // Runs RUN with the console captured (console input from IN); a run that
@@ -74,10 +74,10 @@ int judged_run(std::istream* in, F&& run) {
   char* text = nullptr;
   size_t len = 0;
   std::FILE* con = open_memstream(&text, &len);
-  zek::SETCON(con, in);
+  zek::set_console(con, in);
   const int status = run();
   zek::FLUSHCON();
-  zek::SETCON(console_sink(), nullptr);
+  zek::set_console(console_sink(), nullptr);
   std::fclose(con);
   const std::string console(text, len);
   std::free(text);

@@ -42,7 +42,7 @@ inline void axis_rotation(double ax, double ay, double az, double deg, double* t
 
 // Entry (i, j) of a packed symmetric matrix, either triangle.
 inline double packed_entry(const double* p, int i, int j) {
-  return i <= j ? p[zek::KPK(i, j) - 1] : p[zek::KPK(j, i) - 1];
+  return i <= j ? p[zek::packed_index(i, j) - 1] : p[zek::packed_index(j, i) - 1];
 }
 
 // The records of the sequential file on unit (0 when it is not open),
@@ -67,11 +67,11 @@ inline FirstElementRecords first_element_records() {
   FirstElementRecords got;
   int n = 0;
   int32_t l1[24], l2[24];
-  EXPECT_TRUE(zek::DOFRD(1, zek::MAXDOF, n, l1, l2));
+  EXPECT_TRUE(zek::read_dof_record(1, zek::MAXDOF, n, l1, l2));
   double k[78], m[78], d[78];
-  got.stif = zek::STFRD(1, 12, k);
-  got.mass = zek::UISOPEN(zek::UNIT_MASS) && zek::MASRD(1, 12, m);
-  got.damp = zek::UISOPEN(zek::UNIT_DAMP) && zek::DMPRD(1, 12, d);
+  got.stif = zek::read_stiffness_record(1, 12, k);
+  got.mass = zek::UISOPEN(zek::UNIT_MASS) && zek::read_mass_record(1, 12, m);
+  got.damp = zek::UISOPEN(zek::UNIT_DAMP) && zek::read_damping_record(1, 12, d);
   got.rcv = count_sequential_records(zek::UNIT_RECOVER);
   return got;
 }

@@ -65,20 +65,20 @@ class SetupRun : public zektest::RunDir {
     zek::CRD = zek::CrdData{};
     zek::CRDTAB(0);
     zek::REQ = zek::ReqData{};
-    zek::RSTLST();
+    zek::reset_listing();
     con_.emplace();
-    zek::LSTOPEN("SETUP.REZ");
+    zek::open_listing("SETUP.REZ");
   }
   void TearDown() override {
     zek::UCLOSEALL();
-    zek::LSTCLOSE();
+    zek::close_listing();
     con_.reset();
     zektest::RunDir::TearDown();
   }
 
   // The card file, then the scratch files of the setup phase.
   void cards(const std::vector<Card>& deck) {
-    zek::UOPENX(4, zek::ZEKNAM(1), zek::UKind::DIR, zek::UStat::NEW, 120);
+    zek::UOPENX(4, zek::scratch_name(1), zek::UKind::DIR, zek::UStat::NEW, 120);
     int64_t recno = 0;
     for (size_t c = 0; c < deck.size(); ++c) {
       const auto& card = deck[c];
@@ -97,14 +97,14 @@ class SetupRun : public zektest::RunDir {
     // The element table as the card-file writer leaves it.
     std::vector<int32_t> ielem;
     for (const auto& c : deck)
-      if (zek::ELMTYP(c.type) > 0) {
-        int32_t row[10] = {static_cast<int32_t>(c.lines[0][0].v), zek::ELMTYP(c.type)};
+      if (zek::element_type_of_card(c.type) > 0) {
+        int32_t row[10] = {static_cast<int32_t>(c.lines[0][0].v), zek::element_type_of_card(c.type)};
         ielem.insert(ielem.end(), row, row + 10);
       }
-    zek::UOPENX(16, zek::ZEKNAM(16), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPENX(16, zek::scratch_name(16), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::SEQWR(16, zek::Rec().I(ielem.data(), static_cast<int64_t>(ielem.size())));
     zek::UCLOSE(16);
-    zek::UOPENX(7, zek::ZEKNAM(7), zek::UKind::SEQ, zek::UStat::NEW);
+    zek::UOPENX(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::NEW);
     zek::SEQWR(7, zek::Rec().i(0));  // the one load-case identifier of a deck without loads
     zek::MOD.IPROG = 1;
     zek::OPNFIL(2);
@@ -117,9 +117,9 @@ class SetupRun : public zektest::RunDir {
     for (const auto& c : deck) {
       ++m.NCARD[c.type];
       m.NCARDL[c.type] = std::max(m.NCARDL[c.type], static_cast<int32_t>(c.lines.size()));
-      if (zek::ELMTYP(c.type) > 0) {
+      if (zek::element_type_of_card(c.type) > 0) {
         ++m.NTOT;
-        m.NDOFMX = std::max(m.NDOFMX, zek::NDFTYP[zek::ELMTYP(c.type)]);
+        m.NDOFMX = std::max(m.NDOFMX, zek::NDFTYP[zek::element_type_of_card(c.type)]);
       }
     }
     zek::CRDTAB(1);
@@ -148,7 +148,7 @@ class SetupRun : public zektest::RunDir {
   // The console and the listing so far, as printed lines.
   std::vector<std::string> console() { return con_->lines(); }
   std::vector<std::string> listing() {
-    zek::LSTCLOSE();
+    zek::close_listing();
     return zektest::shown(read("SETUP.REZ"));
   }
 

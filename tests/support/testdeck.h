@@ -72,11 +72,11 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
   CTL = CtlData{};
   MOD = ModData{};
   CRD = CrdData{};
-  RSTLST();
+  reset_listing();
   Console console;
   DeckRun r;
-  const std::string listing = LSTNAM(o.name);
-  if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && LSTOPEN(listing)) {
+  const std::string listing = listing_name(o.name);
+  if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && open_listing(listing)) {
     try {
       if (o.control) o.control();
       if (o.opened) {

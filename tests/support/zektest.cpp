@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 
 namespace zektest {
 
-Console::Console(std::istream* in) : f_(std::tmpfile()) { zek::SETCON(f_, in); }
+Console::Console(std::istream* in) : f_(std::tmpfile()) { zek::set_console(f_, in); }
 
 Console::~Console() {
   zek::FLUSHCON();
-  zek::SETCON(stdout, nullptr);
+  zek::set_console(stdout, nullptr);
   if (f_) std::fclose(f_);
 }
 
@@ -54,7 +54,7 @@ void RunDir::SetUp() {
   ASSERT_NE(mkdtemp(buf.data()), nullptr);
   dir = buf.data();
   fs::current_path(dir);
-  zek::BLKCLR();  // the block store of an earlier test is gone with its files
+  zek::clear_block_store();  // the block store of an earlier test is gone with its files
 }
 
 void RunDir::TearDown() {
@@ -204,7 +204,7 @@ std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
 
 zek::RecIn record(int n, int k) {
   zek::RecIn in;
-  zek::UOPENX(60, zek::ZEKNAM(n), zek::UKind::SEQ, zek::UStat::OLD);
+  zek::UOPENX(60, zek::scratch_name(n), zek::UKind::SEQ, zek::UStat::OLD);
   for (int i = 0; i < k; ++i)
     if (!zek::SEQRD(60, in)) in.buf.clear();
   zek::UCLOSE(60);
