@@ -18,6 +18,7 @@
 #include "dynamics/FRQRESP.h"
 #include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
+#include "executive/stiffness_steps.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
@@ -34,8 +35,6 @@ namespace zek {
 
 namespace {
 
-int64_t members() { return mulw(MOD.MAXSET + 1, MOD.NSET) + 1; }
-int64_t terms() { return mulw(MOD.NMPCL + 1, MOD.NMPC) + 1; }
 
 // An existing file is deleted and the file created anew on unit 40.
 void replace_uf(const char* name) {
@@ -46,51 +45,10 @@ void replace_uf(const char* name) {
 // The shifted stiffness: assembly, constraint elimination, singular
 // directions, the skyline report and the stiffness output.
 void stiffness(double* work, int64_t maxwrd, int64_t nprof) {
-  const int64_t neq = MOD.NEQ, lb = MOD.LBLOCK, np = MOD.NUMNP;
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* w = cv.R(neq);
-    double* blk = cv.R(lb);
-    int32_t* ielem = cv.I(10 * static_cast<int64_t>(MOD.NTOT));
-    int32_t* setid = cv.I(MOD.NSET + 1);
-    int32_t* member = cv.I(members());
-    cv.check(maxwrd, "ADDSTF  ");
-    const bool sh = CTL.SHIFT != 0.0;
-    ADDSTF(maxa, w, blk, ielem, setid, member, sh ? REQ.PRTREQ(1, 1, 6) : 0, sh ? REQ.PRTREQ(2, 1, 6) : 0,
-           MOD.MAXSET + 1);
-  }
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    int32_t* iw = cv.I(neq);
-    double* blk = cv.R(lb);
-    int32_t* nterm = cv.I(MOD.NMPC + 1);
-    int32_t* mpceq = cv.I(terms());
-    double* mpccof = cv.R(terms());
-    int32_t* iw2 = cv.I(neq);
-    double* w2 = cv.R(mulw(2, neq));
-    cv.check(maxwrd, "ADDCON  ");
-    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, MOD.NMPCL + 1);
-  }
-  if (CTL.FIXOTO > 0) {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* blk2 = cv.R(mulw(2, lb));
-    int32_t* ig1 = cv.I(np);
-    int32_t* ig2 = cv.I(np);
-    int32_t* id = cv.I(6 * np);
-    cv.check(maxwrd, "FIXOTO  ");
-    FIXOTO(maxa, blk2, ig1, ig2, id, MOD.LBLOCK);
-  }
+  const bool sh = CTL.SHIFT != 0.0;
+  assemble_constrained_stiffness(work, maxwrd, sh ? REQ.PRTREQ(1, 1, 6) : 0, sh ? REQ.PRTREQ(2, 1, 6) : 0);
   SYSPAR(nprof);
-  {
-    Carve cv(work);
-    int32_t* maxa = cv.I(neq);
-    double* blk = cv.R(lb);
-    cv.check(maxwrd, "GSMOUT  ");
-    GSMOUT(maxa, blk, 1);
-  }
+  write_global_stiffness(work, maxwrd);
 }
 
 // The factorisation of the shifted stiffness, kept first for the Sturm
@@ -128,8 +86,8 @@ void factor(double* work, int64_t maxwrd) {
     double* r12 = cv.R(nv);
     Carve ov(work, w8);
     int32_t* nterm = ov.I(MOD.NMPC + 1);
-    int32_t* mpceq = ov.I(terms());
-    double* mpccof = ov.R(terms());
+    int32_t* mpceq = ov.I(mpc_term_words());
+    double* mpccof = ov.R(mpc_term_words());
     cv.check(maxwrd, "EIGCAL  ");
     ov.check(maxwrd, "EIGCAL  ");
     EIGCAL(maxa, r1, r2, blk2, ev, iev, r7, v, r9, wl, r11, r12, nterm, mpceq, mpccof, SOLCON, MOD.NEQ, MOD.IEQINT,
@@ -298,7 +256,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     int32_t* id = cv.I(6 * np);
     int32_t* ielem = cv.I(10 * int64_t{MOD.NTOT});
     int32_t* setid = cv.I(MOD.NSET + 1);
-    int32_t* member = cv.I(members());
+    int32_t* member = cv.I(set_member_words());
     int32_t* reqtab = cv.I(90 * ge);
     (void)id;
     cv.check(maxwrd, "FRQINIT ");
@@ -320,7 +278,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     Carve cv(work);
     int32_t* gridcd = cv.I(np);
     int32_t* setid = cv.I(MOD.NSET + 1);
-    int32_t* member = cv.I(members());
+    int32_t* member = cv.I(set_member_words());
     double* frl = cv.R(nf);
     int32_t* reqtab = cv.I(90 * ge);
     cplx* cres = cv.C(mulw(30, lc, nf));
