@@ -11,6 +11,7 @@
 #include "common/UNITS.h"
 #include "dynamics/EIGVAL.h"
 #include "executive/PENDING.h"
+#include "executive/stiffness_steps.h"
 #include "solve/DLOAD.h"
 #include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
@@ -157,53 +158,10 @@ void DRVSTA(double* work, int64_t maxwrd) {
 
   // The carves that the block plan sizes are checked too, so that a plan
   // that does not fit ends the run instead of running past the work array.
-  {
-    const Counts c;
-    Carve cv(work);
-    int32_t* maxa = cv.I(c.neq);
-    double* diag = cv.R(c.neq);
-    double* blk = cv.R(c.lblock);
-    int32_t* ielem = cv.I(10 * c.nt);
-    int32_t* setid = cv.I(c.nset + 1);
-    int32_t* member = cv.I(c.members());
-    cv.check(maxwrd, "ADDSTF  ");
-    ADDSTF(maxa, diag, blk, ielem, setid, member, 0, 0, MOD.MAXSET + 1);
-  }
-  {
-    const Counts c;
-    Carve cv(work);
-    int32_t* maxa = cv.I(c.neq);
-    int32_t* iw = cv.I(c.neq);
-    double* blk = cv.R(c.lblock);
-    int32_t* nterm = cv.I(c.nmpc + 1);
-    int32_t* mpceq = cv.I(c.terms());
-    double* mpccof = cv.R(c.terms());
-    int32_t* iw2 = cv.I(c.neq);
-    double* w2 = cv.R(mulw(2, c.neq));
-    cv.check(maxwrd, "ADDCON  ");
-    ADDCON(maxa, iw, blk, nterm, mpceq, mpccof, iw2, w2, 1, MOD.NMPCL + 1);
-  }
-  if (CTL.FIXOTO > 0) {
-    const Counts c;
-    Carve cv(work);
-    int32_t* maxa = cv.I(c.neq);
-    double* blk2 = cv.R(mulw(2, c.lblock));
-    int32_t* ig1 = cv.I(c.np);
-    int32_t* ig2 = cv.I(c.np);
-    int32_t* id = cv.I(6 * c.np);
-    cv.check(maxwrd, "FIXOTO  ");
-    FIXOTO(maxa, blk2, ig1, ig2, id, MOD.LBLOCK);
-  }
+  assemble_constrained_stiffness(work, maxwrd, 0, 0);
   reduce(work, maxwrd, 1);
   SYSPAR(nprof);
-  {
-    const Counts c;
-    Carve cv(work);
-    int32_t* maxa = cv.I(c.neq);
-    double* blk = cv.R(c.lblock);
-    cv.check(maxwrd, "GSMOUT  ");
-    GSMOUT(maxa, blk, 1);
-  }
+  write_global_stiffness(work, maxwrd);
   if (CTL.SOFTEXIT == 2) ENDRUN();
   {
     const Counts c;
