@@ -95,6 +95,27 @@ void print_reactions(const Reactions& x, const int32_t* SETID, const int32_t* ME
   }
 }
 
+// A load that the structure does not carry (on a direction that
+// singularity fixing removed, say) leaves the applied forces and the
+// reactions out of balance: that answer is not a clean one.  The scale is
+// the applied force and the sum of the reactions' magnitudes, so that a
+// self-balanced case (enforced displacements alone) is judged by its own
+// reactions.
+void check_balance(int lcases, const int32_t* LCID, const double* S, const double* A, const double* size) {
+  for (int l = 0; l < lcases; ++l) {
+    double scale = 0.0, worst = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      scale = std::max({scale, std::fabs(A[6 * l + k]), size[3 * l + k]});
+      worst = std::max(worst, std::fabs(A[6 * l + k] + S[6 * l + k]));
+    }
+    if (scale > 0.0 && worst > 1.0e-3 * scale) {
+      BOTHLN(cat(" WARNING : The reactions of load case", fI(LCID[l], 8),
+                 " do not balance the applied forces: a load acts where the structure has no stiffness"));
+      mark_run_failed();
+    }
+  }
+}
+
 // Per case the sums S and, against the applied totals A, the difference.
 void print_balance(const Reactions& x, const double* S, double* A) {
   for (int l = 0; l < x.lcases; ++l) {
@@ -292,6 +313,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   // The sums hold every counting reaction, forces with their moments about
   // the basic origin and the nodal moments, whatever the listing shows, so
   // that the balance never reports a false difference.
+  std::vector<double> size(3 * static_cast<size_t>(lcases), 0.0);  // sums of |reaction| per direction
   for (int l = 0; l < lcases; ++l) {
     const double* r = R + static_cast<int64_t>(l) * LDR;
     const double* tol = TOL + 6 * l;
@@ -301,6 +323,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]}, b[6];
       to_basic(CD, T, i, v, b);
       if (exceeds_tolerance(ri, tol, 0, 3)) {
+        for (int k = 0; k < 3; ++k) size[3 * l + k] += std::fabs(b[k]);
         s[0] += b[0], s[1] += b[1], s[2] += b[2];
         s[3] += -b[1] * Z[i] + b[2] * Y[i];
         s[4] += b[0] * Z[i] - b[2] * X[i];
@@ -310,6 +333,7 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
     }
   }
 
+  check_balance(lcases, LCID, S, A, size.data());
   const Reactions x{R, TOL, GID, CD, T, LCID, LDR, lcases, numnp};
   print_reactions(x, SETID, MEMBER, LD, freq, mreq);
   if (freq || mreq) print_balance(x, S, A);

@@ -142,3 +142,32 @@ TEST_F(ZekToNastranCases, ADeckWithoutSubcasesKeepsItsLoadsThroughNastran) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineeringChecks, ALoadWhereTheStructureHasNoStiffnessIsNotACleanAnswer) {
+  // A rod without area: singularity fixing removes the loaded direction and
+  // the 1000 N go nowhere.  The reactions cannot balance the load, and the
+  // run must not end as a clean one; the sound rod balances.
+  struct Case {
+    const char* what;
+    const char* area;
+    bool balanced;
+  };
+  for (const Case& c : {Case{"a rod with its area", "2.", true}, Case{"a rod without area", "0.", false}}) {
+    SCOPED_TRACE(c.what);
+    write("R.DAT", edited(source("rod.dat"), {{"PROD    1       1       2.", std::string("PROD    1       1       ") + c.area}}));
+    const auto r = run({"R.DAT"});
+    const auto l = zektest::shown(read("R.REZ"));
+    const int w = find_line(l, "WARNING : The reactions of load case       1 do not balance the applied forces");
+    if (c.balanced) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(w, -1);
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(w, -1);
+    }
+  }
+}
+
+}  // namespace
