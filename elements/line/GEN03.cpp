@@ -69,32 +69,6 @@ const std::string& columns() {
   return c;
 }
 
-void read_model(ElGen& g, const ShellTabs& a) {
-  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = read_grid_record(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
-                        MOD.NCORDS);
-  UCLOSE(UNIT_GRIDS);
-  if (!ok) EXSTOP(g.MODULE);
-  PropArrays p;
-  p.MATREC = a.MAT;
-  p.LAMHDR = a.LAMI;
-  p.LAMPRP = a.LAMR;
-  p.LAMTHM = a.LAMZ;
-  p.LAMSTF = a.LAMD;
-  p.PLNPRP = a.PLNPROP;
-  p.QPRTAB = a.QPRS;
-  p.DPRTAB = a.DQPRS;
-  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
-  QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
-  read_group_element_table(g);
-}
-
-int64_t laminate(const int32_t* lami, int32_t lid) {
-  for (int64_t l = 1; l <= MOD.NLAYS; ++l)
-    if (lami[LHDWDS * (l - 1)] == lid) return l;
-  return 0;
-}
-
 std::string cmembElem(int32_t eid) { return cat(" ERROR : CMEMB element No :", fI(eid, 8)); }
 
 }  // namespace
@@ -106,7 +80,7 @@ void GEN03(const ShellTabs& a) {
   const int incop = g.GROUP[7];
   const bool list = REQ.ECHO[3] == 1;
   if (list) header(g);
-  read_model(g, a);
+  read_plane_model(g, a);
   find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(28), "MEMB ELEMENTS (continue)"), cat(fX(28), std::string(24, '-')),
                                            "", columns(), ""};
@@ -162,7 +136,7 @@ void GEN03(const ShellTabs& a) {
         if (orient != 0.0) ormode = 1;
       }
       if (qid == 0) qid = field_integer(pw(PP_QID));
-    } else if (const int64_t il = laminate(a.LAMI, pid); il > 0) {
+    } else if (const int64_t il = laminate_position(a.LAMI, pid); il > 0) {
       const double* lr = a.LAMR + LPRWDS * (il - 1);
       lamidx = il;
       th = lr[LP_H - 1];

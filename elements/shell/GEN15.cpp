@@ -252,36 +252,6 @@ std::string columns(const ShellType& ty) {
              "Thickness");
 }
 
-// The model tables of the generator: grids and systems, materials,
-// laminates, plane properties and pressure sets.
-void read_model(ElGen& g, const ShellTabs& a) {
-  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  const bool ok = read_grid_record(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
-                        MOD.NCORDS);
-  UCLOSE(UNIT_GRIDS);
-  if (!ok) EXSTOP(g.MODULE);
-  PropArrays p;
-  p.MATREC = a.MAT;
-  p.LAMHDR = a.LAMI;
-  p.LAMPRP = a.LAMR;
-  p.LAMTHM = a.LAMZ;
-  p.LAMSTF = a.LAMD;
-  p.PLNPRP = a.PLNPROP;
-  p.QPRTAB = a.QPRS;
-  p.DPRTAB = a.DQPRS;
-  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
-  // The file keeps LCASES slots per pressure set; the table one more.
-  QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
-  read_group_element_table(g);
-}
-
-// Position of laminate lid among the LAYERS identifications; 0 when none.
-int64_t laminate(const int32_t* lami, int32_t lid) {
-  for (int64_t l = 1; l <= MOD.NLAYS; ++l)
-    if (lami[LHDWDS * (l - 1)] == lid) return l;
-  return 0;
-}
-
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
   begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
@@ -289,7 +259,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   if (g.NEL <= 0) return;
   const bool list = REQ.ECHO[3] == 1;
   if (list) option_block(ty, opts);
-  read_model(g, a);
+  read_plane_model(g, a);
   find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
@@ -355,7 +325,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       if (qid == 0) qid = field_integer(pw(PP_QID));
       e.ETYPE = e.MID1 > 0 && e.MID2 > 0 ? 1 : e.MID1 > 0 ? 2 : e.MID2 > 0 ? 3 : 0;
       if (ty.TYPE == 16 && e.MID2 == 0) e.MID3 = 0;
-    } else if (const int64_t il = laminate(a.LAMI, e.PID); il > 0) {
+    } else if (const int64_t il = laminate_position(a.LAMI, e.PID); il > 0) {
       const double* lr = a.LAMR + LPRWDS * (il - 1);
       e.LID = static_cast<int32_t>(il);
       e.T = lr[LP_H - 1];
@@ -484,6 +454,33 @@ void generate(const ShellType& ty, const ShellTabs& a) {
 }
 
 }  // namespace
+
+void read_plane_model(ElGen& g, const ShellTabs& a) {
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
+  const bool ok = read_grid_record(UNIT_GRIDS, GrdRec{a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN}, MOD.NUMNP,
+                        MOD.NCORDS);
+  UCLOSE(UNIT_GRIDS);
+  if (!ok) EXSTOP(g.MODULE);
+  PropArrays p;
+  p.MATREC = a.MAT;
+  p.LAMHDR = a.LAMI;
+  p.LAMPRP = a.LAMR;
+  p.LAMTHM = a.LAMZ;
+  p.LAMSTF = a.LAMD;
+  p.PLNPRP = a.PLNPROP;
+  p.QPRTAB = a.QPRS;
+  p.DPRTAB = a.DQPRS;
+  if (!read_properties(property_counts(), p)) EXSTOP(g.MODULE);
+  // The file keeps LCASES slots per pressure set; the table one more.
+  QPRSPR(a.QPRS, MOD.NQPRES, MOD.LCASES, a.LCP1);
+  read_group_element_table(g);
+}
+
+int64_t laminate_position(const int32_t* lami, int32_t lid) {
+  for (int64_t l = 1; l <= MOD.NLAYS; ++l)
+    if (lami[LHDWDS * (l - 1)] == lid) return l;
+  return 0;
+}
 
 void GEN15(const ShellTabs& a) { generate(TRIA3, a); }
 void GEN16(const ShellTabs& a) { generate(QUAD4, a); }

@@ -25,6 +25,15 @@ struct ShellTabs {
   double *QPRS, *DQPRS, *QLW, *QLV;
   int32_t LCP1;
 };
+struct ElGen;
+
+// The model tables of the plane-element generators (the shells and MEMB):
+// grids and systems, materials, laminates, plane properties and pressure
+// sets, then the group's element table.
+void read_plane_model(ElGen& g, const ShellTabs& a);
+// Position of laminate lid among the LAYERS identifications; 0 when none.
+int64_t laminate_position(const int32_t* lami, int32_t lid);
+
 void GEN15(const ShellTabs& a);
 void GEN16(const ShellTabs& a);
 void GEN17(const ShellTabs& a);
