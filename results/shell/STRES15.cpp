@@ -209,6 +209,19 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
   }
 }
 
+void quadRows(const LayGroup& g, const LayElem& E, int centre) {
+  static const char* LAB[5] = {"     cen", "     i-j", "     j-k", "     k-l", "     l-i"};
+  int locs[5], m = 0;
+  std::string labs[5];
+  const int pl = std::clamp(g.planloc, 1, 4);
+  if (pl == 1 || pl == 3) locs[m] = centre, labs[m++] = LAB[0];
+  if (pl == 2 || pl == 3)
+    for (int k = 1; k <= 4; ++k) locs[m] = centre + k, labs[m++] = LAB[k];
+  if (pl == 4)
+    for (int k = 0; k < 4; ++k) locs[m] = centre + 5 + k, labs[m++] = fI(E.CGRID[k], 8);
+  layeredRows(g, E, locs, m, labs);
+}
+
 void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, const std::string* labels) {
   static const char* SRF[3] = {"    bot", "    mid", "    top"};
   const int kind = g.outtyp >= 1 && g.outtyp <= 9 ? g.outtyp : 1;

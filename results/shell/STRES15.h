@@ -98,6 +98,10 @@ void layeredFlags(LayGroup& g, int32_t eid);
 void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool plies);
 // The element's listing rows at locations LOCS(1..n) labelled LABELS.
 void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, const std::string* labels);
+// The listing rows of a quadrilateral by the group's location option: the
+// centre at location CENTRE, the edge middles i-j .. l-i after it, then the
+// corner grids.
+void quadRows(const LayGroup& g, const LayElem& E, int centre);
 // The element's transverse shear forces (qx, qy) in the element axes at
 // locations LOCS(1..n), and in the material axes of an orthotropic or
 // multilayered section.

@@ -50,7 +50,6 @@ void STRES16(StrCall& c) {
   static LayElem E;
   static Qd4Rcv r;
   const bool buck = CTL.SOL == 3;
-  static const char* LAB[5] = {"     cen", "     i-j", "     j-k", "     k-l", "     l-i"};
   for (int e = 0; e < g.nel; ++e) {
     stress_progress(++c.K);
     double u[24] = {};
@@ -74,17 +73,7 @@ void STRES16(StrCall& c) {
     if (buck)
       for (int k = 1; k <= 4; ++k) layeredBuckling(E, k);
 
-    if (g.print) {
-      int locs[5], m = 0;
-      std::string labs[5];
-      const int pl = std::clamp(g.planloc, 1, 4);
-      if (pl == 1 || pl == 3) locs[m] = 5, labs[m++] = LAB[0];
-      if (pl == 2 || pl == 3)
-        for (int k = 6; k <= 9; ++k) locs[m] = k, labs[m++] = LAB[k - 5];
-      if (pl == 4)
-        for (int k = 10; k <= 13; ++k) locs[m] = k, labs[m++] = fI(E.CGRID[k - 10], 8);
-      layeredRows(g, E, locs, m, labs);
-    }
+    if (g.print) quadRows(g, E, 5);
     STNOD16(c.NC, c.NS, E.T, c.PE[c.K - 1], E.EID, E.MTYPE, g.nodpst, g.elspst, E);
   }
 }
