@@ -48,6 +48,42 @@ struct LayElem {
 // degrees, within [-90, 90].
 void layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
 
+// The section arithmetic of a homogeneous shell at one location, for
+// real values and for the complex values of the frequency response (a real
+// linear map, applied to both parts alike).
+//
+// Generalised strains at the mid-surface: the membrane strains E(1..3)
+// moved by the offset ZOFFS times the curvatures, the rest (curvatures,
+// transverse shear) as they are; NRES = 6 or 8.
+template <class V>
+void shellMidSurface(const V* e, double zoffs, int nres, V* x) {
+  for (int i = 0; i < 3; ++i) x[i] = e[i] + zoffs * e[i + 3];
+  for (int i = 3; i < nres; ++i) x[i] = e[i];
+}
+// Unit forces and moments F = ABD X (ABD NRES x NRES by columns), the
+// moments with their sign changed to the result convention.
+template <class V>
+void shellSectionForces(const double* abd, int nres, const V* x, V* f) {
+  for (int i = 0; i < nres; ++i) {
+    V s{};
+    for (int j = 0; j < nres; ++j) s += abd[nres * j + i] * x[j];
+    f[i] = s;
+  }
+  for (int i = 3; i < 6; ++i) f[i] = -f[i];
+}
+// In-plane stresses (x, y, xy) at height z of a section of thickness T and
+// bending-inertia ratio B from its unit forces F(1..6):
+// N / T - 12 z M / (B T^3); nothing without a thickness, the membrane part
+// only without a bending inertia.
+template <class V>
+void shellSurfaceStress(const V* f, double t, double b, double z, V* s) {
+  for (int i = 0; i < 3; ++i) {
+    const V mem = t != 0.0 ? f[i] / t : V{};
+    const V ben = t != 0.0 && b != 0.0 ? f[i + 3] * 12.0 * z / (b * t * t * t) : V{};
+    s[i] = mem - ben;
+  }
+}
+
 // The element's part of its static recovery record R (a TRIA3, QUAD4 or
 // SHELL4 record): tensor transformation, section matrix of NRES x NRES,
 // material axes, the NG corner labels, thermal expansion and the tail.
