@@ -31,8 +31,6 @@ void pending_group(FrqCall& c, int t) {
 
 void FSTRES1(FrqCall& c) { pending_group(c, 1); }
 void FSTRES2(FrqCall& c) { pending_group(c, 2); }
-void FSTRES6(FrqCall& c) { pending_group(c, 6); }
-void FSTRES7(FrqCall& c) { pending_group(c, 7); }
 void FSTRES10(FrqCall& c) { pending_group(c, 10); }
 void FSTRES11(FrqCall& c) { pending_group(c, 11); }
 void FSTRES12(FrqCall& c) { pending_group(c, 12); }

@@ -27,13 +27,7 @@ constexpr double BIG = 9999999.99;
 
 // Stresses, strains and forces in material axes: the rows of TSIG (stress
 // form) and TEPS (engineering-strain form) from c1, s1, c2, s2.
-void rotate(const double* d, bool strain, const double* v, double* out) {
-  const double c1 = d[4], s1 = d[5], c2 = d[6], s2 = d[7];
-  const double f = strain ? 1.0 : 2.0, g = strain ? 2.0 : 1.0;
-  out[0] = c1 * c1 * v[0] + s1 * s1 * v[1] + f * c1 * s1 * v[2];
-  out[1] = c2 * c2 * v[0] + s2 * s2 * v[1] + f * c2 * s2 * v[2];
-  out[2] = g * (c1 * c2 * v[0] + s1 * s2 * v[1]) + (c1 * s2 + c2 * s1) * v[2];
-}
+void rotate(const double* d, bool strain, const double* v, double* out) { shellAxesRotate(d + 4, strain, v, out); }
 
 std::string fixedOrExp(double v, bool expo, int d) { return expo ? fPE(v, 12, 3) : fF(v, 12, d); }
 

@@ -84,6 +84,18 @@ void shellSurfaceStress(const V* f, double t, double b, double z, V* s) {
   }
 }
 
+// In-plane tensor components (x, y, xy) turned into the axes whose
+// direction cosines are CS = (c1, s1, c2, s2): the stress form, or with
+// strain set the engineering-strain form (xy doubled).
+template <class V>
+void shellAxesRotate(const double* cs, bool strain, const V* v, V* out) {
+  const double c1 = cs[0], s1 = cs[1], c2 = cs[2], s2 = cs[3];
+  const double f = strain ? 1.0 : 2.0, g = strain ? 2.0 : 1.0;
+  out[0] = c1 * c1 * v[0] + s1 * s1 * v[1] + f * c1 * s1 * v[2];
+  out[1] = c2 * c2 * v[0] + s2 * s2 * v[1] + f * c2 * s2 * v[2];
+  out[2] = g * (c1 * c2 * v[0] + s1 * s2 * v[1]) + (c1 * s2 + c2 * s1) * v[2];
+}
+
 // The element's part of its static recovery record R (a TRIA3, QUAD4 or
 // SHELL4 record): tensor transformation, section matrix of NRES x NRES,
 // material axes, the NG corner labels, thermal expansion and the tail.
