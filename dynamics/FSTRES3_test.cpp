@@ -7,7 +7,17 @@
 
 #include <complex>
 
+#include "common/CONTROL.h"
+#include "common/EDIT.h"
+#include "common/ELMREC.h"
 #include "common/MATMUL.h"
+#include "common/MODEL.h"
+#include "common/OPNFIL.h"
+#include "common/STOP.h"
+#include "common/UNITS.h"
+#include "dynamics/FRQINIT.h"
+#include "dynamics/STRESSF.h"
+#include "tests/support/zektest.h"
 
 namespace zek {
 namespace {
@@ -83,6 +93,113 @@ TEST(FSTRES3, ZeroPivotOfTheEdgeSystemIsRefused) {
   for (int k = 12; k <= 15; ++k) EXPECT_EQ(item[k - 1], C{}) << "item " << k;
   EXPECT_EQ(item[7], C(3.0, 1.0));
   EXPECT_EQ(item[17], C(3.0, 1.0));
+}
+
+// One element group of type TYPE as the frequency-response run leaves
+// it: DOF lists, the recovery records in sequence, the complex
+// displacements of 12 equations for one load case at two frequencies, and
+// the result file.  Element k has the identification number 10 + k.
+class FrequencyGroup : public zektest::RunDir {
+ protected:
+  static constexpr int NF = 2;
+  int32_t ielem[10 * 4] = {};
+  int32_t reqtab[3 * 30 * 4] = {};
+  cplx u[NF], cres[30 * NF], a[6 * NF];
+  int32_t irow = 0;
+
+  void SetUp() override {
+    RunDir::SetUp();
+    MOD = ModData{};
+    CTL = CtlData{};
+    MOD.NEQ = 12, MOD.LCASES = 1, CTL.INCREMEN = NF;
+    ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::REPLACE, dof_record_length(MAXDOF)));
+    ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::REPLACE));
+    ASSERT_TRUE(UOPEN(UNIT_CDISP, scratch_name(UNIT_CDISP), UKind::DIR, UStat::REPLACE, 16 * NF));
+    ASSERT_TRUE(UOPEN(UNIT_FRES, scratch_name(UNIT_FRES), UKind::DIR, UStat::REPLACE, 480 * NF));
+    // Equation n moves by n at the first frequency and by i n at the second.
+    for (int n = 1; n <= 12; ++n) {
+      Rec r;
+      r.c(cplx(n, 0.0)).c(cplx(0.0, n));
+      DIRWR(UNIT_CDISP, n, r);
+    }
+  }
+  void TearDown() override {
+    UCLOSEALL();
+    MOD = ModData{};
+    CTL = CtlData{};
+    RunDir::TearDown();
+  }
+  // Element k of the group with n DOFs on equations 1..n and its recovery
+  // record; requested elements get result record k.
+  void element(int k, int type, int n, const Rec& rcv, bool requested) {
+    ++MOD.NTOT;
+    element_word(ielem, k, IE_EID) = 10 + k;
+    element_word(ielem, k, IE_TYPE) = type;
+    element_word(ielem, k, IE_REC1) = k;
+    int32_t l1[MAXDOF], l2[MAXDOF];
+    for (int j = 0; j < n; ++j) l1[j] = j + 1, l2[j] = 1;
+    write_dof_record(k, n, l1, l2);
+    SEQWR(UNIT_RECOVER, rcv);
+    if (requested) reqtab[REQIX(1, 10 + type, k)] = k, reqtab[REQIX(2, 10 + type, k)] = 10 + k;
+  }
+  void run(int type, void (*routine)(FrqCall&)) {
+    MOD.NELTYP = 1, MOD.KGRP = 1;
+    MOD.EGRP[1][1] = type, MOD.EGRP[1][3] = MOD.NTOT;
+    UREWIND(UNIT_RECOVER);
+    FrqCall c{ielem, reqtab, u, cres, 1, irow, {reinterpret_cast<double*>(a)}};
+    routine(c);
+  }
+  // Item j of result record k at frequency f (1-based).
+  cplx item(int k, int j, int f) {
+    RecIn in;
+    EXPECT_TRUE(DIRRD(UNIT_FRES, k, in));
+    in.skip(16 * (30 * (f - 1) + j - 1));
+    return in.c();
+  }
+};
+
+TEST_F(FrequencyGroup, SingularEdgeFlowsOfARequestedPanelAreReported) {
+  // Panel 1 is not asked for and only passes its record on; panel 2 has a
+  // zero second pivot.  tau = sum of SM(j) u(j) = 0.5 (1 + ... + 12) = 39.
+  double sm[12];
+  for (double& x : sm) x = 0.5;
+  double good[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, bad[16] = {};
+  bad[0] = bad[10] = bad[15] = 1.0;
+  Rec r1, r2;
+  RCD05B(r1, sm, 2.0, good);
+  RCD05B(r2, sm, 2.0, bad);
+  element(1, 5, 12, r1, false);
+  element(2, 5, 12, r2, true);
+  zektest::Console con;
+  run(5, FSTRES5);
+  EXPECT_EQ(irow, 2);
+  EXPECT_TRUE(zektest::has_line(con.lines(), cat("ERROR : SHEAR element No :", fI(12, 8), " has a singular edge-flow matrix")));
+  EXPECT_TRUE(run_failed());
+  for (int f = 1; f <= NF; ++f) {
+    const cplx tau = f == 1 ? cplx(39.0, 0.0) : cplx(0.0, 39.0);
+    EXPECT_EQ(item(2, 8, f), 2.0 * tau);
+    EXPECT_EQ(item(2, 18, f), tau);
+    for (int j = 12; j <= 15; ++j) EXPECT_EQ(item(2, j, f), cplx{}) << "edge flow " << j;
+  }
+  // The run goes on to its end, and that end is not a clean one.
+  int status = -1;
+  try {
+    ENDRUN();
+  } catch (const RunEnded& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, EXIT_ERROR);
+}
+
+TEST_F(FrequencyGroup, RecoveryRecordOfAnotherDofCountIsAProgramError) {
+  // A MEMB record of 3 grids (9 columns) for an element with 12 DOFs.
+  double b[3 * 9] = {}, dm[9] = {};
+  Rec r;
+  RCD03B(r, 9, b, dm, 1.0);
+  element(1, 3, 12, r, true);
+  zektest::Console con;
+  EXPECT_THROW(run(3, FSTRES3), ProgramStop);
+  EXPECT_TRUE(zektest::has_line(con.lines(), "EX_FSTRES3 : Program error"));
 }
 
 }  // namespace
