@@ -29,18 +29,11 @@ void pending_group(FrqCall& c, int t) {
 
 }  // namespace
 
-void FSTRES1(FrqCall& c) { pending_group(c, 1); }
-void FSTRES2(FrqCall& c) { pending_group(c, 2); }
 void FSTRES3(FrqCall& c) { pending_group(c, 3); }
 void FSTRES4(FrqCall& c) { pending_group(c, 4); }
 void FSTRES5(FrqCall& c) { pending_group(c, 5); }
 void FSTRES6(FrqCall& c) { pending_group(c, 6); }
 void FSTRES7(FrqCall& c) { pending_group(c, 7); }
-void FSTRES10(FrqCall& c) { pending_group(c, 10); }
-void FSTRES11(FrqCall& c) { pending_group(c, 11); }
-void FSTRES12(FrqCall& c) { pending_group(c, 12); }
-void FSTRES13(FrqCall& c) { pending_group(c, 13); }
-void FSTRES14(FrqCall& c) { pending_group(c, 14); }
 void FSTRES15(FrqCall& c) { pending_group(c, 15); }
 void FSTRES16(FrqCall& c) { pending_group(c, 16); }
 void FSTRES17(FrqCall& c) { pending_group(c, 17); }
