@@ -18,6 +18,8 @@
 //        for arithmetic of its own);
 //      form the items into c.items(q) for every slot q;
 //      write_frequency_record(c, rec);
+//    recovery_matrix_group runs all of it for the types whose accumulator is
+//    a real recovery matrix times the displacements;
 //
 // Slots: the (load case, frequency) pairs of a record, q = L + LC f
 // (0-based L, f), frequency outer.  U(LC, NF) holds one equation's complex
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "common/ELCARV.h"
+#include "common/ELMREC.h"
 
 namespace zek {
 
@@ -132,6 +135,16 @@ void gather_dof_responses(FrqCall& c, int n, const int32_t* list1, Visit&& visit
 // frequency) the coefficient is i omega(f) coef(r, j), a damping force.
 void gather_rows(FrqCall& c, int n, const int32_t* list1, int k, const double* coef, int64_t rs, int64_t cs,
                  cplx* A, const double* omega = nullptr);
+// The whole frame for the types whose accumulator is a real recovery
+// matrix times the displacements, in slice 0 of the call: per element of
+// the group, the DOF list (at most maxn), then read(n), which reads the
+// element's recovery record and returns its coefficients coef(k, n) by
+// columns (valid until the next read); for a requested element the
+// gather (with omega: i omega times the coefficients), then items(a, v)
+// for every slot with a = A(1..k) and v = CRES(1..30) of the slot.
+template <class Read, class Items>
+void recovery_matrix_group(FrqCall& c, int t, int maxn, int k, Read&& read, Items&& items,
+                           const double* omega = nullptr);
 // CRES written as record rec of ZEK026.BIN.
 void write_frequency_record(const FrqCall& c, int32_t rec);
 // The excitation frequencies of ZEK007.BIN in rad/s into w(NF).
@@ -139,5 +152,21 @@ void circular_frequencies(double* w);
 // An index taken from a file, bounded to lo..hi: outside it is a program
 // error "EX_" + module.
 int bounded_index(int64_t v, int64_t lo, int64_t hi, const char* module);
+
+template <class Read, class Items>
+void recovery_matrix_group(FrqCall& c, int t, int maxn, int k, Read&& read, Items&& items, const double* omega) {
+  cplx* A = c.C(0);
+  int32_t list1[MAXDOF];
+  for (int e = 0; e < frequency_group_size(); ++e) {
+    const int n = next_frequency_element(c, t, maxn, list1);
+    const double* coef = read(n);
+    const int32_t rec = frequency_record(c, t);
+    if (rec == 0) continue;
+    clear_frequency_element(c, A, k);
+    gather_rows(c, n, list1, k, coef, 1, k, A, omega);
+    for (int64_t q = 0; q < c.slots(); ++q) items(A + k * q, c.items(q));
+    write_frequency_record(c, rec);
+  }
+}
 
 }  // namespace zek
