@@ -37,6 +37,10 @@ namespace {
 // The DOF count of a SHELL1 element of NSUB sub-triangles.
 int shell1_dof_count(int nsub) { return nsub == 4 ? 24 : 18; }
 
+// The generators mark a reversed element with a negative side: -1 from an
+// orientation grid, or the property's own negative mark as it stands.
+bool reversed(int32_t gside) { return gside < 0; }
+
 }  // namespace
 
 void FSTRES6(FrqCall& c) {
@@ -52,7 +56,7 @@ void FSTRES6(FrqCall& c) {
     if (n != shell1_dof_count(np)) EXSTOP("FSTRES6");
     const int32_t rec = frequency_record(c, t);
     if (rec == 0) continue;
-    const bool flip = r.GSIDE == -1;
+    const bool flip = reversed(r.GSIDE);
     clear_frequency_element(c, AVG, 6);
     for (int p = 0; p < np; ++p) {
       ZEROC(A, 6 * c.slots());
@@ -79,7 +83,7 @@ void FSTRES7(FrqCall& c) {
     if (n != r.N) EXSTOP("FSTRES7");
     const int32_t rec = frequency_record(c, t);
     if (rec == 0) continue;
-    const bool flip = r.GSIDE == -1;
+    const bool flip = reversed(r.GSIDE);
     clear_frequency_element(c, A, 6);
     gather_rows(c, n, list1, 6, r.BPT10, 1, 6, A);
     for (int64_t q = 0; q < c.slots(); ++q) {
