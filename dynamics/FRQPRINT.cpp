@@ -17,6 +17,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "dynamics/FRQINIT.h"
+#include "dynamics/frequency_labels.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -26,12 +27,11 @@ namespace {
 const char* const TITLES[3] = {"C O M P L E X   D I S P L A C E M E N T", "C O M P L E X   V E L O C I T Y",
                                "C O M P L E X   A C C E L E R A T I O N"};
 const int TITLE_INDENT[3] = {21, 24, 21};
-const char* const COMPONENTS[6] = {"T1-tra  ", "T2-tra  ", "T3-tra  ", "R1-rot  ", "R2-rot  ", "R3-rot  "};
 
 void grid_heading(int row, int grid, int comp, bool polar) {
   LSTLIN(cat(fX(TITLE_INDENT[row - 1]), TITLES[row - 1]));
   LSTLIN("");
-  LSTLIN(cat(fX(18), "GRID   : ", fI(grid, 8), "    COMPONENT ", fI(comp, 2), "  (", COMPONENTS[comp - 1], ")"));
+  LSTLIN(cat(fX(18), "GRID   : ", fI(grid, 8), "    COMPONENT ", fI(comp, 2), "  (", grid_component_label(comp), ")"));
   LSTLIN(cat(fX(18), std::string(45, '-')));
   LSTLIN("");
   LSTLIN(cat(fX(16), polar ? "FREQUENCY (Hz)        AMPLITUDE     PHASE (deg)"
