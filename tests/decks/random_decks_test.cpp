@@ -130,6 +130,57 @@ TEST_F(Random, SpectrumTablesScaleTheSource) {
   }
 }
 
+TEST_F(Random, GustTablesGiveTheSpectrumOfTheirKind) {
+  // The response under a gust spectrum G(f) is the trapezoid sum of
+  // |H|^2 G over the frequency list; kinds outside 1..2 are von Karman.
+  struct Case {
+    const char* kind;
+    double a, b;
+  };
+  const Case cases[] = {{"1", 1.0 / 3.0, 1.339}, {"2", 0.5, 1.0}, {"3", 1.0 / 3.0, 1.339}, {"0", 1.0 / 3.0, 1.339}};
+  const double L = 0.02, WG = 2.0;
+  auto gust = [&](const Case& c, double f) {
+    const double x = c.b * L * 2 * PI * f;
+    return 2 * WG * WG * L * (1 + 2 * (1 + c.a) * x * x) / std::pow(1 + x * x, c.a + 1.5);
+  };
+  for (const Case& c : cases) {
+    const auto d = go(control(SUMMARY), oscillator(card({"FREQ1", "1", "1.", "0.5", "58"})) +
+                                            card({"TABRNDG", "4", c.kind, "0.02", "2."}) +
+                                            card({"RANDPS", "5", "3", "3", "1.", "0.", "4"}));
+    ASSERT_EQ(d.status, 0) << c.kind;
+    double m0 = 0.0;
+    for (int i = 1; i <= 58; ++i) {
+      const double f0 = 1.0 + 0.5 * (i - 1), f1 = f0 + 0.5;
+      m0 += 0.25 * (gain(f0) * gust(c, f0) + gain(f1) * gust(c, f1));
+    }
+    const auto u = disp_summary(d.lst);
+    ASSERT_EQ(u.size(), 2u) << c.kind;
+    EXPECT_NEAR(u[0], std::sqrt(m0), 1e-4 * std::sqrt(m0)) << c.kind;
+  }
+}
+
+TEST_F(Random, LongTableRepeatsItsHeadingOnTheNextPage) {
+  const auto d = go(control("PSD DISPLACE ALL FULL COMP 1 1\n"),
+                    oscillator(card({"FREQ1", "1", "0.5", "0.5", "59"})) + card({"RANDPS", "5", "3", "3", "1.", "0."}));
+  ASSERT_EQ(d.status, 0);
+  const std::string head = std::string(17, ' ') + "GRID   :        1    COMPONENT  1  (T1-tra  )";
+  int pages = 0, rows = 0;
+  for (size_t i = 0; i < d.lst.size(); ++i) {
+    if (d.lst[i] != head) continue;
+    ++pages;
+    EXPECT_EQ(d.lst[i - 2], std::string(17, ' ') + "A U T O   P S D  -  D I S P L A C E M E N T");
+    for (size_t k = i + 5; k < d.lst.size(); ++k) {
+      const auto v = line_numbers(d.lst[k]);
+      if (v.size() < 2) break;
+      EXPECT_NEAR(v[1], gain(v[0]), 2e-6 * gain(v[0])) << v[0];
+      ++rows;
+      if (d.lst[k].find("Page :") != std::string::npos) break;
+    }
+  }
+  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(rows, 60);
+}
+
 TEST_F(Random, CorrelatedSourcesCombineThroughTheirCrossSpectrum) {
   // Two equal unit forces as sources 3 and 4 of white noise 1: independent
   // they add their powers; a cross spectrum X + iY couples them, so the
@@ -236,17 +287,23 @@ TEST_F(Random, PostProcessorFilesCarryPsdRmsAndCrossings) {
     EXPECT_EQ(stats, 2);
   }
   {
-    const auto d = go(control("FEMAP DISPLACE ON\n"), cards);
+    const auto d = go(control("FEMAP DISPLACE ON VELOCITY ON\n"), cards);
     ASSERT_EQ(d.status, 0);
-    std::vector<std::string> l;
-    for (const std::string& s : zektest::crlf_lines(read("ZEK_FEM.NEU"))) l.push_back(s);
+    const std::vector<std::string> l = zektest::crlf_lines(read("ZEK_FEM.NEU"));
     ASSERT_FALSE(l.empty());
+    double vm0 = 0.0;
+    for (int i = 1; i < 3; ++i) {
+      auto p = [&](double x) { return std::pow(2 * PI * x, 2) * gain(x); };
+      vm0 += 0.5 * (p(f[i]) + p(f[i - 1])) * 5.0;
+    }
     const struct {
       int vid;
       const char* title;
       double value;
-    } vectors[] = {{402, "RMS DISP - T1 Translation", rms}, {412, "FRQ DISP - T1 Translation", cross},
-                   {408, "RMS DISP - R3 Rotation   ", 0.0}};
+    } vectors[] = {{402, "RMS DISP - T1 Translation", rms},
+                   {412, "FRQ DISP - T1 Translation", cross},
+                   {408, "RMS DISP - R3 Rotation   ", 0.0},
+                   {502, "RMS VELO - T1 Translation", std::sqrt(vm0)}};
     for (const auto& v : vectors) {
       const std::string head = zek::cat(zek::fI(1, 6), " ", zek::fI(v.vid, 6), " ", zek::fI(1, 6));
       int at = -1;
@@ -254,15 +311,22 @@ TEST_F(Random, PostProcessorFilesCarryPsdRmsAndCrossings) {
         if (l[i] == head) at = static_cast<int>(i);
       ASSERT_GE(at, 0) << v.vid;
       EXPECT_EQ(l[at + 1], v.title);
+      EXPECT_EQ(l[at + 2], "  1.00000E+00  0.00000E+00  0.00000E+00");
+      EXPECT_EQ(l[at + 3], "  0  0  0  0  0  0  0  0  0  0");
       EXPECT_EQ(l[at + 5], "  0  0  0  7");
       EXPECT_EQ(l[at + 6], "  1  0  1");
       EXPECT_EQ(l[at + 7], zek::cat(zek::fI(1, 8), " ", zek::fPE(v.value, 12, 5)));
       EXPECT_EQ(l[at + 8], zek::cat(zek::fI(-1, 8), " ", zek::fPE(0.0, 12, 5)));
     }
-    // The vectors stand in one block 451 per output, RMS then crossings.
-    int blocks = 0;
-    for (const std::string& s : l) blocks += s == "   451";
-    EXPECT_EQ(blocks, 2);
+    // One block 451 per row and statistic: the RMS rows first, then the crossings.
+    std::vector<int> order;
+    for (size_t i = 0; i + 1 < l.size(); ++i)
+      if (l[i] == "   -1" && l[i + 1] == "   451") {
+        const auto v = line_numbers(l[i + 2]);
+        ASSERT_EQ(v.size(), 3u);
+        order.push_back(int(v[1]));
+      }
+    EXPECT_EQ(order, (std::vector<int>{402, 502, 412, 512}));
   }
 }
 
