@@ -185,13 +185,6 @@ void summary_line(const char* type, int id, const char* output, int comp, const 
              fX(2), fPE(cross, 12, 5)));
 }
 
-void read_result(const int32_t* REQTAB, int row, int64_t i, int items, int64_t per, cplx* CRES) {
-  static RecIn in;
-  if (!DIRRD(UNIT_FRES, REQTAB[REQIX(1, row, i)], in) || in.size() < 16 * static_cast<size_t>(items * per))
-    damaged_record(UNIT_FRES);
-  in.C(CRES, items * per);
-}
-
 // Values of one grid or element in a neutral record: V(1..n).
 void neutral_record(int32_t kind, int32_t analysis, int32_t f, int32_t id, int32_t type, int32_t cd, double value,
                     const double* v, int n) {
@@ -259,7 +252,7 @@ struct Pass {
       if (id <= 0) continue;
       const bool print = sel.print(r.row, id), post = sel.post(r.row, id);
       if (!print && !post) continue;
-      read_result(REQTAB, r.row, i, r.items, per, cres);
+      read_frequency_record(REQTAB[REQIX(1, r.row, i)], cres, r.items, per);
       ZEROR(psdval, 60 * int64_t{nf});
       for (int j = r.first; j <= r.items; ++j) {
         if (!r.computed(j)) continue;

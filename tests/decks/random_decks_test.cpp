@@ -330,6 +330,67 @@ TEST_F(Random, PostProcessorFilesCarryPsdRmsAndCrossings) {
   }
 }
 
+TEST_F(Random, SpringForceItemsCarryTheStiffnessTimesTheDisplacementStatistics) {
+  // The spring force is K u: its RMS K times Miles', its crossings at fn,
+  // in every item of the spring's label column.
+  const std::string cards = oscillator() + card({"RANDPS", "5", "3", "3", "1.", "0."});
+  const double want = K * miles(1.0);
+  {
+    const auto d = go(control("PSD ELAS2 ALL SUMMARY\n"), cards);
+    ASSERT_EQ(d.status, 0);
+    for (int j = 6; j <= 11; ++j) {
+      const auto s = summary(d.lst, "ELAS2 ", 1, "FORCE", j);
+      ASSERT_EQ(s.size(), 2u) << j;
+      EXPECT_NEAR(s[0], want, 0.01 * want) << j;
+      EXPECT_NEAR(s[1], FN, 0.01 * FN) << j;
+    }
+    EXPECT_TRUE(summary(d.lst, "ELAS2 ", 1, "FORCE", 12).empty());
+    EXPECT_GE(find_line(d.lst, "     ELAS2         1     FORCE     6    Pa/Mt   "), 0);
+  }
+  {
+    const auto d = go(control("NEUTRAL FORCE ON\n"), cards);
+    ASSERT_EQ(d.status, 0);
+    int psd = 0, stats = 0;
+    for (const std::string& l : zektest::crlf_lines(read("ZEK72.NEU"))) {
+      const auto v = line_numbers(l);
+      if (v.size() < 7 || v[0] != 90000 || v[3] != 1) continue;
+      EXPECT_EQ(v[4], 10);  // the ELAS2 type
+      // Items 1..5 are 0.0; items 6..11 the spring force, the rest dropped.
+      ASSERT_EQ(v.size(), 18u) << l;
+      for (int j = 1; j <= 5; ++j) EXPECT_EQ(v[6 + j], 0.0);
+      if (v[1] == 700) {
+        ++psd;
+        EXPECT_NEAR(v[12], K * K * gain(v[6]), 1e-5 * K * K * gain(v[6]));
+      } else if (v[1] == 800 || v[1] == 900) {
+        ++stats;
+        EXPECT_NEAR(v[12], v[1] == 800 ? want : FN, 0.01 * (v[1] == 800 ? want : FN));
+      }
+    }
+    EXPECT_EQ(psd, 1501);
+    EXPECT_EQ(stats, 2);
+  }
+  {
+    const auto d = go(control("FEMAP FORCE ON\n"), cards);
+    ASSERT_EQ(d.status, 0);
+    const std::vector<std::string> l = zektest::crlf_lines(read("ZEK_FEM.NEU"));
+    const std::string head = zek::cat(zek::fI(1, 6), " ", zek::fI(12001, 6), " ", zek::fI(1, 6));
+    const int at = find_line(l, head);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(l[at + 1], "RMS Element Output  6");
+    EXPECT_EQ(l[at + 5], "  0  0  3  8");
+    // Elements in table order (grouped by type): the mass, which has no
+    // results and shows 0.0, then the spring.
+    EXPECT_EQ(l[at + 7], zek::cat(zek::fI(2, 8), " ", zek::fPE(0.0, 12, 5)));
+    const auto spring = line_numbers(l[at + 8]);
+    ASSERT_EQ(spring.size(), 2u);
+    EXPECT_EQ(spring[0], 1);
+    EXPECT_NEAR(spring[1], want, 0.01 * want);
+    EXPECT_EQ(l[at + 9], zek::cat(zek::fI(-1, 8), " ", zek::fPE(0.0, 12, 5)));
+    EXPECT_GE(find_line(l, zek::cat(zek::fI(1, 6), " ", zek::fI(12101, 6), " ", zek::fI(1, 6))), 0);
+    EXPECT_GE(find_line(l, "FRQ Element Output  6"), 0);
+  }
+}
+
 TEST_F(Random, RandpsEntriesTheRunCannotTakeEndIt) {
   struct Case {
     const char* what;
