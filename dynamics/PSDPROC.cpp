@@ -359,7 +359,9 @@ void femap_vectors(const Selection& sel, const int32_t* REQTAB, const int32_t* I
 double gust_spectrum(int kind, double L, double WG, double f) {
   const double a = kind == 2 ? 0.5 : 1.0 / 3.0, b = kind == 2 ? 1.0 : 1.339;
   const double x = b * L * 2.0 * PI * f, x2 = x * x;
-  return 2.0 * WG * WG * L * (1.0 + 2.0 * (1.0 + a) * x2) / std::pow(1.0 + x2, a + 1.5);
+  // Split so that a huge reduced frequency gives 0.0, not inf / inf.
+  const double q = 1.0 / (1.0 + x2);
+  return 2.0 * WG * WG * L * std::pow(q, a + 0.5) * (q + 2.0 * (1.0 + a) * (1.0 - q));
 }
 
 double source_spectrum(const double* TABPAR, const double* TABXY, int32_t NTP, int32_t T, double f) {

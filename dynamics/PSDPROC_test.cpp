@@ -42,6 +42,8 @@ TEST(GustSpectrum, IntegratesToTheSquareOfTheRmsGustVelocity) {
     EXPECT_NEAR(st.rms * st.rms + head + tail, WG * WG, 2e-4 * WG * WG) << c.what;
     // At zero frequency both are 2 WG^2 L.
     EXPECT_DOUBLE_EQ(gust_spectrum(c.kind, L, WG, 0.0), 2 * WG * WG * L) << c.what;
+    // Far out it decays to 0.0, never to a NaN.
+    EXPECT_EQ(gust_spectrum(c.kind, 1e200, WG, 1e200), 0.0) << c.what;
   }
 }
 
