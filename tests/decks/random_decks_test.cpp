@@ -348,6 +348,21 @@ TEST_F(Random, SpringForceItemsCarryTheStiffnessTimesTheDisplacementStatistics) 
     EXPECT_GE(find_line(d.lst, "     ELAS2         1     FORCE     6    Pa/Mt   "), 0);
   }
   {
+    // A full table of item 7 only.
+    const auto d = go(control("PSD ELAS2 ALL FULL COMP 7 7\n"),
+                      oscillator(card({"FREQ", "1", "4.", "10."})) + card({"RANDPS", "5", "3", "3", "1.", "0."}));
+    ASSERT_EQ(d.status, 0);
+    const int at = find_line(d.lst, std::string(17, ' ') + "ELAS2  :        1    COMPONENT  7  (  Pa/Mt )");
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(d.lst[at - 2], std::string(17, ' ') + "A U T O   P S D  -  I N T E R N A L   L O A D");
+    EXPECT_EQ(find_line(d.lst, "COMPONENT  6"), -1);
+    const auto v = line_numbers(d.lst[at + 5]);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[1], K * K * gain(4.0), 2e-6 * K * K * gain(4.0));
+    EXPECT_TRUE(summary(d.lst, "ELAS2 ", 1, "FORCE", 6).empty());
+    EXPECT_EQ(summary(d.lst, "ELAS2 ", 1, "FORCE", 7).size(), 2u);
+  }
+  {
     const auto d = go(control("NEUTRAL FORCE ON\n"), cards);
     ASSERT_EQ(d.status, 0);
     int psd = 0, stats = 0;
