@@ -406,6 +406,26 @@ TEST_F(Random, SpringForceItemsCarryTheStiffnessTimesTheDisplacementStatistics) 
   }
 }
 
+TEST_F(Random, FiveElementValuesOrFewerCarryNoItemOfTheirOwn) {
+  // Items 1..5 are never formed: the neutral records hold only zeros (all
+  // dropped) and the FEMAP file gets no element vector.
+  const std::string cards = oscillator(card({"FREQ", "1", "5.", "10."})) + card({"RANDPS", "5", "3", "3", "1.", "0."});
+  auto d = go(control("NEUTRAL FORCE ON COLUMN 5\n"), cards);
+  ASSERT_EQ(d.status, 0);
+  int records = 0;
+  for (const std::string& l : zektest::crlf_lines(read("ZEK72.NEU"))) {
+    const auto v = line_numbers(l);
+    if (v.size() < 7 || v[0] != 90000 || v[3] != 1 || v[1] < 700) continue;
+    ++records;
+    EXPECT_EQ(v.size(), 7u) << l;
+  }
+  EXPECT_EQ(records, 4);  // two PSD records, RMS, crossings
+  d = go(control("FEMAP FORCE ON COLUMN 5\n"), cards);
+  ASSERT_EQ(d.status, 0);
+  ASSERT_TRUE(exists("ZEK_FEM.NEU"));
+  EXPECT_EQ(find_line(zektest::crlf_lines(read("ZEK_FEM.NEU")), "   451"), -1);
+}
+
 TEST_F(Random, RandpsEntriesTheRunCannotTakeEndIt) {
   struct Case {
     const char* what;
