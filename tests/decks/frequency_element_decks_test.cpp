@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/REQUEST.h"
+#include "executive/DRVMOD.h"
+#include "model/DRVSET.h"
 #include "tests/support/deckgen.h"
 #include "tests/support/frqrows.h"
 #include "tests/support/testdeck.h"
@@ -129,6 +132,57 @@ TEST_F(FrequencyElements, NearZeroHertzLineElementsAndSpringsCarryTheirStaticLoa
     for (int j : {15, 16, 17, 18, 22}) EXPECT_TRUE(element_table(d.lst, "ROD   ", 3, j).empty()) << j;
     EXPECT_TRUE(element_table(d.lst, "BAR   ", 2, 18).empty());
     EXPECT_TRUE(element_table(d.lst, "ELAS2 ", 11, 12).empty());
+  }
+}
+
+TEST_F(FrequencyElements, NearZeroHertzTheLoadsAreThoseOfTheStaticRun) {
+  const auto st = go("SOLUTION 1\nSTRESS ALL\n", line_bulk());
+  ASSERT_EQ(st.status, 0);
+  const auto fr = go("SOLUTION 6\nLAMBDA 17\nFREQ 1\nDLOAD 7\nLOAD 3\nFRESP ALL IMAG\n", line_bulk());
+  ASSERT_EQ(fr.status, 0);
+  // The numbers of the static line under title `title` that starts with `key`.
+  auto static_line = [&](const std::string& title, const std::string& key) {
+    const int t = find_line(st.lst, title);
+    const int k = t < 0 ? -1 : find_line(st.lst, key, t);
+    return k < 0 ? std::vector<double>{} : zektest::line_numbers(st.lst[k], st.lst[k].find(key) + key.size());
+  };
+  const auto rod = static_line("ROD ELEMENTS - L.case :", "            3 ");
+  const auto fa = static_line("BEAM ELEMENTS - L.case :", "For-A"), ma = static_line("BEAM ELEMENTS - L.case :", "Mom-A");
+  const auto fb = static_line("BEAM ELEMENTS - L.case :", "For-B"), mb = static_line("BEAM ELEMENTS - L.case :", "Mom-B");
+  const auto bar = static_line("BAR ELEMENTS (E) - L.case :", "        2 ");
+  const auto springs = static_line("ELAS2 ELEMENTS - L.case :", "           11 "),
+             more = static_line("ELAS2 ELEMENTS - L.case :", "           13 ");
+  ASSERT_EQ(rod.size(), 4u);
+  ASSERT_EQ(fa.size(), 4u);
+  ASSERT_EQ(ma.size(), 4u);
+  ASSERT_EQ(fb.size(), 4u);
+  ASSERT_EQ(mb.size(), 4u);
+  ASSERT_EQ(bar.size(), 8u);
+  ASSERT_EQ(springs.size(), 5u);
+  ASSERT_EQ(more.size(), 5u);
+  struct Same {
+    const char* type;
+    int eid, item;
+    double stat;
+  };
+  // The beam's end forces F1..F12 are printed per end; the bar's as
+  // moments, shears, axial force and torque.
+  const Same same[] = {
+      {"ROD   ", 3, 6, rod[0]},           {"ROD   ", 3, 9, rod[1]},          {"ROD   ", 3, 12, rod[2]},
+      {"BEAM  ", 1, 6, 0.5 * (fb[0] - fa[0])}, {"BEAM  ", 1, 9, mb[0]},     {"BEAM  ", 1, 10, -ma[2]},
+      {"BEAM  ", 1, 11, mb[2]},          {"BEAM  ", 1, 12, -fa[1]},         {"BEAM  ", 1, 13, fb[1]},
+      {"BEAM  ", 1, 14, ma[1]},          {"BEAM  ", 1, 15, -mb[1]},         {"BEAM  ", 1, 16, -fa[2]},
+      {"BEAM  ", 1, 17, fb[2]},          {"BAR   ", 2, 10, bar[0]},         {"BAR   ", 2, 14, bar[1]},
+      {"BAR   ", 2, 11, bar[2]},         {"BAR   ", 2, 15, bar[3]},         {"BAR   ", 2, 12, bar[4]},
+      {"BAR   ", 2, 16, bar[5]},         {"BAR   ", 2, 6, bar[6]},          {"BAR   ", 2, 9, bar[7]},
+      {"ELAS2 ", 11, 6, springs[1]},     {"ELAS2 ", 12, 6, springs[4]},     {"ELAS2 ", 13, 6, more[1]},
+      {"ELAS2 ", 14, 6, more[4]},
+  };
+  for (const Same& w : same) {
+    const auto rows = element_table(fr.lst, w.type, w.eid, w.item);
+    ASSERT_EQ(rows.size(), 1u) << w.type << w.eid << " item " << w.item;
+    // The static listing rounds to two decimals.
+    EXPECT_NEAR(rows[0].a, w.stat, 0.006) << w.type << w.eid << " item " << w.item;
   }
 }
 
@@ -304,6 +358,31 @@ TEST_F(FrequencyElements, AGustTableThatDoesNotExistEndsTheRun) {
   EXPECT_EQ(d.status, 1);
   EXPECT_TRUE(has_line(d.con, "ERROR : GUST card refers to the unknown TABLE No :       6"));
   EXPECT_EQ(find_line(d.lst, "C O M P L E X"), -1);
+}
+
+TEST_F(FrequencyElements, AFrequencyListBeyondTheWorkArrayEndsTheRun) {
+  // The list of 20001 frequencies cannot fit in 20000 words; 11 can.
+  struct Case {
+    const char* steps;
+    int status;
+  };
+  for (const Case k : {Case{"20000", 1}, Case{"10", 0}}) {
+    SCOPED_TRACE(k.steps);
+    zek::REQ = zek::ReqData{};
+    std::vector<double> work(20000);
+    zektest::DeckOpts o;
+    o.after = [&] {
+      zek::DRVSET(zek::WORKARR(), zek::MAXWRD_STD);
+      zek::DRVMOD(work.data(), static_cast<int64_t>(work.size()));
+      zek::DRVFRQ(work.data(), static_cast<int64_t>(work.size()));
+    };
+    const std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "23456"}) + card({"CELAS2", "1", "100.", "1", "1"}) +
+                             card({"CMASS", "2", "1", "0", "1."}) + card({"FORCE", "3", "1", "0", "10.", "1.", "0.", "0."}) +
+                             card({"FREQ1", "1", "0.01", "0.01", k.steps}) + card({"RLOAD", "7", "3"});
+    const auto r = zektest::rundeck(zektest::deck("SOLUTION 6\nLAMBDA 1\nFREQ 1\nDLOAD 7\nLOAD 3\nSDAMPING 0.05 CRITICAL\n", bulk), o);
+    EXPECT_EQ(r.status, k.status);
+    EXPECT_EQ(find_line(r.con, "EXIT from sub-module : RLOAD") >= 0, k.status == 1);
+  }
 }
 
 }  // namespace
