@@ -137,3 +137,81 @@ TEST_F(Shell12Decks, PatchTestsMoveTheInnerGridsAsTheExactFields) {
       }
     }
 }
+
+namespace {
+
+// Quarter of a simply supported square plate of side 2 (x, y in 0..1, the
+// centre at (1, 1)) in n x n squares, each one quadrilateral or two
+// triangles of `card`, under the pressure q = 1E-4 of its property: t =
+// 1E-4, E = 1.7472E7, nu = 0.3, so that q a^4 / D = 1000 and the centre
+// deflects 4.062.  SOL 2 asks for the lowest modes, the plate of unit
+// density.
+std::string pressed_plate(const std::string& card, bool triangles, int n, int sol, const std::string& control = "") {
+  std::string d = "VERSION 7.24\nTITLE Simply supported plate, quarter\nSOLUTION " + std::to_string(sol) +
+                  (sol == 2 ? "\nMODES 3" : "\nDISPLACE ALL") + "\n" + control + "BEGIN BULK\n";
+  auto id = [n](int i, int j) { return std::to_string(j * (n + 1) + i + 1); };
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i)
+      d += zektest::card({"GRID", id(i, j), "", num(double(i) / n), num(double(j) / n), "0.", "",
+                          quarter_plate_constraints(i, j, n)});
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const std::string a = id(i, j), b = id(i + 1, j), c = id(i + 1, j + 1), q = id(i, j + 1);
+      if (triangles) {
+        d += zektest::card({card, std::to_string(e++), "1", a, b, c});
+        d += zektest::card({card, std::to_string(e++), "1", a, c, q});
+      } else {
+        d += zektest::card({card, std::to_string(e++), "1", a, b, c, q});
+      }
+    }
+  d += "PSHELL  1       1       1.E-4   1\n+               5\n";
+  d += "MAT1    1       1.7472E7        0.3     1.\n";
+  d += "QPRESS  1       5               1.E-4\nENDDATA\n";
+  return d;
+}
+
+// The first frequency of a modes listing; 0 when there is none.
+double first_frequency(const std::vector<std::string>& l) {
+  const int k = find_line(l, "MODE      FREQUENCY     MODAL MASS");
+  if (k < 0) return 0.0;
+  std::istringstream in(l[k + 2]);
+  int mode = 0;
+  double f = 0;
+  return in >> mode >> f && mode == 1 ? f : 0.0;
+}
+
+}  // namespace
+
+TEST_F(Shell12Decks, SimplySupportedPlateDeflectsAndVibratesAsTheClosedForms) {
+  // Centre deflection 4.062 within 2 % on 4 x 4 and 1 % on 8 x 8 cells
+  // (the SHELL1 quadrilateral, four facets meeting at the centre, 3 % on
+  // 4 x 4: it converges from below at second order, which the error ratio
+  // checks); f11 = (pi^2 2 / a^2) sqrt(D / (rho t)) / (2 pi), a = 2,
+  // D / (rho t) = 0.016, within 2 % on 8 x 8.
+  const double closed = 4.062, f11 = M_PI * M_PI * 2 / 4 * std::sqrt(0.016) / (2 * M_PI);
+  struct Case {
+    const char* card;
+    bool triangles;
+    const char* control;
+    double tol4;
+  } cases[] = {{"CSHELL1", false, "", 0.03},
+               {"CSHELL1", true, "", 0.02},
+               {"CSHELL2", false, "", 0.02},
+               {"CSHELL2", false, "PARAM SHELL2 6 3\n", 0.02},
+               {"CSHELL2", true, "", 0.02}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.card << (c.triangles ? " triangles " : " quads ") << c.control);
+    double err[2] = {};
+    for (int n : {4, 8}) {
+      const auto l = solve("PLATE", pressed_plate(c.card, c.triangles, n, 1, c.control));
+      const auto v = node_values(l, TRANS, (n + 1) * (n + 1));
+      ASSERT_EQ(v.size(), 3u) << n;
+      EXPECT_NEAR(v[2], closed, (n == 4 ? c.tol4 : 0.01) * closed) << n;
+      err[n / 8] = std::fabs(v[2] - closed);
+    }
+    if (c.tol4 > 0.02) EXPECT_LT(err[1], err[0] / 3.0);
+    const double f = first_frequency(solve("MODES", pressed_plate(c.card, c.triangles, 8, 2, c.control)));
+    EXPECT_NEAR(f, f11, 0.02 * f11);
+  }
+}
