@@ -5,7 +5,7 @@
 // element items (real and imaginary tables) must then equal the static
 // listing of the same deck and the closed forms: uniform membrane and
 // solid stresses, the shear flow V/h of a shear beam, and shell bending
-// stresses N/t -+ 6M/t^2.
+// stresses N/t -+ 6M/t^2 (layered shells, SHELL1 and SHELL2).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,38 +157,48 @@ TEST_F(FrequencyElements, ShearBeamPanelsCarryTheTipShearFlow) {
   }
 }
 
-TEST_F(FrequencyElements, LayeredShellsBendingAndMembraneStresses) {
+TEST_F(FrequencyElements, ShellBendingAndMembraneStresses) {
   // A unit square clamped along x = 0, t = 0.1, nu = 0, with an edge
   // moment and an edge force at x = 1 of 1 and 10 per unit width: Nx = 10,
   // Mx = -1 in the element's result convention, so the surface stresses
   // are N/t -+ 6M/t^2 = 700 at the top and -500 at the bottom.  Rotary
   // inertia at the loaded grids gives their rotations finite frequencies,
-  // so that every mode of the model converges.
+  // so that every mode of the model converges.  SHELL1 and SHELL2 have
+  // the same thin section; their static reference is the QUAD4 or TRIA3
+  // model on the same grids.
+  const std::string QUAD4 = "C Q U A D 4  ELEMENT STRESSES - L.case :       1",
+                    TRIA3 = "C T R I A 3  ELEMENT STRESSES - L.case :       1";
   struct Case {
-    const char* type;   // card, STRESS and FRESP word
-    const char* title;  // static table title
+    const char* type;    // card and FRESP word
+    const char* stype;   // card and STRESS word of the static run
+    std::string title;   // its table title
     bool quad;
   };
   const Case cases[] = {
-      {"QUAD4", "C Q U A D 4  ELEMENT STRESSES - L.case :       1", true},
-      {"SHELL4", "C S H E L L 4  ELEMENT STRESSES - L.case :       1", true},
-      {"TRIA3", "C T R I A 3  ELEMENT STRESSES - L.case :       1", false},
-      {"SHELL3", "C S H E L L 3  ELEMENT STRESSES - L.case :       1", false},
+      {"QUAD4", "QUAD4", QUAD4, true},
+      {"SHELL4", "SHELL4", "C S H E L L 4  ELEMENT STRESSES - L.case :       1", true},
+      {"TRIA3", "TRIA3", TRIA3, false},
+      {"SHELL3", "SHELL3", "C S H E L L 3  ELEMENT STRESSES - L.case :       1", false},
+      {"SHELL1", "QUAD4", QUAD4, true},
+      {"SHELL1", "TRIA3", TRIA3, false},
+      {"SHELL2", "QUAD4", QUAD4, true},
+      {"SHELL2", "TRIA3", TRIA3, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string el = cat("C", c.type);
+    SCOPED_TRACE(cat(c.type, c.quad ? " quadrilateral" : " triangles"));
     std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "1.", "0.", "0.", "", "6"}) +
                        card({"GRID", "3", "", "1.", "1.", "0.", "", "6"}) + card({"GRID", "4", "", "0.", "1.", "0.", "", "123456"});
-    bulk += c.quad ? card({el, "1", "1", "1", "2", "3", "4"}) : card({el, "1", "1", "1", "2", "3"}) + card({el, "2", "1", "1", "3", "4"});
     bulk += card({"PSHELL", "1", "1", "0.1", "1", "", "1"}) + card({"MAT1", "1", "1000.", "", "0.", "1."});
     for (const char* g : {"2", "3"})
       bulk += card({"MOMENT", "1", g, "0", "0.5", "0.", "1.", "0."}) + card({"FORCE", "1", g, "0", "5.", "1.", "0.", "0."}) +
               card({"CMASS", cat("1", g), g, "0", "0.", "0.", "0.", "0."}) + card({"+", ".001", "0.", ".001", "0.", "0.", ".001"});
-    const std::string name = c.type;
-    const V s = listing(name + "S.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS ", c.type, " ALL\n"), bulk + "ENDDATA\n"));
-    const V f = listing(name + "F.DAT", zektest::deck(frequency_control(10, cat("FRESP ", c.type, " ALL IMAG\n")),
-                                                     bulk + FREQUENCY_BULK + "ENDDATA\n"));
+    auto elements = [&](const std::string& type) {
+      const std::string el = "C" + type;
+      return c.quad ? card({el, "1", "1", "1", "2", "3", "4"}) : card({el, "1", "1", "1", "2", "3"}) + card({el, "2", "1", "1", "3", "4"});
+    };
+    const V s = listing("STAT.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS ", c.stype, " ALL\n"), bulk + elements(c.stype) + "ENDDATA\n"));
+    const V f = listing("FREQ.DAT", zektest::deck(frequency_control(10, cat("FRESP ", c.type, " ALL IMAG\n")),
+                                                 bulk + elements(c.type) + FREQUENCY_BULK + "ENDDATA\n"));
     const std::string tn = zek::pad(c.type, 6);
     for (int eid = 1; eid <= (c.quad ? 1 : 2); ++eid) {
       SCOPED_TRACE("element " + std::to_string(eid));
