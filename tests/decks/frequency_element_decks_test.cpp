@@ -132,6 +132,8 @@ TEST_F(FrequencyElements, NearZeroHertzLineElementsAndSpringsCarryTheirStaticLoa
     for (int j : {15, 16, 17, 18, 22}) EXPECT_TRUE(element_table(d.lst, "ROD   ", 3, j).empty()) << j;
     EXPECT_TRUE(element_table(d.lst, "BAR   ", 2, 18).empty());
     EXPECT_TRUE(element_table(d.lst, "ELAS2 ", 11, 12).empty());
+    // The masses are requested too, but have no results.
+    EXPECT_EQ(find_line(d.lst, "CMASS  :"), -1);
   }
 }
 
@@ -269,6 +271,21 @@ TEST_F(FrequencyElements, SpringAndDamperAtTheNaturalFrequency) {
     EXPECT_NEAR(p[6], 270.0, 2e-3);
     const int code = c.last == 8 ? 13 : 12;
     EXPECT_GE(find_line(neu, "     90000       500         2         4" + zek::fI(code, 10) + "         0"), 0) << c.what;
+  }
+}
+
+TEST_F(FrequencyElements, NeutralElementRecordsWithoutAPrintRequest) {
+  // The post request limited to SET 5, the damper alone; nothing printed.
+  const auto d = go("SOLUTION 6\nLAMBDA 1\nFREQ 1\nDLOAD 7\nLOAD 3\nNEUTRAL FORCE ON SET 5\n",
+                    oscillator(card({"CDAMP2", "4", "1.", "2", "1"})) + card({"SET", "5", "4"}));
+  ASSERT_EQ(d.status, 0);
+  EXPECT_EQ(find_line(d.lst, "C O M P L E X   I N T E R N A L   L O A D"), -1);
+  const auto neu = zektest::shown(read("ZEK72.NEU"));
+  for (int f = 1; f <= 3; ++f) {
+    const std::string head = zek::fI(f, 10) + "         4        12         0";
+    EXPECT_GE(find_line(neu, "     90000       500" + head), 0) << f;
+    EXPECT_GE(find_line(neu, "     90000       600" + head), 0) << f;
+    EXPECT_EQ(find_line(neu, "     90000       500" + zek::fI(f, 10) + "         1"), -1) << f;
   }
 }
 
