@@ -122,7 +122,7 @@ TEST_F(FrequencyElements, NearZeroHertzLineElementsAndSpringsCarryTheirStaticLoa
       for (const Want& w : *set) {
         const auto rows = element_table(d.lst, w.type, w.eid, w.item);
         ASSERT_EQ(rows.size(), 1u) << c.what << ": " << w.type << w.eid << " item " << w.item;
-        // Seven printed digits; the modes lie some 1e5 times above 0.001 Hz.
+        // Seven printed digits; the lowest mode lies above 10 Hz, 1e4 times the excitation.
         EXPECT_NEAR(rows[0].a, w.v, 1e-6 * std::abs(w.v) + 1e-6) << w.type << w.eid << " item " << w.item;
         EXPECT_NEAR(rows[0].b, 0.0, 1e-6) << w.type << w.eid << " item " << w.item;
       }
