@@ -65,8 +65,9 @@ void index_panel_edges(const int32_t* IEDGE, int64_t n, int32_t* ORDER);
 void POST1D(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IEDGE, int32_t* LCID, const Post1dCarve& w,
             int LDSET);
 
-// What POSTROD, POSTBEAM and POSTBAR receive (the Part's argument list,
-// the edges with their index).
+// What POSTROD, POSTBEAM and POSTBAR receive: the tables, the panel edges
+// with their index, the work slices, NEL elements of the group and the
+// running element counter NDONE (the element's row once raised).
 struct LinePostCall {
   int32_t* IELEM;
   int32_t* SETID;

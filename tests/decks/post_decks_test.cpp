@@ -481,6 +481,28 @@ TEST_F(PostDecks, BeamsAwayFromPanelsKeepTheirEndForces) {
   EXPECT_GT(c1[4] * c1[5], 0.0);
 }
 
+TEST_F(PostDecks, OnePlaneTablesListEightValues) {
+  // POSTOPT(3) = 2 lists plane 1 (bent in case 1), = 3 plane 2 (case 2).
+  const char* const BEAMS = "BEAM ELEMENTS POST-PROCESSING";
+  for (int opt : {2, 3}) {
+    SCOPED_TRACE(opt);
+    const std::string plane = opt == 2 ? "1" : "2";
+    const V l = run_listing("beams.dat", zektest::fixture_deck("beamres.dat", {{"STRESS BEAM ALL\n",
+                                                                                cat("POST ALL\nPARAM POST 3 ",
+                                                                                    std::to_string(opt), "\n")}}));
+    const int h = find_line(l, BEAMS);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(l[h + 3], shown(cat(fX(7), "ELEMENT", fX(5), "LOAD", fX(12), "-AXIAL FORCE-", fX(14), "-SHEAR FLOW-",
+                                  fX(12), "BEND-MOMENT PLANE ", plane, fX(8), "SHEAR-FORCE PLANE ", plane)));
+    const std::vector<double> bent = values(l, BEAMS, 1, opt - 1), straight = values(l, BEAMS, 1, 4 - opt);
+    ASSERT_EQ(bent.size(), 8u);
+    ASSERT_EQ(straight.size(), 8u);
+    expect_near({std::fabs(bent[4]), std::fabs(bent[5]), std::fabs(bent[6]), std::fabs(bent[7])},
+                {1.0e5, 5.0e4, 100.0, 100.0}, 0.006, "bent plane");
+    expect_near({straight[4], straight[5], straight[6], straight[7]}, {0, 0, 0, 0}, 0.006, "other case");
+  }
+}
+
 TEST_F(PostDecks, TooSmallAWorkArrayStopsThePhaseThatDoesNotFit) {
   // The shear beam: 12 equations, 2 cases, 8 grids, 12 elements.  The edge
   // phase takes 168 words, the line-element phase 184, the output phase 566.
