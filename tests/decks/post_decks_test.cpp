@@ -403,15 +403,24 @@ TEST_F(PostDecks, FemapOutputSetsOneBlockPerCase) {
 }
 
 TEST_F(PostDecks, FewerColumnsAndRoundedValues) {
-  // Five columns; a critical level of 5 rounds to whole numbers.
-  run_listing("beam.dat", shear_beam("FEMAP POST COLUMN 5\nPOST CRIT 5.\n"));
-  const auto blocks = femap_blocks(read("ZEK_FEM.NEU"));
-  ASSERT_EQ(blocks.size(), 2u);
-  ASSERT_EQ(blocks[0].size(), 5u * 17u);
-  EXPECT_EQ(blocks[0][17 * 4], cat(fI(1, 6), " ", fI(20005, 6), " ", fI(1, 6)));
-  for (int e = 1; e <= 9; ++e) {
-    const double v = std::stod(blocks[0][17 * 3 + 6 + e].substr(9));
-    EXPECT_EQ(v, std::round(v)) << e;
+  // Five columns; the tip load of case 1 raised to V = 1000.3 makes the
+  // balancing flow of the bottom flange 20.006, which the critical level
+  // rounds to its decimals.
+  const zektest::DeckEdits v = {{"500.    0.      1.", "500.15  0.      1."}, {"500.    0.      1.", "500.15  0.      1."}};
+  struct Case {
+    const char* crit;
+    const char* q;
+  };
+  for (const Case& c : {Case{"5.", " 2.00000E+01"}, Case{"0.05", " 2.00100E+01"}, Case{"0.0005", " 2.00060E+01"}}) {
+    SCOPED_TRACE(c.crit);
+    run_listing("beam.dat", shear_beam(cat("FEMAP POST COLUMN 5\nPOST CRIT ", c.crit, "\n"), v));
+    const auto blocks = femap_blocks(read("ZEK_FEM.NEU"));
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks[0].size(), 5u * 17u);
+    EXPECT_EQ(blocks[0][17 * 4], cat(fI(1, 6), " ", fI(20005, 6), " ", fI(1, 6)));
+    EXPECT_EQ(blocks[0][17 * 3 + 7], cat(fI(1, 8), " ", c.q));
+    // Case 2 (V = 1000) is whole already.
+    EXPECT_EQ(blocks[1][17 * 3 + 7], cat(fI(1, 8), " -2.00000E+01"));
   }
 }
 
