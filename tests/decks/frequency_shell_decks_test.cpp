@@ -111,28 +111,49 @@ TEST_F(FrequencyElements, MembranePatchMatchesItsStaticStresses) {
   }
 }
 
-TEST_F(FrequencyElements, SolidCubeUnderUniformTension) {
+TEST_F(FrequencyElements, SolidCubeUnderUniformTensionInItsResultSystem) {
   // A unit cube on symmetry supports, 100 per unit area on the face x = 1.
-  std::string bulk;
+  // Numbered from grid 2 on, the element's local x axis is the global y
+  // axis and its local y axis the global -x axis: the stresses come out in
+  // global axes (option 1) or turned into the element's (option 2).
+  struct Case {
+    const char* what;
+    std::vector<std::string> nodes;
+    const char* param;
+    double want[6];
+  };
+  const Case cases[] = {
+      {"natural numbering", {"1", "2", "3", "4", "5", "6", "7", "8"}, "", {100.0, 0, 0, 0, 0, 0}},
+      {"turned numbering, global axes", {"2", "3", "4", "1", "6", "7", "8", "5"}, "PARAM SOLID 3 1\n", {100.0, 0, 0, 0, 0, 0}},
+      {"turned numbering, element axes", {"2", "3", "4", "1", "6", "7", "8", "5"}, "PARAM SOLID 3 2\n", {0, 100.0, 0, 0, 0, 0}},
+  };
   const char* xyz[8][3] = {{"0.", "0.", "0."}, {"1.", "0.", "0."}, {"1.", "1.", "0."}, {"0.", "1.", "0."},
                            {"0.", "0.", "1."}, {"1.", "0.", "1."}, {"1.", "1.", "1."}, {"0.", "1.", "1."}};
+  std::string model;
   for (int g = 0; g < 8; ++g) {
     std::string fix;
     for (int d = 0; d < 3; ++d)
       if (xyz[g][d][0] == '0') fix += static_cast<char>('1' + d);
     fix += "456";
-    bulk += card({"GRID", std::to_string(g + 1), "", xyz[g][0], xyz[g][1], xyz[g][2], "", fix});
-    if (xyz[g][0][0] == '1') bulk += card({"FORCE", "1", std::to_string(g + 1), "0", "25.", "1.", "0.", "0."});
+    model += card({"GRID", std::to_string(g + 1), "", xyz[g][0], xyz[g][1], xyz[g][2], "", fix});
+    if (xyz[g][0][0] == '1') model += card({"FORCE", "1", std::to_string(g + 1), "0", "25.", "1.", "0.", "0."});
   }
-  bulk += card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "8"}) +
-          card({"PSOLID", "1", "1"}) + card({"MAT1", "1", "1000.", "", ".3", "1."});
-  const V s = listing("SOLS.DAT", zektest::deck("SOLUTION 1\nSTRESS SOLID ALL\n", bulk + "ENDDATA\n"));
-  const V f = listing("SOLF.DAT", zektest::deck(frequency_control(12, "FRESP SOLID ALL IMAG\n"), bulk + FREQUENCY_BULK + "ENDDATA\n"));
-  const std::vector<double> st = static_row(s, "SOLID ELEMENTS - L.case :       1", 1, 9, "Cen");
-  ASSERT_GE(st.size(), 3u);
-  EXPECT_NEAR(st[0], 100.0, ABS_STATIC);
-  const double want[6] = {100.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (int i = 0; i < 6; ++i) expect_item(item_value(f, "SOLID ", 1, 16 + i), want[i], 100.0, "item " + std::to_string(16 + i));
+  model += card({"PSOLID", "1", "1"}) + card({"MAT1", "1", "1000.", "", ".3", "1."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string>& n = c.nodes;
+    const std::string bulk =
+        model + card({"CSOLID", "1", "1", n[0], n[1], n[2], n[3], n[4], n[5]}) + card({"+", n[6], n[7]});
+    const V s = listing("SOLS.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS SOLID ALL\n", c.param), bulk + "ENDDATA\n"));
+    const V f = listing("SOLF.DAT", zektest::deck(frequency_control(12, cat("FRESP SOLID ALL IMAG\n", c.param)),
+                                                 bulk + FREQUENCY_BULK + "ENDDATA\n"));
+    const std::vector<double> st = static_row(s, "SOLID ELEMENTS - L.case :       1", 1, 9, "Cen");
+    ASSERT_GE(st.size(), 3u);
+    for (int i = 0; i < 6; ++i) {
+      if (i < 3) EXPECT_NEAR(st[i], c.want[i], ABS_STATIC) << "static component " << i + 1;
+      expect_item(item_value(f, "SOLID ", 1, 16 + i), c.want[i], 100.0, "item " + std::to_string(16 + i));
+    }
+  }
 }
 
 TEST_F(FrequencyElements, ShearBeamPanelsCarryTheTipShearFlow) {
