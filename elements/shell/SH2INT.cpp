@@ -58,8 +58,7 @@ bool SH2JAC(double XI, double ETA, int NPT, int32_t EID, int IFLAG, int INCOMP, 
   DETJ = j11 * j22 - j21 * j12;
   if (!(DETJ > 0.0)) {
     ++NERR;
-    // The geometric-stiffness pass calls with SOL 0: its elements passed here.
-    if (SOL != 0) input_error({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(DETJ, 11, 3))});
+    input_error({cat(" ERROR : Element No :", fI(EID, 8), " has Jacobian DET =", fPE(DETJ, 11, 3))});
     DETJ = 1.0;
     return false;
   }

@@ -55,8 +55,10 @@ void SH2SHP(const double* XL, const double* YL, double* BQ4, double* CQ4, double
 // det J0 / det J (so that a constant stress does no work on them on any
 // shape).  Only the entries named are written: the caller clears
 // BPT, GXP and GYP.  DETJ <= 0 writes " ERROR : Element No :" EID " has
-// Jacobian DET =" DETJ, raises NERR, ends the run unless SOL is 0, sets
-// DETJ = 1.0 and returns false with nothing formed.
+// Jacobian DET =" DETJ, raises NERR, ends the run unless the run is an
+// input check, sets DETJ = 1.0 and returns false with nothing formed.  SOL
+// is the caller's solution type (0 from the geometric stiffness, whose
+// elements passed the check at generation).
 bool SH2JAC(double XI, double ETA, int NPT, int32_t EID, int IFLAG, int INCOMP, int ETYPE, int SOL, int& NERR,
             const double* XL, const double* YL, double& DETJ, const double* PQ, double* BPT, double* NQ, double* GXP,
             double* GYP);
