@@ -178,13 +178,26 @@ TEST_F(FrequencyElements, ShearBeamPanelsCarryTheTipShearFlow) {
   }
 }
 
+// The unit square plate of the shell tests without its property and
+// elements: clamped along x = 0, nu = 0, an edge moment and an edge force
+// at x = 1 of 1 and 10 per unit width, and rotary inertia at the loaded
+// grids, which gives their rotations finite frequencies so that every mode
+// of the model converges.
+std::string clamped_plate() {
+  std::string b = card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "1.", "0.", "0.", "", "6"}) +
+                  card({"GRID", "3", "", "1.", "1.", "0.", "", "6"}) + card({"GRID", "4", "", "0.", "1.", "0.", "", "123456"});
+  b += card({"MAT1", "1", "1000.", "", "0.", "1."});
+  for (const char* g : {"2", "3"})
+    b += card({"MOMENT", "1", g, "0", "0.5", "0.", "1.", "0."}) + card({"FORCE", "1", g, "0", "5.", "1.", "0.", "0."}) +
+         card({"CMASS", cat("1", g), g, "0", "0.", "0.", "0.", "0."}) + card({"+", ".001", "0.", ".001", "0.", "0.", ".001"});
+  return b;
+}
+
 TEST_F(FrequencyElements, ShellBendingAndMembraneStresses) {
   // A unit square clamped along x = 0, t = 0.1, nu = 0, with an edge
   // moment and an edge force at x = 1 of 1 and 10 per unit width: Nx = 10,
   // Mx = -1 in the element's result convention, so the surface stresses
-  // are N/t -+ 6M/t^2 = 700 at the top and -500 at the bottom.  Rotary
-  // inertia at the loaded grids gives their rotations finite frequencies,
-  // so that every mode of the model converges.  SHELL1 and SHELL2 have
+  // are N/t -+ 6M/t^2 = 700 at the top and -500 at the bottom.  SHELL1 and SHELL2 have
   // the same thin section; their static reference is the QUAD4 or TRIA3
   // model on the same grids.
   const std::string QUAD4 = "C Q U A D 4  ELEMENT STRESSES - L.case :       1",
@@ -207,12 +220,7 @@ TEST_F(FrequencyElements, ShellBendingAndMembraneStresses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(cat(c.type, c.quad ? " quadrilateral" : " triangles"));
-    std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "1.", "0.", "0.", "", "6"}) +
-                       card({"GRID", "3", "", "1.", "1.", "0.", "", "6"}) + card({"GRID", "4", "", "0.", "1.", "0.", "", "123456"});
-    bulk += card({"PSHELL", "1", "1", "0.1", "1", "", "1"}) + card({"MAT1", "1", "1000.", "", "0.", "1."});
-    for (const char* g : {"2", "3"})
-      bulk += card({"MOMENT", "1", g, "0", "0.5", "0.", "1.", "0."}) + card({"FORCE", "1", g, "0", "5.", "1.", "0.", "0."}) +
-              card({"CMASS", cat("1", g), g, "0", "0.", "0.", "0.", "0."}) + card({"+", ".001", "0.", ".001", "0.", "0.", ".001"});
+    const std::string bulk = clamped_plate() + card({"PSHELL", "1", "1", "0.1", "1", "", "1"});
     auto elements = [&](const std::string& type) {
       const std::string el = "C" + type;
       return c.quad ? card({el, "1", "1", "1", "2", "3", "4"}) : card({el, "1", "1", "1", "2", "3"}) + card({el, "2", "1", "1", "3", "4"});
@@ -244,6 +252,29 @@ TEST_F(FrequencyElements, ShellBendingAndMembraneStresses) {
     expect_item(item_value(f, tn, 1, 22), -500.0, 700.0, "SigX-bot");
     // A constant moment has no transverse shear force.
     EXPECT_NEAR(std::abs(item_value(f, tn, 1, 12)), 0.0, 1e-6);
+  }
+}
+
+TEST_F(FrequencyElements, ReversedShell1AndShell2ExchangeTopAndBottom) {
+  // The plate of t = 0.1 as one SHELL1 or SHELL2 quadrilateral whose
+  // property marks the element reversed (side -1): the forces and moments
+  // stay, the top surface is the other one, 700 below and -500 on top.
+  const char* types[2][2] = {{"SHELL1", "PSHELL1"}, {"SHELL2", "PSHELL2"}};
+  for (const auto& [type, prop] : types) {
+    SCOPED_TRACE(type);
+    for (const char* side : {"0", "-1"}) {
+      const std::string bulk = clamped_plate() + card({prop, "1", "1", "0.1"}) + card({"+", "", side}) +
+                               card({cat("C", type), "1", "1", "1", "2", "3", "4"});
+      const V f = listing("REV.DAT", zektest::deck(frequency_control(10, cat("FRESP ", type, " ALL IMAG\n")),
+                                                  bulk + FREQUENCY_BULK + "ENDDATA\n"));
+      const bool rev = side[0] == '-';
+      SCOPED_TRACE(rev ? "reversed" : "as numbered");
+      expect_item(item_value(f, type, 1, 6), 10.0, 10.0, "Nx");
+      expect_item(item_value(f, type, 1, 9), -1.0, 1.0, "Mx");
+      expect_item(item_value(f, type, 1, 16), rev ? -500.0 : 700.0, 700.0, "SigX-top");
+      expect_item(item_value(f, type, 1, 19), 100.0, 700.0, "SigX-mid");
+      expect_item(item_value(f, type, 1, 22), rev ? 700.0 : -500.0, 700.0, "SigX-bot");
+    }
   }
 }
 
