@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/LISTING.h"
+#include "common/THREADS.h"
 #include "solve/BLKSTO.h"
 
 namespace zekfuzz {
@@ -31,10 +32,19 @@ inline std::FILE* console_sink() {
   return sink;
 }
 
+// Memory-backed when the machine has it: every execution creates, truncates
+// and removes the scratch files of a run, and a disk makes that the cost.
+inline fs::path scratch_root() {
+  std::error_code ec;
+  const char* tmp = std::getenv("TMPDIR");
+  if (!(tmp && *tmp) && fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 // Makes the scratch directory on the first call and enters it.
 inline void enter_scratch() {
   if (!parent_dir().empty()) return;
-  std::string tmpl = (fs::temp_directory_path() / "zekfuzz.XXXXXX").string();
+  std::string tmpl = (scratch_root() / "zekfuzz.XXXXXX").string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) std::abort();
@@ -42,9 +52,10 @@ inline void enter_scratch() {
   fs::create_directory(parent_dir() / "run");
   fs::current_path(parent_dir() / "run");
   zek::set_console(console_sink(), nullptr);
+  zek::limit_blas_threads();  // an idle BLAS pool would spin beside every execution
   std::atexit([] {
     std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
+    fs::current_path(scratch_root(), ec);
     fs::remove_all(parent_dir(), ec);
   });
 }
