@@ -125,6 +125,29 @@ TEST_F(FuzzRegressions, HugeRecordLengthOfASuperelementFileIsADamagedRecord) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512 * 1024) << "kB of peak memory added";
 }
 
+// A scalar element with neither grid given keeps its component unchecked:
+// a wild one must not index the element matrix.  A check run (SOLUTION 0)
+// goes on past the error to the matrix.
+TEST_F(FuzzRegressions, ScalarElementWithoutGridsAndAWildComponentIsAnError) {
+  struct Case {
+    const char* card;
+    const char* error;
+  } cases[] = {
+      {"CELAS2  7       250.    0       99999999", "ERROR : ELAS2 element No :       7 has unregular DOFS or nodes"},
+      {"CELAS2  7       250.    -3      -99999999", "ERROR : ELAS2 element No :       7 has unregular DOFS or nodes"},
+      {"CDAMP2  7       2.5     0       99999999", "ERROR : DAMP2 element No :       7 has unregular DOFS or nodes"},
+  };
+  for (const Case& c : cases) {
+    std::string head = HEAD;
+    head.replace(head.find("SOLUTION 1"), 10, "SOLUTION 0");
+    write("SCALAR.DAT", head + ROD + c.card + "\nENDDATA\n");
+    RunResult r = setup_only("SCALAR.DAT");
+    EXPECT_NE(r.status, 0) << c.card;
+    EXPECT_NE(r.status, 3) << c.card;
+    EXPECT_NE(find_line(shown(r.console), c.error), -1) << c.card << "\n" << r.console;
+  }
+}
+
 namespace {
 class FuzzTranslations : public trtest::TrDir {};
 }  // namespace
