@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -77,11 +78,18 @@ inline void clean_scratch() {
   zek::clear_block_store();  // the block store of the last execution is gone with its files
 }
 
+// True when the input itself holds the error marker: echoed back (a card
+// that is not translated, say) it would read as an error the run reported.
+inline bool holds_error_marker(const uint8_t* data, size_t size) {
+  return memmem(data, size, "ERROR :", 7) != nullptr;
+}
+
 // Runs RUN with the console captured (console input from IN); a run that
 // reports an error and still ends with status 0 (a failure reported as
-// success) is a finding.
+// success) is a finding.  JUDGE false: the console cannot tell (see
+// holds_error_marker), only the way the run ends counts.
 template <class F>
-int judged_run(std::istream* in, F&& run) {
+int judged_run(std::istream* in, F&& run, bool judge = true) {
   char* text = nullptr;
   size_t len = 0;
   std::FILE* con = open_memstream(&text, &len);
@@ -92,7 +100,7 @@ int judged_run(std::istream* in, F&& run) {
   std::fclose(con);
   const std::string console(text, len);
   std::free(text);
-  if (status == 0 && console.find(" ERROR : ") != std::string::npos) {
+  if (judge && status == 0 && console.find(" ERROR : ") != std::string::npos) {
     std::fprintf(stderr, "zekfuzz: status 0 after an error:\n%s\n", console.c_str());
     std::abort();
   }
