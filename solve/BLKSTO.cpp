@@ -70,6 +70,7 @@ namespace {
 
 void rd_disk(void*, int32_t ifile, double* a, int64_t n) { read_block(ifile, a, n); }
 void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { write_block(ifile, a, n); }
+double* at_disk(void*, int32_t ifile, int64_t n) { return block_in_memory(ifile, n); }
 
 }  // namespace
 
@@ -77,6 +78,7 @@ BlkIO disk_block_io() {
   BlkIO io;
   io.rd = rd_disk;
   io.wr = wr_disk;
+  io.at = at_disk;
   return io;
 }
 
@@ -178,5 +180,12 @@ void read_block(int32_t ifile, double* a, int64_t n) {
   int prec = 8;
   DISKIO(a, 2, prec, ifile, n);
 }
+
+double* block_in_memory(int32_t ifile, int64_t n) {
+  MemStore& m = mem();
+  if (!m.has(ifile) || static_cast<int64_t>(m.v[ifile].size()) != n) return nullptr;
+  return m.v[ifile].data();
+}
+
 
 }  // namespace zek
