@@ -41,12 +41,16 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   for (int32_t k = 1; k <= nblk; ++k) {
     const int32_t first = p.first(k), last = p.last(k);
     const int64_t bpos = p.pos[k - 1];
-    for (int64_t w = 0; w < lblock; ++w) BUF[w] = 0.0;
+    // Assembled where the store keeps it when it holds the block in memory.
+    double* const held = new_block_in_memory(k, lblock);
+    double* const BLK = held ? held : BUF;
+    if (!held)
+      for (int64_t w = 0; w < lblock; ++w) BLK[w] = 0.0;
     if (MOD.IPROG == 1 && nblk > 1) progress_line('+', "ADDSTF", k, nblk);
     // Block index of term (I, J): MAXA(J) - J + I - BLKPOS(k), 1-based.
     auto word = [&](int32_t i, int32_t j) -> double& {
       if (i < j - p.h(j)) EXSTOP("ADDSTF");
-      return BUF[MAXA[j - 1] - j + i - bpos - 1];
+      return BLK[MAXA[j - 1] - j + i - bpos - 1];
     };
     for (int32_t el = 1; el <= ntot; ++el) {
       if (MOD.IPROG == 1 && nblk == 1) progress_line('+', "ADDSTF", el, ntot);
@@ -91,14 +95,14 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
         const int64_t top = (j > 1 ? MAXA[j - 2] : 0) - bpos;  // 0-based index of the column's top term
         const int32_t hj = p.h(j);
         for (int32_t q = 0; q <= hj; ++q) {
-          const double t = std::fabs(BUF[top + q]);
+          const double t = std::fabs(BLK[top + q]);
           const int32_t i = j - hj + q;
           ROWSUM[j - 1] += t;
           if (i != j) ROWSUM[i - 1] += t;
         }
       }
     }
-    write_block(k, BUF, lblock);
+    if (!held) write_block(k, BUF, lblock);
   }
   if (CTL.CHECK != 0) {
     double m = ROWSUM[0];
