@@ -16,6 +16,7 @@
 #include "dynamics/EIGDYN.h"
 #include "dynamics/FRQINIT.h"
 #include "dynamics/FRQRESP.h"
+#include "dynamics/STRESSF.h"
 #include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
 #include "executive/stiffness_steps.h"
@@ -191,9 +192,6 @@ void DRVTRA(double* work, int64_t maxwrd) {
   UCLOSE(UNIT_CARDS, true);
 }
 void DRVFRQ(double* work, int64_t maxwrd) {
-  // The random response is not built: its frequency response would be a
-  // partial answer.
-  if (CTL.SOL != 6) not_available();
   bool uf = false;
   for (int i = 2; i <= 13; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
   if (uf) replace_uf("ZEK.UF2");
@@ -261,9 +259,6 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     (void)id;
     cv.check(maxwrd, "FRQINIT ");
     FRQINIT(gid, ielem, setid, member, reqtab, MOD.MAXSET + 1);
-    // The element results are not built: a run that asks for them must
-    // not end as if it had its answer.
-    if (FRQELSEL(reqtab)) not_available();
   }
   {
     Carve cv(work);
@@ -274,6 +269,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "FRQDISP ");
     FRQDISP(ideq, reqtab, frl, dres, MOD.LCASES);
   }
+  frequency_element_results(work, maxwrd);
   {
     Carve cv(work);
     int32_t* gridcd = cv.I(np);
@@ -287,8 +283,8 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     FRQPRINT(gridcd, setid, member, frl, reqtab, cres, ampph, MOD.MAXSET + 1, MOD.LCASES);
   }
   if (uf) UCLOSE(UNIT_UF);
-  UCLOSE(UNIT_CARDS, true);
+  // The random response reads its cards after this.
+  if (CTL.SOL == 6) UCLOSE(UNIT_CARDS, true);
 }
-void DRVPSD(double*, int64_t) { not_available(); }
 
 }  // namespace zek

@@ -27,13 +27,7 @@ constexpr double BIG = 9999999.99;
 
 // Stresses, strains and forces in material axes: the rows of TSIG (stress
 // form) and TEPS (engineering-strain form) from c1, s1, c2, s2.
-void rotate(const double* d, bool strain, const double* v, double* out) {
-  const double c1 = d[4], s1 = d[5], c2 = d[6], s2 = d[7];
-  const double f = strain ? 1.0 : 2.0, g = strain ? 2.0 : 1.0;
-  out[0] = c1 * c1 * v[0] + s1 * s1 * v[1] + f * c1 * s1 * v[2];
-  out[1] = c2 * c2 * v[0] + s2 * s2 * v[1] + f * c2 * s2 * v[2];
-  out[2] = g * (c1 * c2 * v[0] + s1 * s2 * v[1]) + (c1 * s2 + c2 * s1) * v[2];
-}
+void rotate(const double* d, bool strain, const double* v, double* out) { shellAxesRotate(d + 4, strain, v, out); }
 
 std::string fixedOrExp(double v, bool expo, int d) { return expo ? fPE(v, 12, 3) : fF(v, 12, d); }
 
@@ -105,21 +99,13 @@ void layeredFlags(LayGroup& g, int32_t eid) {
 
 void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool plies) {
   const double* ge = E.geps(k);
-  double Ev[6], EM[8];
-  for (int i = 0; i < 3; ++i) {
-    Ev[i] = ge[i] + E.ZOFFS * ge[i + 3];
-    Ev[i + 3] = ge[i + 3];
-  }
+  double Ev[8], EM[8];
+  shellMidSurface(ge, E.ZOFFS, 8, Ev);
   for (int i = 0; i < 6; ++i) EM[i] = Ev[i] - ETH[i];
   EM[6] = ge[6], EM[7] = ge[7];
   double* F = E.ufor(k);
   const int nr = E.NRES;
-  for (int i = 0; i < nr; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < nr; ++j) s += E.ABD[nr * j + i] * EM[j];
-    F[i] = s;
-  }
-  for (int i = 3; i < 6; ++i) F[i] = -F[i];
+  shellSectionForces(E.ABD, nr, EM, F);
   double* pn = E.PRNF + 4 * (k - 1);
   double* pm = E.PRMM + 4 * (k - 1);
   layeredPrincipal(F[0], F[2], F[1], false, pn);
@@ -155,11 +141,7 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
     for (int i = 0; i < 3; ++i) se[i] = Ev[i] + z * Ev[i + 3];
     se[3] = std::sqrt(4.0 / 9.0 * (se[0] * se[0] - se[0] * se[1] + se[1] * se[1]) + se[2] * se[2] / 3.0);
     layeredPrincipal(se[0], se[2] / 2.0, se[1], true, pe);
-    for (int i = 0; i < 3; ++i) {
-      const double mem = T != 0.0 ? F[i] / T : 0.0;
-      const double ben = T != 0.0 && B != 0.0 ? F[i + 3] * 12.0 * z / (B * T * T * T) : 0.0;
-      ss[i] = mem - ben;
-    }
+    shellSurfaceStress(F, T, B, z, ss);
     layeredPrincipal(ss[0], ss[2], ss[1], false, ps);
     ss[3] = std::sqrt(std::max(0.0, ps[0] * ps[0] - ps[0] * ps[1] + ps[1] * ps[1]));
   }

@@ -74,6 +74,12 @@ std::vector<std::string> RunDir::run_listing(const std::string& file, const std:
   return shown(read(file.substr(0, file.rfind('.')) + ".REZ"));
 }
 
+DeckRun RunDir::run_deck(const std::string& file, const std::string& text) {
+  write(file, text);
+  const RunResult r = run({file});
+  return {r.status, shown(r.console), shown(read(file.substr(0, file.rfind('.')) + ".REZ"))};
+}
+
 std::string RunDir::read(const std::string& name) const {
   std::ifstream f(name, std::ios::binary);
   std::stringstream s;

@@ -17,6 +17,12 @@ struct RunResult {
   std::string console;  // carriage-control bytes as written
 };
 
+struct DeckRun {
+  int status = -1;
+  std::vector<std::string> con;  // console lines as shown
+  std::vector<std::string> lst;  // listing lines as shown
+};
+
 // Sends the console to a temporary file while it lives, with console input
 // from in (none when null); then back to stdout.
 class Console {
@@ -55,6 +61,9 @@ class RunDir : public ::testing::Test {
   // Writes deck `file`, runs it in this process, expects exit status want
   // and gives the shown lines of its listing (the file's stem and ".REZ").
   std::vector<std::string> run_listing(const std::string& file, const std::string& text, int want = 0);
+  // Writes deck `file`, runs it in this process and gives its exit status
+  // with the shown lines of the console and of its listing.
+  DeckRun run_deck(const std::string& file, const std::string& text);
 
   std::string dir;
 
