@@ -41,4 +41,46 @@ TEST_F(Verification, AControlEntryTheRunCorrectsIsNoCleanAnswer) {
   }
 }
 
+TEST_F(Verification, AStaticCaseThatNoLoadReachesIsNoCleanAnswer) {
+  // A SUBCASE number without cards solves to zeros beside the loaded case;
+  // an enforced displacement, a temperature or a combination is a load.
+  struct Case {
+    const char* what;
+    zektest::DeckEdits edits;
+    const char* warning;
+    double tip;  // case 5 at grid 11 along Y
+  };
+  // P L^3 / 3 E I of the cantilever's tip load
+  const double pl3 = 100.0 * 1.0e9 / (3 * 2.1e5 * 1000.0);
+  const Case cases[] = {
+      {"a case without cards", {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"}},
+       "WARNING : Load case       5 has no loads: its results are zero", 0.0},
+      {"no load card at all", {{"FORCE   1       11              100.    0.      1.      0.\n", ""}},
+       "WARNING : Load case       0 has no loads: its results are zero", -1.0},
+      {"a combination of the loaded case",
+       {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "LOAD    5       1.      2.      1\nENDDATA"}},
+       nullptr, 2 * pl3},
+      {"a temperature", {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "TEMPD   5       50.\nENDDATA"}},
+       nullptr, 0.0},
+      {"an enforced tip deflection",
+       {{"SOLUTION 1\n", "SOLUTION 1\nSPC 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "SPC     1       11      2       1.\nENDDATA"}},
+       nullptr, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = run_deck("C.DAT", fixture_deck("cantbeam.dat", c.edits));
+    EXPECT_EQ(r.status, c.warning ? zek::EXIT_REJECTED : zek::EXIT_NORMAL);
+    if (c.warning) {
+      EXPECT_GE(find_line(r.lst, c.warning), 0);
+      EXPECT_GE(find_line(r.con, c.warning), 0);
+    } else {
+      EXPECT_EQ(find_line(r.con, "has no loads"), -1);
+    }
+    if (c.tip < 0) continue;
+    const auto u = zektest::node_values(r.lst, "NODAL TRANSLATIONS - L.case :       5", 11);
+    ASSERT_EQ(u.size(), 3u);
+    EXPECT_NEAR(u[1], c.tip, 5e-4 * (1.0 + c.tip));
+  }
+}
+
 }  // namespace
