@@ -17,6 +17,7 @@
 #include "elements/shell/SH1MAT.h"
 #include "elements/shell/tr3fix.h"
 #include "tests/support/elemtest.h"
+#include "tests/support/zektest.h"
 
 using namespace zek;
 using tr3test::TH;
@@ -161,4 +162,20 @@ TEST_F(Shell1Facets, MembraneAndPlateSectionsKeepOnlyTheirOwnFreedoms) {
         if (!kept) EXPECT_NEAR(w.KE[24 * j + i], 0.0, 1e-12 * big) << etype << " " << i + 1 << " " << j + 1;
       }
   }
+}
+
+TEST_F(Shell1Facets, ASubTriangleWithoutAreaIsNamedAndAnInputCheckGoesOn) {
+  // Corners 3 and 4 at one point: sub-triangle 3 (3, 4, centre) has no
+  // area.  The check names element and triangle and carries on with the
+  // other three.
+  CTL.SOL = 0;
+  tr3test::Model m;
+  const int ix[4] = {m.grid(0, 0, 0), m.grid(1, 0, 0), m.grid(1, 1, 0), m.grid(1, 1, 0)};
+  zektest::Console con;
+  const double area = form(m, ix, 4);
+  const auto l = con.lines();
+  EXPECT_TRUE(zektest::has_line(l, "ERROR : Element No :      61, triangle :       3")) << con.text();
+  EXPECT_TRUE(zektest::has_line(l, "        has Jacobian DET =  0.000E+00")) << con.text();
+  // The three triangles with area, and the stand-in of 1.0 for the other.
+  EXPECT_NEAR(area, 0.5 + 0.5, 1e-14);
 }
