@@ -179,3 +179,33 @@ TEST_F(Shell1Facets, ASubTriangleWithoutAreaIsNamedAndAnInputCheckGoesOn) {
   // The three triangles with area, and the stand-in of 1.0 for the other.
   EXPECT_NEAR(area, 0.5 + 0.5, 1e-14);
 }
+
+TEST_F(Shell1Facets, RecoveryRowsGiveTheStrainsAndCurvaturesOfThePatchStates) {
+  // u = c x, v = c y and w = k (x^2 + y^2)/2 with their rotations: every
+  // sub-triangle's recovery rows give ex = ey = c, gxy = 0 and kx = ky = -k,
+  // kxy = 0 in its own axes (the states are the same in every axis), the
+  // centre condensed as the generator leaves it.
+  const double c = 1e-3, k = 2e-3;
+  tr3test::Model m;
+  const int q[4] = {m.grid(0, 0, 0), m.grid(1.2, 0.1, 0), m.grid(1.0, 0.9, 0), m.grid(-0.1, 1.1, 0)};
+  for (int nn : {3, 4}) {
+    form(m, q, nn);
+    const int n = 6 * nn;
+    std::vector<double> u(n);
+    for (int g = 0; g < nn; ++g) {
+      const double x = m.x[q[g] - 1], y = m.y[q[g] - 1];
+      u[6 * g] = c * x, u[6 * g + 1] = c * y;
+      u[6 * g + 2] = k * (x * x + y * y) / 2, u[6 * g + 3] = k * y, u[6 * g + 4] = -k * x;
+    }
+    const double want[6] = {c, c, 0, -k, -k, 0};
+    for (int t = 1; t <= (nn == 4 ? 4 : 1); ++t) {
+      double epsm[6 * 24];
+      TRMAT1(s.bgen(t), w.TNOD, epsm, 12, 6, 6, n);
+      for (int r = 0; r < 6; ++r) {
+        double e = 0;
+        for (int j = 0; j < n; ++j) e += epsm[6 * j + r] * u[j];
+        EXPECT_NEAR(e, want[r], 1e-12) << nn << " triangle " << t << " row " << r + 1;
+      }
+    }
+  }
+}
