@@ -31,6 +31,9 @@ class Shell1Facets : public zektest::FreshModelTest<1> {
 
   // Forms element ix (nn grids) of model m into w.KE and w.ME, grid
   // components; etype 1 shell, 2 membrane, 3 plate.
+  // Material axes: the coordinate system `sys` (3 x 3 by columns) when given.
+  const double* sys = nullptr;
+
   double form(tr3test::Model& m, const int* ix, int nn, int etype = 1, double rho = 0.0, double nsm = 0.0) {
     std::copy(ix, ix + nn, w.IX);
     w.NN = nn;
@@ -44,10 +47,12 @@ class Shell1Facets : public zektest::FreshModelTest<1> {
     for (int isub = 1; isub <= (nn == 4 ? 4 : 1); ++isub) {
       SH1AXES(m.x.data(), m.y.data(), m.z.data(), m.tg.data(), gside, isub, nn, 61, area, w, s);
       double t = TH, r = 0, ge = 0, ns = nsm;
-      int32_t mid = 1, mcid = 0, lid = 0;
+      int32_t mid = 1, mcid = sys ? 9 : 0, lid = 0;
       int mtype = 0;
-      SH1MAT(nullptr, nullptr, m.mat, nullptr, nullptr, nullptr, t, 0.0, r, ge, ns, mid, mcid, lid, 0, 0.0, etype, gside,
-             mtype, 61, nn, isub, nerr, w, s);
+      const int32_t cid[1] = {9};
+      MOD.NCORDS = sys ? 1 : 0;
+      SH1MAT(cid, sys, m.mat, nullptr, nullptr, nullptr, t, 0.0, r, ge, ns, mid, mcid, lid, sys ? 1 : 0, 0.0, etype,
+             gside, mtype, 61, nn, isub, nerr, w, s);
       SH1TRI(t, rho, ns, nn, isub, w, s);
     }
     if (nn == 4) SH1DRL(etype, 61, nerr, s);
@@ -208,4 +213,32 @@ TEST_F(Shell1Facets, RecoveryRowsGiveTheStrainsAndCurvaturesOfThePatchStates) {
       }
     }
   }
+}
+
+TEST_F(Shell1Facets, AnOrthotropicElementDoesNotDependOnItsFirstCorner) {
+  // Material axes of a system turned 30 degrees about z, E2 = E1 / 5: the
+  // stiffness of the corners numbered from G2 is that of G1 first, the
+  // grids permuted, for a triangle and a warped quadrilateral.
+  tr3test::Model m;
+  m.mat[MW_E2 - 1] = m.mat[MW_E1 - 1] / 5;
+  double turn[9];
+  tr3test::rot(0, 0, 1, 30, turn);
+  sys = turn;
+  const int g[4] = {m.grid(0, 0, 0), m.grid(1.2, 0.1, 0.05), m.grid(1.0, 0.9, 0), m.grid(-0.1, 1.1, 0.05)};
+  for (int nn : {3, 4}) {
+    form(m, g, nn);
+    std::vector<double> k1(w.KE, w.KE + 576);
+    int h[4];
+    for (int i = 0; i < nn; ++i) h[i] = g[(i + 1) % nn];
+    form(m, h, nn);
+    const int n = 6 * nn;
+    double big = 0;
+    for (double v : k1) big = std::max(big, std::fabs(v));
+    // DOF i of the second numbering is DOF p(i) of the first.
+    auto p = [nn](int i) { return (6 * (i / 6 + 1)) % (6 * nn) + i % 6; };
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(w.KE[24 * j + i], k1[24 * p(j) + p(i)], 1e-10 * big) << nn << " " << i + 1 << " " << j + 1;
+  }
+  sys = nullptr;
 }
