@@ -232,12 +232,17 @@ TEST_F(Shell12Gen, InputErrorsOfAnInputCheckAreReportedAndPassedOver) {
        {{ICARD("CSHELL2"), {{I(24), I(1), I(1), I(2), I(3), I(7)}}}},
        "ERROR : SHELL2 element No :      24 has a side of zero length G3-G4",
        1},
+      // Corners on a line: no plane, each Gauss point fails its Jacobian.
+      {"CSHELL2",
+       {{ICARD("CSHELL2"), {{I(25), I(1), I(1), I(2), I(8), I(9)}}}},
+       "ERROR : Element No :      25 has Jacobian DET =  0.000E+00",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 0, 0), grid(3, 0, 1, 1, 0), grid(4, 0, 0, 1, 0),
-                           grid(7, 0, 1, 1, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
+                           grid(7, 0, 1, 1, 0), grid(8, 0, 2, 0, 0), grid(9, 0, 3, 0, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
                            {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1)}}}};
     d.insert(d.end(), c.elements.begin(), c.elements.end());
     EXPECT_EQ(run_deck(d, 0), -1);
