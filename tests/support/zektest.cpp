@@ -248,11 +248,11 @@ std::string fixture_deck(const std::string& name, const DeckEdits& edits) {
   return d;
 }
 
-AssumeBuilt::AssumeBuilt(std::vector<int> types) {
+AssumeBuilt::AssumeBuilt(std::vector<int> types, bool built) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;
   if (types.empty())
     for (int t = 1; t <= 18; ++t) types.push_back(t);
-  for (int t : types) zek::ELEMENT_TYPES[t].built = true;
+  for (int t : types) zek::ELEMENT_TYPES[t].built = built;
 }
 
 AssumeBuilt::~AssumeBuilt() {

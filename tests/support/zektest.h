@@ -101,10 +101,11 @@ zek::RecIn record(int n, int k);
 
 // Takes element types as built while it lives (all of them when none are
 // named): for tests of other phases that meet elements whose generator is
-// not built yet.
+// not built yet.  With built = false the types named stand in for a type
+// that is not built.
 class AssumeBuilt {
  public:
-  explicit AssumeBuilt(std::vector<int> types = {});
+  explicit AssumeBuilt(std::vector<int> types = {}, bool built = true);
   ~AssumeBuilt();
   AssumeBuilt(const AssumeBuilt&) = delete;
   AssumeBuilt& operator=(const AssumeBuilt&) = delete;
