@@ -157,4 +157,40 @@ TEST_F(TranslatorRoundTrip, SubcasesSelectTheLoadsOfTheirCase) {
   }
 }
 
+// NASTRAN section values that no ZEK field holds change the stiffness: the
+// translation says which and ends incomplete; blank or zero loses nothing.
+TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> cards;
+    const char* warning;  // "" for a complete translation
+  };
+  const Case cases[] = {
+      {"PBAR with I12", {"PBAR    1       1       100.    833.    833.    1400.", "+", "+       0.8     0.8     100."},
+       "WARNING : PBAR product of inertia I12 is not transfered"},
+      {"PBAR with I12 0.", {"PBAR    1       1       100.    833.    833.    1400.", "+", "+       0.8     0.8     0."}, ""},
+      {"PBEAM with I12", {"PBEAM   1       1       100.    833.    833.    50.     1400."},
+       "WARNING : PBEAM product of inertia I12 is not transfered"},
+      {"PBEAM without I12", {"PBEAM   1       1       100.    833.    833.            1400."}, ""},
+      {"PSHELL with MID4", {"PSHELL  1       1       2.      1               1", "+       -1.     1.      1"},
+       "WARNING : PSHELL membrane-bending coupling MID4 is not transfered"},
+      {"PSHELL with fibre distances only", {"PSHELL  1       1       2.      1               1", "+       -1.     1."}, ""},
+  };
+  const std::string incomplete =
+      "WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model were not translated";
+  for (const Case& c : cases) {
+    std::vector<std::string> bulk = {"GRID    1               0.      0.      0.",
+                                     "GRID    2               100.    0.      0.",
+                                     "CROD    9       9       1       2", "PROD    9       1       1.",
+                                     "MAT1    1       2.1E5           0.3"};
+    bulk.insert(bulk.end(), c.cards.begin(), c.cards.end());
+    const trtest::Translation t = translate("SOL 101\nCEND\nBEGIN BULK\n" + trtest::text(bulk) + "ENDDATA\n");
+    const bool lost = *c.warning != 0;
+    EXPECT_EQ(t.status, lost ? 4 : 0) << c.what;
+    if (lost) EXPECT_TRUE(has_line(t.con, c.warning)) << c.what;
+    else EXPECT_EQ(find_line(t.con, "is not transfered"), -1) << c.what;
+    EXPECT_EQ(has_line(t.con, incomplete), lost) << c.what;
+  }
+}
+
 }  // namespace
