@@ -31,6 +31,7 @@
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES3.h"
+#include "results/shell/STRES6.h"
 #include "results/shell/STRES16.h"
 #include "results/shell/STRES18.h"
 
@@ -102,7 +103,7 @@ void pending_run(StrCall& c) {
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
     {"MEMB", "STRES3", membrane, STRES3},    {"SOLID", "STRES4", none, STRES4},
-    {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
+    {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, STRES6},
     {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},

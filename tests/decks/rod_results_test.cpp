@@ -325,7 +325,7 @@ TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
 
 TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   // Every type whose generator is built has its result routine, so the
-  // stand-in meets a SHELL1 group of two elements directly: a warning with
+  // stand-in meets a SHELL2 group of two elements directly: a warning with
   // the element print request, the group's records passed over.
   using namespace zek;
   CTL = CtlData{};
@@ -335,10 +335,10 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   MOD.NTOT = 2;
   MOD.NELTYP = 1;
   MOD.KGRP = 1;
-  MOD.EGRP[1][1] = 6;
+  MOD.EGRP[1][1] = 7;
   MOD.EGRP[1][3] = 2;
-  REQ.ELPRT(1, 6) = 1;
-  REQ.ELPRT(2, 6) = 99;
+  REQ.ELPRT(1, 7) = 1;
+  REQ.ELPRT(2, 7) = 99;
   ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
   Rec rec;
   for (int k : {1, 2, 999}) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(k)));
@@ -348,8 +348,8 @@ TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
   StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
                K, {}};
   zektest::Console con;
-  stress_type_row(6)->run(call);
-  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : SHELL1 element results are not available in this version"));
+  stress_type_row(7)->run(call);
+  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : SHELL2 element results are not available in this version"));
   EXPECT_EQ(K, 2);
   RecIn in;
   ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));
