@@ -5,6 +5,7 @@
 
 #include "common/EDIT.h"
 #include "common/GETCRD.h"
+#include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
@@ -129,6 +130,14 @@ int32_t RDTABS(double* TABHDR, double* TABXY, int32_t* TABID, int32_t LDTAB, con
     TABHDR[TBHWDS * j + 3] = std::min<double>(TABHDR[TBHWDS * j + 3], n.MAXTAB);
   }
   return ld;
+}
+
+double table_value(const double* TABHDR, const double* TABXY, int32_t ld, int32_t pos, double x) {
+  const int32_t n = static_cast<int32_t>(TABHDR[TBHWDS * (pos - 1) + 3]);
+  const double* tx = TABXY + 2 * static_cast<int64_t>(ld) * (pos - 1);
+  double y = 0.0;
+  TABINT(tx, tx + ld, n, x, y);
+  return y;
 }
 
 }  // namespace zek

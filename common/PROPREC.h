@@ -132,5 +132,7 @@ bool read_properties(const PropCounts& n, const PropArrays& a);
 // LDTAB), TABID(j) the identifiers.  Returns LD.  A point count above the
 // row's room is cut to it.
 int32_t RDTABS(double* TABHDR, double* TABXY, int32_t* TABID, int32_t LDTAB, const char* module);
+// Table pos (1..NTABLES) of what RDTABS read, interpolated at x (TABINT).
+double table_value(const double* TABHDR, const double* TABXY, int32_t ld, int32_t pos, double x);
 
 }  // namespace zek

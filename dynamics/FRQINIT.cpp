@@ -23,8 +23,6 @@ namespace zek {
 
 namespace {
 
-constexpr int TYPE_CMASS = 8, TYPE_SUPEL = 9;
-
 struct Sets {
   const int32_t* setid;
   const int32_t* member;
@@ -119,15 +117,6 @@ void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int3
   UOPENX(UNIT_FRES, scratch_name(UNIT_FRES), UKind::DIR, UStat::REPLACE,
          480 * int64_t{MOD.LCASES} * std::max(CTL.INCREMEN, 1));
   PTIME(45, 2);
-}
-
-bool FRQELSEL(const int32_t* REQTAB) {
-  for (int t = 1; t <= 18; ++t) {
-    if (t == TYPE_CMASS || t == TYPE_SUPEL) continue;
-    for (int64_t e = 1; e <= MOD.NTOT; ++e)
-      if (REQTAB[REQIX(2, 10 + t, e)] > 0) return true;
-  }
-  return false;
 }
 
 }  // namespace zek

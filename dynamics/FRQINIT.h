@@ -33,7 +33,4 @@ void FRQDISP(int32_t* IDEQ, int32_t* REQTAB, double* FRLIST, std::complex<double
 void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, int32_t* REQTAB,
               std::complex<double>* CRES, double* AMPPH, int32_t LDSET, int32_t NLC);
 
-// True when REQTAB selects an element of a type that writes results.
-bool FRQELSEL(const int32_t* REQTAB);
-
 }  // namespace zek

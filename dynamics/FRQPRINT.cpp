@@ -17,6 +17,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "dynamics/FRQINIT.h"
+#include "dynamics/STRESSF.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -27,16 +28,124 @@ const char* const TITLES[3] = {"C O M P L E X   D I S P L A C E M E N T", "C O M
                                "C O M P L E X   A C C E L E R A T I O N"};
 const int TITLE_INDENT[3] = {21, 24, 21};
 const char* const COMPONENTS[6] = {"T1-tra  ", "T2-tra  ", "T3-tra  ", "R1-rot  ", "R2-rot  ", "R3-rot  "};
+const char* const TYPE_NAMES[18] = {"ROD   ", "BEAM  ", "MEMB  ", "SOLID ", "SHEAR ", "SHELL1",
+                                    "SHELL2", "CMASS ", "SUPEL ", "ELAS2 ", "BAR   ", "DAMP2 ",
+                                    "VISC  ", "STRIP ", "TRIA3 ", "QUAD4 ", "SHELL3", "SHELL4"};
+// Label column of each type code; 0: no frequency results.
+const int LABEL_COLUMN[18] = {2, 3, 6, 4, 5, 6, 6, 0, 0, 1, 3, 1, 2, 7, 6, 6, 6, 6};
 
-void grid_heading(int row, int grid, int comp, bool polar) {
-  LSTLIN(cat(fX(TITLE_INDENT[row - 1]), TITLES[row - 1]));
+// Item labels of the element tables; a blank item is neither printed nor stored.
+const char* item_label(int column, int item) {
+  switch (column) {
+    case 1:
+      return item >= 6 && item <= 11 ? "  Pa/Mt " : nullptr;
+    case 2:
+      if (item >= 6 && item <= 8) return " Paxial ";
+      if (item >= 9 && item <= 11) return " Torque ";
+      return (item >= 12 && item <= 14) || (item >= 19 && item <= 21) ? " S-axial" : nullptr;
+    case 3: {
+      static const char* const L[] = {" Torque ", "M1-end A", "M1-end B", "V1-end A", "V1-end B",
+                                      "M2-end A", "M2-end B", "V2-end A", "V2-end B"};
+      if (item >= 6 && item <= 8) return " Paxial ";
+      if (item >= 9 && item <= 17) return L[item - 9];
+      return item >= 19 && item <= 21 ? " S-axial" : nullptr;
+    }
+    case 4: {
+      static const char* const L[] = {" Sig-X  ", " Sig-Y  ", " Sig-Z  ", " Tau-XY ", " Tau-YZ ", " Tau-ZX "};
+      return item >= 16 && item <= 21 ? L[item - 16] : nullptr;
+    }
+    case 5:
+      if (item == 8) return "   Nxy  ";
+      if (item >= 12 && item <= 15) {
+        static const char* const L[] = {"   Q21  ", "   Q23  ", "   Q43  ", "   Q41  "};
+        return L[item - 12];
+      }
+      return item == 18 || item == 21 || item == 24 ? "  TaXY  " : nullptr;
+    case 6: {
+      static const char* const L[] = {"   Nx   ", "   Ny   ", "   Nxy  ", "   Mx   ", "   My   ", "   Mxy  ",
+                                      "   Qx   ", "   Qy   ", nullptr,    nullptr,    "SigX-top", "SigY-top",
+                                      "TaXY-top", "SigX-mid", "SigY-mid", "TaXY-mid", "SigX-bot", "SigY-bot",
+                                      "TaXY-bot"};
+      return item >= 6 && item <= 24 ? L[item - 6] : nullptr;
+    }
+    case 7: {
+      static const char* const L[] = {"   Pz   ", "   My   ", " Z-press"};
+      return item >= 6 && item <= 8 ? L[item - 6] : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+// One table of the printout: what it shows and how.
+struct Table {
+  int title_indent;
+  const char* title;
+  std::string entity;  // "GRID   : " or the type name and " : ", then the label
+  bool polar;
+};
+
+void heading(const Table& t, int comp, const char* label) {
+  LSTLIN(cat(fX(t.title_indent), t.title));
   LSTLIN("");
-  LSTLIN(cat(fX(18), "GRID   : ", fI(grid, 8), "    COMPONENT ", fI(comp, 2), "  (", COMPONENTS[comp - 1], ")"));
+  LSTLIN(cat(fX(18), t.entity, "    COMPONENT ", fI(comp, 2), "  (", label, ")"));
   LSTLIN(cat(fX(18), std::string(45, '-')));
   LSTLIN("");
-  LSTLIN(cat(fX(16), polar ? "FREQUENCY (Hz)        AMPLITUDE     PHASE (deg)"
-                           : "FREQUENCY (Hz)             REAL         IMAGINARY"));
+  LSTLIN(cat(fX(16), t.polar ? "FREQUENCY (Hz)        AMPLITUDE     PHASE (deg)"
+                             : "FREQUENCY (Hz)             REAL         IMAGINARY"));
   LSTLIN("");
+}
+
+// The amplitude and phase of item j (1-based, nitems per slot) at every
+// frequency into AMPPH(j, f) and AMPPH(j + poff, f), the sum over the load
+// cases; the table printed when asked.
+void item_table(const Table* t, const std::complex<double>* CRES, double* AMPPH, const double* FRLIST, int nitems,
+                int j, int poff, const char* label, int32_t NLC) {
+  int line = 0;
+  if (t) {
+    PAGEHD(0, line);
+    heading(*t, j, label);
+  }
+  for (int32_t f = 0; f < CTL.INCREMEN; ++f) {
+    double re = 0.0, im = 0.0;
+    for (int32_t l = 0; l < NLC; ++l) {
+      const std::complex<double> v = CRES[(j - 1) + nitems * (l + int64_t{NLC} * f)];
+      re += v.real();
+      im += v.imag();
+    }
+    double amp = 0.0, ph = 0.0;
+    POLAR(re, im, amp, ph);
+    if (t) {
+      PAGEHD(1, line);
+      if (line == 0) heading(*t, j, label);
+      LSTLIN(t->polar ? cat(fX(16), fPE(FRLIST[f], 13, 6), fX(5), fPE(amp, 13, 6), fX(7), fF(ph, 8, 3))
+                      : cat(fX(16), fPE(FRLIST[f], 13, 6), fX(5), fPE(re, 13, 6), fX(5), fPE(im, 13, 6)));
+    }
+    AMPPH[(j - 1) + 60 * int64_t{f}] = amp;
+    AMPPH[(j - 1 + poff) + 60 * int64_t{f}] = ph;
+  }
+}
+
+// The selection of one entry: the print flag from FRQREQ, the neutral flag
+// from the post request of kind k.
+struct Pick {
+  bool print = false, neu = false;
+};
+Pick pick(const int32_t* SETID, const int32_t* MEMBER, int32_t LDSET, int row, int k, int id) {
+  Pick p;
+  if (id <= 0) return p;
+  const int32_t lo = REQ.FRQREQ(1, row), hi = REQ.FRQREQ(2, row);
+  p.print = lo < 0 ? INSET(SETID, MEMBER, LDSET, -lo, id) == 1 : lo <= id && id <= hi;
+  p.neu = REQ.POSTOUT[k] > 0 && CTL.POSTFMT == 3 && UISOPEN(UNIT_NEUTRAL) &&
+          INSET(SETID, MEMBER, LDSET, REQ.POSTSET[k], id) == 1;
+  return p;
+}
+
+// Record rec of ZEK026.BIN: nitems per slot.
+void read_result(int32_t rec, std::complex<double>* CRES, int nitems, int64_t per) {
+  static RecIn in;
+  if (!DIRRD(UNIT_FRES, rec, in) || in.size() < 16 * static_cast<size_t>(nitems * per)) damaged_record(UNIT_FRES);
+  in.C(CRES, nitems * per);
 }
 
 }  // namespace
@@ -60,55 +169,55 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
   if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) damaged_record(UNIT_LOADS);
   const int64_t per = int64_t{NLC} * nf;
   const int kinds[3] = {2, 17, 18};
-  RecIn in;
   for (int row = 1; row <= 3; ++row) {
     progress_line('+', "FRQPRI", row, 3);
-    const int32_t lo = REQ.FRQREQ(1, row), hi = REQ.FRQREQ(2, row);
     const int32_t c1 = REQ.FRQREQ(3, row), c2 = REQ.FRQREQ(4, row);
-    const bool polar = REQ.FRQREQ(5, row) == 1;
-    const int k = kinds[row - 1];
     for (int64_t i = 1; i <= MOD.NUMNP; ++i) {
       const int id = REQTAB[REQIX(2, row, i)];
-      if (id <= 0) continue;
-      const bool print = lo < 0 ? INSET(SETID, MEMBER, LDSET, -lo, id) == 1 : lo <= id && id <= hi;
-      const bool neu = REQ.POSTOUT[k] > 0 && CTL.POSTFMT == 3 && UISOPEN(UNIT_NEUTRAL) && INSET(SETID, MEMBER, LDSET, REQ.POSTSET[k], id) == 1;
-      if (!print && !neu) continue;
-      if (!DIRRD(UNIT_FRES, REQTAB[REQIX(1, row, i)], in) || in.size() < 96 * static_cast<size_t>(per))
-        damaged_record(UNIT_FRES);
-      for (int64_t q = 0; q < 6 * per; ++q) CRES[q] = in.c();
+      const Pick p = pick(SETID, MEMBER, LDSET, row, kinds[row - 1], id);
+      if (!p.print && !p.neu) continue;
+      read_result(REQTAB[REQIX(1, row, i)], CRES, 6, per);
       ZEROR(AMPPH, 60 * int64_t{nf});
-      for (int j = 1; j <= 6; ++j) {
-        const bool table = print && c1 <= j && j <= c2;
-        int line = 0;
-        if (table) {
-          PAGEHD(0, line);
-          grid_heading(row, id, j, polar);
-        }
-        for (int32_t f = 0; f < nf; ++f) {
-          double re = 0.0, im = 0.0;
-          for (int32_t l = 0; l < NLC; ++l) {
-            const std::complex<double> v = CRES[(j - 1) + 6 * (l + int64_t{NLC} * f)];
-            re += v.real();
-            im += v.imag();
-          }
-          double amp = 0.0, ph = 0.0;
-          POLAR(re, im, amp, ph);
-          if (table) {
-            PAGEHD(1, line);
-            if (line == 0) grid_heading(row, id, j, polar);
-            LSTLIN(polar ? cat(fX(16), fPE(FRLIST[f], 13, 6), fX(5), fPE(amp, 13, 6), fX(7), fF(ph, 8, 3))
-                         : cat(fX(16), fPE(FRLIST[f], 13, 6), fX(5), fPE(re, 13, 6), fX(5), fPE(im, 13, 6)));
-          }
-          AMPPH[(j - 1) + 60 * int64_t{f}] = amp;
-          AMPPH[(j + 5) + 60 * int64_t{f}] = ph;
-        }
-      }
-      if (neu)
+      const Table t{TITLE_INDENT[row - 1], TITLES[row - 1], cat("GRID   : ", fI(id, 8)), REQ.FRQREQ(5, row) == 1};
+      for (int j = 1; j <= 6; ++j)
+        item_table(p.print && c1 <= j && j <= c2 ? &t : nullptr, CRES, AMPPH, FRLIST, 6, j, 6, COMPONENTS[j - 1], NLC);
+      if (p.neu)
         for (int32_t f = 0; f < nf; ++f) {
           int32_t head[6] = {10000 * row, 500, f + 1, id, 0, GRIDCD[i - 1]};
           NEUREC(head, FRLIST[f], AMPPH + 60 * int64_t{f}, 6);
           head[1] = 600;
           NEUREC(head, FRLIST[f], AMPPH + 60 * int64_t{f} + 6, 6);
+        }
+    }
+  }
+  // Element values per neutral record: POSTOUT(8), within the 30 items.
+  const int nv = std::clamp(REQ.POSTOUT[8], 0, FRQITEMS);
+  for (int t = 1; t <= 18; ++t) {
+    const int row = 10 + t;
+    progress_line('+', "FRQPRI", t, 18);
+    const int col = LABEL_COLUMN[t - 1];
+    if (col == 0) continue;
+    const int32_t c1 = REQ.FRQREQ(3, row), c2 = REQ.FRQREQ(4, row);
+    for (int64_t i = 1; i <= MOD.NTOT; ++i) {
+      const int id = REQTAB[REQIX(2, row, i)];
+      const Pick p = pick(SETID, MEMBER, LDSET, row, 8, id);
+      if (!p.print && !p.neu) continue;
+      read_result(REQTAB[REQIX(1, row, i)], CRES, FRQITEMS, per);
+      ZEROR(AMPPH, 60 * int64_t{nf});
+      const Table tab{20, "C O M P L E X   I N T E R N A L   L O A D", cat(TYPE_NAMES[t - 1], " : ", fI(id, 8)),
+                      REQ.FRQREQ(5, row) == 1};
+      for (int j = 6; j <= FRQITEMS; ++j) {
+        const char* label = item_label(col, j);
+        if (!label) continue;
+        item_table(p.print && c1 <= j && j <= c2 ? &tab : nullptr, CRES, AMPPH, FRLIST, FRQITEMS, j, FRQITEMS,
+                   label, NLC);
+      }
+      if (p.neu)
+        for (int32_t f = 0; f < nf; ++f) {
+          int32_t head[6] = {90000, 500, f + 1, id, t, 0};
+          NEUREC(head, FRLIST[f], AMPPH + 60 * int64_t{f}, nv);
+          head[1] = 600;
+          NEUREC(head, FRLIST[f], AMPPH + 60 * int64_t{f} + FRQITEMS, nv);
         }
     }
   }

@@ -32,13 +32,7 @@ struct Tables {
   const double* xy;
   int32_t ld;
   // Table at position pos (1..NTABLES) at x.
-  double at(int32_t pos, double x) const {
-    const int32_t n = static_cast<int32_t>(hdr[TBHWDS * (pos - 1) + 3]);
-    const double* tx = xy + 2 * static_cast<int64_t>(ld) * (pos - 1);
-    double y = 0.0;
-    TABINT(tx, tx + ld, n, x, y);
-    return y;
-  }
+  double at(int32_t pos, double x) const { return table_value(hdr, xy, ld, pos, x); }
 };
 
 // The modal damping value of a mode at natural frequency f.

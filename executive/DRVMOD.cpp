@@ -16,6 +16,7 @@
 #include "dynamics/EIGDYN.h"
 #include "dynamics/FRQINIT.h"
 #include "dynamics/FRQRESP.h"
+#include "dynamics/STRESSF.h"
 #include "dynamics/TRARESP.h"
 #include "executive/PENDING.h"
 #include "executive/stiffness_steps.h"
@@ -261,9 +262,6 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     (void)id;
     cv.check(maxwrd, "FRQINIT ");
     FRQINIT(gid, ielem, setid, member, reqtab, MOD.MAXSET + 1);
-    // The element results are not built: a run that asks for them must
-    // not end as if it had its answer.
-    if (FRQELSEL(reqtab)) not_available();
   }
   {
     Carve cv(work);
@@ -274,6 +272,7 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "FRQDISP ");
     FRQDISP(ideq, reqtab, frl, dres, MOD.LCASES);
   }
+  frequency_element_results(work, maxwrd);
   {
     Carve cv(work);
     int32_t* gridcd = cv.I(np);

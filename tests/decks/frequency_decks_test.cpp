@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/deckgen.h"
+#include "tests/support/frqrows.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -23,29 +24,16 @@ constexpr double PI = std::numbers::pi;
 constexpr double K = 100.0, M = 1.0, F = 10.0;
 const double FN = std::sqrt(K / M) / (2 * PI);
 
-struct Line {
-  double f, a, b;
-};
+using Line = zektest::FrqRow;
 
 // The lines of the first table of a grid component under the title.
 std::vector<Line> table(const std::vector<std::string>& l, const std::string& title, int comp) {
-  std::vector<Line> rows;
   char head[64];
   std::snprintf(head, sizeof head, "COMPONENT %2d", comp);
   int t = find_line(l, title);
   while (t >= 0 && l[t + 2].find(head) == std::string::npos) t = find_line(l, title, t + 1);
-  if (t < 0) return rows;
-  for (size_t i = t + 7; i < l.size(); ++i) {
-    const char* p = l[i].c_str();
-    char* end = nullptr;
-    Line r{std::strtod(p, &end), 0, 0};
-    if (end == p) break;
-    r.a = std::strtod(end, &end);
-    r.b = std::strtod(end, &end);
-    rows.push_back(r);
-    if (l[i].find("Page :") != std::string::npos) break;
-  }
-  return rows;
+  if (t < 0) return {};
+  return zektest::frequency_rows(l, t + 7);
 }
 
 // A grid free in x only, a spring K to the ground, a mass M and a force
@@ -280,12 +268,6 @@ TEST_F(Frequency, LoadCasesAddUpAndALongTableGoesOnOverPages) {
     const double want = 1.5 * std::abs(response(r.f, c, 0.0));
     EXPECT_NEAR(r.a, want, 2e-6 * want) << r.f;
   }
-}
-
-TEST_F(Frequency, ElementResultsAreNotAvailableYet) {
-  const auto d = go(control("SDAMPING 0.05 CRITICAL\nFRESP ALL\n"), oscillator() + freqs({"1."}) + card({"RLOAD", "7", "3"}));
-  EXPECT_EQ(d.status, 1);
-  EXPECT_GE(find_line(d.con, "is not available in this version"), 0);
 }
 
 }  // namespace
