@@ -96,27 +96,34 @@ void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F) {
   frame_rotate(frame, false, f + 3, F + 3);
 }
 
-void STELS6(const Sh1Result& m, double PRESS) {
+void homogeneous_element_row(int32_t eid, int nnode, const double* F, double T, bool reversed, double THMAX,
+                             double MSMIN, double PRESS) {
   const int nv = std::clamp(REQ.POSTOUT[8], 0, ELSCOL);
   double V[ELSCOL] = {};
-  const int ns = m.R.NSUB;
-  for (int s = 1; s <= ns; ++s) {
-    double F[6];
-    shell1_forces(m, s, m.dirc(s), F);
-    for (int i = 0; i < 6; ++i) V[5 + i] += F[i] / ns;
-  }
-  const double T = m.R.T, z1 = m.reversed() ? -T / 2.0 : T / 2.0;
+  std::copy(F, F + 6, V + 5);
+  const double z1 = reversed ? -T / 2.0 : T / 2.0;
   const double zs[3] = {z1, 0.0, -z1};
   for (int k = 0; k < 3; ++k) {
     double* s = V + 15 + 3 * k;
-    section_stress(V + 5, T, zs[k], s);
+    section_stress(F, T, zs[k], s);
     V[0] = std::max(V[0], plane_von_mises(s));
   }
   double p[4];
   layeredPrincipal(V[18], V[20], V[19], false, p);
   V[13] = p[0], V[14] = p[1];
-  V[1] = m.THMAX, V[2] = m.MSMIN, V[3] = T, V[4] = PRESS;
-  ELSROW(m.R.EID, m.nnode(), V, nv);
+  V[1] = THMAX, V[2] = MSMIN, V[3] = T, V[4] = PRESS;
+  ELSROW(eid, nnode, V, nv);
+}
+
+void STELS6(const Sh1Result& m, double PRESS) {
+  double F[6] = {};
+  const int ns = m.R.NSUB;
+  for (int s = 1; s <= ns; ++s) {
+    double f[6];
+    shell1_forces(m, s, m.dirc(s), f);
+    for (int i = 0; i < 6; ++i) F[i] += f[i] / ns;
+  }
+  homogeneous_element_row(m.R.EID, m.nnode(), F, m.R.T, m.reversed(), m.THMAX, m.MSMIN, PRESS);
 }
 
 void STRES6(StrCall& c) {

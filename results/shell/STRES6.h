@@ -47,6 +47,12 @@ void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F);
 
 // The element's .ELS row, PRESS its face pressure.
 void STELS6(const Sh1Result& m, double PRESS);
+// The .ELS row of a homogeneous SHELL1 or SHELL2 section from its unit
+// forces and moments F(6): surface stresses at +T/2, 0, -T/2 (the other
+// way round on a reversed element), their largest von Mises value, the
+// middle's principal stresses, THMAX, MSMIN, T and the face pressure.
+void homogeneous_element_row(int32_t eid, int nnode, const double* F, double T, bool reversed, double THMAX,
+                             double MSMIN, double PRESS);
 
 // Universal-file writer of the group: MODE 1 the node values of
 // sub-triangle s, 2 ply p of sub-triangle s (m.SIG, m.FRAME, m.ANGLE and

@@ -242,7 +242,9 @@ TEST_F(Shell1Results, QuadrilateralListsFourSubTrianglesAndAveragesThemInTheElem
   const int k = zektest::find_line(l, "      11   Aisx    mid");
   ASSERT_GE(k, 0);
   for (int s = 0; s < 4; ++s) {
-    if (s > 0) EXPECT_EQ(l[k + s].substr(0, 25), as_shown(cat(fX(15), std::string(1, "ABCD"[s]), "isx", fX(4), "mid")));
+    if (s > 0) {
+      EXPECT_EQ(l[k + s].substr(0, 25), as_shown(cat(fX(15), std::string(1, "ABCD"[s]), "isx", fX(4), "mid")));
+    }
     EXPECT_NEAR(zektest::line_numbers(l[k + s], 25).at(0), Q * (s + 1) * 1e-4, 0.006);
   }
   const auto e = els();

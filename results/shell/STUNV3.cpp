@@ -87,6 +87,22 @@ void uf_file_order(const double* v, double* o) {
   o[0] = v[0], o[1] = v[3], o[2] = v[1], o[3] = v[5], o[4] = v[4], o[5] = v[2];
 }
 
+void homogeneous_node_values(const double* F, const double* g, double T, bool reversed, const double* TSIG,
+                             const double* TEPS, double* vms, double* osig, double* oeps) {
+  for (int q = 0; q < 2; ++q) {
+    const double z = (q == 0 ? 0.5 : -0.5) * T * (reversed ? -1.0 : 1.0);
+    double sg[3], O[6], E[6];
+    section_stress(F, T, z, sg);
+    vms[q] = plane_von_mises(sg);
+    const double sx[6] = {sg[0], sg[1], 0, sg[2], 0, 0};
+    const double ex[6] = {g[0] + z * g[3], g[1] + z * g[4], 0, g[2] + z * g[5], 0, 0};
+    MATVEC(TSIG, sx, O, 6, 6);
+    MATVEC(TEPS, ex, E, 6, 6);
+    uf_file_order(O, osig + 6 * q);
+    uf_file_order(E, oeps + 6 * q);
+  }
+}
+
 bool uf_node_values_requested() { return on(5) || on(7) || on(8) || on(14); }
 bool uf_layer_values_requested() { return on(11) || on(12) || on(13); }
 

@@ -46,6 +46,14 @@ PlyTables read_ply_tables(const StrCall& c);
 
 // Tensor (x, y, z, xy, yz, zx) in the file's order xx, xy, yy, xz, yz, zz.
 void uf_file_order(const double* v, double* o);
+// The node values of a homogeneous section from its unit forces and
+// moments F(6) and reference-surface strains and curvatures g(6) in the
+// axes that TSIG and TEPS turn to basic: per surface (top at +T/2, bottom
+// at -T/2, the other way round on a reversed element) the von Mises
+// stress vms[s], the stress and strain tensors osig/oeps[6s..] in the
+// file's order.
+void homogeneous_node_values(const double* F, const double* g, double T, bool reversed, const double* TSIG,
+                             const double* TEPS, double* vms, double* osig, double* oeps);
 // True when a node-value dataset (von Mises, stresses, strains, forces) is
 // asked for; true when a layer dataset is.
 bool uf_node_values_requested();

@@ -55,21 +55,11 @@ void STUNV6(const Sh1Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
       const double* ge = m.geps(s);
       const double zo = m.zo();
       const double g[6] = {ge[0] + zo * ge[3], ge[1] + zo * ge[4], ge[2] + zo * ge[5], ge[3], ge[4], ge[5]};
-      for (int q = 0; q < 2; ++q) {
-        const double z = (q == 0 ? 0.5 : -0.5) * r.T * (m.reversed() ? -1.0 : 1.0);
-        double sg[3], O[6], E[6], o[6], e[6];
-        section_stress(Fs, r.T, z, sg);
-        const double vm = plane_von_mises(sg);
-        const double sx[6] = {sg[0], sg[1], 0, sg[2], 0, 0};
-        const double ex[6] = {g[0] + z * g[3], g[1] + z * g[4], 0, g[2] + z * g[5], 0, 0};
-        MATVEC(r.TSIG + 36 * (s - 1), sx, O, 6, 6);
-        MATVEC(r.TEPS + 36 * (s - 1), ex, E, 6, 6);
-        uf_file_order(O, o);
-        uf_file_order(E, e);
-        spread(nnode, s, &vm, 1, [q](int k) { return S.vms(k) + q; });
-        spread(nnode, s, o, 6, [q](int k) { return S.osig(k, q); });
-        spread(nnode, s, e, 6, [q](int k) { return S.oeps(k, q); });
-      }
+      double vm[2], o[12], e[12];
+      homogeneous_node_values(Fs, g, r.T, m.reversed(), r.TSIG + 36 * (s - 1), r.TEPS + 36 * (s - 1), vm, o, e);
+      spread(nnode, s, vm, 2, [](int k) { return S.vms(k); });
+      spread(nnode, s, o, 12, [](int k) { return S.osig(k, 0); });
+      spread(nnode, s, e, 12, [](int k) { return S.oeps(k, 0); });
       return;
     }
     case 2: {
