@@ -183,8 +183,8 @@ struct SolRcv {
 };
 void RCV04B(Rec& rec, const SolRcv& r);
 bool RCV04R(SolRcv& r);
-// Dynamic SOLID recovery record (SOL 6, 8, 9): B_1(6, N) of the centre,
-// then TSO(36).
+// Dynamic SOLID recovery record (SOL 6, 8, 9): the centre stresses per
+// unit DOF displacement, D B_1 (6, N) in the grid systems, then TSO(36).
 void RCD04B(Rec& rec, int n, const double* b1, const double* tso);
 bool RCD04R(int& n, double* b1, double* tso);
 

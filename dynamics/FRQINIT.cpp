@@ -77,6 +77,12 @@ void RDREQTAB(int32_t* REQTAB) {
   UCLOSE(UNIT_FSTAGE);
 }
 
+void read_frequency_record(int32_t REC, std::complex<double>* CRES, int NITEMS, int64_t PER) {
+  static RecIn in;
+  if (!DIRRD(UNIT_FRES, REC, in) || in.size() < 16 * static_cast<size_t>(NITEMS * PER)) damaged_record(UNIT_FRES);
+  in.C(CRES, NITEMS * PER);
+}
+
 void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* REQTAB, int32_t LDSET) {
   PTIME(45, 1);
   CONLIN(" FRQINI");

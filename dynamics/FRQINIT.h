@@ -22,6 +22,9 @@ inline int64_t REQIX(int w, int row, int64_t pos) { return (w - 1) + REQWDS * ((
 void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* REQTAB, int32_t LDSET);
 // REQTAB from ZEK025.BIN.
 void RDREQTAB(int32_t* REQTAB);
+// Record REC of ZEK026.BIN into CRES: NITEMS complex values for each of the
+// PER (load case, frequency) slots; a missing or short record ends the run.
+void read_frequency_record(int32_t REC, std::complex<double>* CRES, int NITEMS, int64_t PER);
 
 // The displacement, velocity and acceleration records of the selected
 // grids; DRES(6, LCASES, INCREMEN) one record.

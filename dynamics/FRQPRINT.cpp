@@ -18,6 +18,7 @@
 #include "common/UNITS.h"
 #include "dynamics/FRQINIT.h"
 #include "dynamics/STRESSF.h"
+#include "dynamics/frequency_labels.h"
 #include "solve/NODRES.h"
 
 namespace zek {
@@ -27,56 +28,6 @@ namespace {
 const char* const TITLES[3] = {"C O M P L E X   D I S P L A C E M E N T", "C O M P L E X   V E L O C I T Y",
                                "C O M P L E X   A C C E L E R A T I O N"};
 const int TITLE_INDENT[3] = {21, 24, 21};
-const char* const COMPONENTS[6] = {"T1-tra  ", "T2-tra  ", "T3-tra  ", "R1-rot  ", "R2-rot  ", "R3-rot  "};
-const char* const TYPE_NAMES[18] = {"ROD   ", "BEAM  ", "MEMB  ", "SOLID ", "SHEAR ", "SHELL1",
-                                    "SHELL2", "CMASS ", "SUPEL ", "ELAS2 ", "BAR   ", "DAMP2 ",
-                                    "VISC  ", "STRIP ", "TRIA3 ", "QUAD4 ", "SHELL3", "SHELL4"};
-// Label column of each type code; 0: no frequency results.
-const int LABEL_COLUMN[18] = {2, 3, 6, 4, 5, 6, 6, 0, 0, 1, 3, 1, 2, 7, 6, 6, 6, 6};
-
-// Item labels of the element tables; a blank item is neither printed nor stored.
-const char* item_label(int column, int item) {
-  switch (column) {
-    case 1:
-      return item >= 6 && item <= 11 ? "  Pa/Mt " : nullptr;
-    case 2:
-      if (item >= 6 && item <= 8) return " Paxial ";
-      if (item >= 9 && item <= 11) return " Torque ";
-      return (item >= 12 && item <= 14) || (item >= 19 && item <= 21) ? " S-axial" : nullptr;
-    case 3: {
-      static const char* const L[] = {" Torque ", "M1-end A", "M1-end B", "V1-end A", "V1-end B",
-                                      "M2-end A", "M2-end B", "V2-end A", "V2-end B"};
-      if (item >= 6 && item <= 8) return " Paxial ";
-      if (item >= 9 && item <= 17) return L[item - 9];
-      return item >= 19 && item <= 21 ? " S-axial" : nullptr;
-    }
-    case 4: {
-      static const char* const L[] = {" Sig-X  ", " Sig-Y  ", " Sig-Z  ", " Tau-XY ", " Tau-YZ ", " Tau-ZX "};
-      return item >= 16 && item <= 21 ? L[item - 16] : nullptr;
-    }
-    case 5:
-      if (item == 8) return "   Nxy  ";
-      if (item >= 12 && item <= 15) {
-        static const char* const L[] = {"   Q21  ", "   Q23  ", "   Q43  ", "   Q41  "};
-        return L[item - 12];
-      }
-      return item == 18 || item == 21 || item == 24 ? "  TaXY  " : nullptr;
-    case 6: {
-      static const char* const L[] = {"   Nx   ", "   Ny   ", "   Nxy  ", "   Mx   ", "   My   ", "   Mxy  ",
-                                      "   Qx   ", "   Qy   ", nullptr,    nullptr,    "SigX-top", "SigY-top",
-                                      "TaXY-top", "SigX-mid", "SigY-mid", "TaXY-mid", "SigX-bot", "SigY-bot",
-                                      "TaXY-bot"};
-      return item >= 6 && item <= 24 ? L[item - 6] : nullptr;
-    }
-    case 7: {
-      static const char* const L[] = {"   Pz   ", "   My   ", " Z-press"};
-      return item >= 6 && item <= 8 ? L[item - 6] : nullptr;
-    }
-    default:
-      return nullptr;
-  }
-}
-
 // One table of the printout: what it shows and how.
 struct Table {
   int title_indent;
@@ -141,13 +92,6 @@ Pick pick(const int32_t* SETID, const int32_t* MEMBER, int32_t LDSET, int row, i
   return p;
 }
 
-// Record rec of ZEK026.BIN: nitems per slot.
-void read_result(int32_t rec, std::complex<double>* CRES, int nitems, int64_t per) {
-  static RecIn in;
-  if (!DIRRD(UNIT_FRES, rec, in) || in.size() < 16 * static_cast<size_t>(nitems * per)) damaged_record(UNIT_FRES);
-  in.C(CRES, nitems * per);
-}
-
 }  // namespace
 
 void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, int32_t* REQTAB,
@@ -176,11 +120,11 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
       const int id = REQTAB[REQIX(2, row, i)];
       const Pick p = pick(SETID, MEMBER, LDSET, row, kinds[row - 1], id);
       if (!p.print && !p.neu) continue;
-      read_result(REQTAB[REQIX(1, row, i)], CRES, 6, per);
+      read_frequency_record(REQTAB[REQIX(1, row, i)], CRES, 6, per);
       ZEROR(AMPPH, 60 * int64_t{nf});
       const Table t{TITLE_INDENT[row - 1], TITLES[row - 1], cat("GRID   : ", fI(id, 8)), REQ.FRQREQ(5, row) == 1};
       for (int j = 1; j <= 6; ++j)
-        item_table(p.print && c1 <= j && j <= c2 ? &t : nullptr, CRES, AMPPH, FRLIST, 6, j, 6, COMPONENTS[j - 1], NLC);
+        item_table(p.print && c1 <= j && j <= c2 ? &t : nullptr, CRES, AMPPH, FRLIST, 6, j, 6, grid_component_label(j), NLC);
       if (p.neu)
         for (int32_t f = 0; f < nf; ++f) {
           int32_t head[6] = {10000 * row, 500, f + 1, id, 0, GRIDCD[i - 1]};
@@ -195,20 +139,19 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
   for (int t = 1; t <= 18; ++t) {
     const int row = 10 + t;
     progress_line('+', "FRQPRI", t, 18);
-    const int col = LABEL_COLUMN[t - 1];
-    if (col == 0) continue;
+    if (item_label_column(t) == 0) continue;
     const int32_t c1 = REQ.FRQREQ(3, row), c2 = REQ.FRQREQ(4, row);
     for (int64_t i = 1; i <= MOD.NTOT; ++i) {
       const int id = REQTAB[REQIX(2, row, i)];
       const Pick p = pick(SETID, MEMBER, LDSET, row, 8, id);
       if (!p.print && !p.neu) continue;
-      read_result(REQTAB[REQIX(1, row, i)], CRES, FRQITEMS, per);
+      read_frequency_record(REQTAB[REQIX(1, row, i)], CRES, FRQITEMS, per);
       ZEROR(AMPPH, 60 * int64_t{nf});
-      const Table tab{20, "C O M P L E X   I N T E R N A L   L O A D", cat(TYPE_NAMES[t - 1], " : ", fI(id, 8)),
+      const Table tab{20, "C O M P L E X   I N T E R N A L   L O A D", cat(element_type_name(t), " : ", fI(id, 8)),
                       REQ.FRQREQ(5, row) == 1};
       for (int j = 6; j <= FRQITEMS; ++j) {
-        const char* label = item_label(col, j);
-        if (!label) continue;
+        if (!element_item_labelled(t, j)) continue;
+        const char* label = element_item_label(t, j);
         item_table(p.print && c1 <= j && j <= c2 ? &tab : nullptr, CRES, AMPPH, FRLIST, FRQITEMS, j, FRQITEMS,
                    label, NLC);
       }

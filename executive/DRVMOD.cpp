@@ -192,9 +192,6 @@ void DRVTRA(double* work, int64_t maxwrd) {
   UCLOSE(UNIT_CARDS, true);
 }
 void DRVFRQ(double* work, int64_t maxwrd) {
-  // The random response is not built: its frequency response would be a
-  // partial answer.
-  if (CTL.SOL != 6) not_available();
   bool uf = false;
   for (int i = 2; i <= 13; ++i) uf = uf || (i != 10 && CTL.UFOUT[i] == 1);
   if (uf) replace_uf("ZEK.UF2");
@@ -286,8 +283,8 @@ void DRVFRQ(double* work, int64_t maxwrd) {
     FRQPRINT(gridcd, setid, member, frl, reqtab, cres, ampph, MOD.MAXSET + 1, MOD.LCASES);
   }
   if (uf) UCLOSE(UNIT_UF);
-  UCLOSE(UNIT_CARDS, true);
+  // The random response reads its cards after this.
+  if (CTL.SOL == 6) UCLOSE(UNIT_CARDS, true);
 }
-void DRVPSD(double*, int64_t) { not_available(); }
 
 }  // namespace zek

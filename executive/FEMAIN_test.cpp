@@ -89,8 +89,9 @@ TEST_F(Run, ListingFromADeckInAnotherDirectoryLandsHere) {
   EXPECT_TRUE(exists("BEAM.REZ"));
 }
 
-TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
-  // The modes come first, so the rod is held and has a mass.
+TEST_F(Run, RandomResponseWithoutDynamicLoadsEndsWithAnError) {
+  // The modes come first, so the rod is held and has a mass; the frequency
+  // loads then find no dynamic load set.
   for (int sol : {8, 9}) {
     write("M.DAT", deck("SOLUTION " + std::to_string(sol) + "\n",
                         "GRID    1               0.      0.      0.              123456\n"
@@ -100,8 +101,6 @@ TEST_F(Run, SolutionTypesNotBuiltEndWithAnError) {
                         "MAT1    1       2.1E5           0.3     7.85E-9\n"));
     RunResult r = run({"M.DAT"});
     EXPECT_EQ(r.status, 1) << sol;
-    char want[64];
-    std::snprintf(want, sizeof want, "ERROR : SOLUTION =%5d is not available in this version", sol);
-    EXPECT_TRUE(has_line(shown(r.console), want)) << sol;
+    EXPECT_TRUE(has_line(shown(r.console), "EX_RLOAD : Zero number of dynamic/gust load sets selected")) << sol;
   }
 }

@@ -194,7 +194,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
   const bool psort = columns_ascend(ptab, PTWDS, g.NPROP);
   SolidWork& w = SOLWRK();
   static SolRcv rv;
-  static double kg[24 * 24], kp[300], mg[24 * 24], mp[300], dp[300], bdyn[6 * 24];
+  static double kg[24 * 24], kp[300], mg[24 * 24], mp[300], dp[300], bdyn[6 * 24], sdyn[6 * 24];
   Rec rcvs, rcvd;
   const double zero_prop[PTWDS] = {};
   for (int64_t e = 1; e <= g.NEL; ++e) {
@@ -446,8 +446,11 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
       r.RCVS = &rcvs;
     }
     if (fl.RCVD) {
+      // The frequency results take the centre stresses straight from the
+      // displacements: D B of the centre, in the grid systems.
       TRMAT1(w.b(1), R, bdyn, 6, 6, 6, N);
-      RCD04B(rcvd, N, bdyn, TSO);
+      MATMUL(w.DE, bdyn, sdyn, 6, 6, 6, 6, 6, N);
+      RCD04B(rcvd, N, sdyn, TSO);
       r.RCVD = &rcvd;
     }
     if (fl.DAMP) {

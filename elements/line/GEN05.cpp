@@ -56,9 +56,9 @@ void corner(const ShrWork& w, const double* x, const double* y, const double* z,
   p[0] = x[n], p[1] = y[n], p[2] = z[n];
 }
 
-std::string panelError(int32_t eid) { return cat(" ERROR : SHEAR element No :", fI(eid, 8)); }
-
 }  // namespace
+
+std::string shear_panel_error(int32_t eid) { return cat(" ERROR : SHEAR element No :", fI(eid, 8)); }
 
 void SHRAXES(ShrWork& w, const double* x, const double* y, const double* z, const double* t, int mode,
              double& asum) {
@@ -280,7 +280,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
     }
     if (zero) {
       bad |= SHR_CENTRE;
-      report({cat(panelError(p.EID), " has no shear stiffness (G t = 0)")});
+      report({cat(shear_panel_error(p.EID), " has no shear stiffness (G t = 0)")});
       ZEROR(w.KP, 225);
       ZEROR(w.SR, 60);
     }
@@ -306,7 +306,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
   if (!stif && p.SOL == 0 && p.G * p.T == 0.0) {
     // What the condensation of a run would find.
     bad |= SHR_CENTRE;
-    report({cat(panelError(p.EID), " has no shear stiffness (G t = 0)")});
+    report({cat(shear_panel_error(p.EID), " has no shear stiffness (G t = 0)")});
   }
   if (rcv || p.SOL == 0) {
     ZEROR(p.SM, 12);
@@ -321,7 +321,7 @@ int formShearPanel(ShrWork& w, ShrPanel& p, const double* x, const double* y, co
     GAUSSR(w.Q, nullptr, det, 4, 4, 1, 0);
     if (!(det != 0.0) || !std::isfinite(det)) {
       bad |= SHR_EDGEFLOW;
-      report({cat(panelError(p.EID), " has a singular edge-flow matrix")});
+      report({cat(shear_panel_error(p.EID), " has a singular edge-flow matrix")});
     }
   }
   return bad;
@@ -461,19 +461,19 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
         if (th == 0.0) th = c[PP_T - 1];
         nsm = c[PP_NSM - 1];
       } else {
-        element_error(g, cat(panelError(eid), " containts unknown PSHEAR card No :", fI(pid, 8)));
+        element_error(g, cat(shear_panel_error(eid), " containts unknown PSHEAR card No :", fI(pid, 8)));
       }
     }
     if (f13 == 0) f13 = opt[0];
     if (f24 == 0) f24 = opt[1];
     int64_t im = find_material(mat, nmat, mid);
     if (im == 0) {
-      element_error(g, cat(panelError(eid), " containts unknown MAT1 card No :", fI(mid, 8)));
+      element_error(g, cat(shear_panel_error(eid), " containts unknown MAT1 card No :", fI(mid, 8)));
       im = 1;  // without any material card: a column of zeros
     } else {
       const int kind = field_integer(mat[MATWDS * (im - 1) + MW_KIND - 1]);
       if (kind == 2 || kind == 3)
-        element_error(g, cat(panelError(eid), " containts unregular MAT2 or MAT3 card No :",
+        element_error(g, cat(shear_panel_error(eid), " containts unregular MAT2 or MAT3 card No :",
                      fI(mid, 8)));
     }
     const double* mc = material_column(mat, nmat, im);
@@ -481,7 +481,7 @@ void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     for (int k = 0; k < 4; ++k) {
       w.NOD[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
       if (w.NOD[k] == 0) {
-        element_error(g, cat(panelError(eid), " containts unknown nodal point No :", fI(lab[k], 8)));
+        element_error(g, cat(shear_panel_error(eid), " containts unknown nodal point No :", fI(lab[k], 8)));
         w.NOD[k] = grid_stand_in(k + 1, numnp);
       }
     }

@@ -6,6 +6,7 @@
 // formShearPanel runs the whole formulation in its fixed order.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "elements/line/ELMSET.h"
 
@@ -16,6 +17,9 @@ namespace zek {
 // PLANE(20,NPSHEL), the "PSHEAR" table PSH(7,NPROP).
 void GEN05(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ielem, double* mat, double* plane,
            double* psh);
+
+// The head of an error line about panel EID.
+std::string shear_panel_error(int32_t eid);
 
 // Work area of one panel, overwritten by every element.  Matrices by
 // columns; panel DOFs 1..12 the corners (x, y, z each), 13..15 the centre.

@@ -38,14 +38,6 @@ void countRow(const LayGroup& g) {
 
 }  // namespace
 
-void frame_rotate(const double* d, bool strain, const double* v, double* out) {
-  const double c1 = d[0], s1 = d[1], c2 = d[2], s2 = d[3];
-  const double f = strain ? 1.0 : 2.0, g = strain ? 2.0 : 1.0;
-  out[0] = c1 * c1 * v[0] + s1 * s1 * v[1] + f * c1 * s1 * v[2];
-  out[1] = c2 * c2 * v[0] + s2 * s2 * v[1] + f * c2 * s2 * v[2];
-  out[2] = g * (c1 * c2 * v[0] + s1 * s2 * v[1]) + (c1 * s2 + c2 * s1) * v[2];
-}
-
 void ply_rotate(double deg, const double* e, double* out) {
   const double a = deg * PI / 180.0, c = std::cos(a), s = std::sin(a);
   out[0] = c * c * e[0] + s * s * e[1] + s * c * e[2];
@@ -66,10 +58,6 @@ void ply_response(const double* mc, const double* em, int fc, double* sig, doubl
   const double Xt = mw(MW_XT), Xc = mw(MW_XC), Yt = mw(MW_YT), Yc = mw(MW_YC), S = mw(MW_S);
   PLYFAIL(sig, em, ms, mode, fi, fc, Xt, Xc, Yt, Yc, S, E1 > 0 ? Xt / E1 : 0.0, E1 > 0 ? Xc / E1 : 0.0,
           E2 > 0 ? Yt / E2 : 0.0, E2 > 0 ? Yc / E2 : 0.0, G12 > 0 ? S / G12 : 0.0);
-}
-
-void section_stress(const double* F, double T, double z, double* s) {
-  for (int i = 0; i < 3; ++i) s[i] = T != 0.0 ? F[i] / T - F[i + 3] * z / (T * T * T / 12.0) : 0.0;
 }
 
 double plane_von_mises(const double* s) {
@@ -157,21 +145,13 @@ void layeredFlags(LayGroup& g, int32_t eid) {
 
 void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool plies) {
   const double* ge = E.geps(k);
-  double Ev[6], EM[8];
-  for (int i = 0; i < 3; ++i) {
-    Ev[i] = ge[i] + E.ZOFFS * ge[i + 3];
-    Ev[i + 3] = ge[i + 3];
-  }
+  double Ev[8], EM[8];
+  shellMidSurface(ge, E.ZOFFS, 8, Ev);
   for (int i = 0; i < 6; ++i) EM[i] = Ev[i] - ETH[i];
   EM[6] = ge[6], EM[7] = ge[7];
   double* F = E.ufor(k);
   const int nr = E.NRES;
-  for (int i = 0; i < nr; ++i) {
-    double s = 0.0;
-    for (int j = 0; j < nr; ++j) s += E.ABD[nr * j + i] * EM[j];
-    F[i] = s;
-  }
-  for (int i = 3; i < 6; ++i) F[i] = -F[i];
+  shellSectionForces(E.ABD, nr, EM, F);
   double* pn = E.PRNF + 4 * (k - 1);
   double* pm = E.PRMM + 4 * (k - 1);
   layeredPrincipal(F[0], F[2], F[1], false, pn);
@@ -186,8 +166,8 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
   if (E.MTYPE < 2) {
     std::copy(F, F + 8, FR);
   } else {
-    frame_rotate(d + 4, false, F, FR);
-    frame_rotate(d + 4, false, F + 3, FR + 3);
+    shellAxesRotate(d + 4, false, F, FR);
+    shellAxesRotate(d + 4, false, F + 3, FR + 3);
     const double theta = std::atan2(d[5], d[4]) * 180.0 / PI;
     pnr[3] -= theta;
     pmr[3] -= theta;
@@ -207,11 +187,7 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
     for (int i = 0; i < 3; ++i) se[i] = Ev[i] + z * Ev[i + 3];
     se[3] = std::sqrt(4.0 / 9.0 * (se[0] * se[0] - se[0] * se[1] + se[1] * se[1]) + se[2] * se[2] / 3.0);
     layeredPrincipal(se[0], se[2] / 2.0, se[1], true, pe);
-    for (int i = 0; i < 3; ++i) {
-      const double mem = T != 0.0 ? F[i] / T : 0.0;
-      const double ben = T != 0.0 && B != 0.0 ? F[i + 3] * 12.0 * z / (B * T * T * T) : 0.0;
-      ss[i] = mem - ben;
-    }
+    shellSurfaceStress(F, T, B, z, ss);
     layeredPrincipal(ss[0], ss[2], ss[1], false, ps);
     ss[3] = std::sqrt(std::max(0.0, ps[0] * ps[0] - ps[0] * ps[1] + ps[1] * ps[1]));
   }
@@ -223,8 +199,8 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
   const int64_t nlays = MOD.NLAYS;
   if (L < 1 || L > nlays) return;
   double E0[3], K0[3];
-  frame_rotate(d + 4, true, Ev, E0);
-  frame_rotate(d + 4, true, Ev + 3, K0);
+  shellAxesRotate(d + 4, true, Ev, E0);
+  shellAxesRotate(d + 4, true, Ev + 3, K0);
   const int np = std::min<int64_t>(g.LAYHDR[2 * (L - 1) + 1], g.maxlay);
   for (int p = 1; p <= np; ++p) {
     const double* row = g.LAYTAB + 4 * (g.maxlay * (L - 1) + (p - 1));

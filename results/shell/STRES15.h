@@ -48,11 +48,6 @@ struct LayElem {
 // degrees, within [-90, 90].  Returns the error word of EIGRS.
 int layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
 
-// Components (x, y, xy) in the axes of frame d = (a, b, c, d), the
-// directions of axes 1 = (a, b) and 2 = (c, d) in the components' axes: the
-// strain rule (engineering shear) when strain is set, else the rule of
-// stresses and forces.
-void frame_rotate(const double* d, bool strain, const double* v, double* out);
 // Engineering strains (x, y, xy) in the axes of a ply turned by deg degrees
 // (fibre, transverse, shear).
 void ply_rotate(double deg, const double* e, double* out);
@@ -62,10 +57,6 @@ void ply_rotate(double deg, const double* e, double* out);
 // allowables, the margin ms, its direction mode and the Tsai-Hill index fi
 // of failure criterion fc (PLYFAIL).
 void ply_response(const double* mc, const double* em, int fc, double* sig, double& ms, int& mode, double& fi);
-// Stresses (x, y, xy) at z of a homogeneous section of thickness T from the
-// unit forces and moments F(6): N/T - M z/(T^3/12); zero without a
-// thickness.
-void section_stress(const double* F, double T, double z, double* s);
 // The plane von Mises stress of s = (sx, sy, txy).
 double plane_von_mises(const double* s);
 
@@ -80,6 +71,54 @@ double principal_von_mises(const double* p);
 void ply_stress_back(const double* d, double deg, const double* sig, double* out);
 // True when a value of v(1..n) is too large for the fixed listing form.
 bool beyond_fixed(const double* v, int n);
+
+// The section arithmetic of a homogeneous shell at one location, for
+// real values and for the complex values of the frequency response (a real
+// linear map, applied to both parts alike).
+//
+// Generalised strains at the mid-surface: the membrane strains E(1..3)
+// moved by the offset ZOFFS times the curvatures, the rest (curvatures,
+// transverse shear) as they are; NRES = 6 or 8.
+template <class V>
+void shellMidSurface(const V* e, double zoffs, int nres, V* x) {
+  for (int i = 0; i < 3; ++i) x[i] = e[i] + zoffs * e[i + 3];
+  for (int i = 3; i < nres; ++i) x[i] = e[i];
+}
+// Unit forces and moments F = ABD X (ABD NRES x NRES by columns), the
+// moments with their sign changed to the result convention.
+template <class V>
+void shellSectionForces(const double* abd, int nres, const V* x, V* f) {
+  for (int i = 0; i < nres; ++i) {
+    V s{};
+    for (int j = 0; j < nres; ++j) s += abd[nres * j + i] * x[j];
+    f[i] = s;
+  }
+  for (int i = 3; i < 6; ++i) f[i] = -f[i];
+}
+// In-plane stresses (x, y, xy) at height z of a section of thickness T and
+// bending-inertia ratio B from its unit forces F(1..6):
+// N / T - 12 z M / (B T^3); nothing without a thickness, the membrane part
+// only without a bending inertia.
+template <class V>
+void shellSurfaceStress(const V* f, double t, double b, double z, V* s) {
+  for (int i = 0; i < 3; ++i) {
+    const V mem = t != 0.0 ? f[i] / t : V{};
+    const V ben = t != 0.0 && b != 0.0 ? f[i + 3] * 12.0 * z / (b * t * t * t) : V{};
+    s[i] = mem - ben;
+  }
+}
+
+// In-plane tensor components (x, y, xy) turned into the axes whose
+// direction cosines are CS = (c1, s1, c2, s2): the stress form, or with
+// strain set the engineering-strain form (xy doubled).
+template <class V>
+void shellAxesRotate(const double* cs, bool strain, const V* v, V* out) {
+  const double c1 = cs[0], s1 = cs[1], c2 = cs[2], s2 = cs[3];
+  const double f = strain ? 1.0 : 2.0, g = strain ? 2.0 : 1.0;
+  out[0] = c1 * c1 * v[0] + s1 * s1 * v[1] + f * c1 * s1 * v[2];
+  out[1] = c2 * c2 * v[0] + s2 * s2 * v[1] + f * c2 * s2 * v[2];
+  out[2] = g * (c1 * c2 * v[0] + s1 * s2 * v[1]) + (c1 * s2 + c2 * s1) * v[2];
+}
 
 // The element's part of its static recovery record R (a TRIA3, QUAD4 or
 // SHELL4 record): tensor transformation, section matrix of NRES x NRES,

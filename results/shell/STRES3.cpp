@@ -230,7 +230,7 @@ void STRES3(StrCall& c) {
       const std::string label = L >= 10 ? fI(r.GLAB[L - 10], 8) : tri && L == 4 ? "     k-i" : LAB[L - 1];
       const bool shown = print && L >= p1 && L <= p2;
       double X[3];
-      frame_rotate(frameSS, true, m.eps(L), X);
+      shellAxesRotate(frameSS, true, m.eps(L), X);
       m.THMAX = 0.0, m.MSMIN = 5.0;
       for (int p = 1; p <= nl; ++p) {
         double Y[3];
@@ -298,7 +298,7 @@ void STRES3(StrCall& c) {
       if (shown && (outtyp == 5 || outtyp == 6)) {
         double F[3], NF[3], q[4];
         membraneForces(m, L, F);
-        frame_rotate(frameF, false, F, NF);
+        shellAxesRotate(frameF, false, F, NF);
         layeredPrincipal(NF[0], NF[2], NF[1], false, q);
         double v[4] = {NF[0], NF[1], NF[2], 0.0};
         if (outtyp == 6) v[0] = q[0], v[1] = q[1], v[2] = q[2];

@@ -78,22 +78,15 @@ void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double
 }
 
 void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F) {
-  const double* ge = m.geps(s);
-  const double* abd = m.R.DMID + 36 * (s - 1);
-  const double zo = m.zo();
-  const double g[6] = {ge[0] + zo * ge[3], ge[1] + zo * ge[4], ge[2] + zo * ge[5], ge[3], ge[4], ge[5]};
-  double f[6];
-  for (int i = 0; i < 6; ++i) {
-    double v = 0.0;
-    for (int j = 0; j < 6; ++j) v += abd[6 * j + i] * g[j];
-    f[i] = i < 3 ? v : -v;
-  }
+  double g[6], f[6];
+  shellMidSurface(m.geps(s), m.zo(), 6, g);
+  shellSectionForces(m.R.DMID + 36 * (s - 1), 6, g, f);
   if (!frame) {
     std::copy(f, f + 6, F);
     return;
   }
-  frame_rotate(frame, false, f, F);
-  frame_rotate(frame, false, f + 3, F + 3);
+  shellAxesRotate(frame, false, f, F);
+  shellAxesRotate(frame, false, f + 3, F + 3);
 }
 
 void homogeneous_element_row(int32_t eid, int nnode, const double* F, double T, bool reversed, double THMAX,
@@ -105,7 +98,7 @@ void homogeneous_element_row(int32_t eid, int nnode, const double* F, double T, 
   const double zs[3] = {z1, 0.0, -z1};
   for (int k = 0; k < 3; ++k) {
     double* s = V + 15 + 3 * k;
-    section_stress(F, T, zs[k], s);
+    shellSurfaceStress(F, T, 1.0, zs[k], s);
     V[0] = std::max(V[0], plane_von_mises(s));
   }
   double p[4];
@@ -185,8 +178,8 @@ void STRES6(StrCall& c) {
       // reference axes, at the mid-surface.
       const double* frame = m.dirc(s) + (r.MTYPE == 1 ? 0 : 4);
       double e0[3], kk[3], er[3];
-      frame_rotate(frame, true, ge, e0);
-      frame_rotate(frame, true, ge + 3, kk);
+      shellAxesRotate(frame, true, ge, e0);
+      shellAxesRotate(frame, true, ge + 3, kk);
       for (int i = 0; i < 3; ++i) er[i] = e0[i] + zo * kk[i];
 
       for (int p = 1; p <= npt; ++p) {

@@ -80,14 +80,9 @@ void STHEAD7(int OUTTYP, int LOC, int PAGEKIND, int FORMAT, int SOL, int32_t CAS
 }
 
 void shell2_forces(const Sh2Result& m, int p, double* F) {
-  const double* ge = m.geps(p);
-  const double zo = m.zo();
-  const double g[6] = {ge[0] + zo * ge[3], ge[1] + zo * ge[4], ge[2] + zo * ge[5], ge[3], ge[4], ge[5]};
-  for (int i = 0; i < 6; ++i) {
-    double v = 0.0;
-    for (int j = 0; j < 6; ++j) v += m.R.DMID[6 * j + i] * g[j];
-    F[i] = i < 3 ? v : -v;
-  }
+  double g[6];
+  shellMidSurface(m.geps(p), m.zo(), 6, g);
+  shellSectionForces(m.R.DMID, 6, g, F);
 }
 
 void STNOD7(const StrCall& c, const Sh2Result& m, double THMAX, double MSMIN, int K, int MODE) {
@@ -112,7 +107,7 @@ void STNOD7(const StrCall& c, const Sh2Result& m, double THMAX, double MSMIN, in
     const double zs[3] = {z1, 0.0, -z1};
     for (int q = 0; q < 3; ++q) {
       double s[3];
-      section_stress(F, r.T, zs[q], s);
+      shellSurfaceStress(F, r.T, 1.0, zs[q], s);
       const double x[6] = {s[0], s[1], 0, s[2], 0, 0};
       MATVEC(r.TSIG, x, v[q], 6, 6);
     }
@@ -239,8 +234,8 @@ void STRES7(StrCall& c) {
       const bool shown = print && p >= pf && p <= pl;
       const double* ge = m.geps(p);
       double e0[3], kk[3], er[3];
-      frame_rotate(frame, true, ge, e0);
-      frame_rotate(frame, true, ge + 3, kk);
+      shellAxesRotate(frame, true, ge, e0);
+      shellAxesRotate(frame, true, ge + 3, kk);
       for (int i = 0; i < 3; ++i) er[i] = e0[i] + zo * kk[i];
       double thmax = 0.0, msmin = 5.0;
       for (int s = 1; s <= ns; ++s) {
@@ -295,8 +290,8 @@ void STRES7(StrCall& c) {
         double F[6], Fr[6], pn[4], pm[4];
         shell2_forces(m, p, F);
         const double* ff = r.MROT + (forien == 2 && r.MTYPE > 1 ? 4 : 0);
-        frame_rotate(ff, false, F, Fr);
-        frame_rotate(ff, false, F + 3, Fr + 3);
+        shellAxesRotate(ff, false, F, Fr);
+        shellAxesRotate(ff, false, F + 3, Fr + 3);
         warned_principal(Fr[0], Fr[2], Fr[1], pn);
         warned_principal(Fr[3], Fr[5], Fr[4], pm);
         const double vmn = T != 0.0 ? principal_von_mises(pn) / T : 0.0;

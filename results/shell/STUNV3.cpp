@@ -92,7 +92,7 @@ void homogeneous_node_values(const double* F, const double* g, double T, bool re
   for (int q = 0; q < 2; ++q) {
     const double z = (q == 0 ? 0.5 : -0.5) * T * (reversed ? -1.0 : 1.0);
     double sg[3], O[6], E[6];
-    section_stress(F, T, z, sg);
+    shellSurfaceStress(F, T, 1.0, z, sg);
     vms[q] = plane_von_mises(sg);
     const double sx[6] = {sg[0], sg[1], 0, sg[2], 0, 0};
     const double ex[6] = {g[0] + z * g[3], g[1] + z * g[4], 0, g[2] + z * g[5], 0, 0};

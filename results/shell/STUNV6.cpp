@@ -52,9 +52,8 @@ void STUNV6(const Sh1Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
       shell1_forces(m, s, m.dirc(s), Fe);
       shell1_forces(m, s, nullptr, Fs);
       spread(nnode, s, Fe, 8, [](int k) { return S.unf(k); });
-      const double* ge = m.geps(s);
-      const double zo = m.zo();
-      const double g[6] = {ge[0] + zo * ge[3], ge[1] + zo * ge[4], ge[2] + zo * ge[5], ge[3], ge[4], ge[5]};
+      double g[6];
+      shellMidSurface(m.geps(s), m.zo(), 6, g);
       double vm[2], o[12], e[12];
       homogeneous_node_values(Fs, g, r.T, m.reversed(), r.TSIG + 36 * (s - 1), r.TEPS + 36 * (s - 1), vm, o, e);
       spread(nnode, s, vm, 2, [](int k) { return S.vms(k); });

@@ -35,9 +35,8 @@ void STUNV7(const Sh2Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
         double F[6];
         shell2_forces(m, p, F);
         std::copy(F, F + 6, S.unf(n));
-        const double* ge = m.geps(p);
-        const double zo = m.zo();
-        const double g[6] = {ge[0] + zo * ge[3], ge[1] + zo * ge[4], ge[2] + zo * ge[5], ge[3], ge[4], ge[5]};
+        double g[6];
+        shellMidSurface(m.geps(p), m.zo(), 6, g);
         homogeneous_node_values(F, g, r.T, m.reversed(), r.TSIG, r.TEPS, S.vms(n), S.osig(n, 0), S.oeps(n, 0));
       }
       return;

@@ -56,13 +56,7 @@ std::string freqs(const std::vector<std::string>& f) {
 class Frequency : public zektest::RunDir {
  protected:
   zektest::DeckRun go(const std::string& ctl, const std::string& bulk) {
-    write("FR.DAT", zektest::deck(ctl, bulk));
-    const auto r = run({"FR.DAT"});
-    zektest::DeckRun d;
-    d.status = r.status;
-    d.con = zektest::shown(r.console);
-    d.lst = zektest::shown(read("FR.REZ"));
-    return d;
+    return run_deck("FR.DAT", zektest::deck(ctl, bulk));
   }
 };
 

@@ -84,13 +84,7 @@ void expect_history(const std::vector<Row>& rows, int comp, const std::function<
 class Transient : public zektest::RunDir {
  protected:
   zektest::DeckRun go(const std::string& ctl, const std::string& bulk) {
-    write("TR.DAT", zektest::deck(ctl, bulk));
-    const auto r = run({"TR.DAT"});
-    zektest::DeckRun d;
-    d.status = r.status;
-    d.con = zektest::shown(r.console);
-    d.lst = zektest::shown(read("TR.REZ"));
-    return d;
+    return run_deck("TR.DAT", zektest::deck(ctl, bulk));
   }
 };
 

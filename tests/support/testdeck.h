@@ -29,12 +29,6 @@
 
 namespace zektest {
 
-struct DeckRun {
-  int status = -1;
-  std::vector<std::string> con;  // console lines as shown
-  std::vector<std::string> lst;  // listing lines as shown
-};
-
 struct DeckOpts {
   std::function<void()> control;  // presets, before the phase
   std::function<void()> after;    // checks after the phase, before the end of run

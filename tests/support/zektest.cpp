@@ -74,6 +74,12 @@ std::vector<std::string> RunDir::run_listing(const std::string& file, const std:
   return shown(read(file.substr(0, file.rfind('.')) + ".REZ"));
 }
 
+DeckRun RunDir::run_deck(const std::string& file, const std::string& text) {
+  write(file, text);
+  const RunResult r = run({file});
+  return {r.status, shown(r.console), shown(read(file.substr(0, file.rfind('.')) + ".REZ"))};
+}
+
 std::string RunDir::read(const std::string& name) const {
   std::ifstream f(name, std::ios::binary);
   std::stringstream s;
@@ -227,11 +233,11 @@ std::string fixture_deck(const std::string& name, const DeckEdits& edits) {
   return d;
 }
 
-AssumeBuilt::AssumeBuilt(std::vector<int> types) {
+AssumeBuilt::AssumeBuilt(std::vector<int> types, bool built) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;
   if (types.empty())
     for (int t = 1; t <= 18; ++t) types.push_back(t);
-  for (int t : types) zek::ELEMENT_TYPES[t].built = true;
+  for (int t : types) zek::ELEMENT_TYPES[t].built = built;
 }
 
 AssumeBuilt::~AssumeBuilt() {

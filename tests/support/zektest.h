@@ -17,6 +17,12 @@ struct RunResult {
   std::string console;  // carriage-control bytes as written
 };
 
+struct DeckRun {
+  int status = -1;
+  std::vector<std::string> con;  // console lines as shown
+  std::vector<std::string> lst;  // listing lines as shown
+};
+
 // Sends the console to a temporary file while it lives, with console input
 // from in (none when null); then back to stdout.
 class Console {
@@ -55,6 +61,9 @@ class RunDir : public ::testing::Test {
   // Writes deck `file`, runs it in this process, expects exit status want
   // and gives the shown lines of its listing (the file's stem and ".REZ").
   std::vector<std::string> run_listing(const std::string& file, const std::string& text, int want = 0);
+  // Writes deck `file`, runs it in this process and gives its exit status
+  // with the shown lines of the console and of its listing.
+  DeckRun run_deck(const std::string& file, const std::string& text);
 
   std::string dir;
 
@@ -89,10 +98,11 @@ zek::RecIn record(int n, int k);
 
 // Takes element types as built while it lives (all of them when none are
 // named): for tests of other phases that meet elements whose generator is
-// not built yet.
+// not built yet.  With built = false the types named stand in for a type
+// that is not built.
 class AssumeBuilt {
  public:
-  explicit AssumeBuilt(std::vector<int> types = {});
+  explicit AssumeBuilt(std::vector<int> types = {}, bool built = true);
   ~AssumeBuilt();
   AssumeBuilt(const AssumeBuilt&) = delete;
   AssumeBuilt& operator=(const AssumeBuilt&) = delete;
