@@ -16,6 +16,7 @@
 #include "common/RESREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "elements/shell/SH2INT.h"
 #include "results/line/ELENER.h"
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
@@ -30,21 +31,38 @@ namespace {
 // (points 10..18).
 constexpr double PXI[9] = {0, 0, 1, 0, -1, -1, 1, 1, -1};
 constexpr double PETA[9] = {0, -1, 0, 1, 0, -1, -1, 1, 1};
-// Gauss abscissae and weights of the 2- and 3-point rules.
-constexpr double GX[2][3] = {{-0.577350269189626, 0.577350269189626, 0.0},
-                             {-0.7745966692414831, 0.0, 0.7745966692414831}};
-constexpr double GW[2][3] = {{1.0, 1.0, 0.0}, {0.555555555555556, 0.888888888888889, 0.555555555555556}};
 
 std::string stressValue(double v, bool expo) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); }
 std::string strainValue(double v, bool expo) { return expo ? fPE(v, 13, 3) : fF(v * 1.0e6, 13, 0); }
 
-// The strain rows of a quadrilateral at its Gauss points and at the
-// centre and edge middles the listing needs, in grid components, into
-// B(6, 28, point); DETJ of the Gauss points.
-// INTERIM: the quadrilateral's shape and Jacobian routines come with the
-// SHELL2 element matrices; until then a quadrilateral record is refused.
-void quadrilateral_rows(const Sh2Result&, int, int, int, double*, double*) { damaged_record(UNIT_RECOVER); }
-// END INTERIM
+// The strain rows of a quadrilateral, rebuilt from its corners and
+// condensation factors, in grid components into B(6, 28, point): the Gauss
+// points 1..NG^2 (DETJ of each), the centre and up to point LAST the edge
+// middles.
+void quadrilateral_rows(const Sh2Result& m, int incop, int ng, int last, double* B, double* detj) {
+  static Sh2Work w;
+  const Sh2Pts& q = m.P;
+  SH2SHP(q.XL, q.YL, w.BQ4, w.CQ4, w.L2Q, w.SCQ, w.PQ);
+  std::fill(B, B + 6 * 28 * SH2PTS, 0.0);
+  const GaussRule& g = shell2_gauss_rule(ng);
+  const int32_t eid = m.R.EID;
+  const int et = m.R.ETYPE;
+  int nerr = 0;
+  for (int i = 0; i < g.n; ++i)
+    for (int j = 0; j < g.n; ++j) {
+      const int p = i * g.n + j + 1;
+      SH2JAC(g.x[j], g.x[i], p, eid, 2, incop, et, CTL.SOL, nerr, q.XL, q.YL, detj[p - 1], w.PQ, B, w.NQ, nullptr,
+             nullptr);
+    }
+  for (int p = 10; p <= last; ++p) {
+    double dj = 0.0;
+    SH2JAC(PXI[p - 10], PETA[p - 10], p, eid, 2, incop, et, CTL.SOL, nerr, q.XL, q.YL, dj, w.PQ, B, w.NQ, nullptr,
+           nullptr);
+  }
+  const bool condense = incop == 1 && et < 3;
+  for (int p = 1; p <= last; ++p)
+    if (p <= g.n * g.n || p >= 10) shell2_point_to_grid(B + 6 * 28 * (p - 1), q.AINC, q.TNOD, condense);
+}
 
 }  // namespace
 
@@ -170,12 +188,13 @@ void STRES7(StrCall& c) {
       quadrilateral_rows(m, incop, ng, last, B, detj);
       for (int p = 1; p <= ng * ng; ++p) recover(p, B + 168 * (p - 1), 6);
       for (int p = 10; p <= last; ++p) recover(p, B + 168 * (p - 1), 6);
-      // Corners: the least-squares bilinear fit over the Gauss points.
+      // Corners: the least-squares bilinear fit over the Gauss points,
+      // weighted by their share of the area.
+      const GaussRule& g = shell2_gauss_rule(ng);
       double A[16] = {}, det = 0.0;
       for (int j = 0; j < ng; ++j)
         for (int i = 0; i < ng; ++i) {
-          const int p = j * ng + i;
-          const double x = GX[ng - 2][i], y = GX[ng - 2][j], wt = detj[p] * GW[ng - 2][i] * GW[ng - 2][j];
+          const double x = g.x[i], y = g.x[j], wt = detj[j * ng + i] * g.w[i] * g.w[j];
           const double phi[4] = {1.0, x, y, x * y};
           for (int a = 0; a < 4; ++a)
             for (int b = 0; b < 4; ++b) A[4 * b + a] += wt * phi[a] * phi[b];
@@ -185,9 +204,8 @@ void STRES7(StrCall& c) {
         double rhs[4] = {};
         for (int j = 0; j < ng; ++j)
           for (int i = 0; i < ng; ++i) {
-            const int p = j * ng + i;
-            const double x = GX[ng - 2][i], y = GX[ng - 2][j], wt = detj[p] * GW[ng - 2][i] * GW[ng - 2][j];
-            const double f = wt * m.geps(p + 1)[k];
+            const double x = g.x[i], y = g.x[j];
+            const double f = detj[j * ng + i] * g.w[i] * g.w[j] * m.geps(j * ng + i + 1)[k];
             rhs[0] += f, rhs[1] += f * x, rhs[2] += f * y, rhs[3] += f * x * y;
           }
         GAUSSR(A, rhs, det, 4, 4, 0, 1);
