@@ -1,0 +1,189 @@
+// SHELL1 and SHELL2 element results end to end on the ten-triangle patch
+// decks (as triangles and as the five quadrilaterals of the same grids):
+// the exact membrane state gives N/t at every point and surface, with its
+// principal values; the exact bending state gives -/+ 6M/t^2 at top and
+// bottom and zero in the middle; the universal-file stresses are the same
+// tensor in basic axes at every node.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/EDIT.h"
+#include "tests/support/deckgen.h"
+#include "tests/support/zektest.h"
+
+using namespace zektest;
+using zek::cat;
+using zek::fI;
+using zek::fX;
+
+namespace {
+
+// The membrane patch: E = 1E6, nu = 0.25, ex = ey = gxy = 1E-3 (trimemb.dat);
+// the bending patch: the same material, t = 0.001, kx = ky = kxy = 1E-3
+// (tribend.dat).
+constexpr double E = 1.0e6, NU = 0.25, T = 0.001;
+const double Q = E / (1.0 - NU * NU), G = E / (2.0 * (1.0 + NU));
+const double SM = Q * (1.0 + NU) * 1e-3, TM = G * 1e-3;  // membrane sx = sy, txy
+const double SB = SM * T / 2.0, TB = TM * T / 2.0;      // bending at the top, in size
+const double VM = std::sqrt((SM + TM) * (SM + TM) - (SM + TM) * (SM - TM) + (SM - TM) * (SM - TM));
+
+// The radius of the Mohr circle of row x (sx, sy, txy).
+double radius(const std::vector<double>& x) { return std::hypot((x[0] - x[1]) / 2.0, x[2]); }
+
+struct Variant {
+  const char* card;
+  bool quads;
+  const char* options;  // PARAM lines of the type
+  int rows;             // stress rows of the whole patch
+};
+
+class Shell12Results : public RunDir {
+ protected:
+  std::vector<std::string> listing(const std::string& patch, const Variant& v, const std::string& more) {
+    const std::string type = std::string(v.card).substr(1);
+    const std::string control = cat("STRESS ", type, " ALL\n", v.options, more);
+    write("P.DAT", shell_patch_deck(fixture_deck(patch), v.card, v.quads, control));
+    const RunResult r = run({"P.DAT"});
+    EXPECT_EQ(r.status, 0) << r.console;
+    return shown(read("P.REZ"));
+  }
+  // The four numbers of every row of the type's stress table, from the
+  // values' column on.
+  static std::vector<std::vector<double>> rows(const std::vector<std::string>& l, const Variant& v) {
+    const bool shell1 = std::string(v.card) == "CSHELL1";
+    const size_t col = shell1 ? 25 : 29;
+    std::vector<std::vector<double>> got;
+    bool in = false;
+    for (const std::string& line : l) {
+      if (line.find(shell1 ? "SHELL1 ELEMENTS" : "SHELL2 ELEMENTS") != std::string::npos) in = true;
+      if (!in || line.size() < col + 48) continue;
+      const auto n = line_numbers(line, col);
+      if (n.size() == 4) got.push_back(n);
+    }
+    return got;
+  }
+};
+
+const Variant VARIANTS[] = {
+    {"CSHELL1", false, "", 30},
+    {"CSHELL1", true, "", 60},
+    {"CSHELL2", false, "PARAM SHELL2 4 3\n", 120},
+    {"CSHELL2", true, "PARAM SHELL2 4 3\n", 75},
+    {"CSHELL2", true, "PARAM SHELL2 4 4\nPARAM SHELL2 5 2\n", 60},
+    {"CSHELL2", true, "PARAM SHELL2 4 2\nPARAM SHELL2 6 3\n", 60},
+};
+
+TEST_F(Shell12Results, MembranePatchGivesNOverTAtEveryPointAndSurface) {
+  // In basic axes sx = sy = Q (1 + nu) 1E-3 = 1333.33, txy = G 1E-3 = 400;
+  // each element lists them in its own axes, so every listed row has the
+  // mean 1333.33, the circle radius 400 and their von Mises stress:
+  // sub-triangles, centres, edge middles and the corners' fit, with and
+  // without incompatible modes, 2 x 2 and 3 x 3 rules.
+  for (const Variant& v : VARIANTS) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads " : " triangles ") << v.options);
+    const auto r = rows(listing("trimemb.dat", v, ""), v);
+    EXPECT_EQ(static_cast<int>(r.size()), v.rows);
+    for (const auto& x : r) {
+      EXPECT_NEAR((x[0] + x[1]) / 2.0, SM, 0.006);
+      EXPECT_NEAR(radius(x), TM, 0.006);
+      EXPECT_NEAR(x[3], VM, 0.006);
+    }
+  }
+}
+
+TEST_F(Shell12Results, MembranePatchPrincipalStressesAndUnitForces) {
+  // Stress type 4: Smax, Smin = sx +/- txy, Tmax = txy, von Mises of the
+  // two; type 5: the unit forces of N = s t (mean and circle radius in the
+  // element's axes) and zero moments.
+  const double s1 = SM + TM, s2 = SM - TM;
+  for (const Variant& v : {Variant{"CSHELL1", true, "PARAM SHELL1 2 4\n", 60},
+                           Variant{"CSHELL2", true, "PARAM SHELL2 2 4\n", 15}}) {
+    SCOPED_TRACE(v.card);
+    const auto r = rows(listing("trimemb.dat", v, ""), v);
+    EXPECT_EQ(static_cast<int>(r.size()), v.rows);
+    for (const auto& x : r) {
+      EXPECT_NEAR(x[0], s1, 0.006);
+      EXPECT_NEAR(x[1], s2, 0.006);
+      EXPECT_NEAR(x[2], TM, 0.006);
+      EXPECT_NEAR(x[3], VM, 0.006);
+    }
+  }
+  const Variant f{"CSHELL2", true, "PARAM SHELL2 2 5\n", 0};
+  const auto l = listing("trimemb.dat", f, "FORMAT 1\n");
+  const int k = find_line(l, cat(fI(1, 8), fX(3), "isqx", fX(5), "cen"));
+  ASSERT_GE(k, 0);
+  const auto a = line_numbers(l[k], 28), b = line_numbers(l[k + 1], 27);
+  ASSERT_EQ(a.size(), 4u);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_NEAR((a[0] + a[1]) / 2.0, SM * T, 1e-4 * SM * T);
+  EXPECT_NEAR(radius(a), TM * T, 1e-4 * TM * T);
+  EXPECT_NEAR(a[3], VM, 1e-4 * VM);  // the membrane von Mises stress, N over t
+  for (double m : b) EXPECT_NEAR(m, 0.0, 1e-9);
+}
+
+TEST_F(Shell12Results, BendingPatchGivesSixMOverTSquaredAtTheSurfaces) {
+  // M = D (1 + nu) k, so 6M/t^2 = Q (1 + nu) k t/2 = 0.667: the top -, the
+  // bottom +, the middle 0 (the mean of sx and sy, which the element axes
+  // do not change); the circle radius G k t/2 at both surfaces.
+  for (const Variant& v : VARIANTS) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads " : " triangles ") << v.options);
+    const auto r = rows(listing("tribend.dat", v, ""), v);
+    ASSERT_EQ(static_cast<int>(r.size()), v.rows);
+    for (size_t i = 0; i < r.size(); ++i) {
+      const double sgn = i % 3 == 0 ? -1.0 : i % 3 == 1 ? 0.0 : 1.0;  // top, mid, bot
+      EXPECT_NEAR((r[i][0] + r[i][1]) / 2.0, sgn * SB, 0.006) << i;
+      EXPECT_NEAR(radius(r[i]), std::abs(sgn) * TB, 0.006) << i;
+    }
+  }
+}
+
+TEST_F(Shell12Results, BendingMomentsListedAgainstTheSurfaceStresses) {
+  // The force table's moments (their mean in the element's axes): top
+  // stress = -6 M / t^2, with M = D (1 + nu) k, D = E t^3 / 12 (1 - nu^2).
+  const double M = E * T * T * T / (12.0 * (1.0 - NU * NU)) * (1.0 + NU) * 1e-3;
+  for (const char* card : {"CSHELL1", "CSHELL2"}) {
+    SCOPED_TRACE(card);
+    const std::string opt = cat("PARAM ", std::string(card).substr(1), " 2 5\n");
+    const auto l = listing("tribend.dat", Variant{card, true, opt.c_str(), 0}, "FORMAT 1\n");
+    const bool shell1 = std::string(card) == "CSHELL1";
+    const int k = find_line(l, shell1 ? cat(fI(1, 8), fX(3), "Aisx") : cat(fI(1, 8), fX(3), "isqx", fX(5), "cen"));
+    ASSERT_GE(k, 0);
+    const auto b = line_numbers(l[k + 1], shell1 ? 20 : 27);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_NEAR(-6.0 * (b[0] + b[1]) / 2.0 / (T * T), -SB, 1e-4 * SB);
+    EXPECT_NEAR((b[0] + b[1]) / 2.0, M, 1e-4 * M);
+  }
+}
+
+TEST_F(Shell12Results, UniversalFileStressesAreOneTensorInBasicAxes) {
+  // Whatever the element or sub-triangle axes, every node of every element
+  // carries xx = yy = 1333.33, xy = 400, zero out of plane, on both surfaces.
+  for (const Variant& v : {VARIANTS[0], VARIANTS[1], VARIANTS[3]}) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads" : " triangles"));
+    listing("trimemb.dat", v, "UNIVERSA STRESS ON\n");
+    const auto uf = crlf_lines(read("ZEK.UF2"));
+    const std::string title = cat("ZEK_7.2 : ", std::string(v.card).substr(1), " STRESSES");
+    const int h = find_line(uf, title);
+    ASSERT_GE(h, 0);
+    const int nn = v.quads ? 4 : 3, nel = v.quads ? 5 : 10;
+    int at = h + 8;
+    for (int e = 1; e <= nel; ++e) {
+      ASSERT_EQ(uf[at], cat(fI(e, 10), fI(1, 10), fI(nn, 10), fI(12, 10)));
+      for (int k = 1; k <= 2 * nn; ++k) {
+        const auto x = line_numbers(uf[at + k]);
+        ASSERT_EQ(x.size(), 6u);
+        EXPECT_NEAR(x[0], SM, 0.01) << e;
+        EXPECT_NEAR(x[1], TM, 0.01) << e;
+        EXPECT_NEAR(x[2], SM, 0.01) << e;
+        for (int i = 3; i < 6; ++i) EXPECT_NEAR(x[i], 0.0, 0.01) << e;
+      }
+      at += 1 + 2 * nn;
+    }
+    EXPECT_EQ(uf[at], "    -1");
+  }
+}
+
+}  // namespace
