@@ -80,4 +80,29 @@ void FEMSET(double*, int32_t* IW, int MODE) {
   TXTWR(UNIT_FEMAP, "   -1");
 }
 
+void femap_block_begin() {
+  TXTWR(UNIT_FEMAP, "   -1");
+  TXTWR(UNIT_FEMAP, fI(451, 6));
+}
+
+void femap_block_end() { TXTWR(UNIT_FEMAP, "   -1"); }
+
+void femap_vector_head(int32_t set, int32_t vec, std::string_view title, int kind, int where, const int32_t* links) {
+  TXTWR(UNIT_FEMAP, cat(fI(set, 6), " ", fI(vec, 6), " ", fI(1, 6)));
+  TXTWR(UNIT_FEMAP, pad(title, 25));
+  TXTWR(UNIT_FEMAP, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
+  std::string l = links ? cat(fI(links[0], 6), fI(links[1], 6)) : cat(fI(0, 2), fI(0, 2));
+  for (int j = 2; j < 10; ++j) l += fI(0, 2);
+  TXTWR(UNIT_FEMAP, l);
+  l.clear();
+  for (int j = 0; j < 10; ++j) l += fI(0, 2);
+  TXTWR(UNIT_FEMAP, l);
+  TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(0, 2), fI(kind, 2), fI(where, 2)));
+  TXTWR(UNIT_FEMAP, cat(fI(0, 2), fI(0, 2), fI(1, 2)));
+}
+
+void femap_vector_value(int32_t label, double v) { TXTWR(UNIT_FEMAP, cat(fI(label, 8), " ", fPE(v, 12, 5))); }
+
+void femap_vector_end() { TXTWR(UNIT_FEMAP, cat(fI(-1, 8), " ", fPE(0.0, 12, 5))); }
+
 }  // namespace zek

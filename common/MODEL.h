@@ -67,6 +67,7 @@ struct ModData {
 
   int NENFOR = 0;   // enforced displacements
   int NEDGE = 0;    // grid-graph edges
+  int64_t NEDGE2 = 0;  // panel edge records of the panel post-processing (ZEK022.BIN)
   int NTOT = 0;     // elements of all types
   int NSTREC = 0;   // strip records
   int KGRP = 0;     // element group being processed

@@ -57,6 +57,42 @@ void write_end_force_record(int64_t row, int n, const double* F, int64_t lcases,
   DIRWR(UNIT_ENDF, row, rec);
 }
 
+void create_edge_flow_file(int64_t lcases) {
+  const std::string name = scratch_name(UNIT_EDGEF);
+  if (UISOPEN(UNIT_EDGEF)) UCLOSE(UNIT_EDGEF);
+  if (FEXIST(name)) FDELETE(name);
+  UOPENX(UNIT_EDGEF, name, UKind::DIR, UStat::NEW, edge_flow_record_length(lcases));
+}
+
+void write_edge_flow_record(int64_t r, const double* FAB, int64_t lcases) {
+  Rec rec;
+  DIRWR(UNIT_EDGEF, r, rec.R(FAB, 2 * lcases));
+}
+
+bool read_edge_flow_record(int64_t r, double* FAB, int64_t lcases) {
+  RecIn in;
+  if (!DIRRD(UNIT_EDGEF, r, in)) return false;
+  in.R(FAB, 2 * lcases);
+  return !in.short_read;
+}
+
+void write_post_record(int32_t eid, int nc, const double* PCOL, int64_t lcases) {
+  Rec rec;
+  rec.i(eid).i(nc);
+  for (int64_t k = 0; k < lcases; ++k) rec.R(PCOL + POSTCOL * k, nc);
+  SEQWR(UNIT_POSTR, rec);
+}
+
+int read_post_record(int32_t& eid, int& nc, double* PCOL, int64_t lcases) {
+  RecIn in;
+  if (!SEQRD(UNIT_POSTR, in)) return 0;
+  eid = in.i();
+  nc = in.i();
+  if (nc < 1 || nc > POSTCOL || in.size() != static_cast<size_t>(8 + 8 * nc * lcases)) return -1;
+  for (int64_t k = 0; k < lcases; ++k) in.R(PCOL + POSTCOL * k, nc);
+  return in.short_read ? -1 : 1;
+}
+
 void write_rod_internal_load(double p) {
   Rec rec;
   SEQWR(UNIT_PHASE, rec.r(p));

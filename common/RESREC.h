@@ -35,6 +35,24 @@ void write_end_force_record(int64_t row, int n, const double* F, int64_t lcases,
 bool parse_end_force_record(int64_t row, int& n, double* F, int64_t lcases, int32_t& ga, int32_t& gb, int32_t& eid, double* SEC,
              double* EXTRA = nullptr);
 
+// FLOWREC, ZEK022.BIN, direct, record r = column r of the panel edge
+// table: FA, FB of the edge for each case, FAB(2, lcases) by columns.
+inline int64_t edge_flow_record_length(int64_t lcases) { return 16 * lcases + 4; }
+// Creates ZEK022.BIN on unit 22 (an old file replaced).
+void create_edge_flow_file(int64_t lcases);
+void write_edge_flow_record(int64_t r, const double* FAB, int64_t lcases);
+// False for a record that is not in the file.
+bool read_edge_flow_record(int64_t r, double* FAB, int64_t lcases);
+
+// POSTREC, ZEK023.BIN, sequential: EID, NC (1..40), then PCOL(1..NC, k)
+// for k = 1..lcases, PCOL(40, lcases) by columns.
+inline constexpr int POSTCOL = 40;
+void write_post_record(int32_t eid, int nc, const double* PCOL, int64_t lcases);
+// The next record into PCOL(40, lcases) (columns beyond NC untouched):
+// 1 read, 0 at the end of the file, -1 for an NC outside 1..40 or a record
+// of another length.
+int read_post_record(int32_t& eid, int& nc, double* PCOL, int64_t lcases);
+
 // ROD internal load of a buckling run (ZEK009.BIN, sequential): the axial
 // force with compression positive.
 void write_rod_internal_load(double p);

@@ -246,6 +246,28 @@ TEST_F(StressF, BeamAndBarItemsFollowTheirEndForces) {
   }
 }
 
+TEST_F(StressF, ARodWithoutAreaHasNoStressAndAnElementWithoutEquationsOnlyZeros) {
+  double rfor[24] = {};
+  rfor[0] = 2.0, rfor[1] = 5.0;
+  std::vector<Element> m;
+  m.push_back({1, dofs(12, {{1, 1}}), rod_record(rfor, 0.0), 1});
+  m.push_back({1, dofs(12, {}), rod_record(rfor, 4.0), 2});
+  files(m);
+  MOD.NELTYP = 1;
+  MOD.EGRP[1][3] = 2;
+  run();
+  const auto bare = record(1), free = record(2);
+  ASSERT_EQ(bare.size(), 180u);
+  ASSERT_EQ(free.size(), 180u);
+  for (int f = 0; f < NF; ++f)
+    for (int l = 0; l < LC; ++l)
+      for (int j = 1; j <= 30; ++j) {
+        const cplx want = j >= 6 && j <= 8 ? 2.0 * response(1, l, f) : j >= 9 && j <= 11 ? 5.0 * response(1, l, f) : 0.0;
+        EXPECT_EQ(item(bare, j, l, f), want) << "item " << j;
+        EXPECT_EQ(item(free, j, l, f), cplx(0.0, 0.0)) << "item " << j;
+      }
+}
+
 TEST_F(StressF, EachGroupNeedsOneWordMoreThanItsSlices) {
   // The BEAM group needs 12 LC NF complex values, 144 words.
   for (int64_t nfree : {144, 145}) {

@@ -13,6 +13,7 @@
 #include "executive/PENDING.h"
 #include "executive/stiffness_steps.h"
 #include "solve/DLOAD.h"
+#include "results/line/POST.h"
 #include "results/line/STRESS.h"
 #include "solve/ADDCON.h"
 #include "solve/ADDSTF.h"

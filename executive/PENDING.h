@@ -26,10 +26,6 @@ extern void (*PNDTRACE)(const char* module, std::initializer_list<int64_t> scala
 // Constant table that the factorisation and the condition check share.
 extern const int16_t SOLCON[16];
 
-// Stiffened-panel post-processing: five slices, the rest, MAXSET+1, length of the rest.
-void POST(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IW, int32_t* LCID, double* REST, int LD,
-          int64_t NREST);
-
 }  // namespace zek
 // END INTERIM
 // ---------------------------------------------------------------------------

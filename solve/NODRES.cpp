@@ -81,7 +81,8 @@ void read_element_record(int64_t rec, ElmRec& e, bool withmap, const char* modul
     e.eq[i] = std::abs(e.eq[i]);
     if (e.eq[i] > MOD.NEQ || e.dof[i] > ndof) EXSTOP(module);
   }
-  if (!read_stiffness_record(rec, n, e.kp, withmap ? e.map : nullptr)) damaged_record(UNIT_STIFF);
+  if (!read_stiffness_record(rec, n, e.kp, withmap ? e.map : nullptr, withmap ? e.v1 : nullptr, withmap ? &e.s1 : nullptr))
+    damaged_record(UNIT_STIFF);
   unpack_symmetric(e.kp, n, e.k, MAXDOF);
   if (withmap)
     for (int i = 0; i < n; ++i)

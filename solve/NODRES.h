@@ -40,8 +40,8 @@ void load_displacements(int32_t* lcid, double* u, int64_t ldu);
 void load_applied_loads(double* g, double* a);
 
 // One element record: the DOF list of ZEK036.BIN and the completed
-// stiffness of ZEK010.BIN (MAXDOF x MAXDOF by columns), with DOFMAP when
-// asked.
+// stiffness of ZEK010.BIN (MAXDOF x MAXDOF by columns), with DOFMAP, V1
+// and S1 (the thickness of a two-dimensional element) when asked.
 struct ElmRec {
   int n = 0;
   int32_t eq[MAXDOF];   // equation number of each DOF, 0 for none
@@ -49,6 +49,8 @@ struct ElmRec {
   int32_t map[2 * MAXDOF];  // per DOF grid position and component
   double k[MAXDOF * MAXDOF];
   double kp[MAXDOF * (MAXDOF + 1) / 2];  // the record's packed triangle
+  double v1[MAXDOF];
+  double s1 = 0.0;
 };
 // Reads record REC of an element of MODULE; a missing or short record, or
 // one that the buffers cannot hold, is a damaged record; one that names a

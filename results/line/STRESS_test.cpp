@@ -219,11 +219,9 @@ TEST_F(Stress, EndForcesOfEveryRodPerCaseForThePanelPostProcessing) {
     checked = true;
   };
   auto r = zektest::rundeck(rodres("STRESS ROD ALL\n", "POST ALL\n"), o);
-  // The panel post-processing itself is not built: the request is passed over.
-  EXPECT_EQ(r.status, EXIT_REJECTED);
-  EXPECT_NE(zektest::find_line(r.lst, "WARNING : Stiffened-panel post-processing (POST) is not available in this version"), -1);
+  EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_TRUE(checked);
-  EXPECT_EQ(zektest::find_line(r.lst, "ROD ELEMENTS"), -1);
+  EXPECT_NE(zektest::find_line(r.lst, "ROD ELEMENTS POST-PROCESSING"), -1);
 }
 
 TEST_F(Stress, BucklingRunFilesTheAxialLoadOfEveryRodPerCase) {

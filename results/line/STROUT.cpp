@@ -9,6 +9,7 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
 #include "common/EIGRS.h"
+#include "common/FEMSET.h"
 #include "common/ELMREC.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
@@ -66,27 +67,13 @@ void create(int unit, const std::string& name) {
 // (label, value) and the end line.
 template <class Each>
 void femvec(int32_t set, int32_t vec, const std::string& title, int kind, int where, Each each) {
-  TXTWR(UFEM, cat(fI(set, 6), " ", fI(vec, 6), " ", fI(1, 6)));
-  TXTWR(UFEM, pad(title, 25));
-  TXTWR(UFEM, cat(" ", fPE(1.0, 12, 5), " ", fPE(0.0, 12, 5), " ", fPE(0.0, 12, 5)));
-  const std::string zeros = [] {
-    std::string l;
-    for (int j = 0; j < 10; ++j) l += fI(0, 2);
-    return l;
-  }();
-  TXTWR(UFEM, zeros);
-  TXTWR(UFEM, zeros);
-  TXTWR(UFEM, cat(fI(0, 2), fI(0, 2), fI(kind, 2), fI(where, 2)));
-  TXTWR(UFEM, cat(fI(0, 2), fI(0, 2), fI(1, 2)));
-  each([](int32_t label, double v) { TXTWR(UFEM, cat(fI(label, 8), " ", fPE(v, 12, 5))); });
-  TXTWR(UFEM, cat(fI(-1, 8), " ", fPE(0.0, 12, 5)));
+  femap_vector_head(set, vec, title, kind, where);
+  each([](int32_t label, double v) { femap_vector_value(label, v); });
+  femap_vector_end();
 }
 
-void blkbeg() {
-  TXTWR(UFEM, "   -1");
-  TXTWR(UFEM, fI(451, 6));
-}
-void blkend() { TXTWR(UFEM, "   -1"); }
+void blkbeg() { femap_block_begin(); }
+void blkend() { femap_block_end(); }
 
 // Principal values, von Mises stress and in-plane extremes of the averaged
 // tensor of one surface (base b), into columns c+1..c+4 (and the solid

@@ -531,8 +531,7 @@ TEST_F(LineRecords, PanelEndForcesOfBeamAndBarPerCase) {
     checked = true;
   };
   auto r = zektest::rundeck(d, o);
-  // The panel post-processing itself is not built: the request is passed over.
-  EXPECT_EQ(r.status, EXIT_REJECTED);
+  EXPECT_EQ(r.status, EXIT_NORMAL);
   EXPECT_TRUE(checked);
 }
 

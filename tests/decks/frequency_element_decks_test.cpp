@@ -122,7 +122,7 @@ TEST_F(FrequencyElements, NearZeroHertzLineElementsAndSpringsCarryTheirStaticLoa
       for (const Want& w : *set) {
         const auto rows = element_table(d.lst, w.type, w.eid, w.item);
         ASSERT_EQ(rows.size(), 1u) << c.what << ": " << w.type << w.eid << " item " << w.item;
-        // Seven printed digits; the modes lie some 1e5 times above 0.001 Hz.
+        // Seven printed digits; the lowest mode lies above 10 Hz, 1e4 times the excitation.
         EXPECT_NEAR(rows[0].a, w.v, 1e-6 * std::abs(w.v) + 1e-6) << w.type << w.eid << " item " << w.item;
         EXPECT_NEAR(rows[0].b, 0.0, 1e-6) << w.type << w.eid << " item " << w.item;
       }
@@ -132,6 +132,8 @@ TEST_F(FrequencyElements, NearZeroHertzLineElementsAndSpringsCarryTheirStaticLoa
     for (int j : {15, 16, 17, 18, 22}) EXPECT_TRUE(element_table(d.lst, "ROD   ", 3, j).empty()) << j;
     EXPECT_TRUE(element_table(d.lst, "BAR   ", 2, 18).empty());
     EXPECT_TRUE(element_table(d.lst, "ELAS2 ", 11, 12).empty());
+    // The masses are requested too, but have no results.
+    EXPECT_EQ(find_line(d.lst, "CMASS  :"), -1);
   }
 }
 
@@ -272,6 +274,21 @@ TEST_F(FrequencyElements, SpringAndDamperAtTheNaturalFrequency) {
   }
 }
 
+TEST_F(FrequencyElements, NeutralElementRecordsWithoutAPrintRequest) {
+  // The post request limited to SET 5, the damper alone; nothing printed.
+  const auto d = go("SOLUTION 6\nLAMBDA 1\nFREQ 1\nDLOAD 7\nLOAD 3\nNEUTRAL FORCE ON SET 5\n",
+                    oscillator(card({"CDAMP2", "4", "1.", "2", "1"})) + card({"SET", "5", "4"}));
+  ASSERT_EQ(d.status, 0);
+  EXPECT_EQ(find_line(d.lst, "C O M P L E X   I N T E R N A L   L O A D"), -1);
+  const auto neu = zektest::shown(read("ZEK72.NEU"));
+  for (int f = 1; f <= 3; ++f) {
+    const std::string head = zek::fI(f, 10) + "         4        12         0";
+    EXPECT_GE(find_line(neu, "     90000       500" + head), 0) << f;
+    EXPECT_GE(find_line(neu, "     90000       600" + head), 0) << f;
+    EXPECT_EQ(find_line(neu, "     90000       500" + zek::fI(f, 10) + "         1"), -1) << f;
+  }
+}
+
 TEST_F(FrequencyElements, RealAndImaginaryForm) {
   const auto d = go("SOLUTION 6\nLAMBDA 1\nFREQ 1\nDLOAD 7\nLOAD 3\nFRESP ELAS2 ALL IMAG COMP 6 6\n",
                     oscillator(card({"CDAMP2", "4", "1.", "2", "1"})));
@@ -349,6 +366,53 @@ TEST_F(FrequencyElements, StripsUnderAGustAgainstTheTheodorsenFunction) {
       // Without the unsteady factor: q S 2 pi alpha_g.
       EXPECT_NEAR(lift11[i].a, 1000 * 10 * 2 * PI * 0.02 * g, 1e-3 * g) << c.what;
       EXPECT_NEAR(lift11[i].b, phase(1.0), 5e-3) << c.what;
+    }
+  }
+}
+
+TEST_F(FrequencyElements, StripLiftAndMomentFollowThePlungeAndPitchOfTheirGrid) {
+  // Grid 2 plunges (T3) and pitches (R2) on stiff springs under a force
+  // and a moment; no gust.
+  std::string bulk = wing("");
+  const std::string from = card({"GRID", "2", "", "0.5", "2.5", "0.", "", "23456"});
+  bulk.replace(bulk.find(from), from.size(), card({"GRID", "2", "", "0.5", "2.5", "0.", "", "1246"}));
+  const std::string force = card({"FORCE", "3", "2", "0", "1.", "1.", "0.", "0."});
+  bulk.replace(bulk.find(force), force.size(),
+               card({"FORCE", "3", "2", "0", "1000.", "0.", "0.", "1."}) +
+                   card({"MOMENT", "3", "2", "0", "1000.", "0.", "1.", "0."}) + card({"CELAS2", "21", "1.E7", "2", "3"}) +
+                   card({"CELAS2", "22", "1.E6", "2", "5"}) + card({"CMASS", "23", "2", "0", "1."}) +
+                   card({"+", "1.", "0.", "1.", "0.", "0.", "1."}));
+  const auto d = go("SOLUTION 6\nLAMBDA 2\nFREQ 1\nDLOAD 7\nLOAD 3\nFRESP DISPLACE ALL IMAG\nFRESP STRIP ALL IMAG\n", bulk);
+  ASSERT_EQ(d.status, 0);
+  const auto h = element_table(d.lst, "GRID  ", 2, 3), a = element_table(d.lst, "GRID  ", 2, 5);
+  ASSERT_EQ(h.size(), 3u);
+  ASSERT_EQ(a.size(), 3u);
+  const std::complex<double> C[3] = {{0.83192, -0.17230}, {0.59794, -0.15071}, {0.53943, -0.10027}};
+  struct Strip {
+    int eid;
+    double xe, cla, cma;
+    bool unsteady;
+  };
+  // Chord 2, area 10, q 1000, V 100; the pitch reference c/4 + CMa/CLa.
+  const Strip strips[] = {{11, 0.5, 2 * PI, 0.0, false}, {12, 0.5 + 1.0 / 6.0, 6.0, 1.0, true}};
+  for (const Strip& st : strips) {
+    const auto lift = element_table(d.lst, "STRIP ", st.eid, 6), moment = element_table(d.lst, "STRIP ", st.eid, 7);
+    ASSERT_EQ(lift.size(), 3u) << st.eid;
+    ASSERT_EQ(moment.size(), 3u) << st.eid;
+    for (int i = 0; i < 3; ++i) {
+      const std::complex<double> hu(h[i].a, h[i].b), al(a[i].a, a[i].b), s(0.0, 2 * PI * h[i].f / 100.0);
+      const std::complex<double> c = st.unsteady ? C[i] : 1.0;
+      const double ql = 1000 * 10 * st.cla, qm = 1000 * 10 * st.cma;
+      const std::complex<double> b = al - s * hu + s * (1.5 - st.xe) * al, dq = s * 0.5 * al;
+      const std::complex<double> L = ql * (c * b + dq), M = qm * c * b + ql * dq * (st.xe - 1.5);
+      const double tol = 5e-5 * std::abs(L);
+      // The plunge and pitch rates count far beyond the tolerance.
+      ASSERT_GT(std::abs(ql * s * hu), 100 * tol) << st.eid << " f = " << h[i].f;
+      ASSERT_GT(std::abs(ql * s * al), 100 * tol) << st.eid << " f = " << h[i].f;
+      EXPECT_NEAR(lift[i].a, L.real(), tol) << st.eid << " f = " << h[i].f;
+      EXPECT_NEAR(lift[i].b, L.imag(), tol) << st.eid << " f = " << h[i].f;
+      EXPECT_NEAR(moment[i].a, M.real(), 5e-5 * std::abs(M) + tol * 1e-3) << st.eid << " f = " << h[i].f;
+      EXPECT_NEAR(moment[i].b, M.imag(), 5e-5 * std::abs(M) + tol * 1e-3) << st.eid << " f = " << h[i].f;
     }
   }
 }

@@ -426,6 +426,30 @@ TEST_F(Random, FiveElementValuesOrFewerCarryNoItemOfTheirOwn) {
   EXPECT_EQ(find_line(zektest::crlf_lines(read("ZEK_FEM.NEU")), "   451"), -1);
 }
 
+TEST_F(Random, SetLimitedRequestsSelectTheirMembersOnly) {
+  // A rod chain 1-2-3 held at grid 1, a mass at grid 3; SET 10 holds grid 3.
+  const std::string bulk =
+      card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "100.", "0.", "0.", "", "23456"}) +
+      card({"GRID", "3", "", "200.", "0.", "0.", "", "23456"}) + card({"CROD", "1", "1", "1", "2"}) +
+      card({"CROD", "2", "1", "2", "3"}) + card({"PROD", "1", "1", "2."}) +
+      card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"}) + card({"CMASS", "3", "3", "0", "0.001"}) +
+      card({"FORCE", "3", "3", "0", "1.", "1.", "0.", "0."}) + card({"SET", "10", "3"}) +
+      card({"FREQ1", "1", "10.", "10.", "50"}) + card({"RLOAD", "7", "3"}) + card({"RANDPS", "5", "3", "3", "1.", "0."});
+  auto d = go(control("PSD DISPLACE SET 10 SUMMARY\n"), bulk);
+  ASSERT_EQ(d.status, 0);
+  EXPECT_EQ(summary(d.lst, "GRID  ", 3, "DISP ", 1).size(), 2u);
+  EXPECT_TRUE(summary(d.lst, "GRID  ", 2, "DISP ", 1).empty());
+  EXPECT_TRUE(summary(d.lst, "GRID  ", 1, "DISP ", 1).empty());
+  d = go(control("NEUTRAL DISPLACE ON SET 10\n"), bulk);
+  ASSERT_EQ(d.status, 0);
+  std::vector<int> grids;
+  for (const std::string& l : zektest::crlf_lines(read("ZEK72.NEU"))) {
+    const auto v = line_numbers(l);
+    if (v.size() >= 7 && v[0] == 10000 && v[1] == 800) grids.push_back(int(v[3]));
+  }
+  EXPECT_EQ(grids, std::vector<int>{3});
+}
+
 TEST_F(Random, RandpsEntriesTheRunCannotTakeEndIt) {
   struct Case {
     const char* what;
