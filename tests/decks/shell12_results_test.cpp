@@ -186,4 +186,44 @@ TEST_F(Shell12Results, UniversalFileStressesAreOneTensorInBasicAxes) {
   }
 }
 
+TEST_F(Shell12Results, NodalAveragesAndElementRowsOfThePatch) {
+  // SHELL2 quadrilaterals: every grid's average of the corner stresses is
+  // the patch state in basic axes on all three surfaces.  Element rows of
+  // both types carry their node count, the thickness and the values that
+  // the element axes do not change: the largest von Mises stress and the
+  // principal stresses of the middle.
+  const double vm3 = std::sqrt(SM * SM - SM * SM + SM * SM + 3 * TM * TM);
+  for (const Variant& v : {VARIANTS[1], VARIANTS[3], VARIANTS[2]}) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads" : " triangles"));
+    listing("trimemb.dat", v, "PATRAN STRESS ON FORCE ON\n");
+    if (std::string(v.card) == "CSHELL2") {
+      const auto g = patran_nodal_values(read("ZEK_SUB0.NOD"));
+      ASSERT_EQ(g.size(), 8u);
+      for (const auto& [label, x] : g) {
+        ASSERT_EQ(x.size(), 41u) << label;
+        for (int s = 0; s < 3; ++s) {
+          const double* t = &x[23 + 6 * s];
+          EXPECT_NEAR(t[0], SM, 0.001) << label << " " << s;
+          EXPECT_NEAR(t[1], SM, 0.001) << label << " " << s;
+          EXPECT_NEAR(t[2], 0.0, 0.001) << label << " " << s;
+          EXPECT_NEAR(t[3], TM, 0.001) << label << " " << s;
+        }
+      }
+    }
+    const auto els = crlf_lines(read("ZEK_SUB0.ELS"));
+    const int nn = v.quads ? 4 : 3;
+    const int at = find_line(els, cat(fI(1, 8), fI(nn, 8)));
+    ASSERT_GE(at, 0);
+    std::vector<double> x;
+    for (int k = 1; k <= 4; ++k)
+      for (size_t p = 0; p + 13 <= els[at + k].size(); p += 13) x.push_back(std::stod(els[at + k].substr(p, 13)));
+    ASSERT_EQ(x.size(), 24u);
+    EXPECT_NEAR(x[0], vm3, 1e-3);
+    EXPECT_NEAR(x[3], T, 1e-9);
+    EXPECT_NEAR(x[13], SM + TM, 1e-3);
+    EXPECT_NEAR(x[14], SM - TM, 1e-3);
+    EXPECT_NEAR((x[5] + x[6]) / 2.0, SM * T, 1e-6);
+  }
+}
+
 }  // namespace

@@ -244,4 +244,22 @@ AssumeBuilt::~AssumeBuilt() {
   for (int t = 0; t <= 18; ++t) zek::ELEMENT_TYPES[t].built = saved_[t];
 }
 
+std::map<int, std::vector<double>> patran_nodal_values(const std::string& text) {
+  std::map<int, std::vector<double>> g;
+  std::istringstream in(text);
+  std::string line;
+  for (int k = 0; k < 4; ++k) std::getline(in, line);
+  int label = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t at = 0;
+    if (line.size() % 13 == 8) {
+      label = std::stoi(line.substr(0, 8));
+      at = 8;
+    }
+    for (; at + 13 <= line.size(); at += 13) g[label].push_back(std::stod(line.substr(at, 13)));
+  }
+  return g;
+}
+
 }  // namespace zektest

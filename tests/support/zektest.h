@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ std::vector<double> line_numbers(const std::string& line, size_t from = 0);
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
+
+// The values of the grids of a PATRAN .NOD file (41 per grid), by grid
+// label.
+std::map<int, std::vector<double>> patran_nodal_values(const std::string& text);
 
 // Record k (1-based) of the sequential scratch file ZEKnnn.BIN, read on
 // unit 60; empty when absent.
