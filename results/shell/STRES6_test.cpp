@@ -13,6 +13,7 @@
 #include "common/EDIT.h"
 #include "common/SH12REC.h"
 #include "common/STOP.h"
+#include "results/shell/STRES7.h"
 #include "results/shell/shell12test.h"
 
 using namespace zek;
@@ -393,6 +394,59 @@ TEST_F(Shell1Results, ARecordOfAnotherShapeIsADamagedFile) {
     status = e.status;
   }
   EXPECT_NE(status, 0);
+}
+
+TEST_F(Shell1Results, HeadingsOfStaticAndTransientRunsFirstAndContinued) {
+  struct Case {
+    int type, sol, kind;
+    const char* title;  // as written
+    int dashes;
+  };
+  const Case cases[] = {
+      {6, 1, 1, "                         SHELL1 ELEMENTS - L.case :       7", 34},
+      {6, 3, 2, "                   SHELL1 ELEMENTS - L.case :       7 (continue)", 45},
+      {6, 5, 1, "                        SHELL1 ELEMENTS - Time : 2.50000E-01", 36},
+      {6, 5, 2, "                  SHELL1 ELEMENTS - Time : 2.50000E-01 (continue)", 47},
+      {7, 1, 1, "                          SHELL2 ELEMENTS - L.case :       7", 34},
+      {7, 3, 2, "                    SHELL2 ELEMENTS - L.case :       7 (continue)", 45},
+      {7, 5, 1, "                         SHELL2 ELEMENTS - Time : 2.50000E-01", 36},
+      {7, 5, 2, "                   SHELL2 ELEMENTS - Time : 2.50000E-01 (continue)", 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(open_listing("H.REZ"));
+    if (c.type == 6)
+      STHEAD6(1, c.kind, 0, c.sol, 7, 0.25);
+    else
+      STHEAD7(1, 1, c.kind, 0, c.sol, 7, 0.25);
+    close_listing();
+    const auto l = zektest::shown(read("H.REZ"));
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[0], as_shown(c.title));
+    const size_t lead = std::string(c.title).find('S') - 1;
+    EXPECT_EQ(l[1], std::string(lead, ' ') + std::string(c.dashes, '-'));
+    EXPECT_EQ(l[2], "");
+    EXPECT_EQ(l[3], "");
+    EXPECT_EQ(l[5], "");
+  }
+}
+
+TEST_F(Shell1Results, APageBreakRepeatsTheHeadingAndTheNextRowIsFull) {
+  // Twenty elements of three rows: the page turns within an element, and
+  // its next row carries the element number and type again.
+  for (int e = 1; e <= 20; ++e) put(shell1(e, 1));
+  options({2});
+  print_all(6);
+  shell1_run(20, 18, {1e-4});
+  const auto l = listing();
+  const int k = zektest::find_line(l, "SHELL1 ELEMENTS - L.case :       7 (continue)");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(l[k + 1], as_shown(cat(fX(19), std::string(45, '-'))));
+  const std::string& row = l[k + 6];
+  ASSERT_GE(row.size(), 25u);
+  EXPECT_NE(row.substr(3, 8), fX(8)) << row;  // the element number
+  EXPECT_EQ(row.substr(14, 4), "Aisx") << row;
+  EXPECT_EQ(row.substr(22, 3), "mid") << row;  // the page turned within element 16
 }
 
 }  // namespace

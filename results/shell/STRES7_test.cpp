@@ -255,4 +255,52 @@ TEST_F(Shell2Results, LayerRowsAndLayerDatasetsOfALaminate) {
   EXPECT_NEAR(v[1], th0, 1e-5);
 }
 
+TEST_F(Shell2Results, QuadrilateralCornersFitTheGaussPointsAndFeedTheBuckling) {
+  // A 2 x 2 square (corners from the centre), u = ex x + a x y, v = 0:
+  // ex + a y and gxy = a x are bilinear, so both Gauss rules recover them
+  // at the corners exactly; a buckling run writes one internal load per
+  // Gauss point, xi fastest.
+  const double ex = 1e-4, a = 2e-5, XL[4] = {-1, 1, 1, -1}, YL[4] = {-1, -1, 1, 1};
+  for (int ng : {2, 3}) {
+    SCOPED_TRACE(ng);
+    fresh_files();
+    CTL.SOL = 3;
+    Tria t = tria(31);
+    t.r.NN = 4, t.r.G[3] = 104, t.r.VOL = 4 * T;
+    t.p = Sh2Pts{};
+    t.p.NN = 4;
+    std::copy(XL, XL + 4, t.p.XL);
+    std::copy(YL, YL + 4, t.p.YL);
+    for (int b = 0; b < 8; ++b)
+      for (int i = 0; i < 3; ++i) t.p.TNOD[9 * b + 4 * i] = 1.0;
+    put(t);
+    options({9, 1, 4, 1, ng});
+    print_all(7);
+    std::vector<double> u(24, 0.0);
+    for (int k = 0; k < 4; ++k) u[6 * k] = ex * XL[k] + a * XL[k] * YL[k];
+    run(7, 1, 24, u, STRES7);
+    const auto l = listing();
+    for (int k = 0; k < 4; ++k) {
+      const auto v = zektest::row_after(l, cat(fI(101 + k, 8), fX(3), "mid"), 29);
+      ASSERT_EQ(v.size(), 4u) << k;
+      EXPECT_NEAR(v[0], (ex + a * YL[k]) * 1e6, 0.5) << k;
+      EXPECT_NEAR(v[1], 0.0, 0.5) << k;
+      EXPECT_NEAR(v[2], a * XL[k] * 1e6, 0.5) << k;
+    }
+    const double g = ng == 2 ? 0.577350269189626 : 0.7745966692414831;
+    const double G = E / (2 * (1 + NU));
+    for (int p = 0; p < ng * ng; ++p) {
+      const int i = p % ng, j = p / ng;
+      const double x = ng == 2 ? (i == 0 ? -g : g) : (i - 1) * g, y = ng == 2 ? (j == 0 ? -g : g) : (j - 1) * g;
+      double f[4];
+      ASSERT_TRUE(read_internal_load(f, 4)) << p;
+      EXPECT_NEAR(f[0], -Q * T * (ex + a * y), 1e-9) << p;
+      EXPECT_NEAR(f[1], -G * T * a * x, 1e-9) << p;
+      EXPECT_NEAR(f[3], -NU * Q * T * (ex + a * y), 1e-9) << p;
+    }
+    double f[4];
+    EXPECT_FALSE(read_internal_load(f, 4));
+  }
+}
+
 }  // namespace

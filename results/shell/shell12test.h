@@ -43,6 +43,13 @@ class Shell12Results : public RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
+    fresh_files();
+  }
+  // Fresh control data and files (a second run in one test starts here).
+  void fresh_files() {
+    zek::UCLOSEALL();
+    zek::close_listing();
+    for (const std::string& f : files()) zek::FDELETE(f);
     zek::MOD = zek::ModData{};
     zek::CTL = zek::CtlData{};
     zek::REQ = zek::ReqData{};
