@@ -10,6 +10,7 @@
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
 #include "solve/MEMMGR.h"
+#include "common/THREADS.h"
 #include "solve/SKYTEST.h"
 #include "solve/SOLVER.h"
 #include "tests/support/zektest.h"
@@ -312,6 +313,32 @@ TEST_F(Assembly, ShiftTermForTheMassGroup) {
     const auto got = assemble(MAXWRD_STD, 105, 112);
     const auto want = profile_of(dense(els, neq, -2.5, range, c.lumped), neq);
     for (size_t q = 0; q < want.size(); ++q) EXPECT_NEAR(got[q], want[q], 1e-13) << c.mastyp << " " << q;
+  }
+}
+
+TEST_F(Assembly, SameBlocksForAnyThreadCount) {
+  // Blocks long enough to be shared out over threads by column stripes, in
+  // one block or two, with the shift of a mass group, consistent and lumped:
+  // every term the same bits as on one thread.
+  const int32_t neq = 8000;
+  const auto els = random_elements(neq, 5000, 21, true);
+  write_model(els, neq);
+  CTL.SHIFT = -1.5;
+  for (int mastyp : {1, 2}) {
+    CTL.MASTYP = mastyp;
+    for (int64_t maxwrd : {MAXWRD_STD, static_cast<int64_t>(150000)}) {
+      set_threads(1);
+      const auto one = assemble(maxwrd, 200, 2200);
+      const int32_t nb = nblk;
+      EXPECT_EQ(nb > 1, maxwrd != MAXWRD_STD);
+      for (int nt : {2, 3, 8}) {
+        set_threads(nt);
+        const auto many = assemble(maxwrd, 200, 2200);
+        ASSERT_EQ(one.size(), many.size());
+        EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(double))) << mastyp << " " << nb << " " << nt;
+      }
+      set_threads(0);
+    }
   }
 }
 

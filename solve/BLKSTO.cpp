@@ -70,6 +70,7 @@ namespace {
 
 void rd_disk(void*, int32_t ifile, double* a, int64_t n) { read_block(ifile, a, n); }
 void wr_disk(void*, int32_t ifile, const double* a, int64_t n) { write_block(ifile, a, n); }
+double* at_disk(void*, int32_t ifile, int64_t n) { return block_in_memory(ifile, n); }
 
 }  // namespace
 
@@ -77,6 +78,7 @@ BlkIO disk_block_io() {
   BlkIO io;
   io.rd = rd_disk;
   io.wr = wr_disk;
+  io.at = at_disk;
   return io;
 }
 
@@ -137,30 +139,49 @@ void clear_block_store() {
   for (int32_t f = 0; f < static_cast<int32_t>(m.held.size()); ++f) m.drop(f);
 }
 
-void write_block(int32_t ifile, const double* a, int64_t n) {
+namespace {
+
+// Room for n words of file ifile in memory, when the budget holds them
+// (what the file held before is replaced), else nullptr with the vector
+// gone from memory.  The words are a's when given, else zero.
+double* hold_in_memory(int32_t ifile, const double* a, int64_t n) {
   MemStore& m = mem();
-  if (ifile >= 1 && n >= 0) {
-    const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
-    if (m.words - now + n <= m.budget) {
-      if (!m.has(ifile) && !FEXIST(block_file_name(ifile))) {
-        // The same end as a write to a store file that is not there.
-        int prec = 8;
-        DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
-      }
-      if (static_cast<int32_t>(m.v.size()) <= ifile) {
-        m.v.resize(ifile + 1);
-        m.held.resize(ifile + 1, 0);
-      }
-      m.v[ifile].assign(a, a + n);
-      m.held[ifile] = 1;
-      m.words += n - now;
-      return;
-    }
+  if (ifile < 1 || n < 0) return nullptr;
+  const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
+  if (m.words - now + n > m.budget) {
     m.drop(ifile);
+    return nullptr;
   }
+  const bool no_file = !m.has(ifile) && !FEXIST(block_file_name(ifile));
+  if (static_cast<int32_t>(m.v.size()) <= ifile) {
+    m.v.resize(ifile + 1);
+    m.held.resize(ifile + 1, 0);
+  }
+  std::vector<double>& v = m.v[ifile];
+  if (a) {
+    v.assign(a, a + n);
+  } else {
+    v.assign(static_cast<size_t>(n), 0.0);
+  }
+  if (no_file) {
+    // The same end as a write to a store file that is not there.
+    int prec = 8;
+    DISKIO(v.data(), 1, prec, ifile, n);
+  }
+  m.held[ifile] = 1;
+  m.words += n - now;
+  return v.data();
+}
+
+}  // namespace
+
+void write_block(int32_t ifile, const double* a, int64_t n) {
+  if (hold_in_memory(ifile, a, n)) return;
   int prec = 8;
   DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
+
+double* new_block_in_memory(int32_t ifile, int64_t n) { return hold_in_memory(ifile, nullptr, n); }
 
 void read_block(int32_t ifile, double* a, int64_t n) {
   MemStore& m = mem();
@@ -177,6 +198,12 @@ void read_block(int32_t ifile, double* a, int64_t n) {
   }
   int prec = 8;
   DISKIO(a, 2, prec, ifile, n);
+}
+
+double* block_in_memory(int32_t ifile, int64_t n) {
+  MemStore& m = mem();
+  if (!m.has(ifile) || static_cast<int64_t>(m.v[ifile].size()) != n) return nullptr;
+  return m.v[ifile].data();
 }
 
 }  // namespace zek

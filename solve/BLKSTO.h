@@ -43,6 +43,11 @@ struct BlkIO {
   void* ctx = nullptr;
   void (*rd)(void* ctx, int32_t ifile, double* a, int64_t n) = nullptr;
   void (*wr)(void* ctx, int32_t ifile, const double* a, int64_t n) = nullptr;
+  // Where the store holds file ifile's n words in memory, the words
+  // themselves (changed in place, no write needed), else nullptr.
+  double* (*at)(void* ctx, int32_t ifile, int64_t n) = nullptr;
+
+  double* in_memory(int32_t ifile, int64_t n) const { return at ? at(ctx, ifile, n) : nullptr; }
 };
 // The transfers through the block-store files.
 BlkIO disk_block_io();
@@ -53,6 +58,13 @@ BlkIO disk_block_io();
 // either way.
 void write_block(int32_t ifile, const double* a, int64_t n);
 void read_block(int32_t ifile, double* a, int64_t n);
+// The vector of file ifile where the store holds it in memory with n
+// words, else nullptr.  It stays where it is until that file is written.
+double* block_in_memory(int32_t ifile, int64_t n);
+// A vector of n zeros held in memory as file ifile's, replacing what the
+// file held, for a module that builds the vector in place; nullptr when
+// the budget does not hold it (the caller then writes it with write_block).
+double* new_block_in_memory(int32_t ifile, int64_t n);
 // The default budget in words: half the free memory, or ZEK_MEMORY
 // megabytes when that is less (0: every vector on its file).
 int64_t default_block_budget();

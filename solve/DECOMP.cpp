@@ -163,8 +163,10 @@ struct Fac {
   int32_t& negpiv;
   FacRep& rep;
 
-  // Two slots paged on demand; a slot written to goes back to its file
-  // before it is reused.
+  // Blocks the store holds in memory are worked on where they are; the
+  // others pass through two slots paged on demand, and a slot written to
+  // goes back to its file before it is reused.
+  std::vector<double*> mem_at;  // [b]: block b in the store's memory, else nullptr
   struct Slot {
     int32_t blk = 0;
     bool dirty = false;
@@ -195,6 +197,7 @@ struct Fac {
   int32_t h(int32_t j) const { return p.h(j); }
 
   double* page(int32_t b, int32_t pin) {
+    if (double* m = mem_at[b]) return m;
     for (int s = 0; s < 2; ++s)
       if (sl[s].blk == b) {
         sl[s].used = ++clock;
@@ -217,12 +220,15 @@ struct Fac {
   double* col(int32_t j, int32_t pin = 0, bool write = false) {
     const int32_t b = colblk[j];
     double* base = page(b, pin);
-    if (write) sl[base == buf[0] ? 0 : 1].dirty = true;
+    if (write && !mem_at[b]) sl[base == buf[0] ? 0 : 1].dirty = true;
     return base + p.topidx(j, b);
   }
 
   // The slot buffer holding column j's block (made resident by the caller).
-  double* buf_of(int32_t j) { return sl[0].blk == colblk[j] ? buf[0] : buf[1]; }
+  double* buf_of(int32_t j) {
+    const int32_t b = colblk[j];
+    return mem_at[b] ? mem_at[b] : sl[0].blk == b ? buf[0] : buf[1];
+  }
 
   void flush() {
     for (int s = 0; s < 2; ++s)
@@ -703,7 +709,7 @@ struct Fac {
       upd.clear();
       used = 0;
     };
-    auto resident = [&](int32_t b) { return sl[0].blk == b || sl[1].blk == b; };
+    auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
 
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
@@ -728,6 +734,7 @@ struct Fac {
       for (int32_t ii = 0; ii < mr && direct; ++ii) {
         if (lt[ii] >= i0 + ii) continue;
         const int32_t b = colblk[i0 + ii];
+        if (mem_at[b]) continue;  // in memory: no slot needed
         if (b1 == 0 || b == b1) {
           b1 = b;
         } else if (b2 == 0 || b == b2) {
@@ -813,6 +820,8 @@ struct Fac {
     colblk.assign(static_cast<size_t>(neq) + 1, 0);
     for (int32_t k = 1; k <= p.nblk; ++k)
       for (int32_t j = p.first(k); j <= p.last(k); ++j) colblk[j] = k;
+    mem_at.assign(static_cast<size_t>(p.nblk) + 1, nullptr);
+    for (int32_t k = 1; k <= p.nblk; ++k) mem_at[k] = io.in_memory(o.file1 + k - 1, p.lblock);
     for (int32_t b = 2; b <= p.nblk && !cross; ++b)
       for (int32_t j = p.first(b); j <= p.last(b); ++j)
         if (colblk[j - h(j)] < b - 1) {

@@ -303,6 +303,34 @@ TEST(factor_skyline, SameFactorForAnyThreadCount) {
   set_threads(0);
 }
 
+TEST(factor_skyline, SameFactorInPlaceAndThroughTheSlots) {
+  // Blocks the store holds in memory are factored where they are; every
+  // block, every other one or none in place gives the same bits and the
+  // same figures, with one block, chained blocks and blocks that reach two
+  // or more back, on one thread and on several.
+  const Sky k = random_sky(1200, 900, 0.3, 35);
+  for (int64_t lb : {static_cast<int64_t>(k.a.size()), static_cast<int64_t>(60000), static_cast<int64_t>(9000)}) {
+    for (int n : {1, 3}) {
+      set_threads(n);
+      const Fast slots = factor(k, lb);
+      for (int held : {1, 2}) {
+        const Fast f = factor(k, lb, 1, 0, 1, 0, held);
+        ASSERT_EQ(slots.fac.size(), f.fac.size());
+        EXPECT_EQ(0, std::memcmp(slots.fac.data(), f.fac.data(), f.fac.size() * sizeof(double))) << lb << " " << held;
+        EXPECT_EQ(0, std::memcmp(slots.D.data(), f.D.data(), f.D.size() * sizeof(double))) << lb << " " << held;
+        EXPECT_EQ(slots.hole, f.hole);
+        EXPECT_EQ(slots.rep.nio, f.rep.nio);
+        EXPECT_EQ(slots.rep.ops, f.rep.ops);
+        if (held == 1) {
+          EXPECT_EQ(f.st.reads, 0);  // nothing copied through the slots
+          EXPECT_EQ(f.st.writes, 1);  // the diagonal alone
+        }
+      }
+    }
+  }
+  set_threads(0);
+}
+
 TEST(factor_skyline, ColumnWithNothingAboveItsDiagonalIsLeftAlone) {
   // Column 3 stores rows 1..3 but only zeros above its diagonal; its large
   // diagonal is no part of the statistics, and a negative one at column 5

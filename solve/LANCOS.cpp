@@ -16,6 +16,7 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "solve/ADDCON.h"
 #include "solve/BLKSTO.h"
@@ -72,6 +73,52 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
   ENDRUN(true);
 }
 
+// Block file f of a product: where the store holds it in memory when the
+// matrix has several blocks, else read into slot (one block stays in the
+// caller's buffer between products).
+const double* product_block(int32_t f, double* slot, int64_t LBLOCK, int32_t NBLK) {
+  if (NBLK > 1)
+    if (const double* m = block_in_memory(f, LBLOCK)) return m;
+  read_block(f, slot, LBLOCK);
+  return slot;
+}
+
+// Rows 1..neq cut into pieces for the products that add column terms into
+// rows.  Every term reaches its row in column order, each through the same
+// multiply-add, whatever the cut: the pieces go to threads without moving a
+// bit.  Short profiles keep one piece.
+struct RowPieces {
+  std::vector<int32_t> r0;     // piece q: rows r0[q]..r0[q+1]-1
+  std::vector<int32_t> jlast;  // the last column with a term in piece q
+  int32_t count() const { return static_cast<int32_t>(jlast.size()); }
+};
+
+constexpr int64_t PIECE_WORDS = 65536;  // least profile shared out over threads
+
+int32_t piece_count(int64_t rows, int64_t words) {
+  const int nt = threads();
+  if (nt <= 1 || words < PIECE_WORDS) return 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(rows / 128, 1, 4 * static_cast<int64_t>(nt)));
+}
+
+RowPieces row_pieces(const BlkPlan& p) {
+  RowPieces rp;
+  const int32_t n = p.neq, P = piece_count(n, p.maxa[n - 1]);
+  rp.r0.resize(P + 1);
+  for (int32_t q = 0; q <= P; ++q) rp.r0[q] = 1 + static_cast<int32_t>(static_cast<int64_t>(n) * q / P);
+  rp.jlast.assign(P, 0);
+  for (int32_t j = 1; j <= n; ++j) {
+    const int32_t q = static_cast<int32_t>(std::upper_bound(rp.r0.begin(), rp.r0.end(), j - p.h(j)) - rp.r0.begin()) - 1;
+    rp.jlast[q] = std::max(rp.jlast[q], j);
+  }
+  for (int32_t q = 1; q < P; ++q) rp.jlast[q] = std::max(rp.jlast[q], rp.jlast[q - 1]);
+  return rp;
+}
+
+// Columns per chunk of the shared back substitution: the chunk's own rows
+// on one thread, then the rows above it in pieces.
+constexpr int32_t BACK_CHUNK = 256;
+
 }  // namespace
 
 // One vector at a time the solution is a dot product down each column
@@ -81,10 +128,10 @@ void SKYFOR(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
   const BlkPlan p = plan_of("SKYFOR", MAXA, NEQ, NBLK, LBLOCK);
   const bool kept = REUSE != 0 && NBLK == 1;
   for (int32_t k = 1; k <= NBLK; ++k) {
-    if (!kept) read_block(k, BUF, LBLOCK);
+    const double* blk = kept ? BUF : product_block(k, BUF, LBLOCK, NBLK);
     for (int32_t j = p.first(k); j <= p.last(k); ++j) {
       const int32_t h = p.h(j);
-      if (h > 0) X[j - 1] -= DOTK(BUF + p.topidx(j, k), X + (j - h - 1), h);
+      if (h > 0) X[j - 1] -= DOTK(blk + p.topidx(j, k), X + (j - h - 1), h);
     }
   }
 }
@@ -94,12 +141,37 @@ void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
   const int32_t file1 = MODE == 1 ? 1 : NBLK + 1;
   double* slot = MODE == 1 ? BUF : BUF + LBLOCK;
   const bool kept = REUSE != 0 && NBLK == 1;
+  const bool shared = piece_count(NEQ, p.maxa[NEQ - 1]) > 1;
   for (int32_t k = NBLK; k >= 1; --k) {
-    if (!kept) read_block(file1 + k - 1, slot, LBLOCK);
-    for (int32_t j = p.last(k); j >= p.first(k); --j) {
-      const int32_t h = p.h(j);
-      const double x = X[j - 1];
-      if (h > 0 && x != 0.0) AXPYK(X + (j - h - 1), slot + p.topidx(j, k), -x, h);
+    const double* blk = kept ? slot : product_block(file1 + k - 1, slot, LBLOCK, NBLK);
+    if (!shared) {
+      for (int32_t j = p.last(k); j >= p.first(k); --j) {
+        const int32_t h = p.h(j);
+        const double x = X[j - 1];
+        if (h > 0 && x != 0.0) AXPYK(X + (j - h - 1), blk + p.topidx(j, k), -x, h);
+      }
+      continue;
+    }
+    for (int32_t j1 = p.last(k); j1 >= p.first(k); j1 -= BACK_CHUNK) {
+      const int32_t j0 = std::max(p.first(k), j1 - BACK_CHUNK + 1);
+      int32_t lo = j0;
+      for (int32_t j = j1; j >= j0; --j) {
+        const int32_t h = p.h(j), top = j - h, a = std::max(top, j0);
+        const double x = X[j - 1];
+        lo = std::min(lo, top);
+        if (h > 0 && x != 0.0 && j > a) AXPYK(X + (a - 1), blk + p.topidx(j, k) + (a - top), -x, j - a);
+      }
+      if (lo >= j0) continue;
+      const int32_t np = piece_count(j0 - lo, p.maxa[NEQ - 1]);
+      parallel_for(np, [&](int64_t q) {
+        const int32_t r0 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * q / np);
+        const int32_t r1 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * (q + 1) / np);
+        for (int32_t j = j1; j >= j0; --j) {
+          const int32_t h = p.h(j), top = j - h, a = std::max(top, r0);
+          const double x = X[j - 1];
+          if (h > 0 && x != 0.0 && r1 > a) AXPYK(X + (a - 1), blk + p.topidx(j, k) + (a - top), -x, r1 - a);
+        }
+      });
     }
   }
 }
@@ -119,23 +191,35 @@ void SKYMUL(int32_t* MAXA, double* S, double* BUF, double* Y, double* X, int32_t
   for (int32_t i = 0; i < NEQ; ++i) Y[i] = 0.0;
   if (MODE == 1)
     for (int32_t i = 0; i < NEQ; ++i) X[i] *= S[i];
+  const RowPieces rp = row_pieces(p);
   for (int32_t k = 1; k <= NBLK; ++k) {
-    if (!kept) read_block(NBLK + k, slot, LBLOCK);
-    for (int32_t j = p.first(k); j <= p.last(k); ++j) {
-      const double* col = slot + p.topidx(j, k);  // rows top..j
-      const int32_t h = p.h(j), top = j - h;
-      switch (MODE) {
-        case 1: Y[j - 1] = X[j - 1] + DOTK(col, X + (top - 1), h); break;
-        case 2:
-          AXPYK(Y + (top - 1), col, X[j - 1], h);
-          Y[j - 1] += X[j - 1];
-          break;
-        default:
-          Y[j - 1] += DOTK(col, X + (top - 1), h + 1);
-          AXPYK(Y + (top - 1), col, X[j - 1], h);
-          break;
+    const double* blk = kept ? slot : product_block(NBLK + k, slot, LBLOCK, NBLK);
+    // Rows r0..r1-1 of the product: the diagonal terms of their own
+    // columns, and the terms above the diagonal of any column.
+    parallel_for(rp.count(), [&](int64_t q) {
+      const int32_t r0 = rp.r0[q], r1 = rp.r0[q + 1];
+      // The scaled product takes only the piece's own columns.
+      const int32_t jend = std::min(p.last(k), MODE == 1 ? r1 - 1 : rp.jlast[q]);
+      for (int32_t j = std::max(p.first(k), r0); j <= jend; ++j) {
+        const double* col = blk + p.topidx(j, k);  // rows top..j
+        const int32_t h = p.h(j), top = j - h;
+        const int32_t a = std::max(top, r0), b = std::min(j, r1);  // rows a..b-1 above the diagonal
+        const bool own = j < r1;
+        switch (MODE) {
+          case 1:
+            if (own) Y[j - 1] = X[j - 1] + DOTK(col, X + (top - 1), h);
+            break;
+          case 2:
+            if (b > a) AXPYK(Y + (a - 1), col + (a - top), X[j - 1], b - a);
+            if (own) Y[j - 1] += X[j - 1];
+            break;
+          default:
+            if (own) Y[j - 1] += DOTK(col, X + (top - 1), h + 1);
+            if (b > a) AXPYK(Y + (a - 1), col + (a - top), X[j - 1], b - a);
+            break;
+        }
       }
-    }
+    });
   }
   if (MODE == 2)
     for (int32_t i = 0; i < NEQ; ++i) Y[i] *= S[i];

@@ -2,6 +2,7 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "elements/line/BEAMBAR.h"
 #include "elements/line/GEN01.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 
@@ -560,6 +562,67 @@ TEST_F(Lanczos, BlockProductsWithTheMassAndItsFactor) {
   SKYMUL(maxa.data(), s.data(), nullptr, y.data(), xx.data(), n, 1, 1, 2, 1, 0);
   for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(y[i], s[i] * x[i]);
   EXPECT_EQ(xx, x);
+}
+
+TEST_F(Lanczos, ProductsGiveTheSameBitsForAnyThreadCountAndStore) {
+  // The substitutions and the mass products of the operator on a profile
+  // long enough to be shared out over threads, in one block or several,
+  // the blocks in memory or on their files.
+  const Sky k = random_sky(2000, 400, 0.3, 71), m = random_sky(2000, 400, 0.3, 72);
+  std::vector<int32_t> tops(k.n);
+  for (int32_t j = 1; j <= k.n; ++j) tops[j - 1] = k.top(j);
+  Sky mm(tops);  // the mass on the stiffness profile
+  std::copy(m.a.begin(), m.a.begin() + std::min(m.a.size(), mm.a.size()), mm.a.begin());
+  std::vector<double> x(k.n), s(k.n);
+  for (int32_t i = 0; i < k.n; ++i) {
+    x[i] = std::sin(0.3 * i) + 0.2;
+    s[i] = 1.0 + 0.001 * i;
+  }
+  auto products = [&](int64_t lb, bool memory, int nt) {
+    zek::BlkPlan p;
+    cut(k.maxa, lb, p);
+    MOD.NEQ = k.n;
+    std::copy(p.pos.begin(), p.pos.end(), MOD.BLKPOS);
+    std::copy(p.lnk.begin(), p.lnk.end(), MOD.BLKLNK);
+    std::copy(p.lst.begin(), p.lst.end(), MOD.BLKLST);
+    set_block_budget(memory ? -1 : 0);
+    MemStore st;
+    st.load(k, p);
+    st.load(mm, p, p.nblk + 1);
+    clear_block_store();
+    for (int32_t f = 1; f <= 2 * p.nblk; ++f) {
+      UOPEN(17, block_file_name(f), UKind::SEQ, UStat::REPLACE);
+      UCLOSE(17);
+      write_block(f, st.f[f].data(), lb);
+    }
+    set_threads(nt);
+    std::vector<int32_t> maxa = k.maxa;
+    std::vector<double> buf(2 * lb), out, v = x, y(k.n);
+    SKYFOR(maxa.data(), buf.data(), v.data(), k.n, lb, p.nblk, 0);
+    out.insert(out.end(), v.begin(), v.end());
+    for (int mode : {1, 2}) {
+      v = x;
+      SKYBAK(maxa.data(), buf.data(), v.data(), k.n, lb, p.nblk, mode, 0);
+      out.insert(out.end(), v.begin(), v.end());
+    }
+    for (int mode : {1, 2, 3}) {
+      v = x;
+      SKYMUL(maxa.data(), s.data(), buf.data(), y.data(), v.data(), k.n, p.nblk, lb, 1, mode, 0);
+      out.insert(out.end(), y.begin(), y.end());
+    }
+    set_threads(0);
+    set_block_budget(-1);
+    return out;
+  };
+  const int64_t whole = static_cast<int64_t>(k.a.size());
+  const std::vector<double> ref = products(whole, true, 1);
+  for (int64_t lb : {whole, whole / 3})
+    for (bool memory : {true, false})
+      for (int nt : {1, 2, 3, 8}) {
+        const std::vector<double> got = products(lb, memory, nt);
+        ASSERT_EQ(ref.size(), got.size());
+        EXPECT_EQ(0, std::memcmp(ref.data(), got.data(), ref.size() * sizeof(double))) << lb << " " << memory << " " << nt;
+      }
 }
 
 TEST_F(Lanczos, OrthogonalisationPassesFollowTheSizeOfTheVector) {

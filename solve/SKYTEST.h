@@ -119,10 +119,13 @@ inline void cut(const std::vector<int32_t>& maxa, int64_t lb, zek::BlkPlan& p) {
   }
 }
 
-// Block-store files held in memory.
+// Block-store files held in memory.  With held_every = q > 0 the files
+// whose number q divides are offered in place as well (1: every file), the
+// way the run's store offers the vectors it holds in memory.
 struct MemStore {
   std::map<int32_t, std::vector<double>> f;
   int64_t reads = 0, writes = 0;
+  int held_every = 0;
 
   static void rd(void* c, int32_t file, double* a, int64_t n) {
     auto* m = static_cast<MemStore*>(c);
@@ -136,11 +139,18 @@ struct MemStore {
     m->f[file].assign(a, a + n);
     ++m->writes;
   }
+  static double* at(void* c, int32_t file, int64_t n) {
+    auto* m = static_cast<MemStore*>(c);
+    auto it = m->f.find(file);
+    if (m->held_every <= 0 || file % m->held_every != 0 || it == m->f.end()) return nullptr;
+    return static_cast<int64_t>(it->second.size()) == n ? it->second.data() : nullptr;
+  }
   zek::BlkIO io() {
     zek::BlkIO b;
     b.ctx = this;
     b.rd = rd;
     b.wr = wr;
+    b.at = at;
     return b;
   }
   // The matrix cut into block vectors 1..nblk (files first..).
@@ -174,8 +184,10 @@ struct Fast {
   MemStore st;
 };
 
-inline Fast factor(const Sky& s, int64_t lb, int mode = 1, int32_t ieq = 0, int ierr = 1, int irep = 0) {
+inline Fast factor(const Sky& s, int64_t lb, int mode = 1, int32_t ieq = 0, int ierr = 1, int irep = 0,
+                   int held_every = 0) {
   Fast f;
+  f.st.held_every = held_every;
   cut(s.maxa, lb, f.p);
   f.st.load(s, f.p, mode == 1 ? 1 : f.p.nblk + 1);
   zek::FacOpt o;

@@ -55,6 +55,22 @@ struct Gather {
   }
 };
 
+// Block k of the factor: in place where the store holds it in memory, else
+// read into buf (none: not read).
+const double* block_at(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t k, double* buf) {
+  if (const double* m = io.in_memory(file1 + k - 1, p.lblock)) return m;
+  if (buf) io.rd(io.ctx, file1 + k - 1, buf, p.lblock);
+  return buf;
+}
+
+// Every block of the factor in the store's memory: the sweeps read it
+// where it is, and any number of them may run at once.
+bool all_in_memory(const BlkPlan& p, const BlkIO& io, int32_t file1) {
+  for (int32_t k = 1; k <= p.nblk; ++k)
+    if (!io.in_memory(file1 + k - 1, p.lblock)) return false;
+  return true;
+}
+
 int32_t first_nonzero(const double* c, int32_t m, int32_t end) {
   int32_t r = m;
   while (r < end && c[r - m] == 0.0) ++r;
@@ -71,12 +87,10 @@ void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, d
   Gather ga;
   const double* col[8];
   int32_t m[8], lt[8], rend[8];
-  int32_t cur = 0;  // block in buf; blocks are read once each, in order
+  int32_t cur = 0;  // block at blk; blocks are read once each, in order
+  const double* blk = buf;
   auto need = [&](int32_t k) {
-    while (cur < k) {
-      ++cur;
-      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
-    }
+    while (cur < k) blk = block_at(p, io, file1, ++cur, buf);
   };
   // Tiles of eight rows at fixed positions; a tile whose columns lie in two
   // blocks is copied aside as its blocks go by.
@@ -86,7 +100,7 @@ void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, d
     for (int32_t ii = 0; ii < mr; ++ii) {
       const int32_t j = j0 + ii, k = p.blockof(j);
       need(k);
-      col[ii] = ga.take(p, buf, j, k);
+      col[ii] = ga.take(p, blk, j, k);
       m[ii] = j - p.h(j);
     }
     const int32_t gend = std::min(j0, ieqint);
@@ -142,12 +156,11 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
   Gather ga;
   const double* col[KB];
   int32_t m[KB], lt[KB];
-  int32_t cur = p.nblk;  // the last block is in buf; earlier ones are read once each, backwards
+  int32_t cur = p.nblk;  // the last block is at blk; earlier ones are read once each, backwards
+  const double* blk = block_at(p, io, file1, cur, nullptr);
+  if (!blk) blk = buf;
   auto need = [&](int32_t k) {
-    while (cur > k) {
-      --cur;
-      io.rd(io.ctx, file1 + cur - 1, buf, p.lblock);
-    }
+    while (cur > k) blk = block_at(p, io, file1, --cur, buf);
   };
   // Chunks of KB columns at fixed positions, from the last one up.
   for (int32_t c = (p.neq - 1) / KB; c >= 0; --c) {
@@ -159,7 +172,7 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
     for (int32_t kk = nk - 1; kk >= 0; --kk) {
       const int32_t j = j0 + kk, k = p.blockof(j);
       need(k);
-      col[kk] = ga.take(p, buf, j, k);
+      col[kk] = ga.take(p, blk, j, k);
       m[kk] = j - p.h(j);
       lt[kk] = first_nonzero(col[kk], m[kk], j);
       if (lt[kk] < j0) {
@@ -216,11 +229,12 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
 
 // Load cases in runs of whole groups of six, one run per thread: each case
 // sees the same operations in the same order as in one sweep over all.
-// Only a factor in one block, read once beforehand, is shared this way.
+// Only a factor that is read where it lies (one block read once
+// beforehand, or every block in memory) is shared this way.
 template <class Sweep>
-bool by_case_runs(const BlkPlan& p, int32_t lc, double* P, int64_t ldp, Sweep sweep) {
+bool by_case_runs(const BlkPlan& p, bool shared, int32_t lc, double* P, int64_t ldp, Sweep sweep) {
   const int nt = threads();
-  if (p.nblk != 1 || lc <= 6 || nt <= 1) return false;
+  if (!shared || lc <= 6 || nt <= 1) return false;
   const int32_t groups = (lc + 5) / 6;
   const int32_t per = 6 * ((groups + nt - 1) / nt);
   parallel_for((lc + per - 1) / per, [&](int64_t t) {
@@ -236,15 +250,22 @@ void no_read(void*, int32_t, double*, int64_t) {}
 
 void forward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
             double* buf) {
-  if (p.nblk == 1) io.rd(io.ctx, file1, buf, p.lblock);
-  const BlkIO loaded{io.ctx, p.nblk == 1 ? no_read : io.rd, io.wr};
-  if (by_case_runs(p, lc, P, ldp, [&](double* Pc, int32_t n) { forward(p, loaded, file1, ieqint, Pc, ldp, n, buf); }))
+  const bool mem = all_in_memory(p, io, file1);
+  BlkIO loaded = io;
+  if (p.nblk == 1 && !mem) {
+    io.rd(io.ctx, file1, buf, p.lblock);
+    loaded.rd = no_read;
+  }
+  if (by_case_runs(p, p.nblk == 1 || mem, lc, P, ldp,
+                   [&](double* Pc, int32_t n) { forward(p, loaded, file1, ieqint, Pc, ldp, n, buf); }))
     return;
   forward(p, loaded, file1, ieqint, P, ldp, lc, buf);
 }
 
 void backward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
-  if (by_case_runs(p, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); })) return;
+  const bool shared = p.nblk == 1 || all_in_memory(p, io, file1);
+  if (by_case_runs(p, shared, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); }))
+    return;
   backward(p, io, file1, P, ldp, lc, buf);
 }
 

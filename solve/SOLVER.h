@@ -8,13 +8,14 @@
 namespace zek {
 
 // P := L^-1 P for lc cases (column c at P + c*ldp, row r at index r-1),
-// reading the factor blocks 1..nblk in turn into buf (files file1..); only
-// the rows below ieqint take part.  The last block stays in buf.
+// reading the factor blocks 1..nblk in turn into buf (files file1..), or
+// where they are when the store holds them in memory; only the rows below
+// ieqint take part.  The last block stays in buf (when it was read).
 void forward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, double* P, int64_t ldp, int32_t lc,
             double* buf);
 
-// P := L'^-1 P, with the last block already in buf and the blocks before it
-// read backwards.
+// P := L'^-1 P, with the last block already in buf (or in memory) and the
+// blocks before it read backwards.
 void backward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf);
 
 // SOLVER(MAXA, LCID, P, D, block buffer, NEQ, IEQINT, NBLK, LBLOCK, LCASES,

@@ -16,9 +16,10 @@ using namespace zektest;
 
 namespace {
 
-// Solves K x = b for lc cases with a factor made in memory.
-std::vector<double> solve(const Sky& k, int64_t lb, std::vector<double> b, int32_t lc) {
-  Fast f = factor(k, lb);
+// Solves K x = b for lc cases with a factor made in memory (held_every:
+// the blocks offered in place, as MemStore takes it).
+std::vector<double> solve(const Sky& k, int64_t lb, std::vector<double> b, int32_t lc, int held_every = 0) {
+  Fast f = factor(k, lb, 1, 0, 1, 0, held_every);
   std::vector<double> buf(lb);
   BlkIO io = f.st.io();
   forward_substitution(f.p, io, 1, k.n + 1, b.data(), k.n, lc, buf.data());
@@ -85,8 +86,11 @@ TEST(SKYSOL, SameDisplacementsForAnyBlockCut) {
   }
 }
 
-TEST(SKYSOL, SameDisplacementsForAnyThreadCount) {
-  // Cases shared out in runs of six: 25 cases leave a short last run.
+TEST(SKYSOL, SameDisplacementsForAnyThreadCountAndStore) {
+  // Cases shared out in runs of six (25 cases leave a short last run), the
+  // factor in one block or several, its blocks read where the store holds
+  // them (every one: cases shared out whatever the cut; every other one) or
+  // through the buffer.
   const int32_t n = 500, lc = 25;
   const Sky k = random_sky(n, 200, 0.3, 12);
   std::vector<double> b(static_cast<size_t>(n) * lc);
@@ -96,11 +100,13 @@ TEST(SKYSOL, SameDisplacementsForAnyThreadCount) {
   std::vector<double> ref = b;
   dense_solve(k.dense(), n, ref, lc);
   for (size_t q = 0; q < b.size(); ++q) EXPECT_NEAR(one[q], ref[q], 1e-12 * (1.0 + std::fabs(ref[q])));
-  for (int t : {2, 3, 8}) {
-    set_threads(t);
-    const auto many = solve(k, static_cast<int64_t>(k.a.size()), b, lc);
-    EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(double))) << t;
-  }
+  for (int64_t lb : {static_cast<int64_t>(k.a.size()), static_cast<int64_t>(4000)})
+    for (int held : {0, 1, 2})
+      for (int t : {1, 2, 3, 8}) {
+        set_threads(t);
+        const auto x = solve(k, lb, b, lc, held);
+        EXPECT_EQ(0, std::memcmp(one.data(), x.data(), one.size() * sizeof(double))) << lb << " " << held << " " << t;
+      }
   set_threads(0);
 }
 

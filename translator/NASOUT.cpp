@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/STOP.h"
 #include "translator/GETFLDS.h"
@@ -64,10 +65,6 @@ void copy_deck() {
   }
   TRDIRW(3, n, held);
   ZOT.NREC = n;
-}
-
-int32_t int_word(double v) {
-  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0));
 }
 
 // True when the bulk data after record KREC hold a DISP card.
@@ -261,7 +258,7 @@ int NASOUT() {
     std::string l = ZOT.LINE.substr(0, 80);
     CTLLIN(l);
     if (FLD.NWORD == 0) continue;
-    const int32_t k = int_word(FLD.VAL[2]);
+    const int32_t k = field_integer(FLD.VAL[2]);
     switch (FLD.KIND[1]) {
       case K_SPC:
         if (nspc++ == 0) {

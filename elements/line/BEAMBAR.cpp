@@ -291,14 +291,6 @@ void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
   }
 }
 
-void line_table_heading(std::string_view title, const std::string& titles) {
-  int line = 0;
-  PAGEHD(0, line);
-  listing_title(36, title);
-  LSTLIN(titles);
-  LSTLIN("");
-}
-
 void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb) {
   const int64_t l1[] = {eid, 1, 21, pid, mid, 12, 2};
   const int64_t l2[] = {ga, gb};

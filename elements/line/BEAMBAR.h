@@ -93,8 +93,6 @@ void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, cons
 // the element in the grids' systems into r, and SR; mc its material column.
 void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
 
-// Element-table heading on a new page: title, dashes, column titles.
-void line_table_heading(std::string_view title, const std::string& titles);
 // The element's two lines of universal-file dataset 71.
 void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
 

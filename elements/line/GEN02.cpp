@@ -119,7 +119,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "BEAM ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles(), ""};
-  if (list) line_table_heading("BEAM ELEMENTS", titles());
+  if (list) element_table_heading(36, "BEAM ELEMENTS", titles());
   const bool uf = uf_requested();
   if (uf) uf_begin(71);
   const ElSol fl = record_kinds();

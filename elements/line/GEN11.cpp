@@ -188,7 +188,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   find_first_row(g);
   const std::array<std::string, 4> cont = {cat(fX(31), "BAR ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles()};
-  if (list) line_table_heading("BAR ELEMENTS", titles());
+  if (list) element_table_heading(36, "BAR ELEMENTS", titles());
   const bool uf = uf_requested();
   if (uf) uf_begin(71);
   const ElSol fl = record_kinds();

@@ -12,6 +12,7 @@
 #include "common/SH12REC.h"
 #include "common/UNITS.h"
 #include "deck/CRDTAB.h"
+#include "elements/shell/GEOME7.h"
 #include "tests/support/elemtest.h"
 #include "tests/support/setup_fixture.h"
 
@@ -246,4 +247,39 @@ TEST_F(Shell12Gen, InputErrorsOfAnInputCheckAreReportedAndPassedOver) {
     TearDown();
   }
   SetUp();
+}
+
+TEST_F(Shell12Gen, GeometricStiffnessOfABucklingRunReadsEachElementsOwnRecords) {
+  // After the generation of a buckling run, the membrane forces p I of every
+  // point (four for the quadrilateral, one for the triangle) give each
+  // element's record of ZEK013.BIN: the energy of u = 2x + 3y, v = -y and
+  // the tilt w = 0.4x - 0.7y is p area (13 + 1 + 0.65) (p I is the same in
+  // every element's axes).
+  ASSERT_EQ(run_deck(deck("CSHELL2"), 3), -1);
+  const double p = 2.5, sm[4] = {p, 0, 0, p};
+  for (int k = 0; k < 5; ++k) SEQWR(UNIT_PHASE, Rec().R(sm, 4));
+  UREWIND(UNIT_PHASE);
+  UREWIND(UNIT_BUCKLE);
+  std::vector<int32_t> ielem(10 * MOD.NTOT);
+  int64_t ndone = 0;
+  GEOME7(ielem.data(), MOD.NTOT, 2, 1, 2, ndone, 0);
+  EXPECT_EQ(ndone, 2);
+  const double xy[6][2] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0.5}};
+  const int grids[2][4] = {{1, 2, 3, 4}, {2, 5, 3, 0}};
+  for (int rec = 1; rec <= 2; ++rec) {
+    const int nn = rec == 1 ? 4 : 3, n = 6 * nn;
+    double kp[300];
+    ASSERT_TRUE(read_mass_record(rec, n, kp)) << rec;
+    std::vector<double> u(n);
+    for (int g = 0; g < nn; ++g) {
+      const double x = xy[grids[rec - 1][g]][0], y = xy[grids[rec - 1][g]][1];
+      u[6 * g] = 2 * x + 3 * y, u[6 * g + 1] = -y;
+      u[6 * g + 2] = 0.4 * x - 0.7 * y, u[6 * g + 3] = -0.7, u[6 * g + 4] = -0.4;
+    }
+    double e = 0;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) e += u[i] * zektest::packed_entry(kp, i + 1, j + 1) * u[j];
+    const double area = rec == 1 ? 1.0 : 0.5;
+    EXPECT_NEAR(e, p * area * (13 + 1 + 0.65), 1e-11) << rec;
+  }
 }

@@ -244,3 +244,27 @@ TEST_F(Shell12Decks, TrianglesAfterQuadrilateralsKeepTheMembranePatch) {
     }
   }
 }
+
+TEST_F(Shell12Decks, ResultsOfAGroupAfterShell2FindTheirOwnRecords) {
+  // SHELL2 quadrilaterals and two TRIA3 triangles in the middle of the
+  // membrane patch: the TRIA3 results come after both SHELL2 records of
+  // every element and give the patch stress, von Mises sqrt(sx^2 + sy^2 -
+  // sx sy + 3 txy^2) = 1502.6 for sx = sy = 1333.33, txy = 400, on both
+  // surfaces of both triangles.
+  std::string d = patch(source("trimemb.dat"), "CSHELL2", true, "STRESS TRIA3 ALL\n");
+  const std::string q5 = zektest::card({"CSHELL2", "5", "1", "5", "6", "7", "8"});
+  d.replace(d.find(q5), q5.size(),
+            zektest::card({"CTRIA3", "5", "1", "5", "6", "7"}) + zektest::card({"CTRIA3", "6", "1", "5", "7", "8"}));
+  const auto l = solve("AFTER", d);
+  const int h = find_line(l, "C T R I A 3  ELEMENT STRESSES");
+  ASSERT_GE(h, 0) << console;
+  int rows = 0;
+  for (int k = h; k < static_cast<int>(l.size()) && k < h + 12; ++k)
+    if (l[k].find("bot") != std::string::npos || l[k].find("top") != std::string::npos) {
+      const auto v = line_numbers(l[k], 26);
+      ASSERT_GE(v.size(), 4u) << l[k];
+      EXPECT_NEAR(v[3], 1502.6, 0.6) << l[k];
+      ++rows;
+    }
+  EXPECT_EQ(rows, 4);
+}
