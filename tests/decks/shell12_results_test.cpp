@@ -226,4 +226,84 @@ TEST_F(Shell12Results, NodalAveragesAndElementRowsOfThePatch) {
   }
 }
 
+TEST_F(Shell12Results, StrainEnergyDensityOfThePatchInEveryElement) {
+  // Only the energy density asked for: (sx ex + sy ey + txy gxy)/2 =
+  // (2 x 1333.33 + 400) 1E-3 / 2 = 1.5333 in every element, one value per
+  // element line; no other dataset.
+  const double sed = (2.0 * SM + TM) * 1e-3 / 2.0;
+  for (const Variant& v : {VARIANTS[0], VARIANTS[1], VARIANTS[2], VARIANTS[3]}) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads" : " triangles"));
+    listing("trimemb.dat", v, "UNIVERSA ENERGY ON\n");
+    const auto uf = crlf_lines(read("ZEK.UF2"));
+    const std::string type = std::string(v.card).substr(1);
+    const int h = find_line(uf, cat("ZEK_7.2 : ", type, " STRAIN ENERGY DENSITY"));
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(uf[h - 1], "    56");
+    EXPECT_LT(find_line(uf, cat("ZEK_7.2 : ", type, " STRESSES")), 0);
+    const int nel = v.quads ? 5 : 10;
+    for (int e = 1; e <= nel; ++e) {
+      EXPECT_EQ(uf[h + 6 + 2 * e], cat(fI(e, 10), fI(1, 10)));
+      const auto x = line_numbers(uf[h + 7 + 2 * e]);
+      ASSERT_EQ(x.size(), 1u);
+      EXPECT_NEAR(x[0], sed, 1e-5 * sed) << e;
+    }
+    EXPECT_EQ(uf[h + 8 + 2 * nel], "    -1");
+  }
+}
+
+TEST_F(Shell12Results, OnePlyLaminateListsItsFibreStressesAndStagesThemInBasicAxes) {
+  // triply.dat's square under sx = 100 as SHELL1 and SHELL2 triangles and
+  // as one quadrilateral, its one ply at 30 degrees: s1 = 75, s2 = 25, t12
+  // = -43.30; Tsai-Hill (Xt = 300, Yt = 50, S = 60) 0.0625 - 0.0208 + 0.25
+  // + 0.5208 = 0.8125.  The layer datasets carry the ply stress back in
+  // basic axes, (100, 0, 0), and the index at every node.
+  const double th = 75.0 * 75.0 / 9e4 - 75.0 * 25.0 / 9e4 + 25.0 * 25.0 / 2500.0 + 43.30127 * 43.30127 / 3600.0;
+  const std::string tris = "CTRIA3  1       7       1       2       3\nCTRIA3  2       7       3       4       1\n";
+  for (const char* card : {"CSHELL1", "CSHELL2"})
+    for (bool quad : {false, true}) {
+      SCOPED_TRACE(testing::Message() << card << (quad ? " quadrilateral" : " triangles"));
+      const std::string type = std::string(card).substr(1);
+      std::string elems = quad ? zektest::card({card, "1", "7", "1", "2", "3", "4"})
+                               : zektest::card({card, "1", "7", "1", "2", "3"}) + zektest::card({card, "2", "7", "3", "4", "1"});
+      elems += zektest::card({cat("P", type), "7", "1", "", "", "", "", "7"});
+      write("L.DAT", fixture_deck("triply.dat", {{"STRESS TRIA3 ALL\nPARAM TRIA3 2 8\nPARAM TRIA3 4 1\n",
+                                                   cat("STRESS ", type, " ALL\nPARAM ", type, " 2 1\nUNIVERSA ON\n")},
+                                                  {tris, elems}}));
+      const RunResult r = run({"L.DAT"});
+      ASSERT_EQ(r.status, 0) << r.console;
+      const auto l = shown(read("L.REZ"));
+      const int k = find_line(l, cat(fI(1, 8), type == "SHELL1" ? "   Al" : "  l"));
+      ASSERT_GE(k, 0);
+      const auto v = line_numbers(l[k], type == "SHELL1" ? 25 : 29);
+      ASSERT_EQ(v.size(), 4u) << l[k];
+      EXPECT_NEAR(v[0], 75.0, 0.006);
+      EXPECT_NEAR(v[1], 25.0, 0.006);
+      EXPECT_NEAR(v[2], -43.30, 0.006);
+      EXPECT_NEAR(v[3], th, 0.006);
+      EXPECT_NE(l[k].find(" 30 "), std::string::npos) << l[k];
+
+      const auto uf = crlf_lines(read("ZEK.UF2"));
+      const int nn = quad ? 4 : 3, nel = quad ? 1 : 2;
+      const int h = find_line(uf, cat("ZEK_7.2 : ", type, " LAYERS STRESSES"));
+      ASSERT_GE(h, 0);
+      EXPECT_EQ(uf[h + 8], cat(fI(1, 10), fI(1, 10), fI(nn, 10), fI(6, 10)));
+      for (int n = 1; n <= nn; ++n) {
+        const auto x = line_numbers(uf[h + 8 + n]);
+        ASSERT_EQ(x.size(), 6u);
+        EXPECT_NEAR(x[0], 100.0, 1e-3);
+        EXPECT_NEAR(x[1], 0.0, 1e-3);
+        EXPECT_NEAR(x[2], 0.0, 1e-3);
+      }
+      const int m = find_line(uf, cat("ZEK_7.2 : ", type, " LAMINATE MAXIMAL TSAI-HILL"));
+      ASSERT_GE(m, 0);
+      EXPECT_NEAR(line_numbers(uf[m + 9]).at(0), th, 1e-4);
+      const int t = find_line(uf, cat("ZEK_7.2 : ", type, " LAYERS TSAI-HILL"));
+      ASSERT_GE(t, 0);
+      for (int e = 0; e < nel; ++e) {
+        EXPECT_EQ(uf[t + 8 + 2 * e], cat(fI(e + 1, 10), fI(1, 10)));
+        EXPECT_NEAR(line_numbers(uf[t + 9 + 2 * e]).at(0), th, 1e-4);
+      }
+    }
+}
+
 }  // namespace
