@@ -42,10 +42,11 @@ struct Variant {
 
 class Shell12Results : public RunDir {
  protected:
-  std::vector<std::string> listing(const std::string& patch, const Variant& v, const std::string& more) {
+  std::vector<std::string> listing(const std::string& patch, const Variant& v, const std::string& more,
+                                   const DeckEdits& edits = {}) {
     const std::string type = std::string(v.card).substr(1);
     const std::string control = cat("STRESS ", type, " ALL\n", v.options, more);
-    write("P.DAT", shell_patch_deck(fixture_deck(patch), v.card, v.quads, control));
+    write("P.DAT", shell_patch_deck(fixture_deck(patch, edits), v.card, v.quads, control));
     const RunResult r = run({"P.DAT"});
     EXPECT_EQ(r.status, 0) << r.console;
     return shown(read("P.REZ"));
@@ -136,6 +137,21 @@ TEST_F(Shell12Results, BendingPatchGivesSixMOverTSquaredAtTheSurfaces) {
       const double sgn = i % 3 == 0 ? -1.0 : i % 3 == 1 ? 0.0 : 1.0;  // top, mid, bot
       EXPECT_NEAR((r[i][0] + r[i][1]) / 2.0, sgn * SB, 0.006) << i;
       EXPECT_NEAR(radius(r[i]), std::abs(sgn) * TB, 0.006) << i;
+    }
+  }
+}
+
+TEST_F(Shell12Results, AReversedElementTakesItsTopAtTheOtherFace) {
+  // The property's side mark -1: the same deflections, the top row now at
+  // z = -t/2, so +0.667 there and -0.667 at the bottom.
+  for (const Variant& v : {VARIANTS[0], VARIANTS[1], VARIANTS[2], VARIANTS[3]}) {
+    SCOPED_TRACE(testing::Message() << v.card << (v.quads ? " quads" : " triangles"));
+    const std::string prop = card({cat("P", std::string(v.card).substr(1)), "1", "1", "0.001"}) + card({"+", "", "-1"});
+    const auto r = rows(listing("tribend.dat", v, "", {{"PSHELL  1       1       0.001   1\n", prop}}), v);
+    ASSERT_EQ(static_cast<int>(r.size()), v.rows);
+    for (size_t i = 0; i < r.size(); ++i) {
+      const double sgn = i % 3 == 0 ? 1.0 : i % 3 == 1 ? 0.0 : -1.0;  // top, mid, bot
+      EXPECT_NEAR((r[i][0] + r[i][1]) / 2.0, sgn * SB, 0.006) << i;
     }
   }
 }
