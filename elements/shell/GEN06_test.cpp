@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/SH12REC.h"
 #include "common/UNITS.h"
@@ -231,12 +232,17 @@ TEST_F(Shell12Gen, InputErrorsOfAnInputCheckAreReportedAndPassedOver) {
        {{ICARD("CSHELL2"), {{I(24), I(1), I(1), I(2), I(3), I(7)}}}},
        "ERROR : SHELL2 element No :      24 has a side of zero length G3-G4",
        1},
+      // Corners on a line: no plane, each Gauss point fails its Jacobian.
+      {"CSHELL2",
+       {{ICARD("CSHELL2"), {{I(25), I(1), I(1), I(2), I(8), I(9)}}}},
+       "ERROR : Element No :      25 has Jacobian DET =  0.000E+00",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 0, 0), grid(3, 0, 1, 1, 0), grid(4, 0, 0, 1, 0),
-                           grid(7, 0, 1, 1, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
+                           grid(7, 0, 1, 1, 0), grid(8, 0, 2, 0, 0), grid(9, 0, 3, 0, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
                            {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1)}}}};
     d.insert(d.end(), c.elements.begin(), c.elements.end());
     EXPECT_EQ(run_deck(d, 0), -1);
@@ -282,4 +288,36 @@ TEST_F(Shell12Gen, GeometricStiffnessOfABucklingRunReadsEachElementsOwnRecords) 
     const double area = rec == 1 ? 1.0 : 0.5;
     EXPECT_NEAR(e, p * area * (13 + 1 + 0.65), 1e-11) << rec;
   }
+}
+
+TEST_F(Shell12Gen, UniversalFileGivesTheConnectivityAndTheMaterialDirection) {
+  // An orthotropic unit square at 30 degrees from its x axis (MCOPT 2):
+  // dataset 71 names the type code (6, 7) and 748 the direction cos 30
+  // e1 + sin 30 e2.
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  for (const char* card : {"CSHELL1", "CSHELL2"}) {
+    SCOPED_TRACE(card);
+    SetUp();
+    CTL.UFOUT[1] = 1;
+    std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 0, 0), grid(3, 0, 1, 1, 0), grid(4, 0, 0, 1, 0),
+                           {ICARD("MAT2"), {{I(1), R(1e5), R(2e4), R(0.3), R(5e3), R(0), R(0), R(0)}}},
+                           {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1)}}},
+                           {ICARD(card), {{I(31), I(1), I(1), I(2), I(3), I(4), B, B}, {B, I(2), R(30.0)}}}};
+    ASSERT_EQ(run_deck(d, 1), -1);
+    UCLOSE(UNIT_UF);
+    const auto uf = zektest::crlf_lines(read("ZEK.UF1"));
+    const std::string code = std::string(card) == "CSHELL1" ? "6" : "7";
+    const auto d71 = zektest::universal_dataset(uf, "    71");
+    ASSERT_GE(d71.size(), 3u);
+    EXPECT_EQ(d71[0], "        31         5        94         1         1         " + code + "         4");
+    EXPECT_EQ(d71[1], "         1         2         3         4");
+    EXPECT_EQ(d71[2], "    -1");
+    const auto d748 = zektest::universal_dataset(uf, "   748");
+    ASSERT_GE(d748.size(), 3u);
+    EXPECT_EQ(d748[0], "        31        94");
+    EXPECT_EQ(d748[1], cat(fPE(c30, 13, 6), fPE(s30, 13, 6), fPE(0.0, 13, 6)));
+    EXPECT_EQ(d748[2], "    -1");
+    TearDown();
+  }
+  SetUp();
 }

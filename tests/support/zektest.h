@@ -92,6 +92,9 @@ std::vector<double> line_numbers(const std::string& line, size_t from = 0);
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
+// The lines of universal-file dataset `number` ("    71") after its
+// opening "    -1" frame, up to the end of the file; empty when absent.
+std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, const std::string& number);
 
 // The values of the grids of a PATRAN .NOD file (41 per grid), by grid
 // label.
