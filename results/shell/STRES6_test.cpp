@@ -270,16 +270,6 @@ TEST_F(Shell1Results, WithoutAPrintRequestOnlyThePostRowIsWritten) {
   EXPECT_EQ(e[1].size(), 65u);
 }
 
-// The universal-file lines of dataset `title`: from its title line to its
-// closing "    -1".
-std::vector<std::string> dataset(const std::vector<std::string>& uf, const std::string& title) {
-  const int k = zektest::find_line(uf, cat("ZEK_7.2 : ", title));
-  if (k < 0 || zektest::find_line(uf, cat("ZEK_7.2 : ", title, " "), 0) >= 0) return {};
-  std::vector<std::string> d;
-  for (size_t i = k; i < uf.size() && uf[i] != "    -1"; ++i) d.push_back(uf[i]);
-  return d;
-}
-
 TEST_F(Shell1Results, NodeValuesOfAQuadrilateralAreTheMeansOfItsTwoSubTriangles) {
   // Sub-triangle s stretched by ex = s E-4: node n carries the mean of
   // sub-triangles n - 1 and n (node 1 of 4 and 1).  Unit forces in the
@@ -290,7 +280,7 @@ TEST_F(Shell1Results, NodeValuesOfAQuadrilateralAreTheMeansOfItsTwoSubTriangles)
   CTL.UFOUT[7] = CTL.UFOUT[8] = 1;
   shell1_run(1, 24, {1e-4, 0, 0, 0, 0, 0, 2e-4, 0, 0, 0, 0, 0, 3e-4, 0, 0, 0, 0, 0, 4e-4});
   const auto u = uf();
-  const auto s = dataset(u, "SHELL1 STRESSES");
+  const auto s = zektest::result_dataset(u, "SHELL1 STRESSES");
   ASSERT_GE(s.size(), 6u + 4 * 2 + 1);
   EXPECT_EQ(s[5], cat(fI(1, 10), fI(1, 10), fI(4, 10), fI(2, 10), fI(2, 10), fI(6, 10)));
   EXPECT_EQ(s[8], cat(fI(21, 10), fI(1, 10), fI(4, 10), fI(12, 10)));
@@ -302,7 +292,7 @@ TEST_F(Shell1Results, NodeValuesOfAQuadrilateralAreTheMeansOfItsTwoSubTriangles)
       EXPECT_NEAR(v[0], Q * mean[n] * 1e-4, 0.01);       // xx
       EXPECT_NEAR(v[2], NU * Q * mean[n] * 1e-4, 0.01);  // yy
     }
-  const auto f = dataset(u, "SHELL1 INTERNAL FORCES");
+  const auto f = zektest::result_dataset(u, "SHELL1 INTERNAL FORCES");
   ASSERT_GE(f.size(), 11u);
   EXPECT_EQ(f[8], cat(fI(21, 10), fI(1, 10), fI(4, 10), fI(8, 10)));
   EXPECT_NEAR(zektest::line_numbers(f[9]).at(0), Q * T * 2.5e-4, 0.001);
@@ -318,7 +308,7 @@ TEST_F(Shell1Results, TriangleNodesShareItsValuesAndAReversedElementTakesTheTopB
   CTL.UFOUT[5] = CTL.UFOUT[14] = 1;
   shell1_run(2, 18, {0, 0, 0, kx});
   const auto u = uf();
-  const auto e = dataset(u, "SHELL1 STRAINS");
+  const auto e = zektest::result_dataset(u, "SHELL1 STRAINS");
   ASSERT_EQ(e.size(), 8u + 2 * 7);
   for (int el = 0; el < 2; ++el) {
     const int at = 8 + 7 * el;
@@ -329,7 +319,7 @@ TEST_F(Shell1Results, TriangleNodesShareItsValuesAndAReversedElementTakesTheTopB
       EXPECT_NEAR(zektest::line_numbers(e[at + 2 + 2 * n]).at(0), sgn * kx * T / 2.0, 1e-12);
     }
   }
-  const auto vm = dataset(u, "SHELL1 VON-MISES");
+  const auto vm = zektest::result_dataset(u, "SHELL1 VON-MISES");
   ASSERT_GE(vm.size(), 9u + 6);
   EXPECT_NEAR(zektest::line_numbers(vm[9]).at(0), sb * std::sqrt(1 - NU + NU * NU), 0.01);
 }
@@ -347,9 +337,9 @@ TEST_F(Shell1Results, PlyDatasetsListOnlyLaminatedElementsPliesFromTheTop) {
   CTL.UFOUT[12] = CTL.UFOUT[13] = CTL.UFOUT[7] = 1;
   shell1_run(2, 18, {1e-4});
   const auto u = uf();
-  const auto st = dataset(u, "SHELL1 STRESSES");
+  const auto st = zektest::result_dataset(u, "SHELL1 STRESSES");
   EXPECT_GE(zektest::find_line(st, cat(fI(41, 10), fI(1, 10), fI(3, 10), fI(12, 10))), 0);
-  const auto th = dataset(u, "SHELL1 LAYERS TSAI-HILL");
+  const auto th = zektest::result_dataset(u, "SHELL1 LAYERS TSAI-HILL");
   ASSERT_EQ(th.size(), 10u);
   EXPECT_EQ(th[8], cat(fI(42, 10), fI(3, 10)));
   auto tsai = [](double deg) {
@@ -363,7 +353,7 @@ TEST_F(Shell1Results, PlyDatasetsListOnlyLaminatedElementsPliesFromTheTop) {
   EXPECT_NEAR(v[0], tsai(45.0), 1e-5);
   EXPECT_NEAR(v[1], tsai(90.0), 1e-5);
   EXPECT_NEAR(v[2], tsai(0.0), 1e-5);
-  const auto ls = dataset(u, "SHELL1 LAYERS STRESSES");
+  const auto ls = zektest::result_dataset(u, "SHELL1 LAYERS STRESSES");
   ASSERT_GE(ls.size(), 10u);
   EXPECT_EQ(ls[8], cat(fI(42, 10), fI(1, 10), fI(3, 10), fI(18, 10)));
   // Ply 3 (45 degrees) back in element axes is the plane stress of ex.
@@ -380,7 +370,7 @@ TEST_F(Shell1Results, AGroupWithoutElementsStillWritesItsDatasetFrames) {
   shell1_run(0, 18, {});
   EXPECT_GE(zektest::find_line(listing(), "SHELL1 ELEMENTS - L.case :"), 0);
   const auto u = uf();
-  EXPECT_EQ(dataset(u, "SHELL1 STRESSES").size(), 8u);
+  EXPECT_EQ(zektest::result_dataset(u, "SHELL1 STRESSES").size(), 8u);
 }
 
 TEST_F(Shell1Results, ARecordOfAnotherShapeIsADamagedFile) {

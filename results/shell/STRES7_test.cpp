@@ -180,16 +180,6 @@ TEST_F(Shell2Results, ElementRowAndBucklingLoadComeFromTheCentre) {
   EXPECT_FALSE(read_internal_load(f, 4));
 }
 
-// The universal-file lines of dataset `title`: from its title line to its
-// closing "    -1".
-std::vector<std::string> dataset(const std::vector<std::string>& uf, const std::string& title) {
-  const int k = zektest::find_line(uf, cat("ZEK_7.2 : ", title));
-  if (k < 0) return {};
-  std::vector<std::string> d;
-  for (size_t i = k; i < uf.size() && uf[i] != "    -1"; ++i) d.push_back(uf[i]);
-  return d;
-}
-
 TEST_F(Shell2Results, CornerValuesOfTheUniversalFileAndTheReversedSide) {
   // Corner n stretched by (n + 1) E-4 and bent by kx: each corner its own
   // values, bottom first; on the reversed element 12 the bottom is taken at
@@ -202,7 +192,7 @@ TEST_F(Shell2Results, CornerValuesOfTheUniversalFileAndTheReversedSide) {
   const double kx = 1e-3;
   shell2_run(2, {1e-4, 0, 0, kx, 0, 0, 2e-4, 0, 0, kx, 0, 0, 3e-4, 0, 0, kx});
   const auto u = uf();
-  const auto s = dataset(u, "SHELL2 STRESSES");
+  const auto s = zektest::result_dataset(u, "SHELL2 STRESSES");
   ASSERT_EQ(s.size(), 8u + 2 * 7);
   for (int el = 0; el < 2; ++el) {
     const int at = 8 + 7 * el;
@@ -214,7 +204,7 @@ TEST_F(Shell2Results, CornerValuesOfTheUniversalFileAndTheReversedSide) {
       EXPECT_NEAR(zektest::line_numbers(s[at + 2 + 2 * n]).at(0), mem + side * ben, 0.01);
     }
   }
-  const auto f = dataset(u, "SHELL2 INTERNAL FORCES");
+  const auto f = zektest::result_dataset(u, "SHELL2 INTERNAL FORCES");
   ASSERT_GE(f.size(), 15u);
   EXPECT_EQ(f[8], cat(fI(11, 10), fI(1, 10), fI(3, 10), fI(8, 10)));
   const auto f1 = zektest::line_numbers(f[9]), f2 = zektest::line_numbers(f[10]);
@@ -246,7 +236,7 @@ TEST_F(Shell2Results, LayerRowsAndLayerDatasetsOfALaminate) {
   const double th0 = (s1 * s1 - s1 * s2 + s2 * s2) / 1e6, th90 = (s2 * s2 - s2 * s1 + s1 * s1) / 1e6;
   EXPECT_NEAR(zektest::line_numbers(l[k], 29).at(3), th0, 0.006);
   EXPECT_NEAR(zektest::line_numbers(l[k + 1], 29).at(0), s2, 0.006);
-  const auto d = dataset(uf(), "SHELL2 LAYERS TSAI-HILL");
+  const auto d = zektest::result_dataset(uf(), "SHELL2 LAYERS TSAI-HILL");
   ASSERT_EQ(d.size(), 10u);
   EXPECT_EQ(d[8], cat(fI(21, 10), fI(2, 10)));
   const auto v = zektest::line_numbers(d[9]);

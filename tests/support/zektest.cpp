@@ -196,6 +196,14 @@ std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, c
   return {};
 }
 
+std::vector<std::string> result_dataset(const std::vector<std::string>& uf, const std::string& title) {
+  const int k = find_line(uf, "ZEK_7.2 : " + title);
+  std::vector<std::string> d;
+  if (k < 0) return d;
+  for (size_t i = k; i < uf.size() && uf[i] != "    -1"; ++i) d.push_back(uf[i]);
+  return d;
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;
