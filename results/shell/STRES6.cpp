@@ -119,6 +119,22 @@ void STELS6(const Sh1Result& m, double PRESS) {
   homogeneous_element_row(m.R.EID, m.nnode(), F, m.R.T, m.reversed(), m.THMAX, m.MSMIN, PRESS);
 }
 
+int shell_force_values(const double* F, int OUTTYP, double T, double* V) {
+  double pn[4], pm[4];
+  warned_principal(F[0], F[2], F[1], pn);
+  warned_principal(F[3], F[5], F[4], pm);
+  int nv = 4;
+  if (OUTTYP == 5)
+    V[0] = F[0], V[1] = F[1], V[2] = F[2], V[4] = F[3], V[5] = F[4], V[6] = F[5], nv = 7;
+  else if (OUTTYP == 7)
+    V[0] = pm[0], V[1] = pm[1], V[2] = pm[2];
+  else
+    V[0] = pn[0], V[1] = pn[1], V[2] = pn[2];
+  if (OUTTYP == 8) V[4] = pm[0], V[5] = pm[1], V[6] = pm[2], nv = 7;
+  V[3] = T != 0.0 ? principal_von_mises(pn) / T : 0.0;
+  return nv;
+}
+
 void STRES6(StrCall& c) {
   const int32_t* w = MOD.EGRP[MOD.KGRP];
   const int nel = w[3], forien = w[6];
@@ -235,21 +251,9 @@ void STRES6(StrCall& c) {
 
       if (print && forces) {
         const double* ff = m.dirc(s) + (forien == 2 && r.MTYPE > 1 ? 4 : 0);
-        double F[6], pn[4], pm[4];
+        double F[6], v[7];
         shell1_forces(m, s, ff, F);
-        warned_principal(F[0], F[2], F[1], pn);
-        warned_principal(F[3], F[5], F[4], pm);
-        const double vmn = T != 0.0 ? principal_von_mises(pn) / T : 0.0;
-        double v[7];
-        int nv = 4;
-        if (outtyp == 5)
-          v[0] = F[0], v[1] = F[1], v[2] = F[2], v[4] = F[3], v[5] = F[4], v[6] = F[5], nv = 7;
-        else if (outtyp == 7)
-          v[0] = pm[0], v[1] = pm[1], v[2] = pm[2];
-        else
-          v[0] = pn[0], v[1] = pn[1], v[2] = pn[2];
-        if (outtyp == 8) v[4] = pm[0], v[5] = pm[1], v[6] = pm[2], nv = 7;
-        v[3] = vmn;
+        const int nv = shell_force_values(F, outtyp, T, v);
         const bool expo = expoAll || beyond_fixed(v, nv);
         std::string vals, second;
         for (int i = 0; i < 4; ++i) vals += stressValue(v[i], expo);

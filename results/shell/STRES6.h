@@ -45,6 +45,13 @@ void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double
 // the sub-triangle's strains.
 void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F);
 
+// The values of a SHELL1 or SHELL2 force row of stress type OUTTYP (5..8)
+// from the unit forces and moments F(6) in the listed axes: V(1..3) the
+// forces or their principal values (the moments' for type 7), V(4) the
+// membrane von Mises stress (0 without a thickness), V(5..7) the moments
+// or their principal values for types 5 and 8.  Returns the count, 4 or 7.
+int shell_force_values(const double* F, int OUTTYP, double T, double* V);
+
 // The element's .ELS row, PRESS its face pressure.
 void STELS6(const Sh1Result& m, double PRESS);
 // The .ELS row of a homogeneous SHELL1 or SHELL2 section from its unit

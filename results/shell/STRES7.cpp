@@ -305,24 +305,12 @@ void STRES7(StrCall& c) {
       if (elspst && p == 10) STNOD7(c, m, thmax, msmin, 0, 2);
       if (nodpst && laminate && p >= 15) STNOD7(c, m, thmax, msmin, p - 14, 3);
       if (shown && forces) {
-        double F[6], Fr[6], pn[4], pm[4];
+        double F[6], Fr[6], v[7];
         shell2_forces(m, p, F);
         const double* ff = r.MROT + (forien == 2 && r.MTYPE > 1 ? 4 : 0);
         shellAxesRotate(ff, false, F, Fr);
         shellAxesRotate(ff, false, F + 3, Fr + 3);
-        warned_principal(Fr[0], Fr[2], Fr[1], pn);
-        warned_principal(Fr[3], Fr[5], Fr[4], pm);
-        const double vmn = T != 0.0 ? principal_von_mises(pn) / T : 0.0;
-        double v[7];
-        int nv = 4;
-        if (outtyp == 5)
-          v[0] = Fr[0], v[1] = Fr[1], v[2] = Fr[2], v[4] = Fr[3], v[5] = Fr[4], v[6] = Fr[5], nv = 7;
-        else if (outtyp == 7)
-          v[0] = pm[0], v[1] = pm[1], v[2] = pm[2];
-        else
-          v[0] = pn[0], v[1] = pn[1], v[2] = pn[2];
-        if (outtyp == 8) v[4] = pm[0], v[5] = pm[1], v[6] = pm[2], nv = 7;
-        v[3] = vmn;
+        const int nv = shell_force_values(Fr, outtyp, T, v);
         const bool expo = expoAll || beyond_fixed(v, nv);
         std::string vals, second;
         for (int i = 0; i < 4; ++i) vals += stressValue(v[i], expo);
