@@ -79,8 +79,8 @@ TEST_F(Shell1Facets, AThreeGridElementIsTheTria3Triangle) {
   // same stiffness and mass as TRIA3 with the same material.
   tr3test::Model m(7.8e-9);
   double r1[9], r2[9];
-  tr3test::rot(1, 2, 3, 30, r1);
-  tr3test::rot(-1, 0, 2, 50, r2);
+  zektest::axis_rotation(1, 2, 3, 30, r1);
+  zektest::axis_rotation(-1, 0, 2, 50, r2);
   const int ix[3] = {m.grid(0.1, 0.2, 0.3, r1), m.grid(1.3, 0.4, 0.1), m.grid(0.5, 1.1, 0.9, r2)};
   CTL.SOL = 6;
   ShellWork t;
@@ -103,7 +103,7 @@ TEST_F(Shell1Facets, RigidMotionsOfFlatAndWarpedQuadrilateralsStrainNothing) {
   for (double warp : {0.0, 0.15}) {
     tr3test::Model m;
     double r1[9];
-    tr3test::rot(0.3, 1, 0.2, 40, r1);
+    zektest::axis_rotation(0.3, 1, 0.2, 40, r1);
     const int ix[4] = {m.grid(0, 0, 0), m.grid(1.2, 0.1, warp, r1), m.grid(1.0, 0.9, 0), m.grid(-0.1, 1.1, warp)};
     form(m, ix, 4);
     const double big = kmax(24);
@@ -222,7 +222,7 @@ TEST_F(Shell1Facets, AnOrthotropicElementDoesNotDependOnItsFirstCorner) {
   tr3test::Model m;
   m.mat[MW_E2 - 1] = m.mat[MW_E1 - 1] / 5;
   double turn[9];
-  tr3test::rot(0, 0, 1, 30, turn);
+  zektest::axis_rotation(0, 0, 1, 30, turn);
   sys = turn;
   const int g[4] = {m.grid(0, 0, 0), m.grid(1.2, 0.1, 0.05), m.grid(1.0, 0.9, 0), m.grid(-0.1, 1.1, 0.05)};
   for (int nn : {3, 4}) {

@@ -20,15 +20,6 @@ namespace {
 
 const char* const TRANS = "NODAL TRANSLATIONS - L.case :       ";
 
-// A real in 8 columns with its decimal point.
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%#.7g", v);
-  return std::string(b).substr(0, 8);
-}
-std::string grid(int id, double x, double y, double z, const std::string& ps) {
-  return card({"GRID", std::to_string(id), "", num(x), num(y), num(z), "", ps});
-}
 std::string quad(int e, int a, int b, int c, int d) {
   return card({"CQUAD4", std::to_string(e), "1", std::to_string(a), std::to_string(b), std::to_string(c),
                std::to_string(d)});
@@ -47,7 +38,7 @@ std::string plate(int n, int sol = 1) {
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
       const std::string ps = quarter_plate_constraints(i, j, n);
-      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
+      d += grid_card(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -77,7 +68,7 @@ TEST_F(Quad4Decks, StraightCantileverStretchesExactlyAndBendsAsTheBeam) {
   for (int j = 0; j <= 1; ++j)
     for (int i = 0; i <= 6; ++i) {
       const std::string ps = i > 0 ? "6" : j == 0 ? "123456" : "13456";
-      b += grid(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
+      b += grid_card(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
     }
   for (int i = 1; i <= 6; ++i) b += quad(i, i, i + 1, i + 8, i + 7);
   b += card({"PSHELL", "1", "1", "0.1", "1", "", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
@@ -154,9 +145,9 @@ TEST_F(Quad4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
       // rotation about its normal, which nothing resists, is tied through
       // the z rotation, which leaves both bending rotations free.
       if (j == n) ps.insert('6');
-      b += grid(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
+      b += grid_card(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
       const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
-      b += card({"FORCE", "1", std::to_string(id(i, j)), "", num(adj * load), "0.", "0.", "-1."});
+      b += card({"FORCE", "1", std::to_string(id(i, j)), "", real8(adj * load), "0.", "0.", "-1."});
     }
   int e = 1;
   for (int j = 0; j < n; ++j)

@@ -23,6 +23,17 @@ inline std::string card(const std::vector<std::string>& f, int width = 8) {
   return s + "\n";
 }
 
+// A real in 8 columns with its decimal point.
+inline std::string real8(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%#.7g", v);
+  return std::string(b).substr(0, 8);
+}
+// A GRID card in the basic system with its permanent constraints PS.
+inline std::string grid_card(int id, double x, double y, double z, const std::string& ps) {
+  return card({"GRID", std::to_string(id), "", real8(x), real8(y), real8(z), "", ps});
+}
+
 // The permanent constraints of grid (i, j), i, j = 0..n, of a quarter of a
 // simply supported square plate in n x n cells: supported on the edges
 // i = 0 and j = 0, symmetric about i = n and j = n, no in-plane or

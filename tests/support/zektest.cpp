@@ -204,6 +204,21 @@ std::vector<std::string> result_dataset(const std::vector<std::string>& uf, cons
   return d;
 }
 
+std::vector<double> numeric_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  std::string w;
+  while (in >> w) {
+    try {
+      size_t used = 0;
+      const double x = std::stod(w, &used);
+      if (used == w.size()) v.push_back(x);
+    } catch (...) {
+    }
+  }
+  return v;
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;
