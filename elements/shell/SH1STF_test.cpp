@@ -34,7 +34,8 @@ class Shell1Facets : public zektest::FreshModelTest<1> {
   // Material axes: the coordinate system `sys` (3 x 3 by columns) when given.
   const double* sys = nullptr;
 
-  double form(tr3test::Model& m, const int* ix, int nn, int etype = 1, double rho = 0.0, double nsm = 0.0) {
+  double form(tr3test::Model& m, const int* ix, int nn, int etype = 1, double rho = 0.0, double nsm = 0.0,
+              double th = TH) {
     std::copy(ix, ix + nn, w.IX);
     w.NN = nn;
     double area = 0;
@@ -46,7 +47,7 @@ class Shell1Facets : public zektest::FreshModelTest<1> {
     area = 0;
     for (int isub = 1; isub <= (nn == 4 ? 4 : 1); ++isub) {
       SH1AXES(m.x.data(), m.y.data(), m.z.data(), m.tg.data(), gside, isub, nn, 61, area, w, s);
-      double t = TH, r = 0, ge = 0, ns = nsm;
+      double t = th, r = 0, ge = 0, ns = nsm;
       int32_t mid = 1, mcid = sys ? 9 : 0, lid = 0;
       int mtype = 0;
       const int32_t cid[1] = {9};
@@ -241,4 +242,16 @@ TEST_F(Shell1Facets, AnOrthotropicElementDoesNotDependOnItsFirstCorner) {
         EXPECT_NEAR(w.KE[24 * j + i], k1[24 * p(j) + p(i)], 1e-10 * big) << nn << " " << i + 1 << " " << j + 1;
   }
   sys = nullptr;
+}
+
+TEST_F(Shell1Facets, AVeryThinShellCondensesItsCentreWithoutAnError) {
+  // t / L = 1E-6: bending 1E-13 of the membrane diagonal, still no zero
+  // pivot, and the deflection keeps its stiffness (t^3 scaling against the
+  // element of t = 1E-2).
+  tr3test::Model m;
+  const int ix[4] = {m.grid(0, 0, 0), m.grid(1.2, 0.1, 0), m.grid(1.0, 0.9, 0), m.grid(-0.1, 1.1, 0)};
+  form(m, ix, 4, 1, 0.0, 0.0, 1e-6);
+  const double kw = w.KE[24 * 2 + 2];
+  form(m, ix, 4);
+  EXPECT_NEAR(kw / w.KE[24 * 2 + 2], 1e-12, 1e-18);
 }
