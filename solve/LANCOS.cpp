@@ -472,6 +472,7 @@ struct LanState {
   int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
   int32_t found = -1;           // fewer eigenvalues above the shift than asked for: how many
   int32_t counted_short = -1;   // values found when the last count under the ceiling was made
+  double lead_agreed = 0.0;     // the leading mode at which a count found none missing
 };
 
 constexpr int32_t STALL = 8;  // steps without a further converged mode before a Sturm count
@@ -537,12 +538,16 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
     st.lead = lead;
     bool own = false;
     for (int32_t i = 0; i < lead; ++i) own = own || rz.own[i] != 0;
-    if (!exhausted && st.sturm && own && st.since >= STALL && more) {
+    if (!exhausted && st.sturm && own && st.since >= STALL && more &&
+        std::fabs(rz.th[lead - 1] - st.lead_agreed) > CLUSTERTOL * rz.th[lead - 1]) {
       st.since = 0;
       const double mu = 1.0 / rz.th[lead - 1];
       const double mu_c = mu + STURMGAP * std::fabs(mu);
       int32_t k = 0;
-      if (counted(mu_c, k) && k > converged_below(rz, mu_c, st.shift)) return LanAct::RESTART;
+      if (counted(mu_c, k)) {
+        if (k > converged_below(rz, mu_c, st.shift)) return LanAct::RESTART;
+        st.lead_agreed = rz.th[lead - 1];
+      }
     }
     if (exhausted) return more ? LanAct::RESTART : LanAct::STOP;
     return more ? LanAct::STEP : LanAct::STOP;
