@@ -494,13 +494,13 @@ int32_t converged_below(const Ritz& rz, double mu, double shift) {
 }
 
 // The eigenvalues between the shift and MU (shifted), from the negative
-// pivots N at MU and NEGPIV at the shift.  With K definite the negative
-// pivots of K - t B count the eigenvalues between 0 and t, whichever side
-// of 0 t lies (a buckling case may have eigenvalues on both sides).
-int32_t between_shift_and(int32_t n, double mu, const LanState& st) {
-  const double tau = mu - st.shift, sigma = -st.shift;
-  return (tau > 0.0 ? n : -n) - (sigma > 0.0 ? st.negpiv : -st.negpiv);
-}
+// pivots N at MU and NEGPIV at the shift.  (The negative pivots of K - t B
+// count the eigenvalues below t for a mass, those between 0 and t for a
+// definite K and a geometric stiffness of either sign; the two agree
+// wherever a count is made: a negative shift that passes an eigenvalue
+// needs the form for an indefinite factor, which takes no B with negative
+// pivots.)
+int32_t between_shift_and(int32_t n, const LanState& st) { return n - st.negpiv; }
 
 // COUNT(mu) makes a Sturm count (negative pivots at mu), -1 when none can be made.
 template <class Count>
@@ -524,7 +524,7 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
       st.sturm = false;
       return false;
     }
-    k = between_shift_and(n, mu, st);
+    k = between_shift_and(n, st);
     return true;
   };
   if (!st.unconverged.empty()) {
