@@ -132,8 +132,10 @@ RowPieces row_pieces(const BlkPlan& p) {
 }
 
 // Columns per chunk of the shared back substitution: the chunk's own rows
-// on one thread, then the rows above it in pieces.
-constexpr int32_t BACK_CHUNK = 256;
+// on one thread, then the rows above it in pieces when they are many
+// (a meeting of the threads costs more than a short update).
+constexpr int32_t BACK_CHUNK = 512;
+constexpr int64_t BACK_SHARED_WORDS = int64_t{1} << 18;
 
 }  // namespace
 
@@ -178,7 +180,8 @@ void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
         if (h > 0 && x != 0.0 && j > a) AXPYK(X + (a - 1), blk + p.topidx(j, k) + (a - top), -x, j - a);
       }
       if (lo >= j0) continue;
-      const int32_t np = piece_count(j0 - lo, p.maxa[NEQ - 1]);
+      const int64_t above = static_cast<int64_t>(j0 - lo) * (j1 - j0 + 1);
+      const int32_t np = above >= BACK_SHARED_WORDS ? piece_count(j0 - lo, p.maxa[NEQ - 1]) : 1;
       parallel_for(np, [&](int64_t q) {
         const int32_t r0 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * q / np);
         const int32_t r1 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * (q + 1) / np);
