@@ -86,20 +86,40 @@ struct Scan {
   int32_t first = 0, hs = 0, he = 0;
 };
 
-Scan scan(const double* a, int32_t m, int32_t j) {
-  Scan s;
-  int32_t best = 0, bs = 0, run = 0;
+// The same pass in two steps: the rows above the diagonal (m..j-1), which
+// may be taken before the diagonal is settled, then the diagonal.
+struct ScanAbove {
+  int64_t nz = 0;
+  int32_t first = 0, best = 0, bs = 0, run = 0;
+};
+
+ScanAbove scan_above(const double* a, int32_t m, int32_t j) {
+  ScanAbove s;
   s.first = j;
-  for (int32_t r = m; r <= j; ++r) {
+  for (int32_t r = m; r < j; ++r) {
     if (a[r - m] != 0.0) {
       ++s.nz;
-      if (s.first == j && r < j) s.first = r;
-      run = 0;
-    } else if (++run > best) {
-      best = run;
-      bs = r - run + 1;
+      if (s.first == j) s.first = r;
+      s.run = 0;
+    } else if (++s.run > s.best) {
+      s.best = s.run;
+      s.bs = r - s.run + 1;
     }
   }
+  return s;
+}
+
+Scan with_diagonal(ScanAbove u, double diag, int32_t j) {
+  Scan s;
+  if (diag != 0.0) {
+    ++u.nz;
+  } else if (++u.run > u.best) {
+    u.best = u.run;
+    u.bs = j - u.run + 1;
+  }
+  s.nz = u.nz;
+  s.first = u.first;
+  const int32_t best = u.best, bs = u.bs;
   if (best == 0) {
     s.hs = j + 1;
     s.he = j;
@@ -109,6 +129,8 @@ Scan scan(const double* a, int32_t m, int32_t j) {
   }
   return s;
 }
+
+Scan scan(const double* a, int32_t m, int32_t j) { return with_diagonal(scan_above(a, m, j), a[j - m], j); }
 
 // Buffers of the panel, aligned to cache lines.
 struct ABuf {
@@ -291,8 +313,8 @@ struct Fac {
     }
   }
 
-  // Operation count of the reduction and diagonal of column j.
-  void count_ops(int32_t j, int32_t m, int32_t hj) {
+  // Multiply-adds of the reduction of column j (top row m).
+  int64_t reduction_terms(int32_t j, int32_t m) const {
     int64_t s2 = 0;
     const int32_t* maxa = p.maxa;
     for (int32_t i = m + 1; i <= j - 1; ++i) {
@@ -301,7 +323,21 @@ struct Fac {
       const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
       if (c > 0) s2 += c;
     }
-    colops += 2.0 * static_cast<double>(s2) + (hj >= 1 ? 4.0 * hj : 0.0);
+    return s2;
+  }
+
+  // What a column's pre-pass finds without the running sums: the rows
+  // above its diagonal and its operation terms.  Columns of one panel take
+  // it on any thread.
+  struct PrePass {
+    ScanAbove above;
+    int64_t terms = 0;
+  };
+  std::vector<PrePass> pre;
+  bool panel_fixed = false;  // the panel's columns stay where they are
+  PrePass pre_pass(int32_t j) {
+    const int32_t m = j - h(j);
+    return {scan_above(col(j), m, j), reduction_terms(j, m)};
   }
 
   static int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
@@ -311,8 +347,8 @@ struct Fac {
   }
 
   // Steps before the reduction: diagonal, zero diagonal, word counts, zero
-  // run, sums and statistics of the original diagonal.
-  void prep(int32_t j, ColInfo& ci) {
+  // run, sums and statistics of the original diagonal, in column order.
+  void prep(int32_t j, ColInfo& ci, const PrePass& pp) {
     double* c = col(j, 0, true);
     ci.h = h(j);
     ci.m = j - ci.h;
@@ -327,7 +363,7 @@ struct Fac {
       D[j - 1] = v;
     }
     rep.sky += ci.h + 1;
-    const Scan sc = scan(c, ci.m, j);
+    const Scan sc = with_diagonal(pp.above, diag, j);
     rep.nzb += sc.nz;
     ci.hs = sc.hs;
     ci.he = sc.he;
@@ -338,9 +374,32 @@ struct Fac {
       const double a = D[j - 1];
       extremes(a, j, rep.amin, rep.eamin, rep.amax, rep.eamax);
       ci.a0 = a;
-      count_ops(j, ci.m, ci.h);
+      colops += 2.0 * static_cast<double>(pp.terms) + (ci.h >= 1 ? 4.0 * ci.h : 0.0);
     }
     ci.S = S;
+  }
+
+  // The pre-pass of columns j0..j1 into info: the scans over threads when
+  // the columns stay where they are meanwhile (one block, or blocks in
+  // memory), then the running sums in column order.
+  void pre_panel(int32_t j0, int32_t j1) {
+    const int32_t nb = j1 - j0 + 1;
+    pre.resize(nb);
+    bool fixed = true;
+    if (colblk[j0] != colblk[j1])
+      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) fixed = fixed && mem_at[b] != nullptr;
+    panel_fixed = fixed;
+    if (fixed && nb > 1) {
+      colptr.resize(nb);
+      for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
+      parallel_for(nb, [&](int64_t q) {
+        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
+        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
+      });
+    } else {
+      for (int32_t q = 0; q < nb; ++q) pre[q] = pre_pass(j0 + q);
+    }
+    for (int32_t q = 0; q < nb; ++q) prep(j0 + q, info[q], pre[q]);
   }
 
   void progress(int32_t j, const ColInfo& ci) {
@@ -352,7 +411,9 @@ struct Fac {
   }
 
   // Diagonal statistics, pivot tests and the column's closing figures.
-  void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag) {
+  // The closing scan (hole, top row, words after) is left to close_columns
+  // with defer.
+  void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag, bool defer = false) {
     double& diag = c[ci.h];
     if (!std::isfinite(D[j - 1])) {
       PTIME(29, 2);
@@ -395,24 +456,38 @@ struct Fac {
       ++negpiv;
       if (o.irep == 1) pivmsg(HWARN, D[j - 1], j, TNEG);
     }
+    if (!defer) rep.nza += close_column(j, ci, c);
+  }
+
+  // The closing scan of column j: its zero run into hole, its first
+  // non-zero row, and its non-zero words (returned).
+  int64_t close_column(int32_t j, const ColInfo& ci, const double* c) {
+    const bool reduced = !ci.unch;
     int32_t* hl = hole + 2 * static_cast<int64_t>(j - 1);
     const Scan sc = scan(c, ci.m, j);
-    if (reduced) {
-      hl[0] = sc.hs;
-      hl[1] = sc.he;
-    } else {
-      hl[0] = ci.hs;
-      hl[1] = ci.he;
-    }
+    hl[0] = reduced ? sc.hs : ci.hs;
+    hl[1] = reduced ? sc.he : ci.he;
     ltop[j] = reduced ? sc.first : j;
-    rep.nza += sc.nz;
+    return sc.nz;
+  }
+
+  // The closing scans of a panel's columns over threads; the counts are
+  // whole numbers, so their sum does not depend on the order.
+  std::vector<int64_t> closed_nz;
+  void close_columns(int32_t j0, int32_t j1) {
+    const int32_t nb = j1 - j0 + 1;
+    colptr.resize(nb);
+    for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
+    closed_nz.assign(nb, 0);
+    parallel_for(nb, [&](int64_t q) { closed_nz[q] = close_column(j0 + static_cast<int32_t>(q), info[q], colptr[q]); });
+    for (int32_t q = 0; q < nb; ++q) rep.nza += closed_nz[q];
   }
 
   // An interface column the way the Part reduces it: rows of the interface
   // take only the interior rows, and nothing is divided there.
   void slow_col(int32_t j) {
     ColInfo ci;
-    prep(j, ci);
+    prep(j, ci, pre_pass(j));
     progress(j, ci);
     double* c = col(j, 0, true);
     const int32_t pin = colblk[j];
@@ -579,7 +654,10 @@ struct Fac {
       }
     }
 
-    // Within the panel, column by column.
+    // Within the panel, column by column.  Without blocks that reach two
+    // or more back no column of the panel looks at the zero runs of the
+    // others, and their closing scans can wait for the panel's end.
+    const bool defer = !cross && panel_fixed && nb > 1;
     for (int32_t jj = 0; jj < nb; ++jj) {
       const int32_t j = j0 + jj;
       const ColInfo& ci = info[jj];
@@ -612,9 +690,10 @@ struct Fac {
           c[ci.h] = d;
         }
       }
-      finish(j, ci, c, !ci.unch, ci.h >= 1);
+      finish(j, ci, c, !ci.unch, ci.h >= 1, defer);
       sim_after(j);
     }
+    if (defer) close_columns(j0, j1);
   }
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
@@ -857,10 +936,10 @@ struct Fac {
         const int64_t Kn = std::max(0, j - mPn);
         if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
         if (nb >= NBMAX && Kn < KWIDE) break;
-        prep(jn, info[nb]);
         j1 = jn;
         mP = mPn;
       }
+      pre_panel(j, j1);
       panel(j, j1);
       j = j1 + 1;
     }

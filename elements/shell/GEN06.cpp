@@ -174,8 +174,10 @@ void generate_shell12(const Shell12Type& ty, const ShellTabs& a) {
   if (uf) begin_shell_datasets();
   if (MOD.IPROG == 2) CONLIN(cat(" ", name));
   // These elements take no thermal load: say so rather than drop it unseen.
-  if (MOD.NTEMP > 0)
+  if (MOD.NTEMP > 0) {
     BOTHLN(cat(" WARNING : Temperature loads are not applied to ", name, " elements"));
+    g.NERR = 1;  // a console message: the first progress line keeps it
+  }
 
   const ElSol fl = record_kinds();
   const int64_t numnp = MOD.NUMNP;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/EDIT.h"
 #include "common/ELMREC.h"
 #include "common/SH12REC.h"
 #include "common/UNITS.h"
 #include "deck/CRDTAB.h"
+#include "elements/shell/GEOME7.h"
 #include "tests/support/elemtest.h"
 #include "tests/support/setup_fixture.h"
 
@@ -230,12 +232,17 @@ TEST_F(Shell12Gen, InputErrorsOfAnInputCheckAreReportedAndPassedOver) {
        {{ICARD("CSHELL2"), {{I(24), I(1), I(1), I(2), I(3), I(7)}}}},
        "ERROR : SHELL2 element No :      24 has a side of zero length G3-G4",
        1},
+      // Corners on a line: no plane, each Gauss point fails its Jacobian.
+      {"CSHELL2",
+       {{ICARD("CSHELL2"), {{I(25), I(1), I(1), I(2), I(8), I(9)}}}},
+       "ERROR : Element No :      25 has Jacobian DET =  0.000E+00",
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SetUp();
     std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 0, 0), grid(3, 0, 1, 1, 0), grid(4, 0, 0, 1, 0),
-                           grid(7, 0, 1, 1, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
+                           grid(7, 0, 1, 1, 0), grid(8, 0, 2, 0, 0), grid(9, 0, 3, 0, 0), {ICARD("MAT1"), {{I(1), R(2.1e5), B, R(0.3)}}},
                            {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1)}}}};
     d.insert(d.end(), c.elements.begin(), c.elements.end());
     EXPECT_EQ(run_deck(d, 0), -1);
@@ -243,6 +250,73 @@ TEST_F(Shell12Gen, InputErrorsOfAnInputCheckAreReportedAndPassedOver) {
     for (const std::string& l : console()) said += l == c.text;
     EXPECT_EQ(said, c.times) << zektest::find_line(console(), "ERROR");
     EXPECT_TRUE(run_failed());
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Shell12Gen, GeometricStiffnessOfABucklingRunReadsEachElementsOwnRecords) {
+  // After the generation of a buckling run, the membrane forces p I of every
+  // point (four for the quadrilateral, one for the triangle) give each
+  // element's record of ZEK013.BIN: the energy of u = 2x + 3y, v = -y and
+  // the tilt w = 0.4x - 0.7y is p area (13 + 1 + 0.65) (p I is the same in
+  // every element's axes).
+  ASSERT_EQ(run_deck(deck("CSHELL2"), 3), -1);
+  const double p = 2.5, sm[4] = {p, 0, 0, p};
+  for (int k = 0; k < 5; ++k) SEQWR(UNIT_PHASE, Rec().R(sm, 4));
+  UREWIND(UNIT_PHASE);
+  UREWIND(UNIT_BUCKLE);
+  std::vector<int32_t> ielem(10 * MOD.NTOT);
+  int64_t ndone = 0;
+  GEOME7(ielem.data(), MOD.NTOT, 2, 1, 2, ndone, 0);
+  EXPECT_EQ(ndone, 2);
+  const double xy[6][2] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0.5}};
+  const int grids[2][4] = {{1, 2, 3, 4}, {2, 5, 3, 0}};
+  for (int rec = 1; rec <= 2; ++rec) {
+    const int nn = rec == 1 ? 4 : 3, n = 6 * nn;
+    double kp[300];
+    ASSERT_TRUE(read_mass_record(rec, n, kp)) << rec;
+    std::vector<double> u(n);
+    for (int g = 0; g < nn; ++g) {
+      const double x = xy[grids[rec - 1][g]][0], y = xy[grids[rec - 1][g]][1];
+      u[6 * g] = 2 * x + 3 * y, u[6 * g + 1] = -y;
+      u[6 * g + 2] = 0.4 * x - 0.7 * y, u[6 * g + 3] = -0.7, u[6 * g + 4] = -0.4;
+    }
+    double e = 0;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) e += u[i] * zektest::packed_entry(kp, i + 1, j + 1) * u[j];
+    const double area = rec == 1 ? 1.0 : 0.5;
+    EXPECT_NEAR(e, p * area * (13 + 1 + 0.65), 1e-11) << rec;
+  }
+}
+
+TEST_F(Shell12Gen, UniversalFileGivesTheConnectivityAndTheMaterialDirection) {
+  // An orthotropic unit square at 30 degrees from its x axis (MCOPT 2):
+  // dataset 71 names the type code (6, 7) and 748 the direction cos 30
+  // e1 + sin 30 e2.
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  for (const char* card : {"CSHELL1", "CSHELL2"}) {
+    SCOPED_TRACE(card);
+    SetUp();
+    CTL.UFOUT[1] = 1;
+    std::vector<Card> d = {grid(1, 0, 0, 0, 0), grid(2, 0, 1, 0, 0), grid(3, 0, 1, 1, 0), grid(4, 0, 0, 1, 0),
+                           {ICARD("MAT2"), {{I(1), R(1e5), R(2e4), R(0.3), R(5e3), R(0), R(0), R(0)}}},
+                           {ICARD("PSHELL"), {{I(1), I(1), R(0.1), I(1)}}},
+                           {ICARD(card), {{I(31), I(1), I(1), I(2), I(3), I(4), B, B}, {B, I(2), R(30.0)}}}};
+    ASSERT_EQ(run_deck(d, 1), -1);
+    UCLOSE(UNIT_UF);
+    const auto uf = zektest::crlf_lines(read("ZEK.UF1"));
+    const std::string code = std::string(card) == "CSHELL1" ? "6" : "7";
+    const auto d71 = zektest::universal_dataset(uf, "    71");
+    ASSERT_GE(d71.size(), 3u);
+    EXPECT_EQ(d71[0], "        31         5        94         1         1         " + code + "         4");
+    EXPECT_EQ(d71[1], "         1         2         3         4");
+    EXPECT_EQ(d71[2], "    -1");
+    const auto d748 = zektest::universal_dataset(uf, "   748");
+    ASSERT_GE(d748.size(), 3u);
+    EXPECT_EQ(d748[0], "        31        94");
+    EXPECT_EQ(d748[1], cat(fPE(c30, 13, 6), fPE(s30, 13, 6), fPE(0.0, 13, 6)));
+    EXPECT_EQ(d748[2], "    -1");
     TearDown();
   }
   SetUp();

@@ -30,8 +30,11 @@ void form_shell2(const ShellTabs& a, Shell12Elem& e, ElGen& g, ShellWork& w) {
     return;
   }
   // Coincident corners leave a side without a direction for its Kirchhoff
-  // condition.
-  for (int k = 0; k < 4; ++k) {
+  // condition.  Corners without a plane (all at the centre) are left to
+  // the Jacobian check.
+  int zero = 0;
+  for (int k = 0; k < 4; ++k) zero += w.XL[k] == w.XL[(k + 1) % 4] && w.YL[k] == w.YL[(k + 1) % 4];
+  for (int k = 0; k < 4 && zero < 4; ++k) {
     const int n = (k + 1) % 4;
     const double dx = w.XL[n] - w.XL[k], dy = w.YL[n] - w.YL[k];
     if (dx * dx + dy * dy == 0.0) {

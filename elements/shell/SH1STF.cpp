@@ -34,7 +34,54 @@ void set_axes(ShellWork& w, const double* e1, const double* e2, const double* e3
   TRANSQ(w.EAXEST, 3, 3);
 }
 
-void condense_centre(int ETYPE, int32_t EID, int& NERR, Sh1Work& s);
+void condense_centre(int ETYPE, int32_t EID, int& NERR, Sh1Work& s) {
+  auto K = [&s](int i, int j) -> double& { return s.KSH[30 * (j - 1) + (i - 1)]; };
+  const bool membrane = ETYPE == 2;
+  const int r1 = membrane ? 25 : 28, r2 = membrane ? 26 : 29;
+  const double dr = 0.5 * (K(r1, r1) + K(r2, r2));
+  double kd = 0.0;
+  if (membrane)
+    kd = std::fabs(0.1 * dr);
+  else if (K(30, 30) < 1.0e-4 * dr)
+    kd = 1.0e-4 * dr;
+  const int pat = membrane ? 3 : 6;
+  const int pd[5] = {pat, pat + 6, pat + 12, pat + 18, pat + 24};
+  const double pv[5] = {1, 1, 1, 1, -4};
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) K(pd[i], pd[j]) += kd * pv[i] * pv[j];
+
+  static const int shell[] = {30, 29, 28, 27, 26, 25}, memb[] = {27, 26, 25}, plate[] = {30, 29, 28, 27};
+  const int* list = ETYPE == 2 ? memb : ETYPE == 3 ? plate : shell;
+  const int nlist = ETYPE == 2 ? 3 : ETYPE == 3 ? 4 : 6;
+  // A pivot is measured against its own freedom's diagonal before the
+  // condensation, so that thin sections (bending far below membrane) pass.
+  double diag[31];
+  for (int i = 1; i <= 30; ++i) diag[i] = K(i, i);
+  bool reported = false;
+  for (int l = 0; l < nlist; ++l) {
+    const int p = list[l];
+    const double kpp = K(p, p);
+    if (!(diag[p] > 0.0) || !(kpp > 1.0e-12 * diag[p])) {
+      // Nothing holds the centre in this direction: the element cannot be
+      // formed (its section lacks the stiffness the freedom needs).
+      if (!reported) {
+        ++NERR;
+        input_error({cat(" ERROR : SHELL1 element No :", fI(EID, 8), " has no stiffness at its centre (zero pivot)")});
+        reported = true;
+      }
+      continue;
+    }
+    for (int i = 1; i < p; ++i) {
+      const double f = K(i, p) / kpp;
+      if (f == 0.0) continue;
+      for (int c = 1; c < p; ++c) K(i, c) -= f * K(p, c);
+      for (int t = 1; t <= 4; ++t) {
+        double* bg = s.bgen(t);
+        for (int r = 0; r < 6; ++r) bg[12 * (i - 1) + r] -= f * bg[12 * (p - 1) + r];
+      }
+    }
+  }
+}
 
 void side_grid(const double* X, const double* Y, const double* Z, const double* c, const double* e3, int32_t& gside) {
   if (gside <= 0) return;
@@ -167,56 +214,5 @@ void SH1DRL(int ETYPE, int32_t EID, int& NERR, Sh1Work& s) {
         for (int i = 1; i < c; ++i) M(i, j) += M(i, c) * t[j - 1] + M(c, j) * t[i - 1] + mcc * t[i - 1] * t[j - 1];
     }
 }
-
-namespace {
-
-void condense_centre(int ETYPE, int32_t EID, int& NERR, Sh1Work& s) {
-  auto K = [&s](int i, int j) -> double& { return s.KSH[30 * (j - 1) + (i - 1)]; };
-  const bool membrane = ETYPE == 2;
-  const int r1 = membrane ? 25 : 28, r2 = membrane ? 26 : 29;
-  const double dr = 0.5 * (K(r1, r1) + K(r2, r2));
-  double kd = 0.0;
-  if (membrane)
-    kd = std::fabs(0.1 * dr);
-  else if (K(30, 30) < 1.0e-4 * dr)
-    kd = 1.0e-4 * dr;
-  const int pat = membrane ? 3 : 6;
-  const int pd[5] = {pat, pat + 6, pat + 12, pat + 18, pat + 24};
-  const double pv[5] = {1, 1, 1, 1, -4};
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 5; ++i) K(pd[i], pd[j]) += kd * pv[i] * pv[j];
-
-  static const int shell[] = {30, 29, 28, 27, 26, 25}, memb[] = {27, 26, 25}, plate[] = {30, 29, 28, 27};
-  const int* list = ETYPE == 2 ? memb : ETYPE == 3 ? plate : shell;
-  const int nlist = ETYPE == 2 ? 3 : ETYPE == 3 ? 4 : 6;
-  double kmax = 0.0;
-  for (int i = 1; i <= 30; ++i) kmax = std::max(kmax, std::fabs(K(i, i)));
-  bool reported = false;
-  for (int l = 0; l < nlist; ++l) {
-    const int p = list[l];
-    const double kpp = K(p, p);
-    if (!(kpp > 1.0e-12 * kmax)) {
-      // Nothing holds the centre in this direction: the element cannot be
-      // formed (its section lacks the stiffness the freedom needs).
-      if (!reported) {
-        ++NERR;
-        input_error({cat(" ERROR : SHELL1 element No :", fI(EID, 8), " has no stiffness at its centre (zero pivot)")});
-        reported = true;
-      }
-      continue;
-    }
-    for (int i = 1; i < p; ++i) {
-      const double f = K(i, p) / kpp;
-      if (f == 0.0) continue;
-      for (int c = 1; c < p; ++c) K(i, c) -= f * K(p, c);
-      for (int t = 1; t <= 4; ++t) {
-        double* bg = s.bgen(t);
-        for (int r = 0; r < 6; ++r) bg[12 * (i - 1) + r] -= f * bg[12 * (p - 1) + r];
-      }
-    }
-  }
-}
-
-}  // namespace
 
 }  // namespace zek

@@ -168,3 +168,29 @@ TEST_F(Shell2Quad, AReEntrantCornerIsAJacobianErrorThatAnInputCheckPassesOver) {
   EXPECT_GT(nerr, 0);
   EXPECT_GE(zektest::find_line(con.lines(), "ERROR : Element No :      77 has Jacobian DET ="), 0) << con.text();
 }
+
+TEST_F(Shell2Quad, CentreRecoveryOfTheFrequencyResponseGivesThePatchStates) {
+  // SOL 6 keeps the centre strains condensed and in grid components: u =
+  // c x, v = c y, w = k (x^2 + y^2)/2 give ex = ey = c, kx = ky = -k.
+  CTL.SOL = 6;
+  const double c = 1e-3, k = 2e-3;
+  shape(IRREG, 0.1);
+  for (int incomp : {1, 2}) {
+    double area = 0;
+    int nerr = 0;
+    SH2INT(7, 0.1, 1.0, 0.0, area, nerr, incomp, 2, 1, w, s);
+    std::vector<double> u(24);
+    for (int g = 0; g < 4; ++g) {
+      const double x = w.XL[g], y = w.YL[g];
+      u[6 * g] = c * x, u[6 * g + 1] = c * y;
+      u[6 * g + 2] = k * (x * x + y * y) / 2, u[6 * g + 3] = k * y, u[6 * g + 4] = -k * x;
+    }
+    const double want[6] = {c, c, 0, -k, -k, 0};
+    const double* b = s.bpt(10);
+    for (int r = 0; r < 6; ++r) {
+      double e = 0;
+      for (int j = 0; j < 24; ++j) e += b[6 * j + r] * u[j];
+      EXPECT_NEAR(e, want[r], 1e-12) << incomp << " row " << r + 1;
+    }
+  }
+}

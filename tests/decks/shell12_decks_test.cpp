@@ -215,3 +215,79 @@ TEST_F(Shell12Decks, SimplySupportedPlateDeflectsAndVibratesAsTheClosedForms) {
     EXPECT_NEAR(f, f11, 0.02 * f11);
   }
 }
+
+namespace {
+
+// One quadrilateral on three held corners, loaded at the fourth.
+std::string held_quad(const std::string& card, const std::string& mat, const std::string& more = "") {
+  return "VERSION 7.24\nTITLE One shell\nSOLUTION 1\nBEGIN BULK\n"
+         "GRID    1               0.      0.      0.              123456\n"
+         "GRID    2               1.      0.      0.              123456\n"
+         "GRID    3               1.      1.      0.\n"
+         "GRID    4               0.      1.      0.              123456\n" +
+         card + std::string(8 - card.size(), ' ') + "1       1       1       2       3       4\n" +
+         "PSHELL  1       1       0.1     1\n" + mat + "FORCE   1       3               1.      0.      0.      1.\n" + more +
+         "ENDDATA\n";
+}
+
+}  // namespace
+
+TEST_F(Shell12Decks, AQuadrilateralWithoutStiffnessAtItsCentreIsAnInputError) {
+  // A material of no stiffness leaves the SHELL1 centre nothing to be
+  // condensed against: the run ends on the message, not on a division.
+  solve("ZERO", held_quad("CSHELL1", "MAT1    1       0.      0.      0.3\n"), zek::EXIT_ERROR);
+  EXPECT_TRUE(has_line(shown(console), "ERROR : SHELL1 element No :       1 has no stiffness at its centre (zero pivot)"))
+      << console;
+}
+
+TEST_F(Shell12Decks, TemperatureLoadsTheseElementsDoNotTakeAreNamed) {
+  for (const char* card : {"CSHELL1", "CSHELL2"}) {
+    const auto l = solve("TEMP", held_quad(card, "MAT1    1       2.1E5           0.3             1.E-5   20.\n",
+                                            "TEMP    1       3       120.\n"));
+    const std::string name = std::string(card).substr(1);
+    EXPECT_TRUE(has_line(shown(console), "WARNING : Temperature loads are not applied to " + name + " elements"))
+        << console;
+  }
+}
+
+TEST_F(Shell12Decks, TrianglesAfterQuadrilateralsKeepTheMembranePatch) {
+  // The five-quadrilateral patch with its middle element as two triangles
+  // behind the quadrilaterals: each element counts its own grids.
+  for (const char* card : {"CSHELL1", "CSHELL2"}) {
+    std::string d = patch(source("trimemb.dat"), card, true);
+    const std::string q5 = zektest::card({card, "5", "1", "5", "6", "7", "8"});
+    d.replace(d.find(q5), q5.size(),
+              zektest::card({card, "5", "1", "5", "6", "7"}) + zektest::card({card, "6", "1", "5", "7", "8"}));
+    const auto l = solve("MIXED", d);
+    for (int g = 5; g <= 8; ++g) {
+      const auto t = node_values(l, TRANS, g);
+      ASSERT_EQ(t.size(), 3u) << card << g;
+      EXPECT_NEAR(t[0], 1e-3 * (PX[g] + PY[g] / 2), 1e-9) << card << g;
+      EXPECT_NEAR(t[1], 1e-3 * (PY[g] + PX[g] / 2), 1e-9) << card << g;
+    }
+  }
+}
+
+TEST_F(Shell12Decks, ResultsOfAGroupAfterShell2FindTheirOwnRecords) {
+  // SHELL2 quadrilaterals and two TRIA3 triangles in the middle of the
+  // membrane patch: the TRIA3 results come after both SHELL2 records of
+  // every element and give the patch stress, von Mises sqrt(sx^2 + sy^2 -
+  // sx sy + 3 txy^2) = 1502.6 for sx = sy = 1333.33, txy = 400, on both
+  // surfaces of both triangles.
+  std::string d = patch(source("trimemb.dat"), "CSHELL2", true, "STRESS TRIA3 ALL\n");
+  const std::string q5 = zektest::card({"CSHELL2", "5", "1", "5", "6", "7", "8"});
+  d.replace(d.find(q5), q5.size(),
+            zektest::card({"CTRIA3", "5", "1", "5", "6", "7"}) + zektest::card({"CTRIA3", "6", "1", "5", "7", "8"}));
+  const auto l = solve("AFTER", d);
+  const int h = find_line(l, "C T R I A 3  ELEMENT STRESSES");
+  ASSERT_GE(h, 0) << console;
+  int rows = 0;
+  for (int k = h; k < static_cast<int>(l.size()) && k < h + 12; ++k)
+    if (l[k].find("bot") != std::string::npos || l[k].find("top") != std::string::npos) {
+      const auto v = line_numbers(l[k], 26);
+      ASSERT_GE(v.size(), 4u) << l[k];
+      EXPECT_NEAR(v[3], 1502.6, 0.6) << l[k];
+      ++rows;
+    }
+  EXPECT_EQ(rows, 4);
+}

@@ -190,6 +190,27 @@ std::vector<double> line_numbers(const std::string& line, size_t from) {
   return v;
 }
 
+std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, const std::string& number) {
+  for (size_t k = 1; k < uf.size(); ++k)
+    if (uf[k - 1] == "    -1" && uf[k] == number) return std::vector<std::string>(uf.begin() + k + 1, uf.end());
+  return {};
+}
+
+std::vector<double> numeric_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  std::string w;
+  while (in >> w) {
+    try {
+      size_t used = 0;
+      const double x = std::stod(w, &used);
+      if (used == w.size()) v.push_back(x);
+    } catch (...) {
+    }
+  }
+  return v;
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;
