@@ -72,6 +72,25 @@ TEMP    2       1       120.    2       120.
 ENDDATA
 )";
 
+// Two equal rods in series, the far end moved by 0.5 through its SPC: the
+// case has no load card, the middle grid moves 0.25.
+const std::string PULLED = R"(VERSION 7.24
+SOLUTION 1
+DISPLACE ALL
+SPC 1
+SUBCASE 1
+BEGIN BULK
+GRID    1               0.      0.      0.              123456
+GRID    2               100.    0.      0.              23456
+GRID    3               200.    0.      0.              23456
+CROD    1       1       1       2
+CROD    2       1       2       3
+PROD    1       1       2.
+MAT1    1       2.1E5           0.3
+SPC     1       3       1       .5
+ENDDATA
+)";
+
 double value(const std::vector<std::string>& lst, const Want& w) {
   const std::string heading = std::string(w.table) + " - L.case :" + std::string(8 - std::to_string(w.lcase).size(), ' ') +
                               std::to_string(w.lcase);
@@ -91,6 +110,9 @@ TEST_F(TranslatorRoundTrip, SolvesTheSameBeforeAndAfterTheTrip) {
       {"a rod under a force and, in its second case, a temperature",
        ROD,
        {{1, "NODAL TRANSLATIONS", 2, 1, 1000.0 * 1e5 / (E * 2.0)}, {2, "NODAL TRANSLATIONS", 2, 1, 1.2e-5 * 100.0 * 1e5}}},
+      {"a case moved by its constraints alone",
+       PULLED,
+       {{1, "NODAL TRANSLATIONS", 2, 1, 0.25}, {1, "NODAL TRANSLATIONS", 3, 1, 0.5}}},
   };
   for (const Trip& t : trips) {
     const trtest::Translation nas = translate_out(t.deck);
@@ -131,10 +153,10 @@ TEST_F(TranslatorRoundTrip, SubcasesSelectTheLoadsOfTheirCase) {
        "SUBCASE 1\n",
        {force, "TEMP    1       1       120."},
        {"SUBCASE =       1", "   LOAD =       1", "   TEMPERATURE(LOAD) =       1"}},
-      {"a case that no load card names keeps its LOAD selection",
-       "SUBCASE 4\n",
+      {"a case that no load card names selects none",
+       "SUBCASE 1\nSUBCASE 4\n",
        {force},
-       {"SUBCASE =       4", "   LOAD =       4"}},
+       {"SUBCASE =       1", "   LOAD =       1", "SUBCASE =       4"}},
       {"no SUBCASE line: a pressure set is a load case",
        "",
        {pload, temp},
