@@ -215,4 +215,40 @@ TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) 
   }
 }
 
+// A beam's shear areas as bar shear factors K1 = Ay/A, K2 = Az/A on the
+// third PBAR line, in both bulk-data layouts, with the stress points and
+// the nonstructural mass where the bar has them.
+TEST_F(TranslatorRoundTrip, BeamShearAreasBecomeBarShearFactors) {
+  struct Case {
+    const char* version;
+    std::vector<std::string> pbeam;
+    std::vector<std::string> pbar;
+  };
+  const std::string first = "PBEAM   1       1       100.    50.     25.     2000.   1000.   1000.";
+  const Case cases[] = {
+      {"7.24",
+       {first + "   +", "+       1.      2.      3.      4.      5.      6.      7.      8.      +",
+        "+               .01     0.8"},
+       {"PBAR    1       1       100.    1000.   1000.   2000.   .01             +      3",
+        "+      31.      2.      3.      4.      5.      6.      7.      8.      +      4",
+        "+      4     0.5    0.25"}},
+      {"7.24",
+       {first},
+       {"PBAR    1       1       100.    1000.   1000.   2000.                   +S     3",
+        "+S     3                                                                +T     3", "+T     3     0.5    0.25"}},
+      {"6.5",
+       {first + "   5       +", "+       1.      2.      3.      4.      5.      6.      7.      8.      .01"},
+       {"PBAR    1       1       100.    1000.   1000.   2000.   .01             +      4",
+        "+      41.      2.      3.      4.      5.      6.      7.      8.      +T     3",
+        "+T     3     0.5    0.25"}},
+      {"7.24",
+       {"PBEAM   1       1       100.                    2000.   1000.   1000."},
+       {"PBAR    1       1       100.    1000.   1000.   2000."}},
+  };
+  for (const Case& c : cases) {
+    const trtest::Translation t = translate_out(trtest::zekdeck(c.version, c.pbeam));
+    EXPECT_EQ(cards(t), c.pbar) << c.version << " " << c.pbeam.front();
+  }
+}
+
 }  // namespace
