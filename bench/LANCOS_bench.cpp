@@ -16,6 +16,7 @@
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "elements/line/BEAMBAR.h"
 #include "solve/MEMMGR.h"
@@ -76,15 +77,25 @@ void counters(benchmark::State& st, const eigfix::Modes& md) {
   }
 }
 
+// Arguments: blocks (0: the planner's), threads of the Lanczos solution.
 void BM_GrillageModes(benchmark::State& st) {
   Dir d;
   setup(static_cast<int>(st.range(0)));
   const int32_t neg = eigfix::assemble_and_factor();
   eigfix::Modes md;
+  zek::set_threads(static_cast<int>(st.range(1)));
   for (auto _ : st) md = eigfix::lancos(LAMBDA, 0.0, 0.0, 1, neg);
+  zek::set_threads(0);
   counters(st, md);
 }
-BENCHMARK(BM_GrillageModes)->Arg(0)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GrillageModes)
+    ->Args({0, 1})
+    ->Args({0, 8})
+    ->Args({8, 1})
+    ->Args({8, 8})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_GrillageModesFromRecords(benchmark::State& st) {
   Dir d;

@@ -14,6 +14,7 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
+#include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "solve/ADDSTF.h"
 #include "solve/DECOMP.h"
@@ -132,14 +133,17 @@ Model& model() {
   return m;
 }
 
+// Argument: threads of the assembly.
 void BM_AssemblePlate(benchmark::State& st) {
   Model& m = model();
+  zek::set_threads(static_cast<int>(st.range(0)));
   for (auto _ : st) m.assemble();
+  zek::set_threads(0);
   st.counters["equations"] = zek::MOD.NEQ;
   st.counters["blocks"] = zek::MOD.NBLK;
   st.counters["elements"] = zek::MOD.NTOT;
 }
-BENCHMARK(BM_AssemblePlate)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_AssemblePlate)->Arg(1)->Arg(8)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 void BM_FactorPlate(benchmark::State& st) {
   Model& m = model();

@@ -132,8 +132,10 @@ RowPieces row_pieces(const BlkPlan& p) {
 }
 
 // Columns per chunk of the shared back substitution: the chunk's own rows
-// on one thread, then the rows above it in pieces.
-constexpr int32_t BACK_CHUNK = 256;
+// on one thread, then the rows above it in pieces when they are many
+// (a meeting of the threads costs more than a short update).
+constexpr int32_t BACK_CHUNK = 512;
+constexpr int64_t BACK_SHARED_WORDS = int64_t{1} << 18;
 
 }  // namespace
 
@@ -178,7 +180,8 @@ void SKYBAK(int32_t* MAXA, double* BUF, double* X, int32_t NEQ, int64_t LBLOCK, 
         if (h > 0 && x != 0.0 && j > a) AXPYK(X + (a - 1), blk + p.topidx(j, k) + (a - top), -x, j - a);
       }
       if (lo >= j0) continue;
-      const int32_t np = piece_count(j0 - lo, p.maxa[NEQ - 1]);
+      const int64_t above = static_cast<int64_t>(j0 - lo) * (j1 - j0 + 1);
+      const int32_t np = above >= BACK_SHARED_WORDS ? piece_count(j0 - lo, p.maxa[NEQ - 1]) : 1;
       parallel_for(np, [&](int64_t q) {
         const int32_t r0 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * q / np);
         const int32_t r1 = lo + static_cast<int32_t>(static_cast<int64_t>(j0 - lo) * (q + 1) / np);
@@ -379,6 +382,7 @@ struct Ritz {
   std::vector<double> th, res;
   std::vector<std::vector<double>> z;
   std::vector<char> own;  // a pair of the steps since the last restart, not a locked one
+  std::vector<double> step_res;  // the part of res from those steps (0 for a locked pair)
   int32_t m = 0, n = 0;
   bool full = true;
 };
@@ -390,6 +394,7 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
     double th, res;
     std::vector<double> z;
     bool own;
+    double step_res = 0.0;
   };
   std::vector<P> all;
   for (size_t i = 0; i < lk.th.size(); ++i) {
@@ -411,7 +416,8 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
       P p{d[i], 0.0, std::vector<double>(m, 0.0), true};
       const double* zc = zz.data() + static_cast<size_t>(i) * ms;
       std::copy(zc, zc + ms, p.z.begin() + m0);
-      p.res = std::fabs(bm * zc[ms - 1]) + lk.resmax;
+      p.step_res = std::fabs(bm * zc[ms - 1]);
+      p.res = p.step_res + lk.resmax;
       all.push_back(std::move(p));
     }
   }
@@ -421,8 +427,10 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
   rz.res.resize(rz.n);
   rz.z.resize(rz.n);
   rz.own.resize(rz.n);
+  rz.step_res.resize(rz.n);
   for (int32_t i = 0; i < rz.n; ++i) {
     rz.own[i] = all[i].own;
+    rz.step_res[i] = all[i].step_res;
     rz.th[i] = all[i].th;
     rz.res[i] = all[i].res;
     rz.z[i] = std::move(all[i].z);
@@ -548,9 +556,11 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
     return LanAct::STOP;
   }
   if (want < st.lambda) {
-    // Fewer values above the shift than asked for so far: a count under
-    // the ceiling of the finite values tells whether there are more.
-    if (!exhausted && st.counted_short == want) return more ? LanAct::STEP : LanAct::STOP;
+    // Fewer values above the shift than asked for so far.  While the space
+    // is only small it grows; once it holds values that are not above the
+    // shift, a count under the ceiling of the finite values tells whether
+    // there are more.
+    if (!exhausted && (pos == rz.n || st.counted_short == want)) return more ? LanAct::STEP : LanAct::STOP;
     st.counted_short = want;
     const double mu_c = scale > 0.0 ? 1.0 / (THFLOOR * scale) : HUGE_VAL;
     int32_t k = 0;
@@ -748,8 +758,12 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     Locked nl;
     nl.m0 = m;
     for (int32_t i = 0; i < rz.n; ++i) {
-      // Only pairs of a small residual: it couples them with every later step.
-      if (!ritz_converged(rz, i, SHIFT) || rz.res[i] > LOCKTOL * rz.th[i]) continue;
+      // Only pairs of a small residual: it couples them with every later
+      // step.  What a pair inherits from the pairs locked before adds
+      // nothing new: were it held against it, a pair converged after a
+      // restart could never be kept, and the next run would spend its
+      // steps finding it again.
+      if (!ritz_converged(rz, i, SHIFT) || rz.step_res[i] > LOCKTOL * rz.th[i]) continue;
       nl.th.push_back(rz.th[i]);
       nl.res.push_back(rz.res[i]);
       nl.z.push_back(rz.z[i]);

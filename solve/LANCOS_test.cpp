@@ -568,7 +568,7 @@ TEST_F(Lanczos, ProductsGiveTheSameBitsForAnyThreadCountAndStore) {
   // The substitutions and the mass products of the operator on a profile
   // long enough to be shared out over threads, in one block or several,
   // the blocks in memory or on their files.
-  const Sky k = random_sky(2000, 400, 0.3, 71), m = random_sky(2000, 400, 0.3, 72);
+  const Sky k = random_sky(2000, 1200, 0.3, 71), m = random_sky(2000, 1200, 0.3, 72);
   std::vector<int32_t> tops(k.n);
   for (int32_t j = 1; j <= k.n; ++j) tops[j - 1] = k.top(j);
   Sky mm(tops);  // the mass on the stiffness profile

@@ -264,6 +264,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
+  std::vector<int32_t> gradient_sets;
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
   const std::string card = ty.CARD;
   const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
@@ -379,7 +380,11 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
     if (uf) uf_shell_element(e.EID, nn, e.PID, e.MID1, 7, e.LAB, e.MTYPE, w.MDIR, nmdir);
-    if (qid > 0) shell_pressure_loads(a, w, e.AREA, e.EID, g, qid);
+    if (qid > 0) {
+      // The next progress line starts a line of its own below the warning.
+      if (QPRGRW(a.QPRS, a.LCP1, qid, gradient_sets)) g.NERR = std::max(g.NERR, 1);
+      shell_pressure_loads(a, w, e.AREA, e.EID, g, qid);
+    }
 
     // Unit-pressure and thermal load vectors in basic components.
     double v1[24] = {}, v2[24];

@@ -24,24 +24,28 @@ constexpr double PI = std::numbers::pi;
 class EigenMends : public zektest::RunDir {};
 
 TEST_F(EigenMends, SquarePlateListsBothModesOfEveryPair) {
-  // A simply supported 8 x 8 QUAD4 plate (370 equations): (1,2)/(2,1) and
-  // (1,3)/(3,1) are exact pairs, 2-3 and 8-9 of the list.  The vector of
-  // ones reaches each pair once; the second of 8-9 used to be missed with
-  // ten modes asked for, and modes 9 and 10 came out wrong.
+  // A simply supported QUAD4 plate of 8 x 8 (370 equations) or 4 x 4
+  // squares: (1,2)/(2,1) and (1,3)/(3,1) are exact pairs, 2-3 and 8-9 of
+  // the list.  The vector of ones reaches each pair once; the second of
+  // 8-9 used to be missed with ten modes asked for, and modes 9 and 10
+  // came out wrong.  On the 4 x 4 plate the modes converged after the
+  // first restart must be kept for the next one.
   const double a = 1000.0, t = 10.0, E = 2.1e5, nu = 0.3, rho = 7.85e-9;
   const double D = E * t * t * t / (12 * (1 - nu * nu)), root = std::sqrt(D / (rho * t));
   auto f_mn = [&](int m, int n) { return PI / 2 * (m * m + n * n) / (a * a) * root; };
   struct Case {
     const char* control;
+    int n;       // squares along a side
     int lambda;
-    int below;  // modes below the shift
+    int below;   // modes below the shift
   };
-  const Case cases[] = {{"LAMBDA 10\n", 10, 0},
-                        {"LAMBDA 8\n", 8, 0},  // the list ends on the first of a pair
-                        {"LAMBDA 9\nSHIFT 90.\n", 9, 1}};
+  const Case cases[] = {{"LAMBDA 10\n", 8, 10, 0},
+                        {"LAMBDA 8\n", 8, 8, 0},  // the list ends on the first of a pair
+                        {"LAMBDA 9\nSHIFT 90.\n", 8, 9, 1},
+                        {"LAMBDA 9\n", 4, 9, 0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.control);
-    const zektest::ModeRun m = zektest::modes_run(k.control, zektest::plate_pressure_bulk(8, a, t));
+    SCOPED_TRACE(cat(k.control, fI(k.n, 2)));
+    const zektest::ModeRun m = zektest::modes_run(k.control, zektest::plate_pressure_bulk(k.n, a, t));
     EXPECT_EQ(m.r.status, 0);
     EXPECT_EQ(find_line(m.r.lst, "not confirmed"), -1);
     ASSERT_EQ(m.negpiv, k.below);
@@ -54,7 +58,7 @@ TEST_F(EigenMends, SquarePlateListsBothModesOfEveryPair) {
     EXPECT_NEAR(ex[1], ex[2], 1e-9 * ex[1]);
     EXPECT_NEAR(ex[7], ex[8], 1e-9 * ex[7]);
     for (int i = 0; i < k.lambda; ++i) EXPECT_NEAR(m.lam[i], ex[k.below + i], 1e-8 * ex[k.below + i]) << i + 1;
-    if (k.below == 0) {
+    if (k.below == 0 && k.n == 8) {
       // The mesh is stiff by 0.4 % in the first mode, 3.5 % in the pair.
       const double f1 = std::sqrt(m.lam[0]) / (2 * PI), f12 = std::sqrt(m.lam[1]) / (2 * PI);
       EXPECT_NEAR(f1, f_mn(1, 1), 0.01 * f_mn(1, 1));

@@ -68,15 +68,7 @@ class Shell4Decks : public RunDir {
 // The straight cantilever of 6 x 1 elements (6 x 0.2, t = 0.1, E = 1E7, nu
 // = 0.3), the root held (its second grid free along the depth).
 std::string cantilever(const std::string& loads) {
-  std::string b;
-  for (int j = 0; j <= 1; ++j)
-    for (int i = 0; i <= 6; ++i) {
-      const std::string ps = i > 0 ? "6" : j == 0 ? "123456" : "13456";
-      b += grid_card(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
-    }
-  for (int i = 1; i <= 6; ++i) b += shell4(i, i, i + 1, i + 8, i + 7);
-  b += card({"PSHELL", "1", "1", "0.1", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
-  return b + loads;
+  return strip_cantilever_bulk("CSHELL4", card({"PSHELL", "1", "1", "0.1", "1"})) + loads;
 }
 
 TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
@@ -293,33 +285,11 @@ TEST_F(Shell4Decks, InputCheckReportsTheJacobianOfAReEntrantElementAndGoesOn) {
 }
 
 TEST_F(Shell4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
-  // R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0, 90 per unit area
-  // downwards as the loads of a quarter of each facet at its grids; the
-  // quarter x in 0..25, angle 0..40 from the crown in 10 x 10 elements,
-  // facets at an angle to each other.  Diaphragm at x = 0, symmetry at
-  // mid-span and at the crown.
-  const int n = 10;
-  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
-  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
-  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
-  std::string b;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      std::set<char> ps;
-      if (i == 0) ps.insert({'2', '3', '4'});
-      if (i == n) ps.insert({'1', '5', '6'});
-      if (j == 0) ps.insert({'2', '4', '6'});
-      if (j == n) ps.insert('6');  // a free-edge grid lies in one plane
-      b += grid_card(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
-      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
-      b += card({"FORCE", "1", std::to_string(id(i, j)), "", real8(adj * load), "0.", "0.", "-1."});
-    }
-  int e = 1;
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) b += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
-  b += card({"PSHELL", "1", "1", "0.25", "1"}) + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
+  // The roof of scordelis_lo_roof_bulk; the middle of the free edge
+  // (grid 121) deflects 0.3024 in the reference.
+  const std::string b = scordelis_lo_roof_bulk("CSHELL4", card({"PSHELL", "1", "1", "0.25", "1"}));
   const auto l = solve("ROOF", deck_text("SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n", b));
-  const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
+  const auto v = node_values(l, std::string(TRANS) + "1", 121);
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
 }

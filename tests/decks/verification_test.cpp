@@ -2,11 +2,13 @@
 // whose answers have closed forms, and runs that must not end as clean
 // when they did not solve what the deck asked for.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/EDIT.h"
 #include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 namespace {
@@ -83,7 +85,10 @@ TEST_F(Verification, AStaticCaseThatNoLoadReachesIsNoCleanAnswer) {
       {"a combination of the loaded case",
        {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "LOAD    5       1.      2.      1\nENDDATA"}},
        nullptr, 2 * PL3},
-      {"a temperature", {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "TEMPD   5       50.\nENDDATA"}},
+      {"a temperature",
+       {{"SOLUTION 1\n", "SOLUTION 1\nSUBCASE 1\nSUBCASE 5\n"},
+        {"MAT1    1       2.1E5           0.3", "MAT1    1       2.1E5           0.3             1.2E-5"},
+        {"ENDDATA", "TEMPD   5       50.\nENDDATA"}},
        nullptr, 0.0},
       {"an enforced tip deflection",
        {{"SOLUTION 1\n", "SOLUTION 1\nSPC 1\nSUBCASE 1\nSUBCASE 5\n"}, {"ENDDATA", "SPC     1       11      2       1.\nENDDATA"}},
@@ -111,6 +116,67 @@ TEST_F(Verification, ASettlementOnAConstrainedComponentIsNotLostUnseen) {
        nullptr, 5.0 + PL3},
   };
   for (const CantileverCase& c : cases) check(c, 1);
+}
+
+// A 10 x 5 plate of two QUAD4 (or four TRIA3) clamped along x = 0, under
+// the face pressure set 5 of case 1 (`qpress`, the fields after the set).
+std::string pressed_plate(const char* type, const std::string& qpress) {
+  std::string d =
+      "VERSION 7.24\nSOLUTION 1\nREACT ALL\nBEGIN BULK\n"
+      "GRID    1               0.      0.      0.              123456\n"
+      "GRID    2               5.      0.      0.\n"
+      "GRID    3               10.     0.      0.\n"
+      "GRID    4               0.      5.      0.              123456\n"
+      "GRID    5               5.      5.      0.\n"
+      "GRID    6               10.     5.      0.\n"
+      "GRID    99              0.      2.5     -10.            123456\n";
+  const std::vector<std::vector<std::string>> faces =
+      std::strcmp(type, "CQUAD4") == 0
+          ? std::vector<std::vector<std::string>>{{"1", "2", "5", "4"}, {"2", "3", "6", "5"}}
+          : std::vector<std::vector<std::string>>{{"1", "2", "5", ""}, {"1", "5", "4", ""}, {"2", "3", "6", ""}, {"2", "6", "5", ""}};
+  int eid = 0;
+  for (const auto& f : faces) {
+    // The first line holds fields 1 to 8: the pressure set is field 9.
+    std::vector<std::string> c = {type, std::to_string(++eid), "1"};
+    c.insert(c.end(), f.begin(), f.end());
+    d += zektest::card(c) + zektest::card({"+", "5"});
+  }
+  return d + "PSHELL  1       1       0.1     1               1\nMAT1    1       2.1E5           0.3\n" +
+         "QPRESS  1       5       " + qpress + "\nENDDATA\n";
+}
+
+TEST_F(Verification, PressureGradientsWithoutAReferenceGridAreNoCleanAnswer) {
+  // Without a reference grid the gradient has no point to be measured from
+  // and the uniform 1.0 acts: the reactions carry 1.0 times the area 50.
+  // Measured from grid 99 at x = 0 below the plate, 1 + 0.1 x gives the
+  // element centres 1.25 and 1.75 and pushes away from it: 75 in all.
+  struct Case {
+    const char* what;
+    std::string qpress;
+    bool warned;
+    double rz;  // the reactions' sum along Z
+  };
+  const Case cases[] = {
+      {"gradient, no reference grid", "        1.      0.1", true, -50.0},
+      {"gradient from grid 99", "99      1.      0.1", false, -75.0},
+      {"uniform", "        1.", false, -50.0},
+  };
+  for (const char* type : {"CQUAD4", "CTRIA3"})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type) + ", " + c.what);
+      const auto r = run_deck("P.DAT", pressed_plate(type, c.qpress));
+      const char* warning = "WARNING : QPRESS card :       5 has pressure gradients without a reference grid - gradients ignored";
+      EXPECT_EQ(r.status, c.warned ? zek::EXIT_REJECTED : zek::EXIT_NORMAL);
+      EXPECT_EQ(find_line(r.con, warning) >= 0, c.warned);
+      int n = 0;
+      for (const auto& l : r.con) n += l == warning;
+      EXPECT_EQ(n, c.warned ? 1 : 0);  // once for the set, not per element
+      const int s = find_line(r.lst, "FORCE AND MOMENT SUM - L.case :       1");
+      ASSERT_GE(s, 0);
+      const int z = find_line(r.lst, "Rz =", s);
+      ASSERT_GE(z, 0);
+      EXPECT_NEAR(zektest::line_numbers(r.lst[z], r.lst[z].find('=') + 1).at(0), c.rz, 1e-6 * 75);
+    }
 }
 
 }  // namespace

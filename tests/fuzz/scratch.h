@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/LISTING.h"
@@ -78,10 +78,22 @@ inline void clean_scratch() {
   zek::clear_block_store();  // the block store of the last execution is gone with its files
 }
 
+// True when TEXT holds WORD.  A plain loop: the fuzzer learns the words of
+// the string and memory searches it intercepts and writes them into its
+// inputs, and the marker it searches for must not become one of them.
+inline bool holds_word(const char* text, size_t size, std::string_view word) {
+  for (size_t i = 0; i + word.size() <= size; ++i) {
+    size_t k = 0;
+    while (k < word.size() && text[i + k] == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
 // True when the input itself holds the error marker: echoed back (a card
 // that is not translated, say) it would read as an error the run reported.
 inline bool holds_error_marker(const uint8_t* data, size_t size) {
-  return memmem(data, size, "ERROR :", 7) != nullptr;
+  return holds_word(reinterpret_cast<const char*>(data), size, "ERROR :");
 }
 
 // Runs RUN with the console captured (console input from IN); a run that
@@ -100,8 +112,9 @@ int judged_run(std::istream* in, F&& run, bool judge = true) {
   std::fclose(con);
   const std::string console(text, len);
   std::free(text);
-  if (judge && status == 0 && console.find(" ERROR : ") != std::string::npos) {
-    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n%s\n", console.c_str());
+  if (judge && status == 0 && holds_word(console.data(), console.size(), " ERROR : ")) {
+    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n");
+    std::fwrite(console.data(), 1, console.size(), stderr);
     std::abort();
   }
   return status;
