@@ -64,8 +64,23 @@ void pbar() {
 
 BeamShear beam_shear() {
   const double a = column_real(25, 32);
-  const auto factor = [a](double as) { return a > 0.0 && as > 0.0 ? REALFIT(as / a, 8) : std::string(); };
-  return {factor(column_real(33, 40)), factor(column_real(41, 48)), ZOT.KREC};
+  bool fits = true;
+  const auto factor = [a, &fits](double as) {
+    if (!(a > 0.0 && as > 0.0)) return std::string();
+    const std::string f = REALFIT(as / a, 8);
+    fits = fits && f.find('*') == std::string::npos;
+    return f;
+  };
+  BeamShear s{factor(column_real(33, 40)), factor(column_real(41, 48)), ZOT.KREC};
+  if (!fits) {
+    // A NASTRAN deck with asterisks in a field cannot be read.
+    const std::string_view id = rtrim(std::string_view(ZOT.LINE).substr(8, 8));
+    ZWARN({cat(" WARNING : PBEAM ", id.substr(std::min(id.size(), id.find_first_not_of(' '))),
+               " shear area to area ratio does not fit an 8-column field - not transfered")});
+    s.k1.clear();
+    s.k2.clear();
+  }
+  return s;
 }
 
 void put_beam_shear(const BeamShear& s, int lines) {

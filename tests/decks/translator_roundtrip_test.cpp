@@ -248,7 +248,15 @@ TEST_F(TranslatorRoundTrip, BeamShearAreasBecomeBarShearFactors) {
   for (const Case& c : cases) {
     const trtest::Translation t = translate_out(trtest::zekdeck(c.version, c.pbeam));
     EXPECT_EQ(cards(t), c.pbar) << c.version << " " << c.pbeam.front();
+    EXPECT_EQ(t.status, 0) << c.version << " " << c.pbeam.front();
   }
+  // A ratio that no 8-column field holds would make the NASTRAN deck
+  // unreadable: said, and the translation is incomplete.
+  const trtest::Translation t =
+      translate_out(trtest::zekdeck("7.24", {"PBEAM   3       1       1.E-300 1.E300  25.     2000.   1000.   1000."}));
+  EXPECT_EQ(cards(t), std::vector<std::string>{"PBAR    3       1       1.E-300 1000.   1000.   2000."});
+  EXPECT_TRUE(has_line(t.con, "WARNING : PBEAM 3 shear area to area ratio does not fit an 8-column field - not transfered"));
+  EXPECT_EQ(t.status, 4);
 }
 
 }  // namespace
