@@ -180,7 +180,8 @@ TEST_F(TranslatorRoundTrip, SubcasesSelectTheLoadsOfTheirCase) {
 }
 
 // NASTRAN section values that no ZEK field holds change the stiffness: the
-// translation says which and ends incomplete; blank or zero loses nothing.
+// translation says which and ends incomplete; blank or zero values, and
+// corner thicknesses equal to T1, lose nothing.
 TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) {
   struct Case {
     const char* what;
@@ -197,6 +198,17 @@ TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) 
       {"PSHELL with MID4", {"PSHELL  1       1       2.      1               1", "+       -1.     1.      1"},
        "WARNING : PSHELL membrane-bending coupling MID4 is not transfered"},
       {"PSHELL with fibre distances only", {"PSHELL  1       1       2.      1               1", "+       -1.     1."}, ""},
+      {"CQUAD4 of one thickness at its corners",
+       {"CQUAD4  3       1       1       2       2       1                       +", "+                       0.1     0.1     .1      0.1"},
+       ""},
+      {"tapered CQUAD4", {"CQUAD4  3       1       1       2       2       1                       +",
+                          "+                       0.1     0.2     0.1     0.1"},
+       "WARNING : CQUAD4 thickness at corners 2 to 4 is not transfered"},
+      {"CTRIA3 with a corner thickness but no T1", {"CTRIA3  3       1       1       2       2                               +",
+                                                    "+                               0.3"},
+       "WARNING : CTRIA3 thickness at corners 2 to 3 is not transfered"},
+      {"CTRIA3 with T1 only", {"CTRIA3  3       1       1       2       2                               +", "+                       0.3"},
+       ""},
   };
   const std::string incomplete =
       "WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model were not translated";
