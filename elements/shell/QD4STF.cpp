@@ -27,6 +27,44 @@ void map(const double* xe, double xi, double eta, double& x, double& y) {
   }
 }
 
+// KE += s B' D B over the six section strains of a point: B by columns of
+// 8 rows, D(6,6).  Each term is summed in the same order as BTDTB (D'B of a
+// column first, then its dot product with every column), so the matrix is
+// the same to the bit; the fixed sizes and B held by rows let the compiler
+// take the columns two at a time.
+void add_section_stiffness(const double* D, const double* B, double s, double* KE) {
+  double bt[6][24], db[6][24];
+  for (int j = 0; j < 24; ++j)
+    for (int k = 0; k < 6; ++k) bt[k][j] = B[8 * j + k];
+  for (int r = 0; r < 6; ++r)
+    for (int j = 0; j < 24; ++j) {
+      double t = 0.0;
+      for (int k = 0; k < 6; ++k) t += D[6 * r + k] * bt[k][j];
+      db[r][j] = t;
+    }
+  for (int j = 0; j < 24; ++j) {
+    double acc[24] = {};
+    for (int k = 0; k < 6; ++k) {
+      const double d = db[k][j];
+      for (int i = 0; i < 24; ++i) acc[i] += bt[k][i] * d;
+    }
+    double* kj = KE + 24 * j;
+    for (int i = 0; i < 24; ++i) kj[i] += s * acc[i];
+  }
+}
+
+// KE += G' H over the two shear strains of a point: G by columns of 4
+// rows (the first two used), H(2,24) by columns.
+void add_shear_stiffness(const double* G, const double* H, double* KE) {
+  double g0[24], g1[24];
+  for (int k = 0; k < 24; ++k) g0[k] = G[4 * k], g1[k] = G[4 * k + 1];
+  for (int i = 0; i < 24; ++i) {
+    const double h0 = H[2 * i], h1 = H[2 * i + 1];
+    double* ki = KE + 24 * i;
+    for (int k = 0; k < 24; ++k) ki[k] += g0[k] * h0 + g1[k] * h1;
+  }
+}
+
 bool in(int s, std::initializer_list<int> l) {
   for (int v : l)
     if (v == s) return true;
@@ -178,9 +216,8 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
       double* b = m.bgrd(p);
       for (int j = 0; j < 24; ++j) b[8 * j + 6] = g5[4 * j + 0], b[8 * j + 7] = g5[4 * j + 1];
     }
-    double wk[8];
     for (int p = 1; p <= 4; ++p) {
-      BTDTB(w.DSEC, m.bgrd(p), w.KE, wk, m.WDET[p - 1], 6, 8, 24, 6, 24);
+      add_section_stiffness(w.DSEC, m.bgrd(p), m.WDET[p - 1], w.KE);
       // Shear of the point against the shear of its mirror points, each
       // point weighted with the centre determinant.
       const double* g = m.gshg(p);
@@ -191,8 +228,7 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
           for (int c = 0; c < 4; ++c) s += w.DSHR[4 * c + r] * g[4 * i + c];
           h[2 * i + r] = m.WDET[4] * s;
         }
-      for (int i = 0; i < 24; ++i)
-        for (int k = 0; k < 24; ++k) w.KE[24 * i + k] += g[4 * k] * h[2 * i] + g[4 * k + 1] * h[2 * i + 1];
+      add_shear_stiffness(g, h, w.KE);
     }
   }
 
