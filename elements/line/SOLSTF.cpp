@@ -2,6 +2,7 @@
 
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
+#include "common/PAIRS.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -101,16 +102,9 @@ void add_btdb(SolidWork& w, const double* B, double s, int nc) {
 
 // y(0..m-1) -= f x two terms at a time, each term rounded as y - f x alone.
 void subtract_multiple(double* y, const double* x, double f, int m) {
-  typedef double pair __attribute__((vector_size(16)));
-  const pair fv = {f, f};
+  const double_pair fv = both_halves(f);
   int i = 0;
-  for (; i + 1 < m; i += 2) {
-    pair yv, xv;
-    __builtin_memcpy(&yv, y + i, 16);
-    __builtin_memcpy(&xv, x + i, 16);
-    yv -= fv * xv;
-    __builtin_memcpy(y + i, &yv, 16);
-  }
+  for (; i + 1 < m; i += 2) store_pair(y + i, load_pair(y + i) - fv * load_pair(x + i));
   if (i < m) y[i] -= f * x[i];
 }
 

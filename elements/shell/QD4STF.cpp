@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PAIRS.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -42,14 +43,33 @@ void add_section_stiffness(const double* D, const double* B, double s, double* K
       for (int k = 0; k < 6; ++k) t += D[6 * r + k] * bt[k][j];
       db[r][j] = t;
     }
+  const double_pair sv = both_halves(s);
   for (int j = 0; j < 24; ++j) {
-    double acc[24] = {};
-    for (int k = 0; k < 6; ++k) {
-      const double d = db[k][j];
-      for (int i = 0; i < 24; ++i) acc[i] += bt[k][i] * d;
-    }
+    double_pair d[6];
+    for (int k = 0; k < 6; ++k) d[k] = both_halves(db[k][j]);
     double* kj = KE + 24 * j;
-    for (int i = 0; i < 24; ++i) kj[i] += s * acc[i];
+    for (int i = 0; i < 24; i += 2) {
+      double_pair a = both_halves(0.0);
+      for (int k = 0; k < 6; ++k) a += load_pair(&bt[k][i]) * d[k];
+      store_pair(kj + i, load_pair(kj + i) + sv * a);
+    }
+  }
+}
+
+// C(ROWS,24) = A(ROWS,24) TFLAT for the point matrices of a warped element,
+// A and C by columns of LD rows; each term summed over the 24 DOFs in the
+// same order as MATMUL, so the same to the bit.
+template <int ROWS, int LD>
+void times_tflat(const double* A, const double* T, double* C) {
+  static_assert(ROWS % 2 == 0 && ROWS <= LD);
+  for (int j = 0; j < 24; ++j) {
+    double_pair acc[ROWS / 2];
+    for (auto& a : acc) a = both_halves(0.0);
+    for (int l = 0; l < 24; ++l) {
+      const double_pair t = both_halves(T[24 * j + l]);
+      for (int r = 0; r < ROWS / 2; ++r) acc[r] += load_pair(A + LD * l + 2 * r) * t;
+    }
+    for (int r = 0; r < ROWS / 2; ++r) store_pair(C + LD * j + 2 * r, acc[r]);
   }
 }
 
@@ -207,8 +227,8 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
         TRMAT1(m.bstr(p), w.TNOD, m.bgrd(p), 8, 8, 6, 24);
         TRMAT1(m.gsh(p), w.TNOD, m.gshg(p), 4, 4, 4, 24);
       } else {
-        MATMUL(m.bstr(p), q.TFLAT, m.bgrd(p), 8, 24, 8, 6, 24, 24);
-        MATMUL(m.gsh(p), q.TFLAT, m.gshg(p), 4, 24, 4, 4, 24, 24);
+        times_tflat<6, 8>(m.bstr(p), q.TFLAT, m.bgrd(p));
+        times_tflat<4, 4>(m.gsh(p), q.TFLAT, m.gshg(p));
       }
     }
     const double* g5 = m.gshg(5);
