@@ -15,10 +15,12 @@
 
 #include "common/CONTROL.h"
 #include "common/DISKIO.h"
+#include "common/EQNREC.h"
 #include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/UNITS.h"
 #include "solve/ADDCON.h"
@@ -68,34 +70,28 @@ struct System {
       std::copy(sky.begin() + pos[k], sky.begin() + maxa[lst[k] - 1], b.begin());
       blocks.push_back(std::move(b));
     }
-    zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(zek::UNIT_PROFILE, zek::scratch_name(zek::UNIT_PROFILE), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec rec;
     const int32_t nb = static_cast<int32_t>(lst.size());
     rec.I(maxa.data(), N).I(pos.data(), nb).I(lnk.data(), nb).I(lst.data(), nb);
-    zek::SEQWR(4, rec);
-    zek::UCLOSE(4);
+    zek::SEQWR(zek::UNIT_PROFILE, rec);
+    zek::UCLOSE(zek::UNIT_PROFILE);
     for (int32_t f = 1; f <= 2 * nb + 2; ++f) {
-      zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
-      zek::UCLOSE(17);
+      zek::UOPEN(zek::UNIT_BLOCKS, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UCLOSE(zek::UNIT_BLOCKS);
     }
     // Constraints: dependent every 15th equation, terms within 30 of it.
-    zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(zek::UNIT_MPC, zek::scratch_name(zek::UNIT_MPC), zek::UKind::SEQ, zek::UStat::REPLACE);
     for (int32_t c = 0; c < NMPC; ++c) {
       const int32_t d = 31 + 15 * c;
       int32_t eq[5] = {d, d - 29, d - 13, d + 14, d + 28}, dof[5] = {};
       const double cf[5] = {1.0, 0.5, -0.25, 1.5, 0.75};
-      zek::Rec r;
-      r.i(5).I(eq, 5).R(cf, 5).I(dof, 5);
-      zek::SEQWR(14, r);
+      zek::write_mpc_record(5, eq, cf, dof);
     }
-    zek::UCLOSE(14);
-    zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
-    for (int32_t e = 1; e <= N; ++e) {
-      zek::Rec r;
-      r.i(1).i(1).r(e % 100 == 7 ? 1e-3 : 0.0);
-      zek::DIRWR(8, e, r);
-    }
-    zek::UCLOSE(8);
+    zek::UCLOSE(zek::UNIT_MPC);
+    zek::UOPEN(zek::UNIT_EQNS, zek::scratch_name(zek::UNIT_EQNS), zek::UKind::DIR, zek::UStat::REPLACE, zek::EQNLEN);
+    for (int32_t e = 1; e <= N; ++e) zek::write_equation_record(e, {1, 1, e % 100 == 7 ? 1e-3 : 0.0});
+    zek::UCLOSE(zek::UNIT_EQNS);
     // Grid files of the singularity check: grids in order, six equations each.
     std::vector<int32_t> gid(NG), order(NG), id(N);
     for (int32_t q = 0; q < NG; ++q) gid[q] = order[q] = q + 1;
@@ -107,16 +103,16 @@ struct System {
       zek::SEQWR(unit, r);
       zek::UCLOSE(unit);
     };
-    one(28, order);
-    one(35, id);
+    one(zek::UNIT_EDGES, order);
+    one(zek::UNIT_GRDEQN, id);
     std::vector<double> x(NG, 0.0), t(9 * NG, 0.0);
     std::vector<int32_t> cd(NG, 0);
     const zek::GrdRec gr{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
-    zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::write_grid_record(3, gr, NG, 0);
-    zek::UCLOSE(3);
-    zek::UOPEN(29, zek::scratch_name(29), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::UCLOSE(29);
+    zek::UOPEN(zek::UNIT_GRIDS, zek::scratch_name(zek::UNIT_GRIDS), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_grid_record(zek::UNIT_GRIDS, gr, NG, 0);
+    zek::UCLOSE(zek::UNIT_GRIDS);
+    zek::UOPEN(zek::UNIT_FIXDIR, zek::scratch_name(zek::UNIT_FIXDIR), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UCLOSE(zek::UNIT_FIXDIR);
     zek::MOD = zek::ModData{};
     zek::MOD.IPROG = 1;
     zek::MOD.NEQ = N;
@@ -143,8 +139,8 @@ struct System {
     }
     std::vector<int32_t> lcid = {1, 2, 3, 4};
     std::vector<double> P(4 * static_cast<size_t>(N), 1.0);
-    zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::write_load_case_file(7, lcid.data(), P.data(), N, N, 4);
+    zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_load_case_file(zek::UNIT_LOADS, lcid.data(), P.data(), N, N, 4);
   }
 };
 

@@ -75,6 +75,7 @@ enum : int {
   PP_PID = 1, PP_MID1 = 2, PP_T = 3, PP_MID2 = 4, PP_BEND = 5,  // 12I/T3
   PP_MID3 = 6, PP_TST = 7,                                       // TS/T
   PP_NSM = 8, PP_MCID = 9, PP_QID = 10,
+  PP_LID = 11, PP_GSIDE = 12,                                    // PSHELL1, PSHELL2
 };
 inline constexpr double PPBEND = 1.0;                // default 12I/T3
 inline constexpr double PPTST = 0.8333333333333335;  // default TS/T

@@ -100,7 +100,11 @@ class DirCache {
   // Direct-mapped: page no lives in slot no % NP, so a window of up to NP
   // pages that slides through the file never evicts itself.
   Page* page(int64_t no, bool& ok) {
-    Page* pg = &pages_[static_cast<size_t>(no % NP)];
+    const size_t slot = static_cast<size_t>(no % NP);
+    // Slots come as the file reaches them: a small file costs a few pages,
+    // not the whole table, when it opens and closes.
+    if (slot >= pages_.size()) pages_.resize(std::min<size_t>(NP, std::max(slot + 1, 2 * pages_.size())));
+    Page* pg = &pages_[slot];
     if (pg->no == no) return pg;
     ok = write_back(*pg) && ok;
     pg->b.resize(static_cast<size_t>(PS));
@@ -119,7 +123,7 @@ class DirCache {
   int fd_;
   int64_t size_ = 0;  // length the records give the file
   int64_t disk_ = 0;  // length the file has on disk
-  std::vector<Page> pages_ = std::vector<Page>(NP);
+  std::vector<Page> pages_;
 };
 
 struct Unit {

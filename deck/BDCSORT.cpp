@@ -215,83 +215,112 @@ void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* 
       });
 }
 
-void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst, int32_t* lncont,
-             int32_t* lnnf, int32_t* lnkind, double* lnval, int64_t maxlin) {
-  PTIME(38, 1);
-  CRDTAB(0);
-  CONLIN("");
-  CONLIN(" BDCSORT");
-  int lineno = 0;
-  int64_t ncline = 0;
-  int64_t nerr = 0;
-  int64_t items = 0;
-  MOD.NTOT = 0;
-  const std::string deckname = UNAME(UNIT_DECK);
-  addinput(deckname);
+namespace {
 
-  EXECTL(lcid, maxlin, lineno);
-  file_group_options();
-
+// The deck's bulk-data version must be given and not newer than this
+// program reads.  True for a deck older than version 7.
+bool old_bulk_version() {
   const double version = CTL.VERSION;
   if (version < 0.0)
     aborted("ZEK Bulk Data Deck version is not specified.", "Specify version by VERSION Executive command.");
   if (version > static_cast<double>(7.29f))
     aborted(cat("ZEK Bulk Data Deck version is defined as ", version >= 100.0 ? fPE(version, 12, 5) : fF(version, 5, 2)),
             "Updated ZEK software version is required for run.");
-  const bool old = version < 7.0;
-  const int nsmall = old ? 9 : 8;
+  return version < 7.0;
+}
 
+// The bulk-data lines of the deck and of the one file it may include, as
+// the line table takes them: comment lines dropped, cut or padded to 80
+// columns, the old card names renamed, a '!' comment blanked.
+class BulkInput {
+ public:
+  // The next card line, its text as read and its line number; false at the
+  // end of the bulk data (ENDDATA or the end of the deck).
+  bool next(std::string& raw, std::string& line, int& lineno) {
+    for (;;) {
+      ++lineno;
+      if (!nextline(inc_.get(), raw)) {
+        if (inc_) {
+          inc_.reset();
+          continue;
+        }
+        return false;
+      }
+      if (!raw.empty() && raw[0] == '$') continue;
+      line.assign(raw, 0, std::min<size_t>(raw.size(), 80));
+      line.resize(80, ' ');
+      if (line.compare(0, 7, "ENDDATA") == 0) {
+        if (inc_) {
+          inc_.reset();
+          continue;
+        }
+        return false;
+      }
+      if (line.compare(0, 7, "CFORCES") == 0) line.replace(0, 7, "LOADF  ");
+      else if (line.compare(0, 5, "PRESS") == 0) line.replace(0, 5, "LOADQ");
+      size_t bang = line.find('!');
+      if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
+      if (line.compare(0, 7, "INCLUDE") != 0) return true;
+      include(line);
+    }
+  }
+
+ private:
+  // Opens the file an INCLUDE line names; one that is missing or nested is
+  // passed over with an error line.
+  void include(const std::string& line) {
+    const std::string name = include_name(line);
+    if (!inc_) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(name, ec)) inc_.reset(std::fopen(name.c_str(), "rb"));
+      if (inc_) {
+        addinput(name);
+        return;
+      }
+    }
+    const std::string msg =
+        cat(" ERROR : INCLUDE file : ", name, inc_ ? " is nested. Fille skipped." : " not found. Fille skipped.");
+    SETREJ();
+    CONLIN(msg);
+    LSTLIN(msg);
+  }
+
+  std::unique_ptr<std::FILE, FileClose> inc_;
+};
+
+// What a line is: the card it starts or continues and its sort key.
+struct LineHead {
+  bool contline = false;  // a '+' or '*' continuation line
+  bool large = false;     // 16-column fields
+  bool bad = false;
+  int32_t type = 0, id = 0, first = 0, cont = 0;
+};
+
+// The line table being filled, line by line: each card line decoded into
+// its fields (CRD.IFLD/RFLD on the way) and its sort key.
+struct LineTable {
+  int32_t *lntyp, *lnid, *lnfrst, *lncont, *lnnf, *lnkind;
+  double* lnval;
+  int64_t maxlin;
+  bool old;    // a deck older than version 7: nine fields to a small line
+  int nsmall;  // fields of a small line
   uint64_t names[NCDNAM + 1] = {};
-  for (int c = 1; c <= CRD.NCDTYP; ++c) names[c] = key8(CRD.CARDNM[c].data());
-
-  std::unique_ptr<std::FILE, FileClose> inc;
-  std::string raw, line;
+  int64_t ncline = 0;  // lines stored
+  int64_t nerr = 0;    // lines rejected
+  int64_t items = 0;   // fields of the current card so far
   // The line stored last is a large-field line whose fields 5..8 may still
   // come from a "*" line: two large lines make one line of the small layout,
   // so that every reader sees the same card in either layout.
   bool half = false;
-  for (;;) {
-    ++lineno;
-    if (!nextline(inc.get(), raw)) {
-      if (inc) {
-        inc.reset();
-        continue;
-      }
-      break;
-    }
-    if (!raw.empty() && raw[0] == '$') continue;
-    line.assign(raw, 0, std::min<size_t>(raw.size(), 80));
-    line.resize(80, ' ');
-    if (line.compare(0, 7, "ENDDATA") == 0) {
-      if (inc) {
-        inc.reset();
-        continue;
-      }
-      break;
-    }
-    if (line.compare(0, 7, "CFORCES") == 0) line.replace(0, 7, "LOADF  ");
-    else if (line.compare(0, 5, "PRESS") == 0) line.replace(0, 5, "LOADQ");
-    size_t bang = line.find('!');
-    if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
 
-    if (line.compare(0, 7, "INCLUDE") == 0) {
-      const std::string name = include_name(line);
-      if (!inc) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(name, ec)) inc.reset(std::fopen(name.c_str(), "rb"));
-        if (inc) {
-          addinput(name);
-          continue;
-        }
-      }
-      const std::string msg =
-          cat(" ERROR : INCLUDE file : ", name, inc ? " is nested. Fille skipped." : " not found. Fille skipped.");
-      SETREJ();
-      CONLIN(msg);
-      LSTLIN(msg);
-      continue;
-    }
+  LineTable(int32_t* typ, int32_t* id, int32_t* frst, int32_t* cont, int32_t* nf, int32_t* kind, double* val,
+            int64_t most, bool older)
+      : lntyp(typ), lnid(id), lnfrst(frst), lncont(cont), lnnf(nf), lnkind(kind), lnval(val), maxlin(most),
+        old(older), nsmall(older ? 9 : 8) {
+    for (int c = 1; c <= CRD.NCDTYP; ++c) names[c] = key8(CRD.CARDNM[c].data());
+  }
 
+  void add(const std::string& raw, std::string& line, int lineno) {
     ++ncline;
     if (ncline > maxlin) {
       mark_run_failed();
@@ -300,107 +329,160 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       ENDRUN(true);
     }
     const int64_t at = ncline - 1;  // 0-based position of the new line
-    bool bad = false;
-    bool large = false;
-    int nf = 0;
-    int32_t type = 0, id = 0, first = 0, cont = 0;
-    const bool contline = line[0] == '+' || line[0] == '*';
-    if (contline) {
-      large = line[0] == '*';
+    LineHead h = identify(line, at);
+    const int nf = h.bad ? 0 : decode_fields(line, h);
+    if (h.bad) {
+      reject(raw, lineno);
+      return;
+    }
+    if (h.contline && h.large && half) {
+      complete_half(at);
+      return;
+    }
+    store(at, h, nf, lineno);
+  }
+
+ private:
+  // The card of a continuation line is the line's before it; any other
+  // line starts a card whose name the registry knows.
+  LineHead identify(std::string& line, int64_t at) {
+    LineHead h;
+    h.contline = line[0] == '+' || line[0] == '*';
+    if (h.contline) {
+      h.large = line[0] == '*';
       if (ncline == 1) {
-        bad = true;
+        h.bad = true;
       } else {
-        type = lntyp[at - 1];
-        id = lnid[at - 1];
-        first = lnfrst[at - 1];
-        cont = lncont[at - 1] + 1;
+        h.type = lntyp[at - 1];
+        h.id = lnid[at - 1];
+        h.first = lnfrst[at - 1];
+        h.cont = lncont[at - 1] + 1;
       }
+      return h;
+    }
+    for (int k = 0; k < 8; ++k)
+      if (line[k] == '*') {
+        h.large = true;
+        line[k] = ' ';
+      }
+    const uint64_t k8 = key8(line.data());
+    for (int c = 1; c <= CRD.NCDTYP; ++c)
+      if (names[c] == k8) {
+        h.type = c;
+        break;
+      }
+    if (h.type == 0) {
+      h.bad = true;
     } else {
-      for (int k = 0; k < 8; ++k)
-        if (line[k] == '*') {
-          large = true;
-          line[k] = ' ';
-        }
-      const uint64_t k8 = key8(line.data());
-      for (int c = 1; c <= CRD.NCDTYP; ++c)
-        if (names[c] == k8) {
-          type = c;
-          break;
-        }
-      if (type == 0) {
-        bad = true;
-      } else {
-        first = static_cast<int32_t>(ncline);
-        cont = 0;
-        items = 0;
-      }
+      h.first = static_cast<int32_t>(ncline);
+      h.cont = 0;
+      items = 0;
     }
-    int32_t* kind = lnkind + 9 * at;
-    double* val = lnval + 9 * at;
-    if (!bad) {
-      nf = large ? 4 : nsmall;
-      const int width = large ? 16 : 8;
-      int ndec = nf;
-      const bool supel = !contline && type == 50;
-      if (supel) {
-        if (large) bad = true;
-        ndec = old ? 2 : 4;
-      }
-      for (int k = 1; k <= 9; ++k) CRD.RFLD[k] = 0.0;
-      for (int k = 1; k <= ndec && !bad; ++k) {
-        int32_t kd;
-        double v;
-        if (!decode_field(std::string_view(line).substr(8 + (k - 1) * width, width), kd, v)) bad = true;
-        CRD.IFLD[k] = kd;
-        CRD.RFLD[k] = v;
-      }
-      if (supel && !bad) {
-        // The superelement file: the non-blank characters after the decoded
-        // fields, blanks dropped, first 32 of them.
-        const std::string name = supel_name(line, static_cast<size_t>(8 + ndec * 8));
-        for (int k = ndec + 1; k <= 9; ++k) {
-          CRD.IFLD[k] = -2;
-          CRD.RFLD[k] = 0.0;
-        }
-        const std::string text = pad(name, 32);
-        for (int k = 0; k < 4; ++k) std::memcpy(&CRD.RFLD[5 + k], text.data() + 8 * k, 8);
-        nf = 8;
-        if (!name.empty() && UOPEN(UNIT_BLOCKS, name, UKind::SEQ, UStat::OLD)) {
-          UCLOSE(UNIT_BLOCKS);
-          addinput(name);
-        } else {
-          bad = true;
-        }
-      }
-      if (!bad && !contline) {
-        // The identification number must fit the integer it becomes.
-        const double v = CRD.IFLD[1] > 0 ? 0.0 : std::trunc(CRD.RFLD[1]);
-        if (v < -2147483648.0 || v > 2147483647.0) bad = true;
-        else id = static_cast<int32_t>(v);
-      }
+    return h;
+  }
+
+  // The fields of the line into CRD.IFLD/RFLD; the number of fields the
+  // line holds.  A field that does not decode, a superelement card without
+  // its file, or an identification number beyond 32 bits makes it bad.
+  int decode_fields(const std::string& line, LineHead& h) {
+    int nf = h.large ? 4 : nsmall;
+    const int width = h.large ? 16 : 8;
+    int ndec = nf;
+    const bool supel = !h.contline && h.type == 50;
+    if (supel) {
+      if (h.large) h.bad = true;
+      ndec = old ? 2 : 4;
     }
-    if (bad) {
-      half = false;
-      --ncline;
-      ++nerr;
-      ERRLIN(cat(" ERROR : Unregular Bulk Data Entry at line :", fI(lineno, 8)));
-      std::string echo = raw.substr(0, std::min<size_t>(raw.size(), 80));
-      LSTLIN(cat(" ", pad(echo, 80)));
-      continue;
+    for (int k = 1; k <= 9; ++k) CRD.RFLD[k] = 0.0;
+    for (int k = 1; k <= ndec && !h.bad; ++k) {
+      int32_t kd;
+      double v;
+      if (!decode_field(std::string_view(line).substr(8 + (k - 1) * width, width), kd, v)) h.bad = true;
+      CRD.IFLD[k] = kd;
+      CRD.RFLD[k] = v;
     }
-    if (contline && large && half) {
-      --ncline;
-      int32_t* kind1 = lnkind + 9 * (at - 1);
-      double* val1 = lnval + 9 * (at - 1);
-      for (int k = 0; k < 4; ++k) {
-        kind1[4 + k] = CRD.IFLD[k + 1];
-        val1[4 + k] = CRD.RFLD[k + 1];
-      }
-      half = false;
-      continue;
+    if (supel && !h.bad) {
+      superelement_file(line, ndec, h);
+      nf = 8;
+    }
+    if (!h.bad && !h.contline) {
+      // The identification number must fit the integer it becomes.
+      const double v = CRD.IFLD[1] > 0 ? 0.0 : std::trunc(CRD.RFLD[1]);
+      if (v < -2147483648.0 || v > 2147483647.0) h.bad = true;
+      else h.id = static_cast<int32_t>(v);
+    }
+    return nf;
+  }
+
+  // The superelement file: the non-blank characters after the decoded
+  // fields, blanks dropped, first 32 of them, kept as fields 5..8.  A file
+  // that does not open makes the line bad.
+  static void superelement_file(const std::string& line, int ndec, LineHead& h) {
+    const std::string name = supel_name(line, static_cast<size_t>(8 + ndec * 8));
+    for (int k = ndec + 1; k <= 9; ++k) {
+      CRD.IFLD[k] = -2;
+      CRD.RFLD[k] = 0.0;
+    }
+    const std::string text = pad(name, 32);
+    for (int k = 0; k < 4; ++k) std::memcpy(&CRD.RFLD[5 + k], text.data() + 8 * k, 8);
+    if (!name.empty() && UOPEN(UNIT_BLOCKS, name, UKind::SEQ, UStat::OLD)) {
+      UCLOSE(UNIT_BLOCKS);
+      addinput(name);
+    } else {
+      h.bad = true;
+    }
+  }
+
+  void reject(const std::string& raw, int lineno) {
+    half = false;
+    --ncline;
+    ++nerr;
+    ERRLIN(cat(" ERROR : Unregular Bulk Data Entry at line :", fI(lineno, 8)));
+    std::string echo = raw.substr(0, std::min<size_t>(raw.size(), 80));
+    LSTLIN(cat(" ", pad(echo, 80)));
+  }
+
+  // A "*" line after a large-field line: its four fields are fields 5..8
+  // of the line before.
+  void complete_half(int64_t at) {
+    --ncline;
+    int32_t* kind1 = lnkind + 9 * (at - 1);
+    double* val1 = lnval + 9 * (at - 1);
+    for (int k = 0; k < 4; ++k) {
+      kind1[4 + k] = CRD.IFLD[k + 1];
+      val1[4 + k] = CRD.RFLD[k + 1];
     }
     half = false;
-    if (large) {
+  }
+
+  // A continuation that its card takes no continuation, or that brings the
+  // card past 40 fields, is counted as an error and not stored.
+  bool continuation_refused(int32_t type, int lineno) {
+    if (nocont(type)) {
+      --ncline;
+      ++nerr;
+      mark_run_failed();
+      twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
+               cat("         Input line :", fI(lineno, 8)));
+      half = false;
+      return true;
+    }
+    if (!is_list_card(type) && items > 40) {
+      // Counted like the other errors: a cut card would be read wrongly.
+      --ncline;
+      ++nerr;
+      mark_run_failed();
+      twolines(" ERROR : Total number of input data larger than",
+               cat("         permited (40). Input No :", fI(lineno, 8)));
+      half = false;
+      return true;
+    }
+    return false;
+  }
+
+  void store(int64_t at, const LineHead& h, int nf, int lineno) {
+    half = false;
+    if (h.large) {
       for (int k = nf + 1; k <= nsmall; ++k) {
         CRD.IFLD[k] = -2;
         CRD.RFLD[k] = 0.0;
@@ -409,47 +491,24 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
       half = true;
     }
     items += nf;
-    if (contline) {
-      if (nocont(type)) {
-        --ncline;
-        ++nerr;
-        mark_run_failed();
-        twolines(cat(" ERROR : ", CRD.CARDNM[type], "card is not allowed to has a continuation card."),
-                 cat("         Input line :", fI(lineno, 8)));
-        half = false;
-        continue;
-      }
-      if (!is_list_card(type) && items > 40) {
-        // Counted like the other errors: a cut card would be read wrongly.
-        --ncline;
-        ++nerr;
-        mark_run_failed();
-        twolines(" ERROR : Total number of input data larger than",
-                 cat("         permited (40). Input No :", fI(lineno, 8)));
-        half = false;
-        continue;
-      }
-    }
+    if (h.contline && continuation_refused(h.type, lineno)) return;
     lnnf[at] = nf;
+    int32_t* kind = lnkind + 9 * at;
+    double* val = lnval + 9 * at;
     for (int k = 0; k < nf; ++k) {
       kind[k] = CRD.IFLD[k + 1];
       val[k] = CRD.RFLD[k + 1];
     }
-    lntyp[at] = type;
-    lnid[at] = id;
-    lnfrst[at] = first;
-    lncont[at] = cont;
+    lntyp[at] = h.type;
+    lnid[at] = h.id;
+    lnfrst[at] = h.first;
+    lncont[at] = h.cont;
   }
+};
 
-  if (nerr > 0) aborted("Bulk Data Deck has unregular entities.", cat("Review ", listing_name(deckname), " file and correct input."));
-  if (ncline == 0) {
-    ERRLIN(" ERROR : Total number of Bulk Data Cards equal to zero.");
-    ENDRUN(true);
-  }
-
-  for (int64_t i = 0; i < ncline; ++i) lnord[i] = static_cast<int32_t>(i + 1);
-  SRTCRD(ncline, lcid, lnord, lntyp, lnid, lnfrst, lncont);
-
+// The element count and the largest DOF count of one element, from the
+// first lines of the element cards.
+void count_elements(int64_t ncline, const int32_t* lntyp, const int32_t* lncont) {
   MOD.NTOT = 0;
   MOD.NDOFMX = 0;
   for (int64_t i = 0; i < ncline; ++i) {
@@ -458,6 +517,40 @@ void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     ++MOD.NTOT;
     MOD.NDOFMX = std::max(MOD.NDOFMX, NDFTYP[t]);
   }
+}
+
+}  // namespace
+
+void BDCSORT(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst, int32_t* lncont,
+             int32_t* lnnf, int32_t* lnkind, double* lnval, int64_t maxlin) {
+  PTIME(38, 1);
+  CRDTAB(0);
+  CONLIN("");
+  CONLIN(" BDCSORT");
+  int lineno = 0;
+  MOD.NTOT = 0;
+  const std::string deckname = UNAME(UNIT_DECK);
+  addinput(deckname);
+
+  EXECTL(lcid, maxlin, lineno);
+  file_group_options();
+
+  LineTable table(lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, maxlin, old_bulk_version());
+  BulkInput input;
+  std::string raw, line;
+  while (input.next(raw, line, lineno)) table.add(raw, line, lineno);
+
+  const int64_t ncline = table.ncline;
+  if (table.nerr > 0)
+    aborted("Bulk Data Deck has unregular entities.", cat("Review ", listing_name(deckname), " file and correct input."));
+  if (ncline == 0) {
+    ERRLIN(" ERROR : Total number of Bulk Data Cards equal to zero.");
+    ENDRUN(true);
+  }
+
+  for (int64_t i = 0; i < ncline; ++i) lnord[i] = static_cast<int32_t>(i + 1);
+  SRTCRD(ncline, lcid, lnord, lntyp, lnid, lnfrst, lncont);
+  count_elements(ncline, lntyp, lncont);
 
   BDCPOST(lcid, lnord, lntyp, lnid, lnfrst, lncont, lnnf, lnkind, lnval, ncline, maxlin);
   MOD.NMAXGE = std::max(MOD.NUMNP, MOD.NTOT);

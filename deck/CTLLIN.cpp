@@ -118,13 +118,15 @@ int CTLLIN(const CtlForm& form, std::string& line, int32_t* kind, double* val, b
   }
   if (bad) *bad = false;
   line.resize(NCOL, ' ');
-  const std::string_view delim = form.key[form.nkey + 1];
+  // Every column is looked at: a table of the delimiters, not a search.
+  bool delim[256] = {};
+  for (const char* d = form.key[form.nkey + 1]; *d; ++d) delim[static_cast<unsigned char>(*d)] = true;
   for (int c = 0; c < NCOL; ++c) {
     if (line[c] == '!') {
       line.replace(c, NCOL - c, NCOL - c, ' ');
       break;
     }
-    if (delim.find(line[c]) != std::string_view::npos) line[c] = ' ';
+    if (delim[static_cast<unsigned char>(line[c])]) line[c] = ' ';
   }
   int first[MAXWRD + 1], last[MAXWRD + 1];
   int nw = 0;
@@ -150,7 +152,7 @@ int CTLLIN(const CtlForm& form, std::string& line, int32_t* kind, double* val, b
     const std::string_view word = std::string_view(line).substr(first[i], last[i] - first[i] + 1);
     int code = 0;
     for (int r = 1; r <= form.nkey && !code; ++r)
-      if (same3(word, form.key[r])) code = r;
+      if (form.key[r][0] == word[0] && same3(word, form.key[r])) code = r;
     if (code == KBEGIN) {
       kind[i] = code;
       return nw;

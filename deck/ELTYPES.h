@@ -21,8 +21,8 @@ inline ElementType ELEMENT_TYPES[19] = {
     {"CMEMB", true},     // 3
     {"CSOLID", true},    // 4
     {"CSHEAR", true},    // 5
-    {"CSHELL1", false},  // 6
-    {"CSHELL2", false},  // 7
+    {"CSHELL1", true},   // 6
+    {"CSHELL2", true},   // 7
     {"CMASS", true},     // 8
     {"CSUPEL", true},    // 9
     {"CELAS2", true},    // 10

@@ -10,6 +10,7 @@
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/REQUEST.h"
+#include "common/STOP.h"
 #include "common/UNITS.h"
 #include "deck/CTLLIN.h"
 
@@ -517,8 +518,11 @@ void EXECTL(int32_t* lcid, int64_t maxlin, int& lineno) {
       control_line_error(lineno);
     }
   }
-  // The bulk-data checks work with the solution type the run will use.
+  // The bulk-data checks work with the solution type the run will use.  An
+  // input check in place of the asked solution is no clean answer: the
+  // line counts as rejected.
   if (CTL.SOL < 0 || CTL.SOL > 9) {
+    SETREJ();
     CONLIN(cat(" WARNING : Solution option  SOLUTION =", fI(CTL.SOL, 8), " does not exist."));
     CONLIN("           Option is set on SOLUTION = 0 (input data check)");
     CTL.SOL = 0;

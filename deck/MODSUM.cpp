@@ -113,12 +113,16 @@ void MODSUM() {
     err = true;
     ERRLIN(cat(" ERROR : Total number of elements NTOT =", fI(m.NTOT, 8)));
   }
+  // Both corrections change what the run solves: the entries count as
+  // rejected.
   if (c.SOL < 0 || c.SOL > 9) {
+    SETREJ();
     CONLIN(cat(" WARNING : Solution option  SOLUTION =", fI(c.SOL, 8), " does not exist."));
     CONLIN("           Option is set on SOLUTION = 0 (input data check)");
     c.SOL = 0;
   }
   if (c.LAMBDA < 0 || c.LAMBDA > 500) {
+    SETREJ();
     CONLIN(cat(" WARNING : Wrong number of modes  LAMBDA =", fI(c.LAMBDA, 8)));
     CONLIN(cat("           Modes number is set on LAMBDA =", fX(7), "5"));
     c.LAMBDA = 5;

@@ -117,7 +117,8 @@ TEST_F(Summary, ControlDataIsCheckedAndSettled) {
                           CTL.FZERO = c.fzero;
                         }});
     const std::string what = cat("SOL ", std::to_string(c.sol), " LAMBDA ", std::to_string(c.lambda));
-    EXPECT_EQ(r.status, 0) << what;
+    // A corrected entry leaves the run something else than was asked.
+    EXPECT_EQ(r.status, c.warning ? zek::EXIT_REJECTED : zek::EXIT_NORMAL) << what;
     EXPECT_EQ(CTL.SOL, c.sol_) << what;
     EXPECT_EQ(CTL.LAMBDA, c.lambda_) << what;
     EXPECT_EQ(CTL.LMODES, c.lmodes_) << what;

@@ -21,11 +21,11 @@ class CtlRun : public RunDir {
     zek::REQ = zek::ReqData{};
     zek::CRD = zek::CrdData{};
     zek::reset_listing();
-    if (zek::FEXIST(zek::scratch_name(7))) zek::FDELETE(zek::scratch_name(7));
+    if (zek::FEXIST(zek::scratch_name(zek::UNIT_LOADS))) zek::FDELETE(zek::scratch_name(zek::UNIT_LOADS));
     write("DECK.DAT", text);
-    ASSERT_TRUE(zek::UOPEN(1, "DECK.DAT", zek::UKind::TXT, zek::UStat::OLD));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_DECK, "DECK.DAT", zek::UKind::TXT, zek::UStat::OLD));
     ASSERT_TRUE(zek::open_listing("DECK.REZ"));
-    ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::NEW));
     con_.emplace();
   }
   // Closes everything; listing and console then hold what was written.
@@ -37,7 +37,7 @@ class CtlRun : public RunDir {
     listing = read("DECK.REZ");
   }
   void TearDown() override {
-    if (zek::UISOPEN(1)) close();
+    if (zek::UISOPEN(zek::UNIT_DECK)) close();
     RunDir::TearDown();
   }
 

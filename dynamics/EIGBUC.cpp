@@ -31,7 +31,9 @@ void multipliers(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
   const std::string cols =
       cat(fX(17), "MODE", fX(9), "LAMBDA", fX(6), "ERROR (%)", fX(5), "NODE", fX(4), "COMP");
   NRTab tab;
-  if (MOD.NEGPIV > 0)
+  // Below a negative shift the negative pivots count the multipliers
+  // between the shift and zero, which lie above it and are listed.
+  if (MOD.NEGPIV > 0 && CTL.SHIFT < 0.0)
     tab.first = {cat(fX(14), "THERE ARE", fI(MOD.NEGPIV, 8), "  EIGENVALUES BELOW", " SHIFTING EIGENVALUE"), "", ""};
   for (const std::string& l : {cat(fX(20), "BUCKLING LOAD MULTIPLIERS - L.case :", fI(lcid, 8)),
                                cat(fX(20), std::string(44, '-')), std::string(), std::string(), cols, std::string()})
@@ -45,6 +47,17 @@ void multipliers(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
     LSTLIN(cat(fX(13), fI(i + 1, 8), fPE(EIGTAB[i], 15, 5), fPE(EIGTAB[2 * static_cast<int64_t>(ld) + i], 15, 5), " ",
                fI(dof.grid, 8), "  ", mode_comp_name(dof.comp)));
   }
+  if (nmode >= ld) return;
+  // The eigensolver counted every multiplier above the shift: a case whose
+  // loads only stretch the structure has none above zero.
+  const std::string sigma = fPE(-CTL.SHIFT, 12, 4);
+  const std::string note = nmode == 0 ? cat("NO BUCKLING LOAD MULTIPLIER ABOVE", sigma)
+                                      : cat("ONLY", fI(nmode, 8), " BUCKLING LOAD MULTIPLIERS ABOVE", sigma);
+  tab.count();
+  LSTLIN("");
+  tab.count();
+  LSTLIN(cat(fX(13), note));
+  CONLIN(cat(" L.case :", fI(lcid, 8), " - ", note));
 }
 
 }  // namespace

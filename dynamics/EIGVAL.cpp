@@ -19,6 +19,7 @@
 #include "elements/shell/GEOM15.h"
 #include "elements/shell/GEOM16.h"
 #include "elements/shell/GEOM18.h"
+#include "elements/shell/GEOME7.h"
 
 namespace zek {
 
@@ -28,7 +29,6 @@ namespace {
 // buckling run with them would miss their share of the load.
 const char* missing_geometric(int32_t type) {
   switch (type) {
-    case 7: return "SHELL2";
     default: return nullptr;
   }
 }
@@ -40,6 +40,7 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
   switch (type) {
     case 1: GEOME1(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 2: GEOME2(IELEM, ntot, NEL, NDONE, IPROG); return;
+    case 7: GEOME7(IELEM, ntot, NEL, shell2_group_option(8), IMODE, NDONE, IPROG); return;
     case 11: GEOM11(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 15: GEOM15(IELEM, ntot, NEL, NDONE, IPROG); return;
     case 16: GEOM16(IELEM, ntot, NEL, NDONE, IPROG); return;

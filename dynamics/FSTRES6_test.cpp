@@ -7,6 +7,10 @@
 
 #include <cmath>
 #include <complex>
+#include <string>
+
+#include "common/SH12REC.h"
+#include "dynamics/frequency_group_fixture.h"
 
 namespace zek {
 namespace {
@@ -75,6 +79,63 @@ TEST(FSTRES6, SubTrianglesAverageInTheElementAxes) {
   shell_point_average(q90, 1.0, nx, v);
   expect_near(v[0], 0.0, "Nx");
   expect_near(v[1], 1.0, "Ny");
+}
+
+TEST_F(FrequencyGroup, Shell1AveragesItsSubTrianglesFromTheirOwnRecordBlocks) {
+  // Element 1, four sub-triangles at 0, 30, 60 and 90 degrees, each with a
+  // unit section: sub-triangle p has ex = 1 from DOF p + 1 (its block of
+  // the record) and kx = 0.01 from DOF 24.  Element 2, a triangle marked
+  // reversed with the offset 0.5: kx = 0.1 from DOF 1, so Nx = -0.05.
+  Sh1Dyn q;
+  q.NSUB = 4, q.T = 0.2;
+  const double deg[4] = {0.0, 30.0, 60.0, 90.0};
+  double sc2 = 0.0, ss2 = 0.0, scs = 0.0;
+  for (int p = 0; p < 4; ++p) {
+    double* b = q.EPSM + 6 * 24 * p;
+    b[6 * p] = 1.0 / (p + 1);
+    b[6 * 23 + 3] = 0.01 / 24;
+    for (int i = 0; i < 6; ++i) q.DMID[36 * p + 7 * i] = 1.0;
+    const double a = deg[p] * std::acos(-1.0) / 180.0, c = std::cos(a), s = std::sin(a);
+    const double m[4] = {c, s, -s, c};
+    for (int k = 0; k < 4; ++k) q.MROT[4 * p + k] = m[k];
+    sc2 += c * c / 4, ss2 += s * s / 4, scs += c * s / 4;
+  }
+  Sh1Dyn t;
+  t.NSUB = 1, t.T = 0.2, t.ZOFFS = 0.5, t.GSIDE = -2;
+  t.EPSM[3] = 0.1;
+  for (int i = 0; i < 6; ++i) t.DMID[7 * i] = 1.0;
+  t.MROT[0] = t.MROT[3] = 1.0;
+  Rec r1, r2;
+  build_shell1_dynamic_recovery(r1, q);
+  build_shell1_dynamic_recovery(r2, t);
+  element(1, 6, 24, r1, true);
+  element(2, 6, 18, r2, true);
+  zektest::Console con;
+  run(6, FSTRES6);
+  EXPECT_EQ(irow, 2);
+  struct Want {
+    int k;
+    C nm[6];
+    bool flip;
+  };
+  const Want want[2] = {
+      {1, {sc2, ss2, -scs, -0.01 * sc2, -0.01 * ss2, 0.01 * scs}, false},
+      {2, {-0.05, 0.0, 0.0, -0.1, 0.0, 0.0}, true},
+  };
+  for (const Want& w : want)
+    for (int f = 1; f <= NF; ++f) {
+      // The second frequency moves every equation by i n: the items by i.
+      const C ph = f == 1 ? C(1.0, 0.0) : C(0.0, 1.0);
+      const std::string at = "element " + std::to_string(w.k) + ", frequency " + std::to_string(f);
+      for (int i = 0; i < 6; ++i) expect_near(item(w.k, 6 + i, f), ph * w.nm[i], at + ", item " + std::to_string(6 + i));
+      for (int i = 0; i < 3; ++i) {
+        const C n = ph * w.nm[i], m = ph * w.nm[3 + i];
+        const C pos = n / 0.2 - 6.0 * m / 0.04, neg = n / 0.2 + 6.0 * m / 0.04;
+        expect_near(item(w.k, 16 + i, f), w.flip ? neg : pos, at + ", top");
+        expect_near(item(w.k, 19 + i, f), n / 0.2, at + ", middle");
+        expect_near(item(w.k, 22 + i, f), w.flip ? pos : neg, at + ", bottom");
+      }
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void plane(double* plnprp, CRDRD rd) {
       w(PP_NSM) = V(8), w(PP_MCID) = IV(9), w(PP_QID) = IV(10);
     } else if (itype == kpshl1 || itype == kpshl2) {
       w(PP_PID) = IV(1), w(PP_MID1) = IV(2), w(PP_T) = V(3), w(PP_NSM) = V(4);
-      w(PP_MCID) = IV(6), w(11) = IV(7), w(PP_QID) = IV(8), w(12) = IV(10);
+      w(PP_MCID) = IV(6), w(PP_LID) = IV(7), w(PP_QID) = IV(8), w(PP_GSIDE) = IV(10);
       // Composite material type: 1 membrane and bending, 3 bending only,
       // anything else membrane only.
       const int ctype = IV(9);

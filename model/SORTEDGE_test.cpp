@@ -1,5 +1,6 @@
 #include "common/EDGEREC.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -24,7 +25,7 @@ class SortEdge : public zektest::RunDir {
   void SetUp() override {
     RunDir::SetUp();
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
     zek::UCLOSEALL();
@@ -37,18 +38,17 @@ class SortEdge : public zektest::RunDir {
     for (auto [a, b] : pairs) zek::write_edge(a, b);
     int32_t longest = 0;
     if (!eqs.empty()) {
-      ASSERT_TRUE(zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::NEW));
+      ASSERT_TRUE(zek::UOPEN(zek::UNIT_MPC, zek::scratch_name(zek::UNIT_MPC), zek::UKind::SEQ, zek::UStat::NEW));
       for (const auto& g : eqs) {
         const int32_t n = static_cast<int32_t>(g.size());
-        zek::Rec r;
-        r.i(n);
-        for (int32_t k = 0; k < n; ++k) r.i(1 + k % 6);
-        for (int32_t k = 0; k < n; ++k) r.r(k == 0 ? 1.0 : 0.5);
-        r.I(g.data(), n);
-        zek::SEQWR(14, r);
+        std::vector<int32_t> comp(g.size());
+        std::vector<double> coef(g.size(), 0.5);
+        for (int32_t k = 0; k < n; ++k) comp[k] = 1 + k % 6;
+        coef[0] = 1.0;
+        zek::write_mpc_record(n, comp.data(), coef.data(), g.data());
         longest = std::max(longest, n);
       }
-      zek::UCLOSE(14);
+      zek::UCLOSE(zek::UNIT_MPC);
     }
     zek::MOD.NMPC = static_cast<int32_t>(eqs.size());
     zek::MOD.NMPCL = longest;
@@ -63,15 +63,15 @@ class SortEdge : public zektest::RunDir {
     EXPECT_EQ(stack[cap], -9);
     EXPECT_EQ(a[cap], -9);
     EXPECT_EQ(b[cap], -9);
-    zek::UREWIND(28);
+    zek::UREWIND(zek::UNIT_EDGES);
     zek::RecIn rec;
-    EXPECT_TRUE(zek::SEQRD(28, rec));
+    EXPECT_TRUE(zek::SEQRD(zek::UNIT_EDGES, rec));
     const int32_t n = zek::MOD.NEDGE;
     EXPECT_EQ(rec.size(), 8u * n);
     std::vector<int32_t> A(n), B(n);
     rec.I(A.data(), n);
     rec.I(B.data(), n);
-    EXPECT_FALSE(zek::SEQRD(28, rec)) << "one record only";
+    EXPECT_FALSE(zek::SEQRD(zek::UNIT_EDGES, rec)) << "one record only";
     Pairs out;
     for (int32_t k = 0; k < n; ++k) out.emplace_back(A[k], B[k]);
     return out;
@@ -101,10 +101,10 @@ TEST_F(SortEdge, PairWritersAppendAndCount) {
   zek::write_edges_of_grids(g, 3);
   zek::write_edge(9, 9);
   EXPECT_EQ(zek::MOD.NEDGE, 7);
-  zek::UREWIND(28);
+  zek::UREWIND(zek::UNIT_EDGES);
   zek::RecIn rec;
   Pairs got;
-  while (zek::SEQRD(28, rec)) {
+  while (zek::SEQRD(zek::UNIT_EDGES, rec)) {
     EXPECT_EQ(rec.size(), 8u);
     const int32_t a = rec.i();
     got.emplace_back(a, rec.i());
@@ -141,10 +141,10 @@ TEST_F(SortEdge, ConstraintFill) {
   };
   for (const Case& c : cases) {
     zek::UCLOSEALL();
-    zek::FDELETE(zek::scratch_name(28));
-    zek::FDELETE(zek::scratch_name(14));
+    zek::FDELETE(zek::scratch_name(zek::UNIT_EDGES));
+    zek::FDELETE(zek::scratch_name(zek::UNIT_MPC));
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     EXPECT_EQ(run(40), c.expect) << c.what;
   }
@@ -193,9 +193,9 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
   };
   for (const Case& c : cases) {
     zek::UCLOSEALL();
-    zek::FDELETE(zek::scratch_name(28));
+    zek::FDELETE(zek::scratch_name(zek::UNIT_EDGES));
     zek::MOD = zek::ModData{};
-    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
     prepare(c.pairs, c.eqs);
     int status = -1;
     auto lines = console([&] {
@@ -207,7 +207,7 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
     });
     EXPECT_EQ(status, zek::EXIT_ERROR) << c.what;
     EXPECT_TRUE(zektest::has_line(lines, "EXIT from sub-module : SORTEDGE")) << c.what;
-    EXPECT_FALSE(zek::FEXIST(zek::scratch_name(28))) << "the run ended and cleaned up";
+    EXPECT_FALSE(zek::FEXIST(zek::scratch_name(zek::UNIT_EDGES))) << "the run ended and cleaned up";
   }
 }
 

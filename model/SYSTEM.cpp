@@ -30,6 +30,15 @@ namespace zek {
 
 namespace {
 
+// A value on a component that the grid or another card constrains stays
+// unapplied: a support settlement written that way would be lost unseen,
+// so the run says so and cannot end as clean.
+void dropped_enforced_value(int sid, int k, int label) {
+  BOTHLN(cat(" WARNING : SPC set", fI(sid, 8), " gives a value to the constrained component", fI(k, 2),
+             " of grid point", fI(label, 8), "."));
+  SETREJ();
+}
+
 void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
   const int kspc = ICARD("SPC"), kspc1 = ICARD("SPC1");
   int itype = 0, next = 0;
@@ -62,8 +71,7 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
               if (v == 0.0) {
                 id[at] = 1;
               } else if (id[at] != 0) {
-                LSTLIN(cat(" WARNING : SPC set", fI(sid, 8), " gives a value to the constrained component",
-                           fI(k, 2), " of grid point", fI(label, 8), "."));
+                dropped_enforced_value(sid, k, label);
               } else {
                 enf[at] = v;
               }
@@ -77,8 +85,12 @@ void read_spc(int32_t* id, double* enf, const int32_t* gid, int n) {
       bool sel[7];
       component_digits(field_integer(CRD.RFLD[2]), sel);
       auto fix = [&](int g) {
-        for (int k = 1; k <= 6; ++k)
-          if (sel[k]) id[6 * static_cast<int64_t>(g - 1) + (k - 1)] = 1;
+        for (int k = 1; k <= 6; ++k) {
+          if (!sel[k]) continue;
+          const int64_t at = 6 * static_cast<int64_t>(g - 1) + (k - 1);
+          if (enf[at] != 0.0) dropped_enforced_value(sid, k, gid[g - 1]);
+          id[at] = 1;
+        }
       };
       auto list = [&](int from, int to) {
         for (int f = from; f <= to; ++f) {

@@ -144,9 +144,9 @@ class PropDir : public zektest::RunDir {
     AT = 0;
     con_.emplace();
     ASSERT_TRUE(zek::open_listing("T.REZ"));
-    ASSERT_TRUE(zek::UOPEN(15, zek::scratch_name(15), zek::UKind::SEQ, zek::UStat::REPLACE));
-    zek::UCLOSE(15);
-    ASSERT_TRUE(zek::UOPEN(30, zek::scratch_name(30), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_PROPS, zek::scratch_name(zek::UNIT_PROPS), zek::UKind::SEQ, zek::UStat::REPLACE));
+    zek::UCLOSE(zek::UNIT_PROPS);
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_SCRATCH, zek::scratch_name(zek::UNIT_SCRATCH), zek::UKind::SEQ, zek::UStat::NEW));
     cases({});
   }
   void TearDown() override {
@@ -157,13 +157,13 @@ class PropDir : public zektest::RunDir {
   }
   // Record 1 of ZEK007.BIN: the load-case identifiers; sets LCASES.
   void cases(const std::vector<int32_t>& ids) {
-    ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::REPLACE));
     zek::Rec r;
     r.I(ids.data(), static_cast<int64_t>(ids.size()));
-    zek::SEQWR(7, r);
+    zek::SEQWR(zek::UNIT_LOADS, r);
     zek::MOD.LCASES = static_cast<int>(ids.size());
   }
-  void universal() { ASSERT_TRUE(zek::UOPEN(40, "ZEK.UF1", zek::UKind::TXT, zek::UStat::REPLACE)); zek::CTL.UFOUT[1] = 1; }
+  void universal() { ASSERT_TRUE(zek::UOPEN(zek::UNIT_UF, "ZEK.UF1", zek::UKind::TXT, zek::UStat::REPLACE)); zek::CTL.UFOUT[1] = 1; }
   // The listing as printed lines (closes it).
   std::vector<std::string> listing() {
     zek::close_listing();
@@ -172,7 +172,7 @@ class PropDir : public zektest::RunDir {
   std::string console() { return con_->text(); }
   // The universal file's lines (closes unit 40).
   std::vector<std::string> ufile() {
-    zek::UCLOSE(40);
+    zek::UCLOSE(zek::UNIT_UF);
     std::vector<std::string> v;
     std::string s = read("ZEK.UF1"), cur;
     for (size_t i = 0; i < s.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
+#include "common/EQNREC.h"
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
@@ -72,11 +73,10 @@ class MassAssembly : public EigenTest {
 
   // The equation table with an enforced value per equation.
   void enforced(const std::vector<double>& val) {
-    UOPEN(8, scratch_name(8), UKind::DIR, UStat::REPLACE, 16);
+    UOPEN(UNIT_EQNS, scratch_name(UNIT_EQNS), UKind::DIR, UStat::REPLACE, EQNLEN);
     int32_t nenf = 0;
     for (size_t e = 0; e < val.size(); ++e) {
-      Rec r;
-      DIRWR(8, static_cast<int64_t>(e) + 1, r.i(100 + static_cast<int32_t>(e)).i(1).r(val[e]));
+      write_equation_record(static_cast<int32_t>(e) + 1, {100 + static_cast<int32_t>(e), 1, val[e]});
       if (val[e] != 0.0) ++nenf;
     }
     MOD.NENFOR = nenf;
@@ -272,11 +272,11 @@ TEST_F(MassAssembly, MgroupRequestSelectsTheElements) {
   // SET 7: 102 THRU 104, and 106.
   MOD.NSET = 1;
   MOD.MAXSET = 3;
-  UOPEN(19, scratch_name(19), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::REPLACE);
   const int32_t set[] = {7, -102, 104, 106};
   Rec r;
-  SEQWR(19, r.I(set, 4));
-  UCLOSE(19);
+  SEQWR(UNIT_SETS, r.I(set, 4));
+  UCLOSE(UNIT_SETS);
   ASSERT_EQ(assemble(els, 6, 1 << 20, false, -7, -7), -1);
   EXPECT_EQ(diag_file(), (std::vector<double>{0, 1, 1, 1, 0, 1}));
 }

@@ -73,6 +73,22 @@ double sroot(double v) { return v < 0.0 ? -std::sqrt(-v) : std::sqrt(v); }
   ENDRUN(true);
 }
 
+// The form for an indefinite factor takes B = C C': a B with negative
+// pivots (a buckling case with members in tension) would give the
+// eigenvalues of another problem.
+void not_positive_b(const double* S, int32_t NEQ) {
+  double big = 0.0;
+  for (int32_t i = 0; i < NEQ; ++i) big = std::max(big, std::fabs(S[i]));
+  int32_t n = 0;
+  for (int32_t i = 0; i < NEQ; ++i) n += S[i] < -1.5e-8 * big ? 1 : 0;
+  if (n == 0) return;
+  BOTHLN("");
+  ERRLIN(cat(" ERROR : Matrix B of the eigenproblem has", fI(n, 8), " negative pivots; the eigenvalues"));
+  BOTHLN("         above a shift that passes eigenvalues need a positive B (in buckling: no member");
+  BOTHLN("         in tension, or SHIFT 0) - process aborted.");
+  ENDRUN(true);
+}
+
 // Block file f of a product: where the store holds it in memory when the
 // matrix has several blocks, else read into slot (one block stays in the
 // caller's buffer between products).
@@ -345,6 +361,7 @@ namespace {
 constexpr double RITZTOL = 1.0e-10;  // relative eigenvalue bound of a converged mode
 constexpr double STURMGAP = 1.0e-6;  // relative distance of the Sturm shift above the last mode
 constexpr double LOCKTOL = 1.0e-8;   // relative residual of a pair that a restart keeps
+constexpr double BRKTOL = 1.0e-10;   // residual, relative to the operator result, of a breakdown
 
 // The converged Ritz pairs of the steps before a restart, locked: their
 // values, residuals, coefficients over the Lanczos vectors q_1..q_m0 and
@@ -364,6 +381,8 @@ struct Locked {
 struct Ritz {
   std::vector<double> th, res;
   std::vector<std::vector<double>> z;
+  std::vector<char> own;  // a pair of the steps since the last restart, not a locked one
+  std::vector<double> step_res;  // the part of res from those steps (0 for a locked pair)
   int32_t m = 0, n = 0;
   bool full = true;
 };
@@ -374,10 +393,12 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
   struct P {
     double th, res;
     std::vector<double> z;
+    bool own;
+    double step_res = 0.0;
   };
   std::vector<P> all;
   for (size_t i = 0; i < lk.th.size(); ++i) {
-    P p{lk.th[i], lk.res[i], lk.z[i]};
+    P p{lk.th[i], lk.res[i], lk.z[i], false};
     p.z.resize(m, 0.0);
     all.push_back(std::move(p));
   }
@@ -392,10 +413,11 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
     EIGBS(band.data(), ms, 3, 1, ns, d.data(), zz.data(), ms, nullptr, ier);
     const double bm = BETA[m - 1];
     for (int32_t i = 0; ier == 0 && i < ns; ++i) {
-      P p{d[i], 0.0, std::vector<double>(m, 0.0)};
+      P p{d[i], 0.0, std::vector<double>(m, 0.0), true};
       const double* zc = zz.data() + static_cast<size_t>(i) * ms;
       std::copy(zc, zc + ms, p.z.begin() + m0);
-      p.res = std::fabs(bm * zc[ms - 1]) + lk.resmax;
+      p.step_res = std::fabs(bm * zc[ms - 1]);
+      p.res = p.step_res + lk.resmax;
       all.push_back(std::move(p));
     }
   }
@@ -404,7 +426,11 @@ void ritz_all(const double* ALPHA, const double* BETA, int32_t m, int32_t lambda
   rz.th.resize(rz.n);
   rz.res.resize(rz.n);
   rz.z.resize(rz.n);
+  rz.own.resize(rz.n);
+  rz.step_res.resize(rz.n);
   for (int32_t i = 0; i < rz.n; ++i) {
+    rz.own[i] = all[i].own;
+    rz.step_res[i] = all[i].step_res;
     rz.th[i] = all[i].th;
     rz.res[i] = all[i].res;
     rz.z[i] = std::move(all[i].z);
@@ -447,9 +473,17 @@ struct LanState {
   std::vector<int32_t> unconverged;  // modes (1-based) not converged at the stop
   int32_t have = 0;
   int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
+  int32_t found = -1;           // fewer eigenvalues above the shift than asked for: how many
+  int32_t counted_short = -1;   // values found when the last count under the ceiling was made
 };
 
 constexpr int32_t STALL = 8;  // steps without a further converged mode before a Sturm count
+// A Ritz value below this part of the largest magnitude stands for an
+// eigenvalue at infinity (a direction that B does not reach): not a mode.
+constexpr double THFLOOR = 1.0e-12;
+// Ritz values this close (relative) are copies of one eigenvalue.
+constexpr double CLUSTERTOL = 1.0e-9;
+constexpr double CLUSTERGAP = 1.0e-8;  // relative distance of the count below a cluster
 
 enum class LanAct { STEP, RESTART, STOP };
 
@@ -461,40 +495,86 @@ int32_t converged_below(const Ritz& rz, double mu, double shift) {
   return n;
 }
 
+// The eigenvalues between the shift and MU (shifted), from the negative
+// pivots N at MU and NEGPIV at the shift.  With K definite the negative
+// pivots of K - t B count the eigenvalues between 0 and t, whichever side
+// of 0 t lies (a buckling case may have eigenvalues on both sides).
+int32_t between_shift_and(int32_t n, double mu, const LanState& st) {
+  const double tau = mu - st.shift, sigma = -st.shift;
+  return (tau > 0.0 ? n : -n) - (sigma > 0.0 ? st.negpiv : -st.negpiv);
+}
+
 // COUNT(mu) makes a Sturm count (negative pivots at mu), -1 when none can be made.
 template <class Count>
 LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Count count) {
+  const bool more = m < st.nv;
+  // Only values above the shift are modes; they lead the list.
+  double scale = 0.0;
+  for (int32_t i = 0; i < rz.n; ++i) scale = std::max(scale, std::fabs(rz.th[i]));
   int32_t pos = 0;
-  for (int32_t i = 0; i < rz.n; ++i) pos += rz.th[i] > 0.0 ? 1 : 0;
-  const int32_t want = std::min(st.lambda, exhausted ? pos : rz.n);
+  while (pos < rz.n && rz.th[pos] > THFLOOR * scale) ++pos;
+  const int32_t want = std::min(st.lambda, pos);
+  st.found = -1;
   st.unconverged.clear();
   for (int32_t i = 0; i < want; ++i)
     if (!ritz_converged(rz, i, st.shift)) st.unconverged.push_back(i + 1);
-  if (!st.unconverged.empty() || want < st.lambda) {
+  // Sturm count at MU (shifted) into K: false when none can be made.
+  auto counted = [&](double mu, int32_t& k) {
+    const int32_t n = count(mu);
+    if (n < 0) {
+      st.need = -1;
+      st.sturm = false;
+      return false;
+    }
+    k = between_shift_and(n, mu, st);
+    return true;
+  };
+  if (!st.unconverged.empty()) {
     // The second of a pair comes out of the recurrence only slowly, if at
     // all: when the leading converged modes stand still, a Sturm count
-    // just above them tells whether a restart should bring it in.
-    const int32_t lead = st.unconverged.empty() ? want : st.unconverged.front() - 1;
+    // just above them tells whether a restart should bring it in.  A run
+    // from a fresh vector holds every direction: it gets that count only
+    // once it has converged values of its own.
+    const int32_t lead = st.unconverged.front() - 1;
     st.since = lead == st.lead ? st.since + 1 : 0;
     st.lead = lead;
-    if (!exhausted && st.sturm && lead > 0 && st.since >= STALL && m < st.nv) {
+    bool own = false;
+    for (int32_t i = 0; i < lead; ++i) own = own || rz.own[i] != 0;
+    if (!exhausted && st.sturm && own && st.since >= STALL && more) {
       st.since = 0;
       const double mu = 1.0 / rz.th[lead - 1];
       const double mu_c = mu + STURMGAP * std::fabs(mu);
-      const int32_t n = count(mu_c);
-      if (n < 0) {
-        st.sturm = false;
-      } else if (n - st.negpiv > converged_below(rz, mu_c, st.shift)) {
-        return LanAct::RESTART;
-      }
+      int32_t k = 0;
+      if (counted(mu_c, k) && k > converged_below(rz, mu_c, st.shift)) return LanAct::RESTART;
     }
-    if (!exhausted) return m < st.nv ? LanAct::STEP : LanAct::STOP;
-    if (!st.unconverged.empty()) return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+    if (exhausted) return more ? LanAct::RESTART : LanAct::STOP;
+    return more ? LanAct::STEP : LanAct::STOP;
   }
-  if (want < 1) return LanAct::STOP;
   if (!st.sturm) {
+    if (want < st.lambda && !exhausted) return more ? LanAct::STEP : LanAct::STOP;
     st.confirmed = true;
     return LanAct::STOP;
+  }
+  if (want < st.lambda) {
+    // Fewer values above the shift than asked for so far.  While the space
+    // is only small it grows; once it holds values that are not above the
+    // shift, a count under the ceiling of the finite values tells whether
+    // there are more.
+    if (!exhausted && (pos == rz.n || st.counted_short == want)) return more ? LanAct::STEP : LanAct::STOP;
+    st.counted_short = want;
+    const double mu_c = scale > 0.0 ? 1.0 / (THFLOOR * scale) : HUGE_VAL;
+    int32_t k = 0;
+    st.have = want;
+    st.mu_checked = mu_c;
+    if (!std::isfinite(mu_c) || !counted(mu_c, k)) return LanAct::STOP;
+    st.need = k;
+    st.confirmed = k == want;
+    if (k <= want) {
+      if (st.confirmed) st.found = want;
+      return LanAct::STOP;
+    }
+    if (exhausted) return more ? LanAct::RESTART : LanAct::STOP;
+    return more ? LanAct::STEP : LanAct::STOP;
   }
   const double mu_last = 1.0 / rz.th[want - 1];
   const double mu_c = mu_last + STURMGAP * std::fabs(mu_last);
@@ -502,19 +582,27 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
   // below the last count's shift, or the modes have moved.
   if (!exhausted && st.need >= 0 && converged_below(rz, st.mu_checked, st.shift) < st.need &&
       mu_c >= st.mu_checked)
-    return m < st.nv ? LanAct::STEP : LanAct::STOP;
-  const int32_t n = count(mu_c);
+    return more ? LanAct::STEP : LanAct::STOP;
+  int32_t k = 0;
+  if (!counted(mu_c, k)) return LanAct::STOP;
   st.mu_checked = mu_c;
   st.have = converged_below(rz, mu_c, st.shift);
-  if (n < 0) {
-    st.need = -1;
-    st.sturm = false;
-    return LanAct::STOP;
-  }
-  st.need = n - st.negpiv;
+  st.need = k;
   st.confirmed = st.have == st.need;
+  if (st.have < st.need) {
+    // Equal eigenvalues at the last mode: the list is right when it holds
+    // as many copies as its length needs and none is missing below them
+    // (there are more copies than the list shows).
+    int32_t c0 = want - 1;
+    while (c0 > 0 && std::fabs(rz.th[c0 - 1] - rz.th[want - 1]) <= CLUSTERTOL * rz.th[want - 1]) --c0;
+    const double mu_b = 1.0 / rz.th[c0];
+    const double mu_lo = mu_b - CLUSTERGAP * std::fabs(mu_b);
+    int32_t kb = 0;
+    if (!counted(mu_lo, kb)) return LanAct::STOP;
+    st.confirmed = kb == c0;
+  }
   if (st.confirmed || st.have > st.need) return LanAct::STOP;
-  return m < st.nv ? LanAct::RESTART : LanAct::STOP;
+  return more ? LanAct::RESTART : LanAct::STOP;
 }
 
 // A fresh start vector for a restart: fixed pseudo-random terms.
@@ -570,6 +658,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     if (MOD.NKEPT == NBLK) keepmass(BUF, NBLK, LBLOCK);
     int32_t np = NEGPIV;
     DECOMP(MAXA, reinterpret_cast<int32_t*>(W), S, BUF, 2, NEQ, IEQINT, NBLK, LBLOCK, np, IPROG, 0, IERR);
+    not_positive_b(S, NEQ);
   } else {
     read_block(2 * NBLK + 2, S, NEQ);
   }
@@ -669,8 +758,12 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     Locked nl;
     nl.m0 = m;
     for (int32_t i = 0; i < rz.n; ++i) {
-      // Only pairs of a small residual: it couples them with every later step.
-      if (!ritz_converged(rz, i, SHIFT) || rz.res[i] > LOCKTOL * rz.th[i]) continue;
+      // Only pairs of a small residual: it couples them with every later
+      // step.  What a pair inherits from the pairs locked before adds
+      // nothing new: were it held against it, a pair converged after a
+      // restart could never be kept, and the next run would spend its
+      // steps finding it again.
+      if (!ritz_converged(rz, i, SHIFT) || rz.step_res[i] > LOCKTOL * rz.th[i]) continue;
       nl.th.push_back(rz.th[i]);
       nl.res.push_back(rz.res[i]);
       nl.z.push_back(rz.z[i]);
@@ -683,6 +776,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
       for (size_t i = 0; i < nl.y.size(); ++i) AXPYK(nl.y[i].data(), V, nl.z[i][k - 1], NEQ);
     }
     lk = std::move(nl);
+    st.since = 0;
+    st.lead = 0;
     for (int tries = 0; tries < 3; ++tries) {
       restart_vector(r, NEQ, m + tries);
       unlock(r);
@@ -692,12 +787,17 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
   };
 
   bool fresh = false;  // the current residual is a restart vector
+  double wnorm = 0.0;  // size of the last operator result
   for (;;) {
     double* r = slot[cur];
     const double beta = std::sqrt(DOTK(r, r, NEQ));
     const double coup = fresh ? 0.0 : beta;  // coupling of q_(j-1) with q_j
     if (j > 1) BETA[j - 2] = coup;
-    const bool exhausted = beta == 0.0;
+    // A residual that is rounding of the operator result means the steps
+    // span an invariant space: what orthogonalisation leaves of it has no
+    // direction of its own, and a vector made of it would put false values
+    // into the tridiagonal matrix.
+    const bool exhausted = beta == 0.0 || (!fresh && j > 1 && beta <= BRKTOL * wnorm);
     bool more = true;
     if (exhausted) {  // breakdown: the Krylov space is exhausted
       m = j - 1;
@@ -739,6 +839,7 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     CONLIN(cat(" LANCOS No", fI(steps, 8)));
     for (int32_t i = 0; i < NEQ; ++i) r[i] /= bnorm;
     apply(r);
+    wnorm = std::sqrt(DOTK(W, W, NEQ));
     double* next = slot[nxt];
     if (j == 0) {
       COPYR(W, next, NEQ);
@@ -764,6 +865,8 @@ void LANCOS(int32_t* MAXA, double* DK, double* S, double* BUF, double* EV, int32
     nxt = old;
     ++j;
   }
+  // Fewer eigenvalues above the shift than asked for, counted: the list is short.
+  if (st.found >= 0) LAMBDA = std::min(LAMBDA, st.found);
   lanczos_warn(st, LAMBDA, SHIFT);
 
   // The modes: x = sum of Z(k,i) v_k, scaled to unit generalised mass.

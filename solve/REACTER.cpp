@@ -222,21 +222,15 @@ void print_fixoto(const Reactions& x, const double* U, int LDU, int64_t neq) {
   UCLOSE(UNIT_FIXDIR);
 }
 
-}  // namespace
-
-void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
-             int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID, int32_t* IELEM,
-             int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
-  const auto& P = REQ.PRTREQ;
-  const bool freq = request_is_set(P(1, 1, 2), P(2, 1, 2)), mreq = request_is_set(P(1, 2, 2), P(2, 2, 2));
-  const bool fixed = CTL.FIXREACT > 0 && MOD.NFIXOT > 0;
-  if (!freq && !mreq && CTL.UFOUT[3] == 0 && REQ.POSTOUT[3] == 0 && !fixed) return;
-  PTIME(32, 1);
-  CONLIN(" REACT");
-
-  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0), ndof = 6 * numnp;
-  const int64_t neq = std::max<int32_t>(MOD.NEQ, 0), ntot = std::max<int32_t>(MOD.NTOT, 0);
-  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
+// The model and results that the reactions are made of, read from their
+// files: grids, equation numbers, constraint equations, elements, sets,
+// displacements and applied loads.  A number that points outside the model
+// is a program error.
+void read_reaction_inputs(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD,
+                          double* T, int32_t* SETID, int32_t* MEMBER, double* A, int32_t* LCID, int32_t* IELEM,
+                          int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LD, int LDM) {
+  const int64_t ndof = 6 * static_cast<int64_t>(std::max<int32_t>(MOD.NUMNP, 0));
+  const int64_t neq = std::max<int32_t>(MOD.NEQ, 0);
   load_grid_record({GID, X, Y, Z, CD, T, nullptr, nullptr, nullptr, nullptr});
   load_equation_numbers(ID);
   for (int64_t i = 0; i < ndof; ++i)
@@ -256,13 +250,11 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   load_set_table(SETID, MEMBER, LD);
   load_displacements(LCID, U, LDU);
   load_applied_loads(R, A);
+}
 
-  ZEROR(S, 6 * static_cast<int64_t>(lcases));
-  std::vector<char> loaded(static_cast<size_t>(std::max(lcases, 0)));
-  for (int l = 0; l < lcases; ++l)
-    loaded[l] = NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
-
-  // Residuals: the applied loads less the element forces K u.
+// Residuals: the applied loads R less the element forces K u.
+void subtract_element_forces(const int32_t* IELEM, const double* U, int LDU, double* R, int LDR, int lcases) {
+  const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   ElmRec e;
   for (int64_t el = 0; el < ntot; ++el) {
     const int32_t* row10 = IELEM + 10 * el;
@@ -274,8 +266,12 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
       add_element_forces(e, U, LDU, R, LDR, lcases, -1.0);
     }
   }
+}
 
-  // The residual of a dependent component passes to its constrained terms.
+// The residual of a dependent component passes to its constrained terms.
+void pass_dependent_residuals(double* R, int LDR, int lcases, const int32_t* NTERM, const int32_t* MPCEQ,
+                              const double* MPCCOF, const int32_t* MPCDOF, int LDM) {
+  const int64_t nmpc = std::max<int32_t>(MOD.NMPC, 0);
   for (int l = 0; l < lcases; ++l) {
     double* r = R + static_cast<int64_t>(l) * LDR;
     for (int64_t m = 0; m < nmpc; ++m) {
@@ -285,6 +281,71 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
         if (MPCEQ[b + t] == 0) r[MPCDOF[b + t] - 1] += MPCCOF[b + t] * rd;
     }
   }
+}
+
+// "SPC": only constrained and enforced components keep their residuals.
+void keep_constrained_residuals(const int32_t* ID, double* R, int LDR, int lcases) {
+  const int64_t ndof = 6 * static_cast<int64_t>(std::max<int32_t>(MOD.NUMNP, 0));
+  RecIn q;
+  for (int64_t i = 0; i < ndof; ++i) {
+    const int32_t eq = std::abs(ID[i]);
+    if (eq <= 0) continue;
+    EqnRec er;
+    if (!read_equation_record(eq, q, er)) damaged_record(UNIT_EQNS);
+    if (er.enforced != 0.0) continue;
+    for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
+  }
+}
+
+// The sums S hold every counting reaction, forces with their moments about
+// the basic origin and the nodal moments, whatever the listing shows, so
+// that the balance never reports a false difference; SIZE(3, lcases) the
+// sums of |reaction| per direction.
+void sum_reactions(const Reactions& x, const double* X, const double* Y, const double* Z, double* S, double* size) {
+  for (int l = 0; l < x.lcases; ++l) {
+    const double* tol = x.TOL + 6 * l;
+    double* s = S + 6 * l;
+    for (int64_t i = 0; i < x.numnp; ++i) {
+      const double* ri = x.residual(l, i);
+      double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]}, b[6];
+      to_basic(x.CD, x.T, i, v, b);
+      if (exceeds_tolerance(ri, tol, 0, 3)) {
+        for (int k = 0; k < 3; ++k) size[3 * l + k] += std::fabs(b[k]);
+        s[0] += b[0], s[1] += b[1], s[2] += b[2];
+        s[3] += -b[1] * Z[i] + b[2] * Y[i];
+        s[4] += b[0] * Z[i] - b[2] * X[i];
+        s[5] += -b[0] * Y[i] + b[1] * X[i];
+      }
+      if (exceeds_tolerance(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
+    }
+  }
+}
+
+}  // namespace
+
+void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double* Y, double* Z, int32_t* CD, double* T,
+             int32_t* SETID, int32_t* MEMBER, double* A, double* S, double* TOL, int32_t* LCID, int32_t* IELEM,
+             int32_t* NTERM, int32_t* MPCEQ, double* MPCCOF, int32_t* MPCDOF, int LDU, int LDR, int LD, int LDM) {
+  const auto& P = REQ.PRTREQ;
+  const bool freq = request_is_set(P(1, 1, 2), P(2, 1, 2)), mreq = request_is_set(P(1, 2, 2), P(2, 2, 2));
+  const bool fixed = CTL.FIXREACT > 0 && MOD.NFIXOT > 0;
+  if (!freq && !mreq && CTL.UFOUT[3] == 0 && REQ.POSTOUT[3] == 0 && !fixed) return;
+  PTIME(32, 1);
+  CONLIN(" REACT");
+
+  const int64_t numnp = std::max<int32_t>(MOD.NUMNP, 0);
+  const int64_t neq = std::max<int32_t>(MOD.NEQ, 0);
+  const int lcases = std::max<int32_t>(MOD.LCASES, 0);
+  read_reaction_inputs(U, R, GID, ID, X, Y, Z, CD, T, SETID, MEMBER, A, LCID, IELEM, NTERM, MPCEQ, MPCCOF, MPCDOF, LDU,
+                       LD, LDM);
+
+  ZEROR(S, 6 * static_cast<int64_t>(lcases));
+  std::vector<char> loaded(static_cast<size_t>(std::max(lcases, 0)));
+  for (int l = 0; l < lcases; ++l)
+    loaded[l] = NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
+
+  subtract_element_forces(IELEM, U, LDU, R, LDR, lcases);
+  pass_dependent_residuals(R, LDR, lcases, NTERM, MPCEQ, MPCCOF, MPCDOF, LDM);
 
   check_finite(R, static_cast<int64_t>(LDR) * lcases, [&](int64_t k) {
     const int64_t i = k % LDR;
@@ -297,44 +358,12 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   for (int l = 0; l < lcases; ++l)
     if (!loaded[l]) NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
-  // "SPC": only constrained and enforced components keep their residuals.
-  if (CTL.REACFULL == 0) {
-    RecIn q;
-    for (int64_t i = 0; i < ndof; ++i) {
-      const int32_t eq = std::abs(ID[i]);
-      if (eq <= 0) continue;
-      EqnRec er;
-      if (!read_equation_record(eq, q, er)) damaged_record(UNIT_EQNS);
-      if (er.enforced != 0.0) continue;
-      for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
-    }
-  }
+  if (CTL.REACFULL == 0) keep_constrained_residuals(ID, R, LDR, lcases);
 
-  // The sums hold every counting reaction, forces with their moments about
-  // the basic origin and the nodal moments, whatever the listing shows, so
-  // that the balance never reports a false difference.
-  std::vector<double> size(3 * static_cast<size_t>(lcases), 0.0);  // sums of |reaction| per direction
-  for (int l = 0; l < lcases; ++l) {
-    const double* r = R + static_cast<int64_t>(l) * LDR;
-    const double* tol = TOL + 6 * l;
-    double* s = S + 6 * l;
-    for (int64_t i = 0; i < numnp; ++i) {
-      const double* ri = r + 6 * i;
-      double v[6] = {-ri[0], -ri[1], -ri[2], -ri[3], -ri[4], -ri[5]}, b[6];
-      to_basic(CD, T, i, v, b);
-      if (exceeds_tolerance(ri, tol, 0, 3)) {
-        for (int k = 0; k < 3; ++k) size[3 * l + k] += std::fabs(b[k]);
-        s[0] += b[0], s[1] += b[1], s[2] += b[2];
-        s[3] += -b[1] * Z[i] + b[2] * Y[i];
-        s[4] += b[0] * Z[i] - b[2] * X[i];
-        s[5] += -b[0] * Y[i] + b[1] * X[i];
-      }
-      if (exceeds_tolerance(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
-    }
-  }
-
-  check_balance(lcases, LCID, S, A, size.data());
   const Reactions x{R, TOL, GID, CD, T, LCID, LDR, lcases, numnp};
+  std::vector<double> size(3 * static_cast<size_t>(lcases), 0.0);
+  sum_reactions(x, X, Y, Z, S, size.data());
+  check_balance(lcases, LCID, S, A, size.data());
   print_reactions(x, SETID, MEMBER, LD, freq, mreq);
   if (freq || mreq) print_balance(x, S, A);
   write_results(x);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/EQNREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MODEL.h"
@@ -231,14 +232,14 @@ inline void dense_solve(std::vector<double> a, int32_t n, std::vector<double>& b
 
 // The block store on files, as the planner leaves it, with the matrix in it.
 inline void to_files(const Sky& k, const zek::BlkPlan& p) {
-  zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::UOPEN(zek::UNIT_PROFILE, zek::scratch_name(zek::UNIT_PROFILE), zek::UKind::SEQ, zek::UStat::REPLACE);
   zek::Rec rec;
   rec.I(k.maxa.data(), k.n).I(p.pos.data(), p.nblk).I(p.lnk.data(), p.nblk).I(p.lst.data(), p.nblk);
-  zek::SEQWR(4, rec);
-  zek::UCLOSE(4);
+  zek::SEQWR(zek::UNIT_PROFILE, rec);
+  zek::UCLOSE(zek::UNIT_PROFILE);
   for (int32_t f = 1; f <= 2 * p.nblk + 2; ++f) {
-    zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::UCLOSE(17);
+    zek::UOPEN(zek::UNIT_BLOCKS, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UCLOSE(zek::UNIT_BLOCKS);
   }
   MemStore st;
   st.load(k, p);
@@ -259,12 +260,8 @@ inline std::vector<double> decomp_files(const Sky& k, int64_t lb, int32_t ieq, i
 
 // Equation table records: grid label and component of each equation.
 inline void eqn_table(int32_t n) {
-  zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
-  for (int32_t e = 1; e <= n; ++e) {
-    zek::Rec r;
-    r.i(100 + (e + 5) / 6).i((e - 1) % 6 + 1).r(0.0);
-    zek::DIRWR(8, e, r);
-  }
+  zek::UOPEN(zek::UNIT_EQNS, zek::scratch_name(zek::UNIT_EQNS), zek::UKind::DIR, zek::UStat::REPLACE, zek::EQNLEN);
+  for (int32_t e = 1; e <= n; ++e) zek::write_equation_record(e, {100 + (e + 5) / 6, (e - 1) % 6 + 1, 0.0});
 }
 
 struct Listing {

@@ -423,6 +423,18 @@ void combine(SLDWRK& w, const Codes& cd, const std::vector<char>& known) {
 }
 
 // The load-case files that the later modules read.
+// A static case that no load, temperature, combination or enforced
+// displacement reaches (a SUBCASE number without cards, say) solves to
+// zeros; that is no answer to the deck, so the run cannot end as clean.
+void warn_unloaded_cases(const SLDWRK& w, const std::vector<char>& known) {
+  if (CTL.SOL != 1 || MOD.NENFOR > 0) return;
+  for (int64_t k = 1; k <= w.NIDS; ++k) {
+    if (known[k] || w.LCOMB[k - 1] == 1) continue;
+    BOTHLN(cat(" WARNING : Load case", fI(w.LCID[k - 1], 8), " has no loads: its results are zero"));
+    SETREJ();
+  }
+}
+
 void wrfiles(SLDWRK& w) {
   write_load_case_file(UNIT_LOADS, w.LCID, w.P, w.NEQ, static_cast<int32_t>(w.NEQ), static_cast<int32_t>(w.NREQ));
   UREWIND(UNIT_PHASE);
@@ -592,6 +604,7 @@ void SLOAD(double* P, double* GLOAD, int32_t* GID, int32_t* ID, double* X, doubl
   INRLOD(w);
   TMPLOD(w);
   combine(w, cd, known);
+  warn_unloaded_cases(w, known);
   std::swap(MOD.LCASES, MOD.LCASE);
   check_finite(GLOAD, w.NDOF * nids, [&w](int64_t k) {
     const int64_t c = k / w.NDOF, g = (k % w.NDOF) / 6;

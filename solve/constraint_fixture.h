@@ -17,11 +17,13 @@
 
 #include "common/CONTROL.h"
 #include "common/DISKIO.h"
+#include "common/EQNREC.h"
 #include "solve/BLKSTO.h"
 #include "common/GRDREC.h"
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -155,14 +157,14 @@ struct EqSystem {
     profile();
     if (lb <= 0) lb = static_cast<int64_t>(sky.a.size());
     zektest::cut(sky.maxa, lb, plan);
-    zek::UOPEN(4, zek::scratch_name(4), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(zek::UNIT_PROFILE, zek::scratch_name(zek::UNIT_PROFILE), zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::Rec rec;
     rec.I(sky.maxa.data(), n).I(plan.pos.data(), plan.nblk).I(plan.lnk.data(), plan.nblk).I(plan.lst.data(), plan.nblk);
-    zek::SEQWR(4, rec);
-    zek::UCLOSE(4);
+    zek::SEQWR(zek::UNIT_PROFILE, rec);
+    zek::UCLOSE(zek::UNIT_PROFILE);
     for (int32_t f = 1; f <= 2 * plan.nblk + 2; ++f) {
-      zek::UOPEN(17, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
-      zek::UCLOSE(17);
+      zek::UOPEN(zek::UNIT_BLOCKS, zek::block_file_name(f), zek::UKind::SEQ, zek::UStat::REPLACE);
+      zek::UCLOSE(zek::UNIT_BLOCKS);
     }
     zektest::MemStore st;
     const int32_t off = mass ? plan.nblk : 0;
@@ -194,7 +196,7 @@ struct EqSystem {
 
   void write_mpc() const {
     int32_t nl = 0;
-    zek::UOPEN(14, zek::scratch_name(14), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(zek::UNIT_MPC, zek::scratch_name(zek::UNIT_MPC), zek::UKind::SEQ, zek::UStat::REPLACE);
     for (const EqMpc& c : mpc) {
       const int32_t nt = 1 + static_cast<int32_t>(c.terms.size());
       nl = std::max(nl, nt);
@@ -205,25 +207,21 @@ struct EqSystem {
         cf.push_back(a);
         dof.push_back(1);
       }
-      zek::Rec r;
-      r.i(nt).I(eq.data(), nt).R(cf.data(), nt).I(dof.data(), nt);
-      zek::SEQWR(14, r);
+      zek::write_mpc_record(nt, eq.data(), cf.data(), dof.data());
     }
-    zek::UCLOSE(14);
+    zek::UCLOSE(zek::UNIT_MPC);
     MOD.NMPC = static_cast<int>(mpc.size());
     MOD.NMPCL = nl;
   }
 
   void write_eqn() const {
-    zek::UOPEN(8, zek::scratch_name(8), zek::UKind::DIR, zek::UStat::REPLACE, 16);
+    zek::UOPEN(zek::UNIT_EQNS, zek::scratch_name(zek::UNIT_EQNS), zek::UKind::DIR, zek::UStat::REPLACE, zek::EQNLEN);
     int nenf = 0;
     for (int32_t e = 1; e <= n; ++e) {
-      zek::Rec r;
-      r.i(100 + (e + 5) / 6).i((e - 1) % 6 + 1).r(enf[e - 1]);
-      zek::DIRWR(8, e, r);
+      zek::write_equation_record(e, {100 + (e + 5) / 6, (e - 1) % 6 + 1, enf[e - 1]});
       if (enf[e - 1] != 0.0) ++nenf;
     }
-    zek::UCLOSE(8);
+    zek::UCLOSE(zek::UNIT_EQNS);
     MOD.NENFOR = nenf;
   }
 
@@ -232,8 +230,8 @@ struct EqSystem {
       for (size_t c = 0; c < loads.size(); ++c) lcid.push_back(static_cast<int32_t>(10 * (c + 1)));
     std::vector<double> P;
     for (const auto& l : loads) P.insert(P.end(), l.begin(), l.end());
-    zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::write_load_case_file(7, lcid.data(), P.data(), n, n, static_cast<int32_t>(loads.size()));
+    zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::write_load_case_file(zek::UNIT_LOADS, lcid.data(), P.data(), n, n, static_cast<int32_t>(loads.size()));
     MOD.LCASES = static_cast<int>(loads.size());
     MOD.LCASE = MOD.LCASES;
   }
@@ -251,8 +249,9 @@ struct EqSystem {
 inline std::vector<double> read_vectors(int32_t n, int32_t lc) {
   std::vector<int32_t> id(lc);
   std::vector<double> P(static_cast<size_t>(n) * lc);
-  if (!zek::UISOPEN(7)) zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::OLD);
-  EXPECT_TRUE(zek::read_load_case_file(7, id.data(), P.data(), n, n, lc));
+  if (!zek::UISOPEN(zek::UNIT_LOADS))
+    zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::OLD);
+  EXPECT_TRUE(zek::read_load_case_file(zek::UNIT_LOADS, id.data(), P.data(), n, n, lc));
   return P;
 }
 
@@ -311,15 +310,15 @@ inline void write_grid_files(const std::vector<int32_t>& order, const std::vecto
     zek::SEQWR(unit, r);
     zek::UCLOSE(unit);
   };
-  one(28, order);
-  one(35, id);
+  one(zek::UNIT_EDGES, order);
+  one(zek::UNIT_GRDEQN, id);
   // The grid record: labels, the rest zero, no coordinate systems.
   std::vector<double> x(ng, 0.0), t(9 * static_cast<size_t>(ng), 0.0);
   std::vector<int32_t> cd(ng, 0);
   const zek::GrdRec g{gid.data(), x.data(), x.data(), x.data(), cd.data(), t.data(), nullptr, nullptr, nullptr, nullptr};
-  zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE);
-  zek::write_grid_record(3, g, ng, 0);
-  zek::UCLOSE(3);
+  zek::UOPEN(zek::UNIT_GRIDS, zek::scratch_name(zek::UNIT_GRIDS), zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::write_grid_record(zek::UNIT_GRIDS, g, ng, 0);
+  zek::UCLOSE(zek::UNIT_GRIDS);
   MOD.NUMNP = ng;
 }
 

@@ -103,10 +103,10 @@ inline void write_model(const std::vector<Elem>& els, int32_t neq) {
   SEQWR(UNIT_ELTAB, t.I(ielem.data(), static_cast<int64_t>(ielem.size())));
   UCLOSE(UNIT_ELTAB);
   const std::vector<int32_t> maxa = maxa_of(tops_of(els, neq));
-  UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::REPLACE);
   Rec r;
-  SEQWR(4, r.I(maxa.data(), neq));
-  UCLOSE(4);
+  SEQWR(UNIT_PROFILE, r.I(maxa.data(), neq));
+  UCLOSE(UNIT_PROFILE);
   MOD.NEQ = neq;
   MOD.IEQINT = neq + 1;
   MOD.LBLOCK = maxa.back();
@@ -120,11 +120,11 @@ inline void plan(int64_t lb) {
   const int32_t neq = MOD.NEQ;
   std::vector<int32_t> maxa(neq);
   {
-    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
+    UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
     RecIn in;
-    SEQRD(4, in);
+    SEQRD(UNIT_PROFILE, in);
     in.I(maxa.data(), neq);
-    UCLOSE(4);
+    UCLOSE(UNIT_PROFILE);
   }
   for (int32_t j = 1; j <= neq; ++j) lb = std::max<int64_t>(lb, maxa[j - 1] - (j > 1 ? maxa[j - 2] : 0));
   int32_t nblk = 0, j = 0;
@@ -146,13 +146,13 @@ inline void plan(int64_t lb) {
   }
   MOD.NBLK = nblk;
   MOD.LBLOCK = lb;
-  UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::REPLACE);
   Rec r;
-  SEQWR(4, r.I(maxa.data(), neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk));
-  UCLOSE(4);
+  SEQWR(UNIT_PROFILE, r.I(maxa.data(), neq).I(MOD.BLKPOS, nblk).I(MOD.BLKLNK, nblk).I(MOD.BLKLST, nblk));
+  UCLOSE(UNIT_PROFILE);
   for (int32_t f = 1; f <= 2 * nblk + 2; ++f) {
-    UOPEN(17, block_file_name(f), UKind::SEQ, UStat::REPLACE);
-    UCLOSE(17);
+    UOPEN(UNIT_BLOCKS, block_file_name(f), UKind::SEQ, UStat::REPLACE);
+    UCLOSE(UNIT_BLOCKS);
   }
 }
 
@@ -201,11 +201,11 @@ inline Modes lancos(int32_t lambda, double shift, double fzero, int32_t mastyp, 
   const int64_t lb = MOD.LBLOCK;
   std::vector<int32_t> maxa(neq), imax(lambda);
   {
-    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
+    UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
     RecIn in;
-    SEQRD(4, in);
+    SEQRD(UNIT_PROFILE, in);
     in.I(maxa.data(), neq);
-    UCLOSE(4);
+    UCLOSE(UNIT_PROFILE);
   }
   std::vector<double> dk(neq), s(neq), buf(2 * lb), ev(3 * lambda), w(neq), z(static_cast<size_t>(nv) * lambda),
       q(3 * static_cast<size_t>(neq)), v(nvw), beta(nv), alpha(nv);
@@ -223,10 +223,10 @@ inline Modes lancos(int32_t lambda, double shift, double fzero, int32_t mastyp, 
     md.err.push_back(ev[2 * lambda + i]);
     md.imax.push_back(imax[i]);
   }
-  UREWIND(31);
+  UREWIND(UNIT_MODES);
   RecIn in;
   for (int32_t i = 0; i < lam; ++i) {
-    if (!SEQRD(31, in)) break;
+    if (!SEQRD(UNIT_MODES, in)) break;
     md.sroot.push_back(in.r());
     md.gfile.push_back(in.r());
     std::vector<double> x(neq);

@@ -4,6 +4,7 @@
 // displacements, applied loads, equation table, constraint equations and
 // fixed directions), with the shared counts set to match.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -11,15 +12,18 @@
 #include <vector>
 
 #include "common/CONTROL.h"
+#include "common/EQNREC.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/MPCREC.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
+#include "solve/FIXOTO.h"
 #include "tests/support/zektest.h"
 
 namespace zek::nodfix {
@@ -116,18 +120,18 @@ struct Model {
     for (auto& s : systems) r.i(s.type);
     for (auto& s : systems) r.R(s.tc, 9);
     for (auto& s : systems) r.R(s.orig, 3);
-    seqfile(3, r);
+    seqfile(UNIT_GRIDS, r);
     r.clear();
     for (auto& g : grids) r.I(g.id, 6);
-    seqfile(35, r);
+    seqfile(UNIT_GRDEQN, r);
 
     int nmax = 1;
     for (auto& e : elems)
       for (auto& x : e.recs) nmax = std::max<int>(nmax, static_cast<int>(x.grid.size()));
     MOD.NDOFMX = nmax;
     const int64_t M = nmax;
-    UOPEN(36, scratch_name(36), UKind::DIR, UStat::REPLACE, 8 * M + 4);
-    UOPEN(10, scratch_name(10), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
+    UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::REPLACE, 8 * M + 4);
+    UOPEN(UNIT_STIFF, scratch_name(UNIT_STIFF), UKind::DIR, UStat::REPLACE, 4 * M * (M + 1) + 40 * M + 16);
     r.clear();
     int32_t recno = 0;
     std::vector<int32_t> ielem;
@@ -140,12 +144,12 @@ struct Model {
         d.i(nd);
         for (int i = 0; i < nd; ++i) d.i(grids[x.grid[i] - 1].id[x.comp[i] - 1]);
         for (int i = 0; i < nd; ++i) d.i(6 * (x.grid[i] - 1) + x.comp[i]);
-        DIRWR(36, recno, d);
+        DIRWR(UNIT_DOFS, recno, d);
         Rec s;
         for (int j = 0; j < nd; ++j)
           for (int i = 0; i <= j; ++i) s.r(x.k[static_cast<size_t>(j) * nd + i]);
         for (int i = 0; i < nd; ++i) s.i(x.grid[i]).i(x.comp[i]);
-        DIRWR(10, recno, s);
+        DIRWR(UNIT_STIFF, recno, s);
       }
       const int32_t row[10] = {e.label, e.type, 0, 0, e.recs.empty() ? 0 : first, e.recs.empty() ? 0 : recno,
                                0,       0,      0, 0};
@@ -153,7 +157,7 @@ struct Model {
     }
     r.clear();
     r.I(ielem.data(), static_cast<int64_t>(ielem.size()));
-    seqfile(16, r);
+    seqfile(UNIT_ELTAB, r);
 
     r.clear();
     r.I(setid.data(), static_cast<int64_t>(setid.size()));
@@ -170,16 +174,16 @@ struct Model {
         col.resize(MOD.MAXFB, 0);
         r.I(col.data(), MOD.MAXFB);
       }
-    seqfile(19, r);
+    seqfile(UNIT_SETS, r);
 
-    UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE);
+    UOPEN(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::REPLACE);
     r.clear();
-    SEQWR(7, r.I(lcid.data(), static_cast<int64_t>(lcid.size())));
+    SEQWR(UNIT_LOADS, r.I(lcid.data(), static_cast<int64_t>(lcid.size())));
     for (auto& v : u) {
       r.clear();
-      SEQWR(7, r.R(v.data(), neq));
+      SEQWR(UNIT_LOADS, r.R(v.data(), neq));
     }
-    UOPEN(9, scratch_name(9), UKind::SEQ, UStat::REPLACE);
+    UOPEN(UNIT_PHASE, scratch_name(UNIT_PHASE), UKind::SEQ, UStat::REPLACE);
     r.clear();
     for (size_t l = 0; l < lcid.size(); ++l) {
       std::vector<double> g(l < gload.size() ? gload[l] : std::vector<double>{});
@@ -191,35 +195,31 @@ struct Model {
       t.resize(6, 0.0);
       r.R(t.data(), 6);
     }
-    SEQWR(9, r);
-    UOPEN(8, scratch_name(8), UKind::DIR, UStat::REPLACE, 16);
+    SEQWR(UNIT_PHASE, r);
+    UOPEN(UNIT_EQNS, scratch_name(UNIT_EQNS), UKind::DIR, UStat::REPLACE, EQNLEN);
     for (int e = 1; e <= neq; ++e) {
-      int32_t lab = 0, comp = 0;
+      EqnRec q;
       for (auto& g : grids)
         for (int c = 0; c < 6; ++c)
-          if (g.id[c] == e) lab = g.label, comp = c + 1;
-      Rec q;
-      q.i(lab).i(comp).r(e <= static_cast<int>(enforced.size()) ? enforced[e - 1] : 0.0);
-      DIRWR(8, e, q);
+          if (g.id[c] == e) q.grid = g.label, q.comp = c + 1;
+      q.enforced = e <= static_cast<int>(enforced.size()) ? enforced[e - 1] : 0.0;
+      write_equation_record(e, q);
     }
     r.clear();
-    UOPEN(14, scratch_name(14), UKind::SEQ, UStat::REPLACE);
-    for (auto& q : mpcs) {
-      Rec x;
-      x.i(static_cast<int32_t>(q.eq.size()));
-      x.I(q.eq.data(), static_cast<int64_t>(q.eq.size()));
-      x.R(q.cof.data(), static_cast<int64_t>(q.cof.size()));
-      x.I(q.dof.data(), static_cast<int64_t>(q.dof.size()));
-      SEQWR(14, x);
-    }
-    UCLOSE(14);
-    UOPEN(29, scratch_name(29), UKind::SEQ, UStat::REPLACE);
+    UOPEN(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::REPLACE);
+    for (auto& q : mpcs) write_mpc_record(static_cast<int32_t>(q.eq.size()), q.eq.data(), q.cof.data(), q.dof.data());
+    UCLOSE(UNIT_MPC);
+    UOPEN(UNIT_FIXDIR, scratch_name(UNIT_FIXDIR), UKind::SEQ, UStat::REPLACE);
     for (auto& f : fixes) {
-      Rec x;
-      SEQWR(29, x.i(f.kind).i(f.grid).I(f.eq, 3).R(f.kadd, 9));
+      FIXREC x;
+      x.kind = f.kind;
+      x.grid = f.grid;
+      std::copy(f.eq, f.eq + 3, x.eq);
+      std::copy(f.kadd, f.kadd + 9, x.kadd);
+      write_fixed_direction(UNIT_FIXDIR, x);
     }
-    UCLOSE(29);
-    UOPEN(30, scratch_name(30), UKind::SEQ, UStat::REPLACE);
+    UCLOSE(UNIT_FIXDIR);
+    UOPEN(UNIT_SCRATCH, scratch_name(UNIT_SCRATCH), UKind::SEQ, UStat::REPLACE);
   }
 
   static void seqfile(int unit, const Rec& r) {

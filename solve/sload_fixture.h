@@ -114,9 +114,9 @@ inline void wrgrid(const Model& m) {
   for (const Sys& s : m.systems) r.i(s.type);
   for (const Sys& s : m.systems) r.R(s.tc, 9);
   for (const Sys& s : m.systems) r.R(s.org, 3);
-  UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
-  SEQWR(3, r);
-  UCLOSE(3);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_GRIDS, r);
+  UCLOSE(UNIT_GRIDS);
   MOD.NUMNP = static_cast<int>(m.grids.size());
   MOD.NCORDS = static_cast<int>(m.systems.size());
 }
@@ -129,9 +129,9 @@ inline int wrideq(const Model& m, std::vector<int32_t>& id) {
   int neq = 0;
   for (size_t i = 0; i < n; ++i)
     if (std::find(m.noeq.begin(), m.noeq.end(), static_cast<int32_t>(i + 1)) == m.noeq.end()) id[i] = ++neq;
-  UOPENX(35, scratch_name(35), UKind::SEQ, UStat::REPLACE);
-  SEQWR(35, Rec().I(id.data(), static_cast<int64_t>(n)));
-  UCLOSE(35);
+  UOPENX(UNIT_GRDEQN, scratch_name(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_GRDEQN, Rec().I(id.data(), static_cast<int64_t>(n)));
+  UCLOSE(UNIT_GRDEQN);
   return neq;
 }
 
@@ -175,7 +175,7 @@ inline void wrelems(const Model& m) {
     r.i(d.label).i(static_cast<int32_t>(row)).i(ng);
     r.R(d.f.data(), static_cast<int64_t>(d.f.size())).R(d.g.data(), static_cast<int64_t>(d.g.size()));
     r.I(d.grids.data(), static_cast<int64_t>(d.grids.size()));
-    SEQWR(7, r);
+    SEQWR(UNIT_LOADS, r);
   }
 }
 
@@ -202,17 +202,17 @@ inline void readback(Out& o) {
     o.zek009recs = count_records(9);
   } else {
     o.ids.resize(nreq);
-    UREWIND(7);
+    UREWIND(UNIT_LOADS);
     read_case_ids(7, o.ids.data(), nreq);
     o.p.assign(nreq, std::vector<double>(o.neq));
     for (auto& v : o.p) read_load_vector(7, v.data(), o.neq);
     o.gload.resize(6 * MOD.NUMNP * nreq);
     o.totals.resize(6 * nreq);
-    UREWIND(9);
+    UREWIND(UNIT_PHASE);
     read_static_loads(9, o.gload.data(), o.totals.data(), MOD.NUMNP, nreq);
   }
-  o.zek020 = FEXIST(scratch_name(20));
-  if (o.zek020 && UOPEN(20, scratch_name(20), UKind::SEQ, UStat::OLD)) {
+  o.zek020 = FEXIST(scratch_name(UNIT_ELLOADS));
+  if (o.zek020 && UOPEN(UNIT_ELLOADS, scratch_name(UNIT_ELLOADS), UKind::SEQ, UStat::OLD)) {
     for (int k = 0; k < nreq; ++k) {
       std::vector<double> ep(MOD.NTOT), et(MOD.NTOT), lf(6 * nids);
       read_case_element_loads(20, ep.data(), et.data(), lf.data(), MOD.NTOT, nids);
@@ -220,14 +220,14 @@ inline void readback(Out& o) {
       o.etemp.push_back(et);
       o.lfact.push_back(lf);
     }
-    UCLOSE(20);
+    UCLOSE(UNIT_ELLOADS);
   }
-  if (UISOPEN(40)) {
-    UCLOSE(40);
-    UOPEN(40, "ZEK.UF1", UKind::TXT, UStat::OLD);
+  if (UISOPEN(UNIT_UF)) {
+    UCLOSE(UNIT_UF);
+    UOPEN(UNIT_UF, "ZEK.UF1", UKind::TXT, UStat::OLD);
     std::string line;
-    while (TXTRD(40, line)) o.uf.push_back(line);
-    UCLOSE(40);
+    while (TXTRD(UNIT_UF, line)) o.uf.push_back(line);
+    UCLOSE(UNIT_UF);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "translator/GETFLDS.h"
 #include "translator/NASLOOP.h"
 #include "translator/TRUNIT.h"
@@ -51,7 +52,7 @@ bool number(std::string_view rest, int32_t& n) {
   return true;
 }
 
-int32_t ival(int j) { return static_cast<int32_t>(FLD.VAL[j]); }
+int32_t ival(int j) { return field_integer(FLD.VAL[j]); }
 
 void scan(Scan& s) {
   TRREW(1);
@@ -59,7 +60,11 @@ void scan(Scan& s) {
   Card card = Card::NONE;
   int cont = 0;  // continuation number of the line within its card
   Comb* comb = nullptr;
-  auto note = [&](int32_t sid) { s.top = std::max(s.top, sid); };
+  // A number that no 8-column field holds is no set of the ZEK deck: the
+  // sets numbered above the highest must still fit.
+  auto note = [&](int32_t sid) {
+    if (sid <= 99999999) s.top = std::max(s.top, sid);
+  };
   while (TRREAD(1, line)) {
     line.resize(80, ' ');
     if (line[0] == '$') continue;

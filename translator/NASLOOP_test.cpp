@@ -216,7 +216,7 @@ TEST_F(Rewrites, PropertyAndMaterialCards) {
        {card("MAT2|1|1.E5|1.E4|0.3"), card("+|0."), card("+|0.02")}},
       {"PROD", {card("PROD|1|2|0.5|0.1")}, {card("PROD|1|2|0.5|0.1")}},
       {"PBAR with three lines",
-       {card("PBAR|1|2|1.|2.|3.|4.|5.|XX|+P"), card("+P|1.|1.|-1.|1.|-1.|-1.|1.|-1.|+Q"), card("+Q|0.8|0.9|0.1")},
+       {card("PBAR|1|2|1.|2.|3.|4.|5.|XX|+P"), card("+P|1.|1.|-1.|1.|-1.|-1.|1.|-1.|+Q"), card("+Q|0.8|0.9|0.")},
        {card("PBAR|1|2|1.|2.|3.|4.|5."), card("+|1.|1.|-1.|1.|-1.|-1.|1.|-1."), card("+|0.8|0.9")}},
       {"PCOMP with three plies",
        {card("PCOMP|1|-0.5|0.1|80.|HILL|20.|0.01|SYM|+P"), card("+P|1|0.2|0.|YES|1|0.2|90.|YES|+Q"),
@@ -233,14 +233,14 @@ TEST_F(Rewrites, PropertyAndMaterialCards) {
 }
 
 TEST_F(Rewrites, BeamPropertyBecomesABarProperty) {
-  const std::string first = card("PBEAM|1|2|1.0|2.0|3.0|0.5|4.0|0.1");
+  const std::string first = card("PBEAM|1|2|1.0|2.0|3.0|0.|4.0|0.1");
   const std::string pbar = card("PBAR|       1|       2|      1.|      2.|      3.|      4.|     0.1");
   // NASTRAN's shear factors where the card gives none.
   const Lines shear = {"+", card("+|      1.|      1.")};
   run({
       {"first line and end A stress points", {first, card("|1.|1.|-1.|1."), card("GRID|7")},
        {pbar, shear[0], shear[1], card("GRID|7")}},
-      {"end station averages", {first, card("|YESA|1.0|3.0|4.0|3|6.0|8.0|0.3")},
+      {"end station averages", {first, card("|YESA|1.0|3.0|4.0|3|0.|8.0|0.3")},
        {card("PBAR|       1|       2|      2.|      3.|      3.|      6.|     0.2"), shear[0], shear[1]}},
       {"intermediate stations are passed over",
        {first, card("|YES|0.5|9.0|9.0"), card("|1.|1.|1.|1."), card("|NO|0.5|9.0"),

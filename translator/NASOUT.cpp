@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/STOP.h"
 #include "translator/GETFLDS.h"
@@ -66,10 +67,6 @@ void copy_deck() {
   ZOT.NREC = n;
 }
 
-int32_t int_word(double v) {
-  return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483647.0, 2147483647.0));
-}
-
 // True when the bulk data after record KREC hold a DISP card.
 bool has_disp() {
   const int64_t at = ZOT.KREC;
@@ -80,18 +77,20 @@ bool has_disp() {
   return found;
 }
 
-// A ZEK deck that names no SUBCASE takes one load case per load set of
-// its cards; a NASTRAN deck applies only the sets its subcases select.  So
-// each set gets its subcase: LOAD for the mechanical sets and the LOAD
-// combinations, TEMPERATURE(LOAD) for the temperature sets.
-std::vector<std::string> card_subcases() {
+// The load sets of the bulk cards by kind: (mechanical, thermal).  NASTRAN
+// selects the two apart (LOAD and TEMPERATURE(LOAD)), ZEK applies every
+// card of the case's number.
+using LoadSetKinds = std::map<int64_t, std::pair<bool, bool>>;
+
+LoadSetKinds load_set_kinds() {
   const int64_t at = ZOT.KREC;
-  std::map<int64_t, std::pair<bool, bool>> sets;  // (mechanical, thermal)
+  LoadSetKinds sets;
   while (ZNEXT()) {
     const std::string_view l(ZOT.LINE);
     const bool thermal = l.compare(0, 8, "TEMP    ") == 0 || l.compare(0, 8, "TEMPD   ") == 0;
     bool mech = false;
-    for (const char* n : {"FORCE   ", "FORCE1  ", "MOMENT  ", "MOMENT1 ", "AVECTOR ", "LOAD    "})
+    for (const char* n : {"FORCE   ", "FORCE1  ", "MOMENT  ", "MOMENT1 ", "AVECTOR ", "LOAD    ", "PLOAD2  ",
+                          "PLOAD4  "})
       mech = mech || l.compare(0, 8, n) == 0;
     int64_t sid = 0;
     if (!(mech || thermal) || !ZINT(9, 16, sid) || sid <= 0) continue;
@@ -100,13 +99,28 @@ std::vector<std::string> card_subcases() {
     f.second = f.second || thermal;
   }
   ZOT.KREC = at;
+  return sets;
+}
+
+// The selections of subcase k: a set of temperatures only is a thermal
+// load; a case whose number no load card has keeps its LOAD line.
+void add_subcase(std::vector<std::string>& out, int32_t k, const LoadSetKinds& sets) {
+  const auto f = sets.find(k);
+  const bool mech = f == sets.end() || f->second.first, thermal = f != sets.end() && f->second.second;
+  out.push_back(cat("SUBCASE =", fI(k, 8)));
+  if (mech) out.push_back(cat("   LOAD =", fI(k, 8)));
+  if (thermal) out.push_back(cat("   TEMPERATURE(LOAD) =", fI(k, 8)));
+}
+
+// The subcases of the deck's SUBCASE lines; a ZEK deck that names none
+// takes one load case per load set of its cards, so each set gets its
+// subcase.
+std::vector<std::string> subcase_lines(const std::vector<int32_t>& named) {
+  const LoadSetKinds sets = load_set_kinds();
   std::vector<std::string> out;
-  for (const auto& [sid, f] : sets) {
-    const int32_t k = static_cast<int32_t>(sid);
-    out.push_back(cat("SUBCASE =", fI(k, 8)));
-    if (f.first) out.push_back(cat("   LOAD =", fI(k, 8)));
-    if (f.second) out.push_back(cat("   TEMPERATURE(LOAD) =", fI(k, 8)));
-  }
+  if (named.empty())
+    for (const auto& f : sets) add_subcase(out, static_cast<int32_t>(f.first), sets);
+  for (const int32_t k : named) add_subcase(out, k, sets);
   return out;
 }
 
@@ -253,6 +267,7 @@ int NASOUT() {
   // The control section.  Constraint sets hold for every subcase, so they
   // stand ahead of the subcases, and so do the output requests.
   int nspc = 0, nmpc = 0;
+  std::vector<int32_t> named;
   std::vector<std::string> subcases;
   bool begin = false;
   while (!begin && ZNEXT()) {
@@ -261,7 +276,7 @@ int NASOUT() {
     std::string l = ZOT.LINE.substr(0, 80);
     CTLLIN(l);
     if (FLD.NWORD == 0) continue;
-    const int32_t k = int_word(FLD.VAL[2]);
+    const int32_t k = field_integer(FLD.VAL[2]);
     switch (FLD.KIND[1]) {
       case K_SPC:
         if (nspc++ == 0) {
@@ -273,8 +288,7 @@ int NASOUT() {
         if (nmpc++ == 0) ZPUT(cat("MPC =", fI(k, 8)));
         break;
       case K_SUBCASE:
-        subcases.push_back(cat("SUBCASE =", fI(k, 8)));
-        subcases.push_back(cat("   LOAD =", fI(k, 8)));
+        named.push_back(k);
         break;
       case K_VERSION: ZOT.VERSION = FLD.VAL[2]; break;
       case K_BEGIN: begin = true; break;
@@ -283,9 +297,12 @@ int NASOUT() {
   }
   // Enforced displacements need a selected SPC set to take effect.
   if (begin && nspc == 0 && has_disp()) ZPUT(cat("SPC =", fI(ZOT.SPCSET, 8)));
-  if (begin && subcases.empty()) subcases = card_subcases();
+  if (begin) subcases = subcase_lines(named);
   if (!begin) {
-    for (const std::string& l : subcases) ZPUT(l);
+    for (const int32_t k : named) {
+      ZPUT(cat("SUBCASE =", fI(k, 8)));
+      ZPUT(cat("   LOAD =", fI(k, 8)));
+    }
     ZPUT("BEGIN BULK");
     ZPUT("ENDDATA");
     const std::string m = " ERROR : ZEK deck has no BEGIN line - no bulk data translated";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EDIT.h"
+#include "translator/GETFLDS.h"
 #include "translator/NASOUT.h"
 #include "translator/NASOUT7.h"
 
@@ -12,6 +13,12 @@ namespace zek::out7 {
 namespace {
 
 constexpr const char* ONE = "      1.";
+
+// Columns a..b of LINE as a real; 0 when blank or not a number.
+double column_real(int a, int b) {
+  double v = 0.0;
+  return RDREAL(std::string_view(ZOT.LINE).substr(a - 1, b - a + 1), v) ? v : 0.0;
+}
 
 bool word_at(int c, const char* w) {
   const std::string f = ZOT.LINE.substr(c - 1, 8);
@@ -61,9 +68,36 @@ void pbeam() {
   ZMOVE(65, 72, 33);
   ZMOVE(57, 64, 41);
   ZMOVE(49, 56, 49);
+  // The beam's shear areas Ay and Az are the bar's K1·A and K2·A (plane 1
+  // bends about Iz); its third record holds the nonstructural mass, which
+  // the bar has on its first line.
+  const int64_t first = ZOT.KREC;
+  const double a = column_real(25, 32);
+  const auto factor = [a](double as) { return a > 0.0 && as > 0.0 ? REALFIT(as / a, 8) : std::string(); };
+  const std::string k1 = factor(column_real(33, 40)), k2 = factor(column_real(41, 48));
+  if (ZOT.LINE[80] == '+' && ZNEXT() && ZOT.LINE[80] == '+' && ZNEXT()) ZMOVE(17, 24, 57);
+  ZOT.KREC = first - 1;
+  ZNEXT();
   // The bar keeps the first continuation's section data only.
-  for (int k = 1; ZCONT(); ++k)
-    if (k > 1) ZOT.OUT.replace(8, 64, 64, ' ');
+  int k = 0;
+  for (; ZCONT(); ++k) {
+    if (k > 0) ZOT.OUT.replace(8, 64, 64, ' ');
+    if (k == 1) {
+      ZSET(9, fA(k1, 8));
+      ZSET(17, fA(k2, 8));
+    }
+  }
+  if ((!k1.empty() || !k2.empty()) && k < 2) {
+    // Lines the beam card has no record for take identifiers of their own.
+    for (; k < 2; ++k) {
+      const std::string id = std::string("+") + static_cast<char>('S' + k) + fI(first % 1000000, 6);
+      ZSET(73, id);
+      ZPUT(ZOT.OUT);
+      ZNAME(id);
+    }
+    ZSET(9, fA(k1, 8));
+    ZSET(17, fA(k2, 8));
+  }
   ZPUT(ZOT.OUT);
   ++ZOT.NCNT[Z_PROP];
 }

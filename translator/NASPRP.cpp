@@ -4,6 +4,8 @@
 
 #include "common/EDIT.h"
 #include "translator/GETFLDS.h"
+#include "translator/NASCASE.h"
+#include "translator/TRUNIT.h"
 
 namespace zek {
 
@@ -22,6 +24,20 @@ bool ahead() {
   if (NLP.LINE[0] == '+') return true;
   UNREAD();
   return false;
+}
+
+// A value that changes the model and has no ZEK field: said, and the deck
+// is incomplete.
+void not_transferred(const char* what) {
+  const std::string m = cat(" WARNING : ", what, " is not transfered");
+  TRWARN(m, m);
+  ++TRST.NDROP;
+}
+
+// Data field j (columns 8j+1..8j+8) of line holds a number other than 0.
+bool nonzero_field(std::string_view line, int j) {
+  double v = 0.0;
+  return line.size() > static_cast<size_t>(8 * j) && RDREAL(line.substr(8 * j, 8), v) && v != 0.0;
 }
 
 // PBEAM as a PBAR: the section values averaged over the two ends, the
@@ -62,6 +78,7 @@ void pbeam() {
       }
     }
   }
+  if (w[6] != 0.0) not_transferred("PBEAM product of inertia I12");
   std::string out = OUTLIN("PBAR");
   FLD.NFLD = 7;
   const int kind[8] = {0, -1, -1, 0, 0, 0, 0, 0};
@@ -129,6 +146,7 @@ void NASPRP(Card card) {
         out = OUTLIN("+");
         MOVFLD(out, 2, NLP.LINE, 2, 8);
         PUTLIN(n == 2 ? UPTO(out, 24) : out);
+        if (n == 2 && nonzero_field(NLP.LINE, 3)) not_transferred("PBAR product of inertia I12");
       }
       break;
     }
@@ -159,8 +177,10 @@ void NASPRP(Card card) {
     case Card::PSHELL:
       SECTN(S_PROP, N_PROP);
       PUTLIN(UPTO(in, 72));
-      while (CONTLN()) {
-      }
+      // Fibre distances only place the stresses; a coupling material
+      // changes the stiffness.
+      while (CONTLN())
+        if (nonzero_field(NLP.LINE, 3)) not_transferred("PSHELL membrane-bending coupling MID4");
       break;
     case Card::PSOLID:
       SECTN(S_PROP, N_PROP);

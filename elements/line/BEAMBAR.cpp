@@ -291,12 +291,17 @@ void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r) {
   }
 }
 
-void line_table_heading(std::string_view title, const std::string& titles) {
-  int line = 0;
-  PAGEHD(0, line);
-  listing_title(36, title);
-  LSTLIN(titles);
-  LSTLIN("");
+void axial_thermal_load(double f, const double* ex, double* v2) {
+  ZEROR(v2, 12);
+  for (int i = 0; i < 3; ++i) {
+    v2[i] = -f * ex[i];
+    v2[6 + i] = f * ex[i];
+  }
+}
+
+void element_axes6(const double* eax, double* t6) {
+  TRAN6(t6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
+  TRANSQ(t6, 6, 6);
 }
 
 void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/MATMUL.h"
 #include "elements/line/BEAMQLOR.h"
 #include "elements/line/ELMSET.h"
 
@@ -92,9 +93,22 @@ void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, cons
 // The stiffness (with V2, S1 = A, S2 = Tref), mass and damping records of
 // the element in the grids' systems into r, and SR; mc its material column.
 void line_records(LnElem& e, const ElSol& fl, const double* mc, ElRecs& r);
+// The thermal load per degree of the member's axial expansion: end forces
+// -f EX at end A and f EX at end B into V2 (12, the moments zero).
+void axial_thermal_load(double f, const double* ex, double* v2);
+// The buckling data that the BEAM and the BAR share: length, area,
+// torsion constant, pin flags and the pin condensation.
+template <class Buckling>
+void set_buckling_section(Buckling& bk, const LnElem& el, double L, int32_t pa, int32_t pb) {
+  bk.L = L, bk.A = el.S.A, bk.J = el.S.J;
+  bk.PA = pa, bk.PB = pb;
+  bk.PIN = el.PIN.NR > 0;
+  COPYR(el.PIN.C, bk.C, 144);
+}
+// The 6 x 6 transformation of the element axes EAX (3 x 3 by columns) for
+// the recovery records: TRAN6 of the axes, transposed.
+void element_axes6(const double* eax, double* t6);
 
-// Element-table heading on a new page: title, dashes, column titles.
-void line_table_heading(std::string_view title, const std::string& titles);
 // The element's two lines of universal-file dataset 71.
 void line_uf_lines(int32_t eid, int32_t pid, int32_t mid, int32_t ga, int32_t gb);
 

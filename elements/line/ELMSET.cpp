@@ -210,8 +210,10 @@ void ELMSET(const ElRecs& r) {
   write_dof_record(r.IREC, r.N, r.LIST1, r.LIST2);
   if (r.K) write_stiffness_record(r.IREC, r.N, r.K, r.DOFMAP, r.V1, r.S1, r.V2, r.S2);
   if (r.RCVS) SEQWR(UNIT_RECOVER, *r.RCVS);
+  if (r.RCVS2) SEQWR(UNIT_RECOVER, *r.RCVS2);
   if (r.RCVD) SEQWR(UNIT_RECOVER, *r.RCVD);
   if (r.BUCK) SEQWR(UNIT_BUCKLE, *r.BUCK);
+  if (r.BUCK2) SEQWR(UNIT_BUCKLE, *r.BUCK2);
   if (r.M) write_mass_record(r.IREC, r.N, r.M, r.DOFMAP);
   if (r.D) write_damping_record(r.IREC, r.N, r.D);
   for (int p = 0; p < r.NPAIR; ++p) write_edge(r.PAIRS[2 * p], r.PAIRS[2 * p + 1]);

@@ -133,8 +133,10 @@ struct ElRecs {
   const double* V2 = nullptr;
   double S2 = 0.0;
   const Rec* RCVS = nullptr;  // the type's static recovery record
+  const Rec* RCVS2 = nullptr; // a second one, for types that write two
   const Rec* RCVD = nullptr;  // its dynamic recovery record
   const Rec* BUCK = nullptr;  // its buckling record
+  const Rec* BUCK2 = nullptr; // a second one
   const double* M = nullptr;  // packed mass
   const double* D = nullptr;  // packed damping
   const int32_t* PAIRS = nullptr;  // grid pairs (a, b), NPAIR of them, for ZEK028.BIN

@@ -119,7 +119,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   find_first_row(g);
   const std::array<std::string, 5> cont = {cat(fX(31), "BEAM ELEMENTS (continue)"), cat(fX(31), std::string(24, '-')),
                                            "", titles(), ""};
-  if (list) line_table_heading("BEAM ELEMENTS", titles());
+  if (list) element_table_heading(36, "BEAM ELEMENTS", titles());
   const bool uf = uf_requested();
   if (uf) uf_begin(71);
   const ElSol fl = record_kinds();
@@ -220,17 +220,11 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
 
     el.L = L, el.TB = tb, el.TE = nullptr;
     line_loads(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
-    const double f = mc[MW_A1 - 1] * s.E * s.A;
-    ZEROR(el.V2, 12);
-    for (int i = 0; i < 3; ++i) {
-      el.V2[i] = -f * ex[i];
-      el.V2[6 + i] = f * ex[i];
-    }
+    axial_thermal_load(mc[MW_A1 - 1] * s.E * s.A, ex, el.V2);
     line_records(el, fl, mc, r);
     if (fl.RCVS) {
       COPYR(el.SR, rv.S, 144);
-      TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
-      TRANSQ(rv.T6, 6, 6);
+      element_axes6(eax, rv.T6);
       COPYR(eaxt, rv.LAM, 9);
       COPYR(ex, rv.LAM + 9, 3);
       rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
@@ -246,11 +240,8 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
-      bk.L = L, bk.A = s.A, bk.J = s.J;
+      set_buckling_section(bk, el, L, pa, pb);
       COPYR(tb, bk.TB, 36);
-      bk.PA = pa, bk.PB = pb;
-      bk.PIN = el.PIN.NR > 0;
-      COPYR(el.PIN.C, bk.C, 144);
       build_beam_buckling(buck, bk);
       r.BUCK = &buck;
     }

@@ -1,10 +1,12 @@
 #include "elements/line/GEN03.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -110,6 +112,7 @@ void GEN03(const ShellTabs& a) {
   const auto& F = CRD.RFLD;
   const auto& K = CRD.IFLD;
 
+  std::vector<int32_t> gradient_sets;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, element_card(3));
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]);
@@ -236,6 +239,8 @@ void GEN03(const ShellTabs& a) {
       }
     }
     if (qid > 0) {
+      // The next progress line starts a line of its own below the warning.
+      if (QPRGRW(a.QPRS, a.LCP1, qid, gradient_sets)) g.NERR = std::max(g.NERR, 1);
       int32_t ix[9];
       COPYI(w.GIDX, ix, 9);
       double cc[4], bb[4];

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -152,6 +153,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
 
   // Property cards.
   bool warned = false;
+  std::vector<int32_t> gradient_sets;
   for_each_property_card(g, KPSOLID, PROP_TABLES, [&](int64_t p, bool echo, bool uf) {
     double* c = ptab + PTWDS * (p - 1);
     for (int k = 0; k < PTWDS; ++k) c[k] = F[k + 1];
@@ -177,7 +179,7 @@ void GEN04(int32_t* gid, double* x, double* y, double* z, int32_t* cd, double* t
       uf_reals(v, 17);
     }
     const int32_t prid = field_integer(c[3]);
-    if (prid > 0 && QPRGRW(qptab, lcp1, prid)) warned = true;
+    if (prid > 0 && QPRGRW(qptab, lcp1, prid, gradient_sets)) warned = true;
   });
   if (g.NEL <= 0) return;
 

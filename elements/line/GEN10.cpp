@@ -86,7 +86,8 @@ void generate(const Scalar& s, int32_t* gid, double* x, double* y, double* z, in
       err(" has unregular DOFS or nodes");
       ng = 1;
       if (gl[0] == 0) gl[0] = 1;
-      if (cl[0] == 0) cl[0] = 1;
+      // Unchecked without a grid: the stand-in must still be a component.
+      if (cl[0] < 1 || cl[0] > 6) cl[0] = 1;
     }
     if (list) {
       std::string row = cat(fX(8), fI(eid, 8), fX(2), fPE(v, 12, 4), fX(4), fI(gl[0], 8), fI(cl[0], 8));

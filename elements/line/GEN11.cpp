@@ -188,7 +188,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   find_first_row(g);
   const std::array<std::string, 4> cont = {cat(fX(31), "BAR ELEMENTS (continue)"), cat(fX(31), std::string(23, '-')),
                                            "", titles()};
-  if (list) line_table_heading("BAR ELEMENTS", titles());
+  if (list) element_table_heading(36, "BAR ELEMENTS", titles());
   const bool uf = uf_requested();
   if (uf) uf_begin(71);
   const ElSol fl = record_kinds();
@@ -308,21 +308,15 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     line_loads(g, el, fl, BARQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
 
     // Thermal load per degree: the end forces carried to the grids.
-    const double f = mc[MW_A1 - 1] * s.E * s.A;
     double* v2 = el.V2;
-    ZEROR(v2, 12);
-    for (int i = 0; i < 3; ++i) {
-      v2[i] = -f * ex[i];
-      v2[6 + i] = f * ex[i];
-    }
+    axial_thermal_load(mc[MW_A1 - 1] * s.E * s.A, ex, v2);
     int norm = 0;
     CROSS(q.WA, v2, v2 + 3, norm);
     CROSS(q.WB, v2 + 6, v2 + 9, norm);
     line_records(el, fl, mc, r);
     if (fl.RCVS) {
       COPYR(el.SR, rv.S, 144);
-      TRAN6(rv.T6, eax[0], eax[3], eax[6], eax[1], eax[4], eax[7], eax[2], eax[5], eax[8]);
-      TRANSQ(rv.T6, 6, 6);
+      element_axes6(eax, rv.T6);
       rv.NA = nod[0], rv.NB = nod[1], rv.EID = eid;
       const double sec[18] = {L,      Lg,     s.A,    s.AS1,  s.AS2,  s.J,    s.I2, s.I1,          pc[8],
                               pc[9], pc[10], pc[11], pc[12], pc[13], pc[14], pc[15], s.E, mc[MW_A1 - 1]};
@@ -335,11 +329,8 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       r.RCVD = &rcvd;
     }
     if (fl.BUCK) {
-      bk.L = L, bk.A = s.A, bk.J = s.J;
+      set_buckling_section(bk, el, L, pa, pb);
       COPYR(te, bk.TE, 144);
-      bk.PA = pa, bk.PB = pb;
-      bk.PIN = el.PIN.NR > 0;
-      COPYR(el.PIN.C, bk.C, 144);
       build_bar_buckling(buck, bk);
       r.BUCK = &buck;
     }

@@ -44,7 +44,7 @@ void geometric_stiffness_frame(int32_t* ielem, int64_t ntot, int64_t nel, int64_
     if (iprog == 1) progress_line('+', name, k, nel);
     for (int64_t rec = element_word(ielem, row, IE_REC1); rec <= element_word(ielem, row, IE_REC2); ++rec) {
       int n = 0;
-      if (!read_dof_record(rec, MAXDOF, n, l1, l2) || n != ndof) EXSTOP(name);
+      if (!read_dof_record(rec, MAXDOF, n, l1, l2) || (ndof > 0 && n != ndof)) EXSTOP(name);
       form(rec, element_word(ielem, row, IE_EID));
     }
   }

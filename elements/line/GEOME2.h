@@ -17,7 +17,7 @@ void GEOME2(int32_t* ielem, int64_t ntot, int64_t nel, int64_t& ndone, int iprog
 void beam_geometric_stiffness(const double* f, double L, double A, double J, double* kg);
 
 // The common frame of the geometric-stiffness routines: per element row the
-// DOF list (NDOF entries), then form(rec, eid) for each of its records (eid
+// DOF list (NDOF entries; any count for 0), then form(rec, eid) for each of its records (eid
 // the element's identification number); name for the progress line and the
 // "EX_" stop.
 using KGFORM = void (*)(int64_t irec, int32_t eid);

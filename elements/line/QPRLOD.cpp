@@ -307,7 +307,8 @@ void QPRSPR(double* QPTAB, int64_t NQPRES, int64_t LCASES, int64_t LCP1) {
   }
 }
 
-bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID) {
+bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID, std::vector<int32_t>& reported) {
+  if (std::find(reported.begin(), reported.end(), QID) != reported.end()) return false;
   for (int64_t s = 1; s <= MOD.NQPRES; ++s) {
     if (field_integer(QPTAB[QPRWDS * LCP1 * (s - 1)]) != QID) continue;
     for (int lc = 1; lc <= MOD.LCASES; ++lc) {
@@ -315,6 +316,8 @@ bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID) {
       if (field_integer(w[1]) <= 0 && (w[3] != 0.0 || w[4] != 0.0 || w[5] != 0.0)) {
         BOTHLN(cat(" WARNING : QPRESS card :", fI(QID, 8), " has pressure gradients without a reference grid -",
                    " gradients ignored"));
+        SETREJ();
+        reported.push_back(QID);
         return true;
       }
     }

@@ -10,6 +10,7 @@
 // pushes the face away from it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zek {
 
@@ -57,8 +58,10 @@ double QPRQUA(const double* X, const double* Y, const double* Z, const int32_t* 
 // array holds 7 * LCP1 * NQPRES values.
 void QPRSPR(double* QPTAB, int64_t NQPRES, int64_t LCASES, int64_t LCP1);
 // Gradients of a static set without a reference grid have no point to be
-// measured from: they are ignored, and this writes the warning once for set
-// QID when any case of it has them.  Returns true when it warned.
-bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID);
+// measured from: they are ignored, and this writes the warning for set QID
+// when any case of it has them and the set is not yet in `reported` (which
+// it then joins).  The load is not the card's, so the warning counts as a
+// rejected input line.  Returns true when it warned.
+bool QPRGRW(const double* QPTAB, int LCP1, int32_t QID, std::vector<int32_t>& reported);
 
 }  // namespace zek

@@ -136,7 +136,7 @@ class LineRun : public zektest::RunDir {
     double dm = 0.0;
     MASSCG(dm, nullptr, nullptr, nullptr, nullptr, 0, -1);
     con_.emplace();
-    if (!UOPEN(1, "LINE.DAT", UKind::TXT, UStat::OLD) || !open_listing("LINE.REZ")) return 99;
+    if (!UOPEN(UNIT_DECK, "LINE.DAT", UKind::TXT, UStat::OLD) || !open_listing("LINE.REZ")) return 99;
     try {
       DRVBDC(WORKARR(), MAXWRD_STD);
     } catch (const RunEnded& e) {
@@ -198,9 +198,9 @@ class LineRun : public zektest::RunDir {
     for (const Grid& p : g) r.r(p.z);
     for (size_t k = 0; k < g.size(); ++k) r.i(0);
     for (const Grid& p : g) r.R(p.T, 9);
-    UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
-    SEQWR(3, r);
-    UCLOSE(3);
+    UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+    SEQWR(UNIT_GRIDS, r);
+    UCLOSE(UNIT_GRIDS);
   }
 
   // Records 1 to 4 of ZEK015.BIN (and empty records after them): the
@@ -217,9 +217,9 @@ class LineRun : public zektest::RunDir {
       m.R(c, 30);
     }
     const int lc = MOD.LCASES;
-    UREWIND(7);
+    UREWIND(UNIT_LOADS);
     RecIn in;
-    SEQRD(7, in);
+    SEQRD(UNIT_LOADS, in);
     std::vector<int32_t> lcid(lc);
     in.I(lcid.data(), lc);
     std::vector<int> sets;
@@ -237,29 +237,29 @@ class LineRun : public zektest::RunDir {
       for (size_t k = 0; k < q.w.size() && k < 7; ++k) w[2 + k] = q.w[k];
     }
     MOD.NQLOAD = static_cast<int>(sets.size());
-    UOPENX(15, scratch_name(15), UKind::SEQ, UStat::REPLACE);
-    SEQWR(15, m);
-    SEQWR(15, Rec());
-    SEQWR(15, Rec());
+    UOPENX(UNIT_PROPS, scratch_name(UNIT_PROPS), UKind::SEQ, UStat::REPLACE);
+    SEQWR(UNIT_PROPS, m);
+    SEQWR(UNIT_PROPS, Rec());
+    SEQWR(UNIT_PROPS, Rec());
     Rec q;
     q.R(tab.data(), static_cast<int64_t>(tab.size()));
-    SEQWR(15, q);
-    for (int k = 5; k <= 8; ++k) SEQWR(15, Rec());
-    UCLOSE(15);
+    SEQWR(UNIT_PROPS, q);
+    for (int k = 5; k <= 8; ++k) SEQWR(UNIT_PROPS, Rec());
+    UCLOSE(UNIT_PROPS);
     // Back to where the card file reader and the record writers expect.
-    SEQRD(7, in);
-    while (SEQRD(7, in)) {
+    SEQRD(UNIT_LOADS, in);
+    while (SEQRD(UNIT_LOADS, in)) {
     }
   }
 
   // The load-case list of the run.
   std::vector<int32_t> lcid() {
     zek::RecIn in;
-    zek::UREWIND(7);
-    zek::SEQRD(7, in);
+    zek::UREWIND(zek::UNIT_LOADS);
+    zek::SEQRD(zek::UNIT_LOADS, in);
     std::vector<int32_t> v(zek::MOD.LCASES);
     in.I(v.data(), zek::MOD.LCASES);
-    while (zek::SEQRD(7, in)) {
+    while (zek::SEQRD(zek::UNIT_LOADS, in)) {
     }
     return v;
   }
@@ -319,9 +319,9 @@ class LineRun : public zektest::RunDir {
     std::vector<Eld> v;
     const int lc = MOD.LCASES;
     RecIn in;
-    UREWIND(7);
-    SEQRD(7, in);
-    while (SEQRD(7, in)) {
+    UREWIND(UNIT_LOADS);
+    SEQRD(UNIT_LOADS, in);
+    while (SEQRD(UNIT_LOADS, in)) {
       Eld e;
       e.f.resize(36 * lc);
       e.g.resize(lc);

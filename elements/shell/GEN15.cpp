@@ -38,8 +38,9 @@ namespace zek {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr int UMDIR = UNIT_SCRATCH;  // material directions, copied to dataset 748
+
+constexpr double PI = 3.14159265358979323846;
 
 // The values of one element that the frame resolves from its card, its
 // property or laminate and its material axes, and what the formulation
@@ -263,6 +264,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
+  std::vector<int32_t> gradient_sets;
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
   const std::string card = ty.CARD;
   const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
@@ -278,10 +280,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
   }
   const bool uf = uf_requested();
   int64_t nmdir = 0;
-  if (uf) {
-    uf_begin(71);
-    if (UISOPEN(UMDIR)) UREWIND(UMDIR);
-  }
+  if (uf) begin_shell_datasets();
   if (MOD.IPROG == 2) CONLIN(cat(" ", pad(ty.NAME, 6)));
 
   const ElSol fl = record_kinds();
@@ -380,23 +379,11 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     }
     double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
-    if (uf) {
-      const int64_t l1[] = {e.EID, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, e.PID, e.MID1, 7, nn};
-      uf_integers(l1);
-      std::vector<int64_t> l2(e.LAB, e.LAB + nn);
-      uf_integers(l2);
-      if (e.MTYPE >= 2 && UISOPEN(UMDIR)) {
-        Rec m;
-        m.i(e.EID).i(nn == 3 ? 91 : 94).R(w.MDIR, 3);
-        SEQWR(UMDIR, m);
-        ++nmdir;
-      }
-    }
+    if (uf) uf_shell_element(e.EID, nn, e.PID, e.MID1, 7, e.LAB, e.MTYPE, w.MDIR, nmdir);
     if (qid > 0) {
-      int32_t ix[4];
-      std::copy(w.IX, w.IX + 4, ix);
-      QPRLOD(a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN, a.QPRS, a.DQPRS, a.QLW, a.QLV, ix,
-             w.CI, w.BI, w.EAXES, e.AREA, e.EID, static_cast<int32_t>(g.ROW), nn, qid, 0, 0, MOD.LCASES + 1, g.NERR);
+      // The next progress line starts a line of its own below the warning.
+      if (QPRGRW(a.QPRS, a.LCP1, qid, gradient_sets)) g.NERR = std::max(g.NERR, 1);
+      shell_pressure_loads(a, w, e.AREA, e.EID, g, qid);
     }
 
     // Unit-pressure and thermal load vectors in basic components.
@@ -406,54 +393,90 @@ void generate(const ShellType& ty, const ShellTabs& a) {
       MATVEC(w.EAXEST, w.PT + 6 * j, v2 + 6 * j, 3, 3);
       MATVEC(w.EAXEST, w.PT + 6 * j + 3, v2 + 6 * j + 3, 3, 3);
     }
-    double kp[packed_size(24)], mp[packed_size(24)], dp[packed_size(24)];
-    const int np = static_cast<int>(packed_size(n));
-    if (fl.STIF) {
-      pack_symmetric(w.KE, 24, n, kp);
-      r.K = kp;
-      r.V1 = v1;
-      r.S1 = e.T;
-      r.V2 = v2;
-      r.S2 = e.TREF;
-    }
+    ShellPacked packed;
+    shell_matrix_records(w, nn, e.GE, e.T, e.TREF, v1, v2, fl, packed, r);
     ty.RECS(e, w, fl, r);
-    if (fl.MASS) {
-      pack_symmetric(w.ME, 24, n, mp);
-      r.M = mp;
-    }
-    if (fl.DAMP) {
-      for (int i = 0; i < np; ++i) dp[i] = e.GE * kp[i];
-      r.D = dp;
-    }
-    int32_t pairs[12];
-    int npair = 0;
-    for (int i = 0; i < nn - 1; ++i)
-      for (int j = i + 1; j < nn; ++j) pairs[2 * npair] = w.IX[i], pairs[2 * npair + 1] = w.IX[j], ++npair;
-    r.PAIRS = pairs;
-    r.NPAIR = npair;
     ELMSET(r);
   }
 
-  if (uf) {
-    uf_end();
-    if (nmdir > 0) {
-      UREWIND(UMDIR);
-      uf_begin(748);
-      RecIn in;
-      for (int64_t k = 0; k < nmdir && SEQRD(UMDIR, in); ++k) {
-        const int32_t id = in.i(), desc = in.i();
-        double m[3];
-        in.R(m, 3);
-        TXTWR(UNIT_UF, cat(fI(id, 10), fI(desc, 10)));
-        TXTWR(UNIT_UF, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
-      }
-      uf_end();
-    }
-  }
+  if (uf) end_shell_datasets(nmdir);
   write_group_element_table(g);
 }
 
 }  // namespace
+
+void begin_shell_datasets() {
+  uf_begin(71);
+  if (UISOPEN(UMDIR)) UREWIND(UMDIR);
+}
+
+void uf_shell_element(int32_t eid, int nn, int32_t pid, int32_t mid, int code, const int32_t* lab, int mtype,
+                      const double* mdir, int64_t& nmdir) {
+  const int64_t l1[] = {eid, nn == 3 ? 2 : 5, nn == 3 ? 91 : 94, pid, mid, code, nn};
+  uf_integers(l1);
+  std::vector<int64_t> l2(lab, lab + nn);
+  uf_integers(l2);
+  if (mtype >= 2) keep_material_direction(eid, nn, mdir, nmdir);
+}
+
+void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid) {
+  int32_t ix[4];
+  std::copy(w.IX, w.IX + 4, ix);
+  QPRLOD(a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN, a.QPRS, a.DQPRS, a.QLW, a.QLV, ix,
+         w.CI, w.BI, w.EAXES, area, eid,
+         static_cast<int32_t>(g.ROW), w.NN, qid, 0, 0, MOD.LCASES + 1, g.NERR);
+}
+
+void keep_material_direction(int32_t eid, int nn, const double* mdir, int64_t& nmdir) {
+  if (!UISOPEN(UMDIR)) return;
+  Rec m;
+  m.i(eid).i(nn == 3 ? 91 : 94).R(mdir, 3);
+  SEQWR(UMDIR, m);
+  ++nmdir;
+}
+
+void end_shell_datasets(int64_t nmdir) {
+  uf_end();
+  if (nmdir <= 0) return;
+  UREWIND(UMDIR);
+  uf_begin(748);
+  RecIn in;
+  for (int64_t k = 0; k < nmdir && SEQRD(UMDIR, in); ++k) {
+    const int32_t id = in.i(), desc = in.i();
+    double m[3];
+    in.R(m, 3);
+    TXTWR(UNIT_UF, cat(fI(id, 10), fI(desc, 10)));
+    TXTWR(UNIT_UF, cat(fPE(m[0], 13, 6), fPE(m[1], 13, 6), fPE(m[2], 13, 6)));
+  }
+  uf_end();
+}
+
+void shell_matrix_records(const ShellWork& w, int nn, double ge, double s1, double s2, const double* v1,
+                          const double* v2, const ElSol& fl, ShellPacked& p, ElRecs& r) {
+  const int n = 6 * nn;
+  const int np = static_cast<int>(packed_size(n));
+  if (fl.STIF) {
+    pack_symmetric(w.KE, 24, n, p.K);
+    r.K = p.K;
+    r.V1 = v1;
+    r.S1 = s1;
+    r.V2 = v2;
+    r.S2 = s2;
+  }
+  if (fl.MASS) {
+    pack_symmetric(w.ME, 24, n, p.M);
+    r.M = p.M;
+  }
+  if (fl.DAMP) {
+    for (int i = 0; i < np; ++i) p.D[i] = ge * p.K[i];
+    r.D = p.D;
+  }
+  int npair = 0;
+  for (int i = 0; i < nn - 1; ++i)
+    for (int j = i + 1; j < nn; ++j) p.PAIRS[2 * npair] = w.IX[i], p.PAIRS[2 * npair + 1] = w.IX[j], ++npair;
+  r.PAIRS = p.PAIRS;
+  r.NPAIR = npair;
+}
 
 void read_plane_model(ElGen& g, const ShellTabs& a) {
   UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);

@@ -26,6 +26,9 @@ struct ShellTabs {
   int32_t LCP1;
 };
 struct ElGen;
+struct ElSol;
+struct ElRecs;
+struct ShellWork;
 
 // The model tables of the plane-element generators (the shells and MEMB):
 // grids and systems, materials, laminates, plane properties and pressure
@@ -33,6 +36,34 @@ struct ElGen;
 void read_plane_model(ElGen& g, const ShellTabs& a);
 // Position of laminate lid among the LAYERS identifications; 0 when none.
 int64_t laminate_position(const int32_t* lami, int32_t lid);
+
+// The universal-file element datasets of a shell group: dataset 71 begun
+// (and the scratch file of the material directions rewound); the material
+// direction of an orthotropic or laminated element kept for dataset 748
+// (counted in nmdir); at the end dataset 71 closed, then 748 from what was
+// kept.
+void begin_shell_datasets();
+// The element's two lines of dataset 71 (type code `code`, material mid,
+// the grid labels lab) and its material direction when mtype >= 2.
+void uf_shell_element(int32_t eid, int nn, int32_t pid, int32_t mid, int code, const int32_t* lab, int mtype,
+                      const double* mdir, int64_t& nmdir);
+void keep_material_direction(int32_t eid, int nn, const double* mdir, int64_t& nmdir);
+void end_shell_datasets(int64_t nmdir);
+
+// The face pressures of pressure set qid on the element of w (its grids
+// w.IX, w.NN, plane differences w.CI, w.BI, axes w.EAXES) through QPRLOD.
+void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid);
+
+// The packed stiffness (with its load vectors V1, S1, V2, S2), mass and
+// damping (ge times the stiffness) of a shell of nn grids from w.KE and
+// w.ME as the solution type asks, and its grid pairs, into r; p holds
+// them while r is written.
+struct ShellPacked {
+  double K[300], M[300], D[300];
+  int32_t PAIRS[12];
+};
+void shell_matrix_records(const ShellWork& w, int nn, double ge, double s1, double s2, const double* v1,
+                          const double* v2, const ElSol& fl, ShellPacked& p, ElRecs& r);
 
 void GEN15(const ShellTabs& a);
 void GEN16(const ShellTabs& a);

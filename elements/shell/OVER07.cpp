@@ -1,16 +1,10 @@
 #include "elements/shell/OVER07.h"
 
-#include "common/ELCARV.h"
+#include "elements/shell/GEN07.h"
 #include "elements/shell/SHCARV.h"
 
 namespace zek {
 
-void OVER07(double* work, int64_t maxwrd) {
-  const auto s = ELCARV(work, maxwrd, "OVER07  ", SHCARV(false).s);
-  // GEN07 takes the 21 slices s[0..20] in this order, then LCASES+1; until
-  // it is written the group's cards are passed over.
-  (void)s;
-  skip_group_cards();
-}
+void OVER07(double* work, int64_t maxwrd) { run_shell_driver(work, maxwrd, "OVER07  ", true, GEN07); }
 
 }  // namespace zek

@@ -62,12 +62,6 @@ struct Model : shelltest::GridSet {
   }
 };
 
-// KE with its lower triangle from the upper one.
-std::vector<double> full(const double* ke) {
-  std::vector<double> k(ke, ke + 576);
-  SYMMAT(k.data(), 24, 24);
-  return k;
-}
 
 class Quad : public zektest::FreshModelTest<1> {
  protected:
@@ -111,7 +105,7 @@ TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
     double a2 = 0;
     for (int i = 0; i < 4; ++i) a2 += pl[i][0] * pl[(i + 1) % 4][1] - pl[(i + 1) % 4][0] * pl[i][1];
     EXPECT_NEAR(area, a2 / 2, 1e-13) << cs.name;
-    const std::vector<double> k = full(w.KE);
+    const std::vector<double> k = patchtest::full_matrix(w.KE);
     double kmax = 0;
     for (double v : k) kmax = std::max(kmax, std::fabs(v));
     for (const auto& d : DIRS)
@@ -163,7 +157,7 @@ TEST_F(Quad, WarpedShapesStrainNeitherUnderRigidRotationNorUnderTranslation) {
     ASSERT_TRUE(md.form(ix, w, q, m, area, nerr)) << cs.name;
     EXPECT_NE(w.XE[2], 0.0) << cs.name;
     EXPECT_NEAR(w.XE[2] + w.XE[5], 0.0, 1e-14) << cs.name;
-    const std::vector<double> k = full(w.KE);
+    const std::vector<double> k = patchtest::full_matrix(w.KE);
     double kmax = 0;
     for (double v : k) kmax = std::max(kmax, std::fabs(v));
     for (const auto& d : DIRS)
@@ -198,7 +192,7 @@ TEST_F(Quad, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
     int nerr = 0;
     ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
     EXPECT_NEAR(area, 0.5 * (2 * 1.5 + 2.4 * 1.2 - 0.3 * 1.5), 1e-14);
-    const std::vector<double> mm = full(w.ME);
+    const std::vector<double> mm = patchtest::full_matrix(w.ME);
     const double want = rho * TH * area / grav;
     const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
     for (const auto& d : dirs) {
@@ -234,7 +228,7 @@ struct Patch {
       double area = 0;
       int nerr = 0;
       EXPECT_TRUE(md.form(quads[e], w, q, ms[e], area, nerr));
-      const std::vector<double> ke = full(w.KE);
+      const std::vector<double> ke = patchtest::full_matrix(w.KE);
       for (int j = 0; j < 24; ++j)
         for (int i = 0; i < 24; ++i) {
           const int gi = 6 * (quads[e][i / 6] - 1) + i % 6, gj = 6 * (quads[e][j / 6] - 1) + j % 6;
@@ -319,25 +313,8 @@ TEST_F(Quad, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
   double area = 0;
   int nerr = 0;
   ASSERT_TRUE(md.form(ix, w, q, m, area, nerr));
-  std::vector<double> u(24, 0.0);
-  for (int n = 0; n < 4; ++n) {
-    const int g = ix[n] - 1;
-    u[6 * n] = ALPHA * (md.x[g] - md.x[0]);
-    u[6 * n + 1] = ALPHA * (md.y[g] - md.y[0]);
-    u[6 * n + 2] = ALPHA * (md.z[g] - md.z[0]);
-  }
-  const std::vector<double> k = full(w.KE);
-  for (int n = 0; n < 4; ++n)
-    for (int h = 0; h < 2; ++h) {
-      double basic[3];
-      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
-      for (int i = 0; i < 3; ++i) {
-        double f = 0;
-        for (int j = 0; j < 24; ++j) f += k[24 * j + 6 * n + 3 * h + i] * u[j];
-        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
-      }
-    }
-  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
+  patchtest::expect_free_expansion_load(md, ix.data(), 4, ALPHA, patchtest::full_matrix(w.KE), w.EAXEST, w.PT,
+                                        1e-12 * E * TH);
 }
 
 TEST_F(Quad, ElementsThatCannotBeFormedAreRejectedWithTheirNumber) {

@@ -30,11 +30,12 @@ namespace {
 using tr3test::ALPHA;
 using tr3test::E;
 using tr3test::NU;
-using tr3test::rot;
+using zektest::axis_rotation;
 using tr3test::TH;
 
-struct Model {
-  std::vector<double> x, y, z, tg;
+// Grids with their displacement systems, one isotropic material and the
+// matrices of one SHELL4 of them.
+struct Model : shelltest::GridSet {
   double mat[30] = {};
   int imode = 1, etype = 1;
 
@@ -49,12 +50,6 @@ struct Model {
     MOD.NCORDS = 0;
     CTL.GRAV = 1.0;
   }
-  int grid(double px, double py, double pz, const double* t = nullptr) {
-    x.push_back(px), y.push_back(py), z.push_back(pz);
-    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    tg.insert(tg.end(), t ? t : id, (t ? t : id) + 9);
-    return static_cast<int>(x.size());
-  }
   bool form(const std::array<int, 4>& g, ShellWork& w, QuadWork& q, Sh4Work& s, double& area, int& nerr) {
     std::copy(g.begin(), g.end(), w.IX);
     w.WORD = "CSHELL4";
@@ -67,30 +62,12 @@ struct Model {
     SH4STF(7, TH, r, 0.0, area, nerr, imode, 2, etype, w, q, s);
     return area > 0.0;
   }
-  // Rigid motion: translation d, rotation om about the origin, in the
-  // grids' displacement components.
+  // Rigid motion of the element's four grids.
   std::vector<double> rigid(const int* ix, const double* d, const double* om) const {
-    std::vector<double> r(24);
-    for (int n = 0; n < 4; ++n) {
-      const int g = ix[n] - 1;
-      const double p[3] = {x[g], y[g], z[g]};
-      double u[3] = {d[0] + om[1] * p[2] - om[2] * p[1], d[1] + om[2] * p[0] - om[0] * p[2],
-                     d[2] + om[0] * p[1] - om[1] * p[0]};
-      const double* t = &tg[9 * g];
-      for (int j = 0; j < 3; ++j) {
-        r[6 * n + j] = DOTP(t + 3 * j, u, 3);
-        r[6 * n + 3 + j] = DOTP(t + 3 * j, om, 3);
-      }
-    }
-    return r;
+    return GridSet::rigid(ix, 4, d, om);
   }
 };
 
-std::vector<double> full(const double* ke) {
-  std::vector<double> k(ke, ke + 576);
-  SYMMAT(k.data(), 24, 24);
-  return k;
-}
 
 double kmax(const std::vector<double>& k) {
   double m = 0;
@@ -172,8 +149,8 @@ TEST_F(Shell4, FlatAndWarpedShapesStrainNothingUnderRigidMotion) {
     Model md;
     md.imode = cs.imode;
     double t[9], tg2[9];
-    rot(0.2, 1, 0.4, cs.turn, t);
-    rot(1, 0, 1, 50, tg2);
+    axis_rotation(0.2, 1, 0.4, cs.turn, t);
+    axis_rotation(1, 0, 1, 50, tg2);
     std::array<int, 4> ix;
     for (int i = 0; i < 4; ++i) {
       double b[3];
@@ -184,7 +161,7 @@ TEST_F(Shell4, FlatAndWarpedShapesStrainNothingUnderRigidMotion) {
     int nerr = 0;
     ASSERT_TRUE(md.form(ix, w, q, s, area, nerr)) << cs.name;
     EXPECT_EQ(nerr, 0);
-    const std::vector<double> k = full(w.KE);
+    const std::vector<double> k = patchtest::full_matrix(w.KE);
     const double km = kmax(k);
     for (const auto& d : DIRS)
       for (int mode = 0; mode < 2; ++mode) {
@@ -225,7 +202,7 @@ struct Patch {
       double area = 0;
       int nerr = 0;
       EXPECT_TRUE(md.form(qd, w, q, s, area, nerr));
-      const std::vector<double> ke = full(w.KE);
+      const std::vector<double> ke = patchtest::full_matrix(w.KE);
       for (int j = 0; j < 24; ++j)
         for (int i = 0; i < 24; ++i)
           k[n * (6 * (qd[j / 6] - 1) + j % 6) + 6 * (qd[i / 6] - 1) + i % 6] += ke[24 * j + i];
@@ -315,13 +292,13 @@ TEST_F(Shell4, MassOfEachTranslationIsRhoTAOverGravAndTheAreaIsExact) {
     CTL.SOL = 2;
     CTL.GRAV = grav;
     double t3[9];
-    rot(0, 1, 1, 25, t3);
+    axis_rotation(0, 1, 1, 25, t3);
     const std::array<int, 4> ix = {md.grid(0, 0, 0), md.grid(2, 0, 0), md.grid(2.4, 1.5, 0, t3), md.grid(0.3, 1.2, 0)};
     double area = 0;
     int nerr = 0;
     ASSERT_TRUE(md.form(ix, w, q, s, area, nerr));
     EXPECT_NEAR(area, 0.5 * (2 * 1.5 + 2.4 * 1.2 - 0.3 * 1.5), 1e-14);
-    const std::vector<double> mm = full(w.ME);
+    const std::vector<double> mm = patchtest::full_matrix(w.ME);
     const double want = rho * TH * area / grav;
     for (const auto& d : DIRS) {
       const double n = std::sqrt(DOTP(d, d, 3));
@@ -351,25 +328,8 @@ TEST_F(Shell4, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
   double area = 0;
   int nerr = 0;
   ASSERT_TRUE(md.form(ix, w, q, s, area, nerr));
-  std::vector<double> u(24, 0.0);
-  for (int n = 0; n < 4; ++n) {
-    const int g = ix[n] - 1;
-    u[6 * n] = ALPHA * (md.x[g] - md.x[0]);
-    u[6 * n + 1] = ALPHA * (md.y[g] - md.y[0]);
-    u[6 * n + 2] = ALPHA * (md.z[g] - md.z[0]);
-  }
-  const std::vector<double> k = full(w.KE);
-  for (int n = 0; n < 4; ++n)
-    for (int h = 0; h < 2; ++h) {
-      double basic[3];
-      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
-      for (int i = 0; i < 3; ++i) {
-        double f = 0;
-        for (int j = 0; j < 24; ++j) f += k[24 * j + 6 * n + 3 * h + i] * u[j];
-        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
-      }
-    }
-  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
+  patchtest::expect_free_expansion_load(md, ix.data(), 4, ALPHA, patchtest::full_matrix(w.KE), w.EAXEST, w.PT,
+                                        1e-12 * E * TH);
 }
 
 TEST_F(Shell4, ARe_entrantCornerIsAJacobianErrorWithTheElementNumber) {

@@ -60,6 +60,85 @@ bool in(int s, std::initializer_list<int> l) {
 
 }  // namespace
 
+void tria_plate_fields(const double* b, const double* c, double det, double* HR, double* BR) {
+  // Mid-side rotations by the Kirchhoff conditions on each side.
+  double side[3][6];
+  for (int s = 0; s < 3; ++s) {
+    const double bs = b[s], cs = c[s], l2 = bs * bs + cs * cs;
+    side[s][0] = 1.5 * cs / l2;
+    side[s][1] = -0.75 * bs * cs / l2;
+    side[s][2] = (0.5 * bs * bs - 0.25 * cs * cs) / l2;
+    side[s][3] = -1.5 * bs / l2;
+    side[s][4] = (0.25 * bs * bs - 0.5 * cs * cs) / l2;
+    side[s][5] = 0.75 * bs * cs / l2;
+  }
+  // Centroid rotations -dw/dx, -dw/dy of the cubic deflection.
+  double bxc[9], byc[9];
+  for (int n = 0; n < 3; ++n) {
+    const int i1 = n, i2 = (n + 1) % 3, i3 = (n + 2) % 3;
+    for (int k = 0; k < 2; ++k) {
+      const double* pp = k == 0 ? b : c;
+      double* out = k == 0 ? bxc : byc;
+      out[3 * n] = -(11.0 * pp[i1] - pp[i2] - pp[i3]) / (9.0 * det);
+      out[3 * n + 1] =
+          (5.0 * pp[i1] * (b[i3] - b[i2]) + pp[i2] * (3.0 * b[i3] - b[i2]) + pp[i3] * (b[i3] - 3.0 * b[i2])) /
+          (18.0 * det);
+      out[3 * n + 2] =
+          (5.0 * pp[i1] * (c[i3] - c[i2]) + pp[i2] * (3.0 * c[i3] - c[i2]) + pp[i3] * (c[i3] - 3.0 * c[i2])) /
+          (18.0 * det);
+    }
+  }
+  // Rotation field: rows 1-6 beta x, 7-12 beta y, per element DOF.
+  ZEROR(HR, 12 * 18);
+  for (int n = 0; n < 3; ++n) {
+    const int a = (n + 2) % 3;  // side that starts at grid n (0-based side index)
+    const int e = (n + 1) % 3;  // side that ends at grid n
+    const double* qa = QM[a];
+    const double* qe = QM[e];
+    const int k = 3 * n;
+    double* hw = HR + 12 * (6 * n + 2);
+    double* hx = HR + 12 * (6 * n + 3);
+    double* hy = HR + 12 * (6 * n + 4);
+    for (int t = 0; t < 6; ++t) {
+      hw[t] = side[a][0] * qa[t] - side[e][0] * qe[t] + bxc[k] * QB[t];
+      hw[6 + t] = side[a][3] * qa[t] - side[e][3] * qe[t] + byc[k] * QB[t];
+      hx[t] = side[a][1] * qa[t] + side[e][1] * qe[t] + bxc[k + 1] * QB[t];
+      hx[6 + t] = side[a][4] * qa[t] + side[e][4] * qe[t] + byc[k + 1] * QB[t] - QC[n][t];
+      hy[t] = side[a][2] * qa[t] + side[e][2] * qe[t] + bxc[k + 2] * QB[t] + QC[n][t];
+      hy[6 + t] = side[a][5] * qa[t] + side[e][5] * qe[t] + byc[k + 2] * QB[t];
+    }
+  }
+  // Generalised strains times DET: membrane rows, then the linear
+  // curvatures (constant, xi, eta parts of kx, ky, kxy).
+  ZEROR(BR, 12 * 18);
+  const double b2 = b[1], b3 = b[2], c2 = c[1], c3 = c[2];
+  for (int n = 0; n < 3; ++n) {
+    double* bu = BR + 12 * (6 * n);
+    double* bv = BR + 12 * (6 * n + 1);
+    bu[0] = b[n], bu[2] = c[n];
+    bv[1] = c[n], bv[2] = b[n];
+    for (int d = 2; d <= 4; ++d) {
+      const double* h = HR + 12 * (6 * n + d);
+      double* r = BR + 12 * (6 * n + d);
+      r[3] = b2 * h[1] + b3 * h[2];
+      r[4] = 2 * b2 * h[3] + b3 * h[4];
+      r[5] = b2 * h[4] + 2 * b3 * h[5];
+      r[6] = c2 * h[7] + c3 * h[8];
+      r[7] = 2 * c2 * h[9] + c3 * h[10];
+      r[8] = c2 * h[10] + 2 * c3 * h[11];
+      r[9] = c2 * h[1] + c3 * h[2] + b2 * h[7] + b3 * h[8];
+      r[10] = 2 * c2 * h[3] + c3 * h[4] + 2 * b2 * h[9] + b3 * h[10];
+      r[11] = c2 * h[4] + 2 * c3 * h[5] + b2 * h[10] + 2 * b3 * h[11];
+    }
+  }
+}
+
+void tria_section_integral(const double* dsec, double det, double* d12) {
+  for (int k = 0; k < 12; ++k)
+    for (int i = 0; i < 12; ++i)
+      d12[12 * k + i] = dsec[6 * (SEL[k] - 1) + SEL[i] - 1] / (divisor(KIND[i], KIND[k]) * det);
+}
+
 void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG, ShellWork& w) {
   double p[3][3];
   for (int n = 0; n < 3; ++n) {
@@ -141,80 +220,10 @@ void TR3STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& ER
 
   static thread_local double HR[12 * 18], BR[12 * 18], BG[12 * 18];
   if (stif) {
-    // Mid-side rotations by the Kirchhoff conditions on each side.
-    double side[3][6];
-    for (int s = 0; s < 3; ++s) {
-      const double bs = b[s], cs = c[s], l2 = bs * bs + cs * cs;
-      side[s][0] = 1.5 * cs / l2;
-      side[s][1] = -0.75 * bs * cs / l2;
-      side[s][2] = (0.5 * bs * bs - 0.25 * cs * cs) / l2;
-      side[s][3] = -1.5 * bs / l2;
-      side[s][4] = (0.25 * bs * bs - 0.5 * cs * cs) / l2;
-      side[s][5] = 0.75 * bs * cs / l2;
-    }
-    // Centroid rotations -dw/dx, -dw/dy of the cubic deflection.
-    double bxc[9], byc[9];
-    for (int n = 0; n < 3; ++n) {
-      const int i1 = n, i2 = (n + 1) % 3, i3 = (n + 2) % 3;
-      for (int k = 0; k < 2; ++k) {
-        const double* pp = k == 0 ? b : c;
-        double* out = k == 0 ? bxc : byc;
-        out[3 * n] = -(11.0 * pp[i1] - pp[i2] - pp[i3]) / (9.0 * det);
-        out[3 * n + 1] =
-            (5.0 * pp[i1] * (b[i3] - b[i2]) + pp[i2] * (3.0 * b[i3] - b[i2]) + pp[i3] * (b[i3] - 3.0 * b[i2])) /
-            (18.0 * det);
-        out[3 * n + 2] =
-            (5.0 * pp[i1] * (c[i3] - c[i2]) + pp[i2] * (3.0 * c[i3] - c[i2]) + pp[i3] * (c[i3] - 3.0 * c[i2])) /
-            (18.0 * det);
-      }
-    }
-    // Rotation field: rows 1-6 beta x, 7-12 beta y, per element DOF.
-    ZEROR(HR, 12 * 18);
-    for (int n = 0; n < 3; ++n) {
-      const int a = (n + 2) % 3;  // side that starts at grid n (0-based side index)
-      const int e = (n + 1) % 3;  // side that ends at grid n
-      const double* qa = QM[a];
-      const double* qe = QM[e];
-      const int k = 3 * n;
-      double* hw = HR + 12 * (6 * n + 2);
-      double* hx = HR + 12 * (6 * n + 3);
-      double* hy = HR + 12 * (6 * n + 4);
-      for (int t = 0; t < 6; ++t) {
-        hw[t] = side[a][0] * qa[t] - side[e][0] * qe[t] + bxc[k] * QB[t];
-        hw[6 + t] = side[a][3] * qa[t] - side[e][3] * qe[t] + byc[k] * QB[t];
-        hx[t] = side[a][1] * qa[t] + side[e][1] * qe[t] + bxc[k + 1] * QB[t];
-        hx[6 + t] = side[a][4] * qa[t] + side[e][4] * qe[t] + byc[k + 1] * QB[t] - QC[n][t];
-        hy[t] = side[a][2] * qa[t] + side[e][2] * qe[t] + bxc[k + 2] * QB[t] + QC[n][t];
-        hy[6 + t] = side[a][5] * qa[t] + side[e][5] * qe[t] + byc[k + 2] * QB[t];
-      }
-    }
-    // Generalised strains times DET: membrane rows, then the linear
-    // curvatures (constant, xi, eta parts of kx, ky, kxy).
-    ZEROR(BR, 12 * 18);
-    const double b2 = b[1], b3 = b[2], c2 = c[1], c3 = c[2];
-    for (int n = 0; n < 3; ++n) {
-      double* bu = BR + 12 * (6 * n);
-      double* bv = BR + 12 * (6 * n + 1);
-      bu[0] = b[n], bu[2] = c[n];
-      bv[1] = c[n], bv[2] = b[n];
-      for (int d = 2; d <= 4; ++d) {
-        const double* h = HR + 12 * (6 * n + d);
-        double* r = BR + 12 * (6 * n + d);
-        r[3] = b2 * h[1] + b3 * h[2];
-        r[4] = 2 * b2 * h[3] + b3 * h[4];
-        r[5] = b2 * h[4] + 2 * b3 * h[5];
-        r[6] = c2 * h[7] + c3 * h[8];
-        r[7] = 2 * c2 * h[9] + c3 * h[10];
-        r[8] = c2 * h[10] + 2 * c3 * h[11];
-        r[9] = c2 * h[1] + c3 * h[2] + b2 * h[7] + b3 * h[8];
-        r[10] = 2 * c2 * h[3] + c3 * h[4] + 2 * b2 * h[9] + b3 * h[10];
-        r[11] = c2 * h[4] + 2 * c3 * h[5] + b2 * h[10] + 2 * b3 * h[11];
-      }
-    }
+    tria_plate_fields(b, c, det, HR, BR);
     TRMAT1(BR, w.TNOD, BG, 12, 12, 12, 18);
     double d12[144];
-    for (int k = 0; k < 12; ++k)
-      for (int i = 0; i < 12; ++i) d12[12 * k + i] = w.dsec(SEL[i], SEL[k]) / (divisor(KIND[i], KIND[k]) * det);
+    tria_section_integral(w.DSEC, det, d12);
     ZEROR(w.KE, 24 * 24);
     BTDB(d12, BG, w.KE, wk, 1.0, 12, 12, 24, 12, 18);
     for (int j = 0; j < 18; ++j)

@@ -20,6 +20,17 @@ namespace zek {
 // the grids' displacement-system rotations (grid components to basic).
 // Collinear or coincident grids leave the basic axes, so that TR3STF finds
 // the zero area.
+// The plate and membrane triangle on its plane coefficients b = BI, c = CI
+// and det = twice the area, in the triangle's own axes (also the SHELL1
+// sub-triangles): HR(12,18) the rotation field (rows 1-6 beta x, 7-12 beta
+// y on 1, xi, eta, xi^2, xi eta, eta^2) and BR(12,18) the twelve
+// generalised strains times det (ex, ey, gxy, then kx, ky, kxy each as
+// constant, xi and eta parts) per DOF u, v, w, tx, ty, tz of the grids.
+void tria_plate_fields(const double* b, const double* c, double det, double* HR, double* BR);
+// The section matrix DSEC(6,6) integrated over the triangle against the
+// generalised strains: K = BR' D12 BR.
+void tria_section_integral(const double* dsec, double det, double* d12);
+
 void TR3AXES(const double* X, const double* Y, const double* Z, const double* TG, ShellWork& w);
 
 // Matrices of the element.  AREA: its area, 0 when the triangle is rejected

@@ -247,25 +247,7 @@ TEST_F(Triangle, ThermalLoadPerDegreeHoldsTheFreeExpansion) {
   double area = 0;
   int nerr = 0;
   ASSERT_TRUE(m.form(a, b, c, w, area, nerr));
-  std::vector<double> u(18, 0.0);
-  for (int n = 0; n < 3; ++n) {
-    const int g = w.IX[n] - 1;
-    u[6 * n] = ALPHA * (m.x[g] - m.x[0]);
-    u[6 * n + 1] = ALPHA * (m.y[g] - m.y[0]);
-    u[6 * n + 2] = ALPHA * (m.z[g] - m.z[0]);
-  }
-  const std::vector<double> k = lead18(w.KE);
-  for (int n = 0; n < 3; ++n)
-    for (int h = 0; h < 2; ++h) {
-      double basic[3];
-      MATVEC(w.EAXEST, w.PT + 6 * n + 3 * h, basic, 3, 3);
-      for (int i = 0; i < 3; ++i) {
-        double f = 0;
-        for (int j = 0; j < 18; ++j) f += k[18 * j + 6 * n + 3 * h + i] * u[j];
-        EXPECT_NEAR(basic[i], f, 1e-12 * E * TH) << n << " " << h << " " << i;
-      }
-    }
-  EXPECT_GT(std::fabs(w.PT[0]) + std::fabs(w.PT[1]), 0.0);
+  patchtest::expect_free_expansion_load(m, w.IX, 3, ALPHA, lead18(w.KE), w.EAXEST, w.PT, 1e-12 * E * TH);
 }
 
 TEST_F(Triangle, BucklingArraysGiveTheGradientsAndTheRotationField) {

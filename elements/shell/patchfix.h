@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "common/MATMUL.h"
+#include "elements/shell/shellgrids.h"
 
 namespace patchtest {
 
@@ -48,6 +50,40 @@ inline void bending(double x, double y, double* u) {
   u[2] = 1e-3 * (1 + x + y + x * x + x * y + y * y) / 2;
   u[3] = 1e-3 * (1 + x + 2 * y) / 2;   // dw/dy
   u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
+}
+
+// The 24 x 24 element matrix A with its lower triangle from the upper one.
+inline std::vector<double> full_matrix(const double* a) {
+  std::vector<double> k(a, a + 576);
+  zek::SYMMAT(k.data(), 24, 24);
+  return k;
+}
+
+// K u = PT for the free thermal expansion u = alpha (P - P1) of the NN grids
+// IX of G (basic displacement systems): K of order 6 NN, PT the thermal load
+// per degree in element axes, EAXEST to basic.
+inline void expect_free_expansion_load(const shelltest::GridSet& g, const int* ix, int nn, double alpha,
+                                       const std::vector<double>& k, const double* eaxest, const double* pt,
+                                       double tol) {
+  const int nd = 6 * nn;
+  std::vector<double> u(nd, 0.0);
+  for (int n = 0; n < nn; ++n) {
+    const int q = ix[n] - 1;
+    u[6 * n] = alpha * (g.x[q] - g.x[0]);
+    u[6 * n + 1] = alpha * (g.y[q] - g.y[0]);
+    u[6 * n + 2] = alpha * (g.z[q] - g.z[0]);
+  }
+  for (int n = 0; n < nn; ++n)
+    for (int h = 0; h < 2; ++h) {
+      double basic[3];
+      zek::MATVEC(eaxest, pt + 6 * n + 3 * h, basic, 3, 3);
+      for (int i = 0; i < 3; ++i) {
+        double f = 0;
+        for (int j = 0; j < nd; ++j) f += k[nd * j + 6 * n + 3 * h + i] * u[j];
+        EXPECT_NEAR(basic[i], f, tol) << n << " " << h << " " << i;
+      }
+    }
+  EXPECT_GT(std::fabs(pt[0]) + std::fabs(pt[1]), 0.0);
 }
 
 }  // namespace patchtest

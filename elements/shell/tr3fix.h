@@ -19,9 +19,6 @@ namespace tr3test {
 
 using namespace zek;
 using zektest::axis_rotation;
-// The former name, for the quadrilateral shell tests that still call it;
-// new code calls axis_rotation.
-inline constexpr auto rot = zektest::axis_rotation;
 
 inline constexpr double E = 2.1e5, NU = 0.3, TH = 0.01, ALPHA = 1.2e-5;
 

@@ -80,7 +80,7 @@ void visc_run(StrCall& c) { STRES13(c.K); }
 // shells): each later routine replaces its row's run.
 // It keeps the group's contract so that the groups after it find their
 // element rows and recovery records: K raised per element, the group's
-// static recovery records passed over (one per element).  Results asked
+// static recovery records passed over (one per element, two for SHELL2).  Results asked
 // for but not produced get a warning, once.
 void pending_run(StrCall& c) {
   const int g = MOD.KGRP, t = MOD.EGRP[g][1], nel = MOD.EGRP[g][3];
@@ -91,10 +91,12 @@ void pending_run(StrCall& c) {
     CONLIN("");  // the progress lines overprint this one, not the message
   }
   RecIn in;
+  const int per = t == 7 ? 2 : 1;  // SHELL2 writes two static records per element
   for (int e = 0; e < nel; ++e) {
     ++c.K;
     stress_progress(c.K);
-    if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
+    for (int r = 0; r < per; ++r)
+      if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
   }
 }
 // END INTERIM

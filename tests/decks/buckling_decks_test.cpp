@@ -15,6 +15,7 @@
 #include "executive/DRVSTA.h"
 #include "model/DRVSET.h"
 #include "solve/LANCOS.h"
+#include "tests/support/eigen_runs.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -23,6 +24,7 @@ namespace {
 using namespace zek;
 using zektest::card;
 using zektest::find_line;
+const auto& multipliers = zektest::buckling_multipliers;
 
 constexpr double PI = std::numbers::pi;
 constexpr double E = 2.1e5, L = 1000.0, IZ = 1000.0, IY = 2000.0, P = 1000.0;
@@ -44,16 +46,6 @@ std::string column(const char* fix1, const char* fix5, bool two = false, int off
   s += card({"FORCE", "1", std::to_string(off + 5), "", fF(P, 8, 1), "-1.", "0.", "0."});
   if (two) s += card({"FORCE", "2", "5", "", fF(2 * P, 8, 1), "-1.", "0.", "0."});
   return s;
-}
-
-// The multipliers of the table of case LCID on the listing.
-std::vector<double> multipliers(const std::vector<std::string>& l, int lcid) {
-  std::vector<double> v;
-  const int h = find_line(l, cat(fX(19), "BUCKLING LOAD MULTIPLIERS - L.case :", fI(lcid, 8)));
-  if (h < 0) return v;
-  for (int r = h + 6; r < static_cast<int>(l.size()) && l[r].size() > 35 && l[r].substr(0, 12) == fX(12); ++r)
-    v.push_back(std::stod(l[r].substr(20, 15)));
-  return v;
 }
 
 class Buckling : public zektest::RunDir {};

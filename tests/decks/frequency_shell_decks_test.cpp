@@ -5,7 +5,7 @@
 // element items (real and imaginary tables) must then equal the static
 // listing of the same deck and the closed forms: uniform membrane and
 // solid stresses, the shear flow V/h of a shear beam, and shell bending
-// stresses N/t -+ 6M/t^2.
+// stresses N/t -+ 6M/t^2 (layered shells, SHELL1 and SHELL2).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,28 +111,49 @@ TEST_F(FrequencyElements, MembranePatchMatchesItsStaticStresses) {
   }
 }
 
-TEST_F(FrequencyElements, SolidCubeUnderUniformTension) {
+TEST_F(FrequencyElements, SolidCubeUnderUniformTensionInItsResultSystem) {
   // A unit cube on symmetry supports, 100 per unit area on the face x = 1.
-  std::string bulk;
+  // Numbered from grid 2 on, the element's local x axis is the global y
+  // axis and its local y axis the global -x axis: the stresses come out in
+  // global axes (option 1) or turned into the element's (option 2).
+  struct Case {
+    const char* what;
+    std::vector<std::string> nodes;
+    const char* param;
+    double want[6];
+  };
+  const Case cases[] = {
+      {"natural numbering", {"1", "2", "3", "4", "5", "6", "7", "8"}, "", {100.0, 0, 0, 0, 0, 0}},
+      {"turned numbering, global axes", {"2", "3", "4", "1", "6", "7", "8", "5"}, "PARAM SOLID 3 1\n", {100.0, 0, 0, 0, 0, 0}},
+      {"turned numbering, element axes", {"2", "3", "4", "1", "6", "7", "8", "5"}, "PARAM SOLID 3 2\n", {0, 100.0, 0, 0, 0, 0}},
+  };
   const char* xyz[8][3] = {{"0.", "0.", "0."}, {"1.", "0.", "0."}, {"1.", "1.", "0."}, {"0.", "1.", "0."},
                            {"0.", "0.", "1."}, {"1.", "0.", "1."}, {"1.", "1.", "1."}, {"0.", "1.", "1."}};
+  std::string model;
   for (int g = 0; g < 8; ++g) {
     std::string fix;
     for (int d = 0; d < 3; ++d)
       if (xyz[g][d][0] == '0') fix += static_cast<char>('1' + d);
     fix += "456";
-    bulk += card({"GRID", std::to_string(g + 1), "", xyz[g][0], xyz[g][1], xyz[g][2], "", fix});
-    if (xyz[g][0][0] == '1') bulk += card({"FORCE", "1", std::to_string(g + 1), "0", "25.", "1.", "0.", "0."});
+    model += card({"GRID", std::to_string(g + 1), "", xyz[g][0], xyz[g][1], xyz[g][2], "", fix});
+    if (xyz[g][0][0] == '1') model += card({"FORCE", "1", std::to_string(g + 1), "0", "25.", "1.", "0.", "0."});
   }
-  bulk += card({"CSOLID", "1", "1", "1", "2", "3", "4", "5", "6"}) + card({"+", "7", "8"}) +
-          card({"PSOLID", "1", "1"}) + card({"MAT1", "1", "1000.", "", ".3", "1."});
-  const V s = listing("SOLS.DAT", zektest::deck("SOLUTION 1\nSTRESS SOLID ALL\n", bulk + "ENDDATA\n"));
-  const V f = listing("SOLF.DAT", zektest::deck(frequency_control(12, "FRESP SOLID ALL IMAG\n"), bulk + FREQUENCY_BULK + "ENDDATA\n"));
-  const std::vector<double> st = static_row(s, "SOLID ELEMENTS - L.case :       1", 1, 9, "Cen");
-  ASSERT_GE(st.size(), 3u);
-  EXPECT_NEAR(st[0], 100.0, ABS_STATIC);
-  const double want[6] = {100.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  for (int i = 0; i < 6; ++i) expect_item(item_value(f, "SOLID ", 1, 16 + i), want[i], 100.0, "item " + std::to_string(16 + i));
+  model += card({"PSOLID", "1", "1"}) + card({"MAT1", "1", "1000.", "", ".3", "1."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string>& n = c.nodes;
+    const std::string bulk =
+        model + card({"CSOLID", "1", "1", n[0], n[1], n[2], n[3], n[4], n[5]}) + card({"+", n[6], n[7]});
+    const V s = listing("SOLS.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS SOLID ALL\n", c.param), bulk + "ENDDATA\n"));
+    const V f = listing("SOLF.DAT", zektest::deck(frequency_control(12, cat("FRESP SOLID ALL IMAG\n", c.param)),
+                                                 bulk + FREQUENCY_BULK + "ENDDATA\n"));
+    const std::vector<double> st = static_row(s, "SOLID ELEMENTS - L.case :       1", 1, 9, "Cen");
+    ASSERT_GE(st.size(), 3u);
+    for (int i = 0; i < 6; ++i) {
+      if (i < 3) EXPECT_NEAR(st[i], c.want[i], ABS_STATIC) << "static component " << i + 1;
+      expect_item(item_value(f, "SOLID ", 1, 16 + i), c.want[i], 100.0, "item " + std::to_string(16 + i));
+    }
+  }
 }
 
 TEST_F(FrequencyElements, ShearBeamPanelsCarryTheTipShearFlow) {
@@ -157,38 +178,56 @@ TEST_F(FrequencyElements, ShearBeamPanelsCarryTheTipShearFlow) {
   }
 }
 
-TEST_F(FrequencyElements, LayeredShellsBendingAndMembraneStresses) {
+// The unit square plate of the shell tests without its property and
+// elements: clamped along x = 0, nu = 0, an edge moment and an edge force
+// at x = 1 of 1 and 10 per unit width, and rotary inertia at the loaded
+// grids, which gives their rotations finite frequencies so that every mode
+// of the model converges.
+std::string clamped_plate() {
+  std::string b = card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "1.", "0.", "0.", "", "6"}) +
+                  card({"GRID", "3", "", "1.", "1.", "0.", "", "6"}) + card({"GRID", "4", "", "0.", "1.", "0.", "", "123456"});
+  b += card({"MAT1", "1", "1000.", "", "0.", "1."});
+  for (const char* g : {"2", "3"})
+    b += card({"MOMENT", "1", g, "0", "0.5", "0.", "1.", "0."}) + card({"FORCE", "1", g, "0", "5.", "1.", "0.", "0."}) +
+         card({"CMASS", cat("1", g), g, "0", "0.", "0.", "0.", "0."}) + card({"+", ".001", "0.", ".001", "0.", "0.", ".001"});
+  return b;
+}
+
+TEST_F(FrequencyElements, ShellBendingAndMembraneStresses) {
   // A unit square clamped along x = 0, t = 0.1, nu = 0, with an edge
   // moment and an edge force at x = 1 of 1 and 10 per unit width: Nx = 10,
   // Mx = -1 in the element's result convention, so the surface stresses
-  // are N/t -+ 6M/t^2 = 700 at the top and -500 at the bottom.  Rotary
-  // inertia at the loaded grids gives their rotations finite frequencies,
-  // so that every mode of the model converges.
+  // are N/t -+ 6M/t^2 = 700 at the top and -500 at the bottom.  SHELL1 and SHELL2 have
+  // the same thin section; their static reference is the QUAD4 or TRIA3
+  // model on the same grids.
+  const std::string QUAD4 = "C Q U A D 4  ELEMENT STRESSES - L.case :       1",
+                    TRIA3 = "C T R I A 3  ELEMENT STRESSES - L.case :       1";
   struct Case {
-    const char* type;   // card, STRESS and FRESP word
-    const char* title;  // static table title
+    const char* type;    // card and FRESP word
+    const char* stype;   // card and STRESS word of the static run
+    std::string title;   // its table title
     bool quad;
   };
   const Case cases[] = {
-      {"QUAD4", "C Q U A D 4  ELEMENT STRESSES - L.case :       1", true},
-      {"SHELL4", "C S H E L L 4  ELEMENT STRESSES - L.case :       1", true},
-      {"TRIA3", "C T R I A 3  ELEMENT STRESSES - L.case :       1", false},
-      {"SHELL3", "C S H E L L 3  ELEMENT STRESSES - L.case :       1", false},
+      {"QUAD4", "QUAD4", QUAD4, true},
+      {"SHELL4", "SHELL4", "C S H E L L 4  ELEMENT STRESSES - L.case :       1", true},
+      {"TRIA3", "TRIA3", TRIA3, false},
+      {"SHELL3", "SHELL3", "C S H E L L 3  ELEMENT STRESSES - L.case :       1", false},
+      {"SHELL1", "QUAD4", QUAD4, true},
+      {"SHELL1", "TRIA3", TRIA3, false},
+      {"SHELL2", "QUAD4", QUAD4, true},
+      {"SHELL2", "TRIA3", TRIA3, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string el = cat("C", c.type);
-    std::string bulk = card({"GRID", "1", "", "0.", "0.", "0.", "", "123456"}) + card({"GRID", "2", "", "1.", "0.", "0.", "", "6"}) +
-                       card({"GRID", "3", "", "1.", "1.", "0.", "", "6"}) + card({"GRID", "4", "", "0.", "1.", "0.", "", "123456"});
-    bulk += c.quad ? card({el, "1", "1", "1", "2", "3", "4"}) : card({el, "1", "1", "1", "2", "3"}) + card({el, "2", "1", "1", "3", "4"});
-    bulk += card({"PSHELL", "1", "1", "0.1", "1", "", "1"}) + card({"MAT1", "1", "1000.", "", "0.", "1."});
-    for (const char* g : {"2", "3"})
-      bulk += card({"MOMENT", "1", g, "0", "0.5", "0.", "1.", "0."}) + card({"FORCE", "1", g, "0", "5.", "1.", "0.", "0."}) +
-              card({"CMASS", cat("1", g), g, "0", "0.", "0.", "0.", "0."}) + card({"+", ".001", "0.", ".001", "0.", "0.", ".001"});
-    const std::string name = c.type;
-    const V s = listing(name + "S.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS ", c.type, " ALL\n"), bulk + "ENDDATA\n"));
-    const V f = listing(name + "F.DAT", zektest::deck(frequency_control(10, cat("FRESP ", c.type, " ALL IMAG\n")),
-                                                     bulk + FREQUENCY_BULK + "ENDDATA\n"));
+    SCOPED_TRACE(cat(c.type, c.quad ? " quadrilateral" : " triangles"));
+    const std::string bulk = clamped_plate() + card({"PSHELL", "1", "1", "0.1", "1", "", "1"});
+    auto elements = [&](const std::string& type) {
+      const std::string el = "C" + type;
+      return c.quad ? card({el, "1", "1", "1", "2", "3", "4"}) : card({el, "1", "1", "1", "2", "3"}) + card({el, "2", "1", "1", "3", "4"});
+    };
+    const V s = listing("STAT.DAT", zektest::deck(cat("SOLUTION 1\nSTRESS ", c.stype, " ALL\n"), bulk + elements(c.stype) + "ENDDATA\n"));
+    const V f = listing("FREQ.DAT", zektest::deck(frequency_control(10, cat("FRESP ", c.type, " ALL IMAG\n")),
+                                                 bulk + elements(c.type) + FREQUENCY_BULK + "ENDDATA\n"));
     const std::string tn = zek::pad(c.type, 6);
     for (int eid = 1; eid <= (c.quad ? 1 : 2); ++eid) {
       SCOPED_TRACE("element " + std::to_string(eid));
@@ -213,6 +252,29 @@ TEST_F(FrequencyElements, LayeredShellsBendingAndMembraneStresses) {
     expect_item(item_value(f, tn, 1, 22), -500.0, 700.0, "SigX-bot");
     // A constant moment has no transverse shear force.
     EXPECT_NEAR(std::abs(item_value(f, tn, 1, 12)), 0.0, 1e-6);
+  }
+}
+
+TEST_F(FrequencyElements, ReversedShell1AndShell2ExchangeTopAndBottom) {
+  // The plate of t = 0.1 as one SHELL1 or SHELL2 quadrilateral whose
+  // property marks the element reversed (side -1): the forces and moments
+  // stay, the top surface is the other one, 700 below and -500 on top.
+  const char* types[2][2] = {{"SHELL1", "PSHELL1"}, {"SHELL2", "PSHELL2"}};
+  for (const auto& [type, prop] : types) {
+    SCOPED_TRACE(type);
+    for (const char* side : {"0", "-1"}) {
+      const std::string bulk = clamped_plate() + card({prop, "1", "1", "0.1"}) + card({"+", "", side}) +
+                               card({cat("C", type), "1", "1", "1", "2", "3", "4"});
+      const V f = listing("REV.DAT", zektest::deck(frequency_control(10, cat("FRESP ", type, " ALL IMAG\n")),
+                                                  bulk + FREQUENCY_BULK + "ENDDATA\n"));
+      const bool rev = side[0] == '-';
+      SCOPED_TRACE(rev ? "reversed" : "as numbered");
+      expect_item(item_value(f, type, 1, 6), 10.0, 10.0, "Nx");
+      expect_item(item_value(f, type, 1, 9), -1.0, 1.0, "Mx");
+      expect_item(item_value(f, type, 1, 16), rev ? -500.0 : 700.0, 700.0, "SigX-top");
+      expect_item(item_value(f, type, 1, 19), 100.0, 700.0, "SigX-mid");
+      expect_item(item_value(f, type, 1, 22), rev ? 700.0 : -500.0, 700.0, "SigX-bot");
+    }
   }
 }
 

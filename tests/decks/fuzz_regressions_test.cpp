@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "common/UNITS.h"
 #include "executive/FEMAIN.h"
 #include "tests/support/zektest.h"
+#include "translator/trtest.h"
 
 using namespace zektest;
 
@@ -121,4 +123,53 @@ TEST_F(FuzzRegressions, HugeRecordLengthOfASuperelementFileIsADamagedRecord) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(find_line(shown(r.console), "ERROR : Damaged record in file SUPA.BIN"), -1) << r.console;
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 512 * 1024) << "kB of peak memory added";
+}
+
+// A scalar element with neither grid given keeps its component unchecked:
+// a wild one must not index the element matrix.  A check run (SOLUTION 0)
+// goes on past the error to the matrix.
+TEST_F(FuzzRegressions, ScalarElementWithoutGridsAndAWildComponentIsAnError) {
+  struct Case {
+    const char* card;
+    const char* error;
+  } cases[] = {
+      {"CELAS2  7       250.    0       99999999", "ERROR : ELAS2 element No :       7 has unregular DOFS or nodes"},
+      {"CELAS2  7       250.    -3      -99999999", "ERROR : ELAS2 element No :       7 has unregular DOFS or nodes"},
+      {"CDAMP2  7       2.5     0       99999999", "ERROR : DAMP2 element No :       7 has unregular DOFS or nodes"},
+  };
+  for (const Case& c : cases) {
+    std::string head = HEAD;
+    head.replace(head.find("SOLUTION 1"), 10, "SOLUTION 0");
+    write("SCALAR.DAT", head + ROD + c.card + "\nENDDATA\n");
+    RunResult r = setup_only("SCALAR.DAT");
+    EXPECT_NE(r.status, 0) << c.card;
+    EXPECT_NE(r.status, 3) << c.card;
+    EXPECT_NE(find_line(shown(r.console), c.error), -1) << c.card << "\n" << r.console;
+  }
+}
+
+namespace {
+class FuzzTranslations : public trtest::TrDir {};
+}  // namespace
+
+// A set number written as a real beyond the 32-bit range, or beyond what an
+// 8-column field holds: no set of the ZEK deck, so the temperature set that
+// moves clear of the load sets is still numbered just above the highest set.
+TEST_F(FuzzTranslations, RealSetNumberBeyondAFieldLeavesTheMovedSetsInRange) {
+  for (const char* sid : {"1.E61", "2.E9", "-1.E61"}) {
+    const std::string deck = std::string("SOL 101\nCEND\nSUBCASE 1\n LOAD = 1\n TEMPERATURE(LOAD) = 5\nBEGIN BULK\n") +
+                             "GRID    1               0.      0.      0.\n"
+                             "GRID    2               1.      0.      0.\n"
+                             "CROD    1       1       1       2\n"
+                             "PROD    1       1       100.\n"
+                             "MAT1    1       2.1E5           0.3     0.      1.2E-5  0.\n" +
+                             trtest::card(std::string("FORCE|") + sid + "|2||1.|1.|0.|0.") + "\n" +
+                             "FORCE   1       2               1.      1.      0.      0.\n"
+                             "TEMP    5       1       20.     2       20.\n"
+                             "ENDDATA\n";
+    trtest::Translation t = translate(deck);
+    const std::vector<std::string> c = cards(t);
+    EXPECT_NE(std::find(c.begin(), c.end(), "TEMP    6       1       20.     2       20."), c.end()) << sid;
+    EXPECT_NE(std::find(c.begin(), c.end(), "LOAD           1      1.      1.       7      1.       6"), c.end()) << sid;
+  }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/deckgen.h"
+#include "tests/support/shellrows.h"
 #include "tests/support/zektest.h"
 
 using namespace zektest;
@@ -33,21 +34,6 @@ std::string with(std::string deck, const std::string& control) {
   return deck.insert(at + 1, control);
 }
 
-// The numbers of a line (integers and labels parse as numbers too).
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  std::string w;
-  while (in >> w) {
-    try {
-      size_t used = 0;
-      const double x = std::stod(w, &used);
-      if (used == w.size()) v.push_back(x);
-    } catch (...) {
-    }
-  }
-  return v;
-}
 
 class LayeredShells : public RunDir {
  protected:
@@ -70,32 +56,9 @@ void elementState(int e, double s, double t, double* v) {
   v[2] = t * std::cos(2 * phi);
 }
 
-// Surface rows of a stress table: element, location label and surface
-// label carried down to the rows that leave them blank.
-struct SurfRow {
-  int eid;
-  std::string loc, surf;
-  std::vector<double> v;
-};
-std::vector<SurfRow> surfaceRows(const std::vector<std::string>& l) {
-  std::vector<SurfRow> rows;
-  int eid = 0;
-  std::string loc;
-  for (const std::string& s : l) {
-    if (s.size() < 74 || (s.compare(23, 3, "bot") != 0 && s.compare(23, 3, "mid") != 0 &&
-                          s.compare(23, 3, "top") != 0))
-      continue;
-    if (s.substr(0, 11).find_first_not_of(' ') != std::string::npos) {
-      eid = std::stoi(s.substr(0, 11));
-      loc = s.substr(11, 8);
-    }
-    rows.push_back({eid, loc, s.substr(23, 3), numbers(s.substr(26))});
-  }
-  return rows;
-}
 
 TEST_F(LayeredShells, MembranePatchCarriesTheExactStressInEveryElement) {
-  const auto rows = surfaceRows(solve(fixture_deck("trimemb.dat")));
+  const auto rows = surface_rows(solve(fixture_deck("trimemb.dat")));
   // Ten elements, the centre and three edge middles, three surfaces.
   ASSERT_EQ(rows.size(), 120u);
   std::set<int> seen;
@@ -147,7 +110,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
   for (const Case& c : cases)
     for (int planloc : {3, 4}) {
       SCOPED_TRACE(testing::Message() << c.deck << " PLANLOC " << planloc);
-      const auto rows = surfaceRows(solve(with(quadPatch(fixture_deck(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
+      const auto rows = surface_rows(solve(with(quadPatch(fixture_deck(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
                                                                               "PARAM QUAD4 4 " +
                                                                               std::to_string(planloc) + "\n")));
       const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
@@ -169,7 +132,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
 }
 
 TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
-  const auto rows = surfaceRows(solve(with(fixture_deck("tribend.dat"), "FORMAT 1\n")));
+  const auto rows = surface_rows(solve(with(fixture_deck("tribend.dat"), "FORMAT 1\n")));
   ASSERT_EQ(rows.size(), 80u);  // bottom and top only
   for (const SurfRow& r : rows) {
     const double sign = r.surf == "bot" ? 1.0 : -1.0;
@@ -183,7 +146,7 @@ TEST_F(LayeredShells, BendingPatchGivesTheExactSurfaceStresses) {
   int n = 0;
   for (size_t k = 0; k + 1 < l.size(); ++k) {
     if (l[k].find("   elem  ") == std::string::npos) continue;
-    const auto a = numbers(l[k].substr(26)), b = numbers(l[k + 1]);
+    const auto a = numeric_words(l[k].substr(26)), b = numeric_words(l[k + 1]);
     ASSERT_EQ(a.size(), 4u);
     ASSERT_EQ(b.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], 0.0, 1e-12);
@@ -211,7 +174,7 @@ TEST_F(LayeredShells, OnePlyAtThirtyDegreesCarriesTheRotatedStress) {
   int n = 0;
   for (int k = h; k < static_cast<int>(s.size()); ++k) {
     if (s[k].find("     cen      1") == std::string::npos) continue;
-    const auto v = numbers(s[k].substr(28, 36));
+    const auto v = numeric_words(s[k].substr(28, 36));
     ASSERT_EQ(v.size(), 3u) << s[k];
     EXPECT_NEAR(v[0], e1 * 1e6, 0.5);
     EXPECT_NEAR(v[1], e2 * 1e6, 0.5);
@@ -283,9 +246,9 @@ TEST_F(LayeredShells, SimplySupportedPlateHasTheNavierCentreMoments) {
     // moments stretch the top and print negative.
     int rows = 0;
     for (size_t k = 0; k + 1 < l.size(); ++k) {
-      const auto a = numbers(l[k]);
+      const auto a = numeric_words(l[k]);
       if (a.size() != 6 || a[1] != centre || l[k].find("elem") == std::string::npos) continue;
-      const auto b = numbers(l[k + 1]);
+      const auto b = numeric_words(l[k + 1]);
       ASSERT_EQ(b.size(), 4u);
       EXPECT_NEAR(-b[0], navier, 0.02 * navier);
       EXPECT_NEAR(-b[1], navier, 0.02 * navier);
@@ -441,7 +404,7 @@ TEST_F(LayeredShells, LocationsAndSurfacesOfTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "PLANLOC " << c.planloc << " THRULOC " << c.thruloc);
-    const auto all = surfaceRows(solve(with(fixture_deck("trimemb.dat"), "PARAM TRIA3 3 " + std::to_string(c.thruloc) +
+    const auto all = surface_rows(solve(with(fixture_deck("trimemb.dat"), "PARAM TRIA3 3 " + std::to_string(c.thruloc) +
                                                                        "\nPARAM TRIA3 4 " +
                                                                        std::to_string(c.planloc) + "\n")));
     std::vector<std::pair<std::string, std::string>> got;
@@ -495,7 +458,7 @@ TEST_F(LayeredShells, LongTablesRepeatTheirHeadingOnEveryPage) {
     EXPECT_EQ(l[k + 1], std::string(14, ' ') + std::string(title.size() - 14, '-'));
     EXPECT_EQ(l[k + 4], "    Element   Plane    Ref        - Membrane, Bending and Transverse Shear -");
     // a two-line row never splits over a page
-    const auto a = numbers(l[k + 7]), b = numbers(l[k + 8]);
+    const auto a = numeric_words(l[k + 7]), b = numeric_words(l[k + 8]);
     EXPECT_EQ(a.size(), 6u) << l[k + 7];
     EXPECT_EQ(b.size(), 4u) << l[k + 8];
   }
@@ -595,7 +558,7 @@ TEST_F(LayeredShells, PrintRangeSelectsTheRowsAndNotThePostFile) {
     ASSERT_GE(t, 8);
     EXPECT_EQ(l[t - 8].substr(0, 1), "\f") << "the table starts a page";
     std::set<int> printed;
-    for (const SurfRow& r : surfaceRows(l)) printed.insert(r.eid);
+    for (const SurfRow& r : surface_rows(l)) printed.insert(r.eid);
     EXPECT_EQ(printed, c.printed);
     const auto els = crlf_lines(read("ZEK_SUB0.ELS"));
     for (int e = 1; e <= 10; ++e) {

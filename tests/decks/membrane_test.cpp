@@ -23,12 +23,6 @@ using zektest::find_line;
 using zektest::shown;
 using V = std::vector<std::string>;
 
-std::string source(const std::string& name) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // The numbers of a table row after its labels (the last `count` words).
 std::vector<double> tail(const std::string& l, size_t count) {
@@ -58,17 +52,9 @@ Ply byHand() {
 class Membrane : public zektest::RunDir {
  protected:
   V solve(const std::string& deck, const std::string& from = "", const std::string& to = "") {
-    std::string d = source(deck);
-    if (!from.empty()) {
-      const size_t p = d.find(from);
-      EXPECT_NE(p, std::string::npos) << from;
-      if (p != std::string::npos) d.replace(p, from.size(), to);
-    }
-    write(deck, d);
-    const zektest::RunResult r = run({deck});
-    EXPECT_EQ(r.status, zek::EXIT_NORMAL) << r.console;
-    const std::string rez = deck.substr(0, deck.find('.')) + ".REZ";
-    return shown(read(rez));
+    zektest::DeckEdits edits;
+    if (!from.empty()) edits.push_back({from, to});
+    return run_listing(deck, zektest::fixture_deck(deck, edits), zek::EXIT_NORMAL);
   }
   // The rows of the MEMB table (from the first element row).
   static V table(const V& l, int rows) {
@@ -269,7 +255,7 @@ TEST_F(Membrane, EightNodeLaminateStagesEveryNode) {
       "GRID    6               1.      .5      0.              3456\n"
       "GRID    7               .5      1.      0.              3456\n"
       "GRID    8               0.      .5      0.              13456\n";
-  std::string d = source("memblam.dat");
+  std::string d = zektest::fixture_deck("memblam.dat");
   auto edit = [&d](const std::string& from, const std::string& to) {
     const size_t p = d.find(from);
     ASSERT_NE(p, std::string::npos) << from;

@@ -18,11 +18,9 @@
 #include "executive/DRVMOD.h"
 #include "model/DRVSET.h"
 #include "tests/support/deckgen.h"
+#include "tests/support/eigen_runs.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
-
-extern "C" void dsygv_(const int* itype, const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
-                       double* b, const int* ldb, double* w, double* work, const int* lwork, int* info, size_t, size_t);
 
 namespace {
 
@@ -30,6 +28,8 @@ using namespace zek;
 using zektest::card;
 using zektest::find_line;
 using zektest::has_line;
+using zektest::ModeRun;
+using zektest::modes_run;
 
 constexpr double PI = std::numbers::pi;
 
@@ -56,38 +56,6 @@ std::string cantilever(int ne) {
          card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
 }
 
-// A global matrix file of the run (binary form) as a dense matrix.
-std::vector<double> global(const char* name, int32_t& neq) {
-  std::vector<double> a;
-  if (!UOPEN(60, name, UKind::SEQ, UStat::OLD)) {
-    ADD_FAILURE() << name;
-    return a;
-  }
-  RecIn r;
-  SEQRD(60, r);
-  neq = r.i();
-  const int32_t nblk = r.i();
-  std::vector<int32_t> maxa(neq);
-  SEQRD(60, r);
-  r.I(maxa.data(), neq);
-  std::vector<double> prof(maxa.back());
-  for (int32_t k = 0; k < nblk; ++k) {
-    SEQRD(60, r);
-    const int32_t first = r.i(), last = r.i();
-    r.R(prof.data() + first - 1, last - first + 1);
-  }
-  UCLOSE(60);
-  a.assign(static_cast<size_t>(neq) * neq, 0.0);
-  for (int32_t j = 1; j <= neq; ++j) {
-    const int32_t lo = j > 1 ? maxa[j - 2] : 0, h = maxa[j - 1] - lo - 1;
-    for (int32_t t = 0; t <= h; ++t) {
-      const int32_t i = j - h + t;
-      a[(j - 1) * static_cast<size_t>(neq) + i - 1] = a[(i - 1) * static_cast<size_t>(neq) + j - 1] = prof[lo + t];
-    }
-  }
-  return a;
-}
-
 // Every eigenvalue of K x = lambda M x, ascending.
 std::vector<double> dense_eigs(std::vector<double> K, std::vector<double> M, int n) {
   std::vector<double> w(n), work(1);
@@ -99,37 +67,6 @@ std::vector<double> dense_eigs(std::vector<double> K, std::vector<double> M, int
   dsygv_(&itype, "N", "U", &n, K.data(), &n, M.data(), &n, w.data(), work.data(), &lwork, &info, 1, 1);
   EXPECT_EQ(info, 0);
   return w;
-}
-
-// A modes run whose files are read before the end of the run: the
-// eigenvalues of the mode file, and K and M from their output files.
-struct ModeRun {
-  zektest::DeckRun r;
-  std::vector<double> lam, K, M;
-  int32_t neq = 0, negpiv = 0;
-  bool stiff_left = true;
-};
-ModeRun modes_run(const std::string& control, const std::string& bulk) {
-  ModeRun m;
-  REQ = ReqData{};
-  zektest::DeckOpts o;
-  o.after = [&] {
-    DRVSET(WORKARR(), MAXWRD_STD);
-    DRVMOD(WORKARR(), MAXWRD_STD);
-    m.negpiv = MOD.NEGPIV;
-    m.stiff_left = FEXIST(scratch_name(UNIT_STIFF));
-    UREWIND(UNIT_MODES);
-    RecIn in;
-    for (int i = 0; i < CTL.LAMBDA && SEQRD(UNIT_MODES, in); ++i) {
-      const double s = in.r();
-      m.lam.push_back(s * std::fabs(s));
-    }
-    int32_t n2 = 0;
-    m.K = global("GSTIFF.BIN", m.neq);
-    m.M = global("GMASS.BIN", n2);
-  };
-  m.r = zektest::rundeck(zektest::deck("SOLUTION 2\nOUTPUT GSTIFF BINARY GMASS BINARY\n" + control, bulk), o);
-  return m;
 }
 
 class Modes : public zektest::RunDir {};
@@ -390,7 +327,7 @@ TEST_F(Modes, TransientRunKeepsTheStiffnessRecordsAndGetsTheMassBack) {
       ASSERT_EQ(MOD.NEGPIV, 2);
       blk.resize(MOD.LBLOCK);
       read_block(2, blk.data(), MOD.LBLOCK);
-      m = global("GMASS.BIN", neq);
+      m = zektest::global_matrix("GMASS.BIN", neq);
     };
     const auto r = zektest::rundeck(
         zektest::deck("SOLUTION " + std::to_string(sol) + "\nSHIFT 30.\nOUTPUT GMASS BINARY\n", cantilever(4)), o);

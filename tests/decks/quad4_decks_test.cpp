@@ -20,15 +20,6 @@ namespace {
 
 const char* const TRANS = "NODAL TRANSLATIONS - L.case :       ";
 
-// A real in 8 columns with its decimal point.
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%#.7g", v);
-  return std::string(b).substr(0, 8);
-}
-std::string grid(int id, double x, double y, double z, const std::string& ps) {
-  return card({"GRID", std::to_string(id), "", num(x), num(y), num(z), "", ps});
-}
 std::string quad(int e, int a, int b, int c, int d) {
   return card({"CQUAD4", std::to_string(e), "1", std::to_string(a), std::to_string(b), std::to_string(c),
                std::to_string(d)});
@@ -47,7 +38,7 @@ std::string plate(int n, int sol = 1) {
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
       const std::string ps = quarter_plate_constraints(i, j, n);
-      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
+      d += grid_card(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -73,14 +64,7 @@ TEST_F(Quad4Decks, StraightCantileverStretchesExactlyAndBendsAsTheBeam) {
   // free); case 1 a unit tip load along the axis, PL / EA = 3.0E-5; case 2
   // a unit load out of the plane, PL^3 / 3EI with the shear deflection
   // 0.4321.
-  std::string b;
-  for (int j = 0; j <= 1; ++j)
-    for (int i = 0; i <= 6; ++i) {
-      const std::string ps = i > 0 ? "6" : j == 0 ? "123456" : "13456";
-      b += grid(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
-    }
-  for (int i = 1; i <= 6; ++i) b += quad(i, i, i + 1, i + 8, i + 7);
-  b += card({"PSHELL", "1", "1", "0.1", "1", "", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
+  std::string b = strip_cantilever_bulk("CQUAD4", card({"PSHELL", "1", "1", "0.1", "1", "", "1"}));
   for (int g : {7, 14}) {
     b += card({"FORCE", "1", std::to_string(g), "", "0.5", "1.", "0.", "0."});
     b += card({"FORCE", "2", std::to_string(g), "", "0.5", "0.", "0.", "1."});
@@ -134,36 +118,11 @@ TEST_F(Quad4Decks, SimplySupportedPlateVibratesAtItsClosedFormFrequency) {
 }
 
 TEST_F(Quad4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
-  // R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0, 90 per unit area
-  // downwards as the loads of a quarter of each facet at its grids; the
-  // quarter x in 0..25, angle 0..40 from the crown in 10 x 10 elements.
-  // (With NU = 0 a MAT1 card derives no G: it is given.)
-  // Diaphragm at x = 0, symmetry at mid-span x = 25 and at the crown.
-  const int n = 10;
-  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
-  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
-  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
-  std::string b;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      std::set<char> ps;
-      if (i == 0) ps.insert({'2', '3', '4'});
-      if (i == n) ps.insert({'1', '5', '6'});
-      if (j == 0) ps.insert({'2', '4', '6'});
-      // The grids of the free edge lie in elements of one plane: their
-      // rotation about its normal, which nothing resists, is tied through
-      // the z rotation, which leaves both bending rotations free.
-      if (j == n) ps.insert('6');
-      b += grid(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
-      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
-      b += card({"FORCE", "1", std::to_string(id(i, j)), "", num(adj * load), "0.", "0.", "-1."});
-    }
-  int e = 1;
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) b += quad(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
-  b += card({"PSHELL", "1", "1", "0.25", "1", "", "1"}) + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
+  // The roof of scordelis_lo_roof_bulk; the middle of the free edge
+  // (grid 121) deflects 0.3024 in the reference.
+  const std::string b = scordelis_lo_roof_bulk("CQUAD4", card({"PSHELL", "1", "1", "0.25", "1", "", "1"}));
   const auto l = solve("ROOF", deck_text("SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n", b));
-  const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
+  const auto v = node_values(l, std::string(TRANS) + "1", 121);
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
 }

@@ -14,6 +14,7 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
+#include "common/STOP.h"
 #include "common/UNITS.h"
 #include "results/line/STRESS.h"
 #include "tests/support/testdeck.h"
@@ -296,7 +297,9 @@ TEST_F(RodResults, NoRequestTouchesNoResultFile) {
 }
 
 TEST_F(RodResults, CaseIdentifiersAboveEightDigitsNameDistinctFiles) {
-  solve({{"SUBCASE 1\n", "SUBCASE 123456789\n"}, {"SUBCASE 2\n", "SUBCASE 123456790\n"}});
+  // No load card names these cases (their numbers do not fit a card
+  // field): they solve to zeros, which the run reports.
+  solve({{"SUBCASE 1\n", "SUBCASE 123456789\n"}, {"SUBCASE 2\n", "SUBCASE 123456790\n"}}, zek::EXIT_REJECTED);
   for (const char* f : {"123456789.NOD", "123456789.ELS", "123456790.NOD", "123456790.ELS"})
     EXPECT_TRUE(exists(f)) << f;
 }

@@ -95,6 +95,8 @@ class Safety : public zektest::RunDir {
 };
 
 TEST_F(Safety, ElementsOfATypeNotBuiltEndTheRun) {
+  // Every type is built now: SHELL1 stands in for one that is not.
+  const zektest::AssumeBuilt unbuilt({6}, false);
   const std::string quad = "CSHELL1 2       1       1       2       2       1\n";
   check({
       {"a rod beside a CSHELL1 is not solved as the rod alone",
@@ -112,6 +114,7 @@ TEST_F(Safety, ElementsOfATypeNotBuiltEndTheRun) {
 }
 
 TEST_F(Safety, InputCheckReportsTheTypeAndChecksTheRest) {
+  const zektest::AssumeBuilt unbuilt({6}, false);
   // The unknown grid of the SPC card is found by the setup after the summary.
   write("DECK.DAT", solve(0, ROD + "CSHELL1 2       1       1       2       2       1\n" +
                                  "SPC     1       7       1       0.\n",

@@ -25,37 +25,18 @@ using zektest::find_line;
 using zektest::shown;
 using V = std::vector<std::string>;
 
-std::string source(const std::string& name) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Closed forms of the deck: q = V/h, tau = q/t; flange forces M/h at the
 // middle of the bays (the panels hand their flow to the flanges).
 constexpr double Q = 1000.0 / 50.0, TAU = Q / 2.0;
 constexpr double CHORD[3] = {5000.0, 3000.0, 1000.0};
 
-std::vector<double> numbers(const std::string& l) {
-  std::istringstream in(l);
-  std::vector<double> v;
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
 
 class ShearBeam : public zektest::RunDir {
  protected:
   // Runs shearbeam.dat with the edits (each replaces one line); the run.
   zektest::RunResult go(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-    std::string d = source("shearbeam.dat");
-    for (auto& [from, to] : edits) {
-      const size_t p = d.find(from);
-      EXPECT_NE(p, std::string::npos) << from;
-      if (p != std::string::npos) d.replace(p, from.size(), to);
-    }
-    write("shearbeam.dat", d);
+    write("shearbeam.dat", zektest::fixture_deck("shearbeam.dat", edits));
     return run({"shearbeam.dat"});
   }
   V solve(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
@@ -92,7 +73,7 @@ TEST_F(ShearBeam, EveryPanelCarriesTheFlowOfTheTipLoad) {
     SCOPED_TRACE(eid);
     const V p = panel(l, eid, 2);
     ASSERT_EQ(p.size(), 2u);
-    const std::vector<double> v = numbers(p[0]);
+    const std::vector<double> v = zektest::line_numbers(p[0]);
     ASSERT_EQ(v.size(), 6u);
     EXPECT_NEAR(v[1], TAU, 0.005);
     for (int k = 2; k < 6; ++k) EXPECT_NEAR(v[k], Q, 0.005);
@@ -100,9 +81,9 @@ TEST_F(ShearBeam, EveryPanelCarriesTheFlowOfTheTipLoad) {
     EXPECT_EQ(p[1], "");           // option 0: no rod rows, a blank line
   }
   for (int b = 0; b < 3; ++b) {
-    EXPECT_NEAR(numbers(rodrow(l, 1 + b))[1], CHORD[b], 0.005) << "bottom flange " << b;
-    EXPECT_NEAR(numbers(rodrow(l, 4 + b))[1], -CHORD[b], 0.005) << "top flange " << b;
-    EXPECT_NEAR(numbers(rodrow(l, 7 + b))[1], 0.0, 0.005) << "stiffener " << b;
+    EXPECT_NEAR(zektest::line_numbers(rodrow(l, 1 + b))[1], CHORD[b], 0.005) << "bottom flange " << b;
+    EXPECT_NEAR(zektest::line_numbers(rodrow(l, 4 + b))[1], -CHORD[b], 0.005) << "top flange " << b;
+    EXPECT_NEAR(zektest::line_numbers(rodrow(l, 7 + b))[1], 0.0, 0.005) << "stiffener " << b;
   }
 }
 
@@ -120,7 +101,7 @@ TEST_F(ShearBeam, PanelRodsShareTheFlangeStrainAndLeaveTheFlowAlone) {
     SCOPED_TRACE(b);
     const V p = panel(l, 11 + b, 5);
     ASSERT_EQ(p.size(), 5u);
-    const std::vector<double> v = numbers(p[0]);
+    const std::vector<double> v = zektest::line_numbers(p[0]);
     ASSERT_EQ(v.size(), 6u);
     EXPECT_NEAR(v[1], TAU, 0.005);
     for (int k = 2; k < 6; ++k) EXPECT_NEAR(v[k], Q, 0.005);
@@ -129,12 +110,12 @@ TEST_F(ShearBeam, PanelRodsShareTheFlangeStrainAndLeaveTheFlowAlone) {
     const std::vector<std::vector<double>> rows = {{s * ar, 0.0, -s * ar, 0.0}, rs, area};
     for (int r = 0; r < 3; ++r) {
       EXPECT_EQ(p[1 + r].substr(0, 24), std::string(24, ' '));
-      const std::vector<double> got = numbers(p[1 + r]);
+      const std::vector<double> got = zektest::line_numbers(p[1 + r]);
       ASSERT_EQ(got.size(), 4u);
       for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], rows[r][k], 0.006) << r << "," << k;
     }
     EXPECT_EQ(p[4], "");
-    EXPECT_NEAR(numbers(rodrow(l, 1 + b))[1], 10.0 * s, 0.005);
+    EXPECT_NEAR(zektest::line_numbers(rodrow(l, 1 + b))[1], 10.0 * s, 0.005);
   }
 }
 
@@ -164,7 +145,7 @@ TEST_F(ShearBeam, CriticalMarksCompareTheStressWithTheAllowable) {
     for (int eid : {11, 12, 13}) {
       const V p = panel(l, eid);
       ASSERT_EQ(p.size(), 1u);
-      const std::vector<double> v = numbers(p[0].substr(0, 76));
+      const std::vector<double> v = zektest::line_numbers(p[0].substr(0, 76));
       ASSERT_EQ(v.size(), 6u);
       EXPECT_NEAR(v[1], TAU, 0.005);  // the plane property gives the thickness
       ASSERT_EQ(p[0].size(), 78u);
@@ -338,7 +319,7 @@ TEST_F(ShearBeam, PagesOfALongTableKeepEveryPanelWhole) {
     };
     skip();
     ASSERT_LT(k, static_cast<int>(l.size()));
-    const std::vector<double> v = numbers(l[k]);
+    const std::vector<double> v = zektest::line_numbers(l[k]);
     ASSERT_EQ(v.size(), 6u) << l[k];
     EXPECT_EQ(v[0], 1000 + e);
     EXPECT_NEAR(v[1], TAU, 0.005);
@@ -346,7 +327,7 @@ TEST_F(ShearBeam, PagesOfALongTableKeepEveryPanelWhole) {
     ++k;
     for (int row = 0; row < 3; ++row) {
       skip();
-      EXPECT_EQ(numbers(l[k]).size(), 4u) << l[k];
+      EXPECT_EQ(zektest::line_numbers(l[k]).size(), 4u) << l[k];
       ++k;
     }
     if (e < n - 1) {

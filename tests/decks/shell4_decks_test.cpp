@@ -18,6 +18,7 @@
 
 #include "common/STOP.h"
 #include "tests/support/deckgen.h"
+#include "tests/support/shellrows.h"
 #include "tests/support/zektest.h"
 
 using namespace zektest;
@@ -26,25 +27,11 @@ namespace {
 
 const char* const TRANS = "NODAL TRANSLATIONS - L.case :       ";
 
-std::string num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%#.7g", v);
-  return std::string(b).substr(0, 8);
-}
-std::string grid(int id, double x, double y, double z, const std::string& ps) {
-  return card({"GRID", std::to_string(id), "", num(x), num(y), num(z), "", ps});
-}
 std::string shell4(int e, int a, int b, int c, int d) {
   return card({"CSHELL4", std::to_string(e), "1", std::to_string(a), std::to_string(b), std::to_string(c),
                std::to_string(d)});
 }
 
-std::string source(const std::string& name) {
-  std::ifstream in(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A triangle patch deck made the five SHELL4 elements of the same grids,
 // its TRIA3 control lines turned to SHELL4 and the lines of `control`
@@ -67,52 +54,12 @@ std::string shell4Patch(const std::string& tria, const std::string& control) {
   return d;
 }
 
-// The numbers of a line.
-std::vector<double> numbers(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> v;
-  std::string w;
-  while (in >> w) {
-    try {
-      size_t used = 0;
-      const double x = std::stod(w, &used);
-      if (used == w.size()) v.push_back(x);
-    } catch (...) {
-    }
-  }
-  return v;
-}
 
-// Surface rows of a stress table, the element and location carried down.
-struct SurfRow {
-  int eid;
-  std::string loc, surf;
-  std::vector<double> v;
-};
-std::vector<SurfRow> surfaceRows(const std::vector<std::string>& l) {
-  std::vector<SurfRow> rows;
-  int eid = 0;
-  std::string loc;
-  for (const std::string& s : l) {
-    if (s.size() < 74 || (s.compare(23, 3, "bot") != 0 && s.compare(23, 3, "mid") != 0 &&
-                          s.compare(23, 3, "top") != 0))
-      continue;
-    if (s.substr(0, 11).find_first_not_of(' ') != std::string::npos) {
-      eid = std::stoi(s.substr(0, 11));
-      loc = s.substr(11, 8);
-    }
-    rows.push_back({eid, loc, s.substr(23, 3), numbers(s.substr(26))});
-  }
-  return rows;
-}
 
 class Shell4Decks : public RunDir {
  protected:
   std::vector<std::string> solve(const std::string& name, const std::string& deck, int want = 0) {
-    write(name + ".DAT", deck);
-    const RunResult r = run({name + ".DAT"});
-    EXPECT_EQ(r.status, want) << r.console;
-    return shown(read(name + ".REZ"));
+    return run_listing(name + ".DAT", deck, want);
   }
 };
 
@@ -121,15 +68,7 @@ class Shell4Decks : public RunDir {
 // The straight cantilever of 6 x 1 elements (6 x 0.2, t = 0.1, E = 1E7, nu
 // = 0.3), the root held (its second grid free along the depth).
 std::string cantilever(const std::string& loads) {
-  std::string b;
-  for (int j = 0; j <= 1; ++j)
-    for (int i = 0; i <= 6; ++i) {
-      const std::string ps = i > 0 ? "6" : j == 0 ? "123456" : "13456";
-      b += grid(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
-    }
-  for (int i = 1; i <= 6; ++i) b += shell4(i, i, i + 1, i + 8, i + 7);
-  b += card({"PSHELL", "1", "1", "0.1", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
-  return b + loads;
+  return strip_cantilever_bulk("CSHELL4", card({"PSHELL", "1", "1", "0.1", "1"})) + loads;
 }
 
 TEST_F(Shell4Decks, StraightCantileverUnderInPlaneShearMeetsTheBeamWithModes) {
@@ -176,7 +115,7 @@ TEST_F(Shell4Decks, PatchTestsGiveThePatchStressesAtEveryPrintedLocation) {
         SCOPED_TRACE(testing::Message() << c.deck << " modes " << modes << " PLANLOC " << planloc);
         const std::string control = std::string("PARAM SHELL4 2 4\n") + c.control + "PARAM SHELL4 4 " +
                                     std::to_string(planloc) + "\nPARAM SHELL4 6 " + std::to_string(modes) + "\n";
-        const auto rows = surfaceRows(solve("PATCH", shell4Patch(source(c.deck), control)));
+        const auto rows = surface_rows(solve("PATCH", shell4Patch(fixture_deck(c.deck), control)));
         const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
         ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
         for (const SurfRow& r : rows) {
@@ -206,9 +145,9 @@ TEST_F(Shell4Decks, CantileverOutOfPlaneCarriesItsShearAndMomentInTheUnitForces)
   ASSERT_GE(at, 0);
   int rows = 0;
   for (size_t k = at; k + 1 < l.size(); ++k) {
-    const auto v = numbers(l[k]);
+    const auto v = numeric_words(l[k]);
     if (v.size() != 5 || l[k].find("elem") == std::string::npos) continue;
-    const auto m = numbers(l[k + 1]);
+    const auto m = numeric_words(l[k + 1]);
     ASSERT_EQ(m.size(), 4u) << l[k + 1];
     ++rows;
     const int eid = static_cast<int>(v[0]);
@@ -233,16 +172,16 @@ std::string squarePlate(int n) {
       std::string fix = i == 0 ? "1" : "";
       if (i == 0 && j == 0) fix += "2";
       if (i == 0 || i == n || j == 0 || j == n) fix += "3";
-      s += grid(id(i, j), PA * i / n, PA * j / n, 0.0, fix + "6");
+      s += grid_card(id(i, j), PA * i / n, PA * j / n, 0.0, fix + "6");
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) s += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
   for (int j = 0; j <= n; ++j) {
     const double f = PNX * PA / n * (j == 0 || j == n ? 0.5 : 1.0);
-    s += card({"FORCE", "1", std::to_string(id(n, j)), "", num(f), "-1.", "0.", "0."});
+    s += card({"FORCE", "1", std::to_string(id(n, j)), "", real8(f), "-1.", "0.", "0."});
   }
-  return s + card({"PSHELL", "1", "1", num(PT), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3"});
+  return s + card({"PSHELL", "1", "1", real8(PT), "1"}) + card({"MAT1", "1", "2.1E5", "", "0.3"});
 }
 
 // The multipliers of the table of case 1.
@@ -292,7 +231,7 @@ std::string pressedPlate(int n, int sol) {
       if (j == n) ps += "4";
       std::sort(ps.begin(), ps.end());
       ps.erase(std::unique(ps.begin(), ps.end()), ps.end());
-      d += grid(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
+      d += grid_card(id(i, j), double(i) / n, double(j) / n, 0.0, ps);
     }
   int e = 1;
   for (int j = 0; j < n; ++j)
@@ -329,7 +268,7 @@ TEST_F(Shell4Decks, SimplySupportedPlateDeflectsAndVibratesAsTheClosedForms) {
 TEST_F(Shell4Decks, InputCheckReportsTheJacobianOfAReEntrantElementAndGoesOn) {
   std::string b;
   const double p[5][2] = {{0, 0}, {2, 0}, {0.3, 0.3}, {0, 2}, {2, 2}};
-  for (int g = 0; g < 5; ++g) b += grid(g + 1, p[g][0], p[g][1], 0.0, "6");
+  for (int g = 0; g < 5; ++g) b += grid_card(g + 1, p[g][0], p[g][1], 0.0, "6");
   b += shell4(3, 1, 2, 3, 4) + shell4(4, 2, 5, 4, 3);
   b += card({"PSHELL", "1", "1", "0.1", "1"}) + card({"MAT1", "1", "1.E7", "", "0.3"});
   write("CHK.DAT", deck_text("SOLUTION 0\n", b));
@@ -346,33 +285,11 @@ TEST_F(Shell4Decks, InputCheckReportsTheJacobianOfAReEntrantElementAndGoesOn) {
 }
 
 TEST_F(Shell4Decks, ScordelisLoRoofDeflectsAtItsFreeEdgeAsTheReference) {
-  // R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0, 90 per unit area
-  // downwards as the loads of a quarter of each facet at its grids; the
-  // quarter x in 0..25, angle 0..40 from the crown in 10 x 10 elements,
-  // facets at an angle to each other.  Diaphragm at x = 0, symmetry at
-  // mid-span and at the crown.
-  const int n = 10;
-  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
-  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
-  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
-  std::string b;
-  for (int j = 0; j <= n; ++j)
-    for (int i = 0; i <= n; ++i) {
-      std::set<char> ps;
-      if (i == 0) ps.insert({'2', '3', '4'});
-      if (i == n) ps.insert({'1', '5', '6'});
-      if (j == 0) ps.insert({'2', '4', '6'});
-      if (j == n) ps.insert('6');  // a free-edge grid lies in one plane
-      b += grid(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
-      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
-      b += card({"FORCE", "1", std::to_string(id(i, j)), "", num(adj * load), "0.", "0.", "-1."});
-    }
-  int e = 1;
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) b += shell4(e++, id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1));
-  b += card({"PSHELL", "1", "1", "0.25", "1"}) + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
+  // The roof of scordelis_lo_roof_bulk; the middle of the free edge
+  // (grid 121) deflects 0.3024 in the reference.
+  const std::string b = scordelis_lo_roof_bulk("CSHELL4", card({"PSHELL", "1", "1", "0.25", "1"}));
   const auto l = solve("ROOF", deck_text("SOLUTION 1\nDISPLACE ALL\nFORMAT 1\n", b));
-  const auto v = node_values(l, std::string(TRANS) + "1", id(n, n));
+  const auto v = node_values(l, std::string(TRANS) + "1", 121);
   ASSERT_EQ(v.size(), 3u);
   EXPECT_NEAR(v[2], -0.3024, 0.05 * 0.3024);
 }

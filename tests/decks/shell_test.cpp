@@ -122,7 +122,9 @@ TEST_F(Shells, EachLoadCaseTakesItsOwnPressureOfTheSet) {
   const std::string q = "QPRESS  1       5               1.E-4\n";
   d.replace(d.find(q), q.size(),
             "QPRESS  9       9               5.E-4\n" + q + "QPRESS  2       5               3.E-4\n");
-  const auto l = solve("CASES", d);
+  // Case 9 loads nothing: its zeros are reported, and the run is not clean.
+  const auto l = solve("CASES", d, zek::EXIT_REJECTED);
+  EXPECT_GE(find_line(l, "WARNING : Load case       9 has no loads: its results are zero"), 0);
   const auto w1 = node_values(l, "NODAL TRANSLATIONS - L.case :       1", 25);
   const auto w2 = node_values(l, "NODAL TRANSLATIONS - L.case :       2", 25);
   const auto w9 = node_values(l, "NODAL TRANSLATIONS - L.case :       9", 25);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/EDIT.h"
+#include "common/STOP.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -435,7 +436,8 @@ TEST_F(Solids, FacePressureOnACubeGivesAQuarterToEachGridAndTheSideOfTheReferenc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string d = deck(HEAD, bulk(b, symmetric) + card({"PSOLID", "1", "1", "", "5", "4"}) + MAT + card(c.qpress));
-    const V l = solve("QUARTER", d);
+    // Dropped gradients leave a load other than the card's: not a clean run.
+    const V l = solve("QUARTER", d, c.warned ? zek::EXIT_REJECTED : zek::EXIT_NORMAL);
     const auto u = displacements(l);
     for (const auto& [g, r] : b.grids())
       if (r[0] == 1) {

@@ -20,12 +20,6 @@ using zek::fX;
 using zektest::find_line;
 using zektest::shown;
 
-std::string source(const std::string& name) {
-  std::ifstream f(std::string(ZEK_SOURCE_DIR) + "/tests/decks/" + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class Decks : public zektest::RunDir {
  protected:
@@ -33,13 +27,7 @@ class Decks : public zektest::RunDir {
   // listing's lines.
   std::vector<std::string> run_deck(const std::string& name,
                                     const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-    std::string d = source(name);
-    for (auto& [from, to] : edits) {
-      size_t p = d.find(from);
-      EXPECT_NE(p, std::string::npos) << from;
-      if (p != std::string::npos) d.replace(p, from.size(), to);
-    }
-    write("DECK.DAT", d);
+    write("DECK.DAT", zektest::fixture_deck(name, edits));
     status = run({"DECK.DAT"}).status;
     return shown(read("DECK.REZ"));
   }

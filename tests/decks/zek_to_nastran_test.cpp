@@ -109,7 +109,10 @@ const std::vector<std::string> PLATE_NAS = {
     "CQUAD4  1       1       1       2       3       4",
     "CBAR    2       2       1       2       0.      0.      1.",
     "PSHELL  1       1       .01     1",
-    "PBAR    2       1       1.      .1      .1      .1",
+    // Shear areas Ay = Az = .5 of A = 1. as the bar's factors K1 = K2 = .5.
+    "PBAR    2       1       1.      .1      .1      .1                      +S    19",
+    "+S    19                                                                +T    19",
+    "+T    19     0.5     0.5",
     "MAT1    1       2.1E5           .3",
     "SPC1    1       123456  1       4",
     "SPC            12              4.001",

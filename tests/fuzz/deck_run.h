@@ -10,10 +10,10 @@
 
 namespace zekfuzz {
 
-inline int run_deck(const std::string& name = "DECK.DAT") {
+inline int run_deck(bool judge, const std::string& name = "DECK.DAT") {
   std::string prog = "ZEK", deck = name;
   char* argv[] = {prog.data(), deck.data(), nullptr};
-  return judged_run(nullptr, [&] { return zek::FEMAIN(2, argv, zek::RunUpTo::SETUP); });
+  return judged_run(nullptr, [&] { return zek::FEMAIN(2, argv, zek::RunUpTo::SETUP); }, judge);
 }
 
 }  // namespace zekfuzz

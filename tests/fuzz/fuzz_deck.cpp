@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zekfuzz::clean_scratch();
   zekfuzz::write_file("DECK.DAT", data, size);
-  zekfuzz::run_deck();
+  zekfuzz::run_deck(!zekfuzz::holds_error_marker(data, size));
   return 0;
 }

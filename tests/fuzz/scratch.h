@@ -11,9 +11,11 @@
 #include <fstream>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/LISTING.h"
+#include "common/THREADS.h"
 #include "solve/BLKSTO.h"
 
 namespace zekfuzz {
@@ -31,10 +33,19 @@ inline std::FILE* console_sink() {
   return sink;
 }
 
+// Memory-backed when the machine has it: every execution creates, truncates
+// and removes the scratch files of a run, and a disk makes that the cost.
+inline fs::path scratch_root() {
+  std::error_code ec;
+  const char* tmp = std::getenv("TMPDIR");
+  if (!(tmp && *tmp) && fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 // Makes the scratch directory on the first call and enters it.
 inline void enter_scratch() {
   if (!parent_dir().empty()) return;
-  std::string tmpl = (fs::temp_directory_path() / "zekfuzz.XXXXXX").string();
+  std::string tmpl = (scratch_root() / "zekfuzz.XXXXXX").string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) std::abort();
@@ -42,9 +53,10 @@ inline void enter_scratch() {
   fs::create_directory(parent_dir() / "run");
   fs::current_path(parent_dir() / "run");
   zek::set_console(console_sink(), nullptr);
+  zek::limit_blas_threads();  // an idle BLAS pool would spin beside every execution
   std::atexit([] {
     std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
+    fs::current_path(scratch_root(), ec);
     fs::remove_all(parent_dir(), ec);
   });
 }
@@ -66,11 +78,30 @@ inline void clean_scratch() {
   zek::clear_block_store();  // the block store of the last execution is gone with its files
 }
 
+// True when TEXT holds WORD.  A plain loop: the fuzzer learns the words of
+// the string and memory searches it intercepts and writes them into its
+// inputs, and the marker it searches for must not become one of them.
+inline bool holds_word(const char* text, size_t size, std::string_view word) {
+  for (size_t i = 0; i + word.size() <= size; ++i) {
+    size_t k = 0;
+    while (k < word.size() && text[i + k] == word[k]) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+// True when the input itself holds the error marker: echoed back (a card
+// that is not translated, say) it would read as an error the run reported.
+inline bool holds_error_marker(const uint8_t* data, size_t size) {
+  return holds_word(reinterpret_cast<const char*>(data), size, "ERROR :");
+}
+
 // Runs RUN with the console captured (console input from IN); a run that
 // reports an error and still ends with status 0 (a failure reported as
-// success) is a finding.
+// success) is a finding.  JUDGE false: the console cannot tell (see
+// holds_error_marker), only the way the run ends counts.
 template <class F>
-int judged_run(std::istream* in, F&& run) {
+int judged_run(std::istream* in, F&& run, bool judge = true) {
   char* text = nullptr;
   size_t len = 0;
   std::FILE* con = open_memstream(&text, &len);
@@ -81,8 +112,9 @@ int judged_run(std::istream* in, F&& run) {
   std::fclose(con);
   const std::string console(text, len);
   std::free(text);
-  if (status == 0 && console.find(" ERROR : ") != std::string::npos) {
-    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n%s\n", console.c_str());
+  if (judge && status == 0 && holds_word(console.data(), console.size(), " ERROR : ")) {
+    std::fprintf(stderr, "zekfuzz: status 0 after an error:\n");
+    std::fwrite(console.data(), 1, console.size(), stderr);
     std::abort();
   }
   return status;

@@ -1,6 +1,7 @@
 // Bulk-data text for test and benchmark decks, without a test framework:
 // cards in 8-column fields and the generated models of the modes runs.
 #pragma once
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -23,6 +24,17 @@ inline std::string card(const std::vector<std::string>& f, int width = 8) {
   return s + "\n";
 }
 
+// A real in 8 columns with its decimal point.
+inline std::string real8(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%#.7g", v);
+  return std::string(b).substr(0, 8);
+}
+// A GRID card in the basic system with its permanent constraints PS.
+inline std::string grid_card(int id, double x, double y, double z, const std::string& ps) {
+  return card({"GRID", std::to_string(id), "", real8(x), real8(y), real8(z), "", ps});
+}
+
 // The permanent constraints of grid (i, j), i, j = 0..n, of a quarter of a
 // simply supported square plate in n x n cells: supported on the edges
 // i = 0 and j = 0, symmetric about i = n and j = n, no in-plane or
@@ -34,6 +46,57 @@ inline std::string quarter_plate_constraints(int i, int j, int n) {
   if (i == n) ps.insert('5');
   if (j == n) ps.insert('4');
   return std::string(ps.begin(), ps.end());
+}
+
+// The straight cantilever of 6 x 1 elements of card ELEMENT (6 x 0.2 in
+// squares of 1 x 0.2, t = 0.1, E = 1E7, nu = 0.3, the property card
+// PSHELL), the root held (its second grid free along the depth, so that the
+// contraction is free), the drilling rotation held elsewhere.  Grids 7 and
+// 14 are the tip.
+inline std::string strip_cantilever_bulk(const std::string& element, const std::string& pshell) {
+  std::string b;
+  for (int j = 0; j <= 1; ++j)
+    for (int i = 0; i <= 6; ++i) {
+      const std::string ps = i > 0 ? "6" : j == 0 ? "123456" : "13456";
+      b += grid_card(7 * j + i + 1, i, 0.2 * j, 0.0, ps);
+    }
+  for (int i = 1; i <= 6; ++i)
+    b += card({element, std::to_string(i), "1", std::to_string(i), std::to_string(i + 1), std::to_string(i + 8),
+               std::to_string(i + 7)});
+  return b + pshell + card({"MAT1", "1", "1.E7", "", "0.3"});
+}
+
+// The Scordelis-Lo roof: R 25, L 50, 40 degrees, t 0.25, E 4.32E8, nu 0 (a
+// MAT1 card derives no G from it: it is given), 90 per unit area downwards
+// as the loads of a quarter of each facet at its grids.  The quarter x in
+// 0..25, angle 0..40 from the crown in 10 x 10 elements of card ELEMENT
+// with the property card PSHELL; a diaphragm at x = 0, symmetry at
+// mid-span and at the crown.  The grids of the free edge lie in elements
+// of one plane: their rotation about its normal, which nothing resists, is
+// tied through the z rotation.  Grid 121 is the middle of the free edge.
+inline std::string scordelis_lo_roof_bulk(const std::string& element, const std::string& pshell) {
+  const int n = 10;
+  const double r = 25, dx = 2.5, dth = 4.0 * M_PI / 180;
+  const double load = 90 * dx * 2 * r * std::sin(dth / 2) / 4;  // per element and grid
+  auto id = [](int i, int j) { return j * (n + 1) + i + 1; };
+  std::string b;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      std::set<char> ps;
+      if (i == 0) ps.insert({'2', '3', '4'});
+      if (i == n) ps.insert({'1', '5', '6'});
+      if (j == 0) ps.insert({'2', '4', '6'});
+      if (j == n) ps.insert('6');
+      b += grid_card(id(i, j), dx * i, r * std::sin(j * dth), r * std::cos(j * dth), std::string(ps.begin(), ps.end()));
+      const int adj = (i == 0 || i == n ? 1 : 2) * (j == 0 || j == n ? 1 : 2);
+      b += card({"FORCE", "1", std::to_string(id(i, j)), "", real8(adj * load), "0.", "0.", "-1."});
+    }
+  int e = 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      b += card({element, std::to_string(e++), "1", std::to_string(id(i, j)), std::to_string(id(i + 1, j)),
+                 std::to_string(id(i + 1, j + 1)), std::to_string(id(i, j + 1))});
+  return b + pshell + card({"MAT1", "1", "4.32E8", "2.16E8", "0."});
 }
 
 // A square grillage of n x n cells of `cell` mm in the x-y plane, BEAM

@@ -78,7 +78,7 @@ class SetupRun : public zektest::RunDir {
 
   // The card file, then the scratch files of the setup phase.
   void cards(const std::vector<Card>& deck) {
-    zek::UOPENX(4, zek::scratch_name(1), zek::UKind::DIR, zek::UStat::NEW, 120);
+    zek::UOPENX(zek::UNIT_CARDWR, zek::scratch_name(zek::UNIT_CARDS), zek::UKind::DIR, zek::UStat::NEW, 120);
     int64_t recno = 0;
     for (size_t c = 0; c < deck.size(); ++c) {
       const auto& card = deck[c];
@@ -89,7 +89,7 @@ class SetupRun : public zektest::RunDir {
         r.i(card.type).i(next).i(8);
         for (int k = 0; k < 8; ++k) r.i(k < static_cast<int>(card.lines[l].size()) ? card.lines[l][k].kind : -2);
         for (int k = 0; k < 8; ++k) r.r(k < static_cast<int>(card.lines[l].size()) ? card.lines[l][k].v : 0.0);
-        zek::DIRWR(4, ++recno, r);
+        zek::DIRWR(zek::UNIT_CARDWR, ++recno, r);
       }
     }
     records_ = recno;
@@ -101,11 +101,11 @@ class SetupRun : public zektest::RunDir {
         int32_t row[10] = {static_cast<int32_t>(c.lines[0][0].v), zek::element_type_of_card(c.type)};
         ielem.insert(ielem.end(), row, row + 10);
       }
-    zek::UOPENX(16, zek::scratch_name(16), zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::SEQWR(16, zek::Rec().I(ielem.data(), static_cast<int64_t>(ielem.size())));
-    zek::UCLOSE(16);
-    zek::UOPENX(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::NEW);
-    zek::SEQWR(7, zek::Rec().i(0));  // the one load-case identifier of a deck without loads
+    zek::UOPENX(zek::UNIT_ELTAB, zek::scratch_name(zek::UNIT_ELTAB), zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::SEQWR(zek::UNIT_ELTAB, zek::Rec().I(ielem.data(), static_cast<int64_t>(ielem.size())));
+    zek::UCLOSE(zek::UNIT_ELTAB);
+    zek::UOPENX(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::NEW);
+    zek::SEQWR(zek::UNIT_LOADS, zek::Rec().i(0));  // the one load-case identifier of a deck without loads
     zek::MOD.IPROG = 1;
     zek::OPNFIL(2);
   }

@@ -70,7 +70,7 @@ inline DeckRun rundeck(const std::string& text, const DeckOpts& o = {}) {
   Console console;
   DeckRun r;
   const std::string listing = listing_name(o.name);
-  if (UOPEN(1, o.name, UKind::TXT, UStat::OLD) && open_listing(listing)) {
+  if (UOPEN(UNIT_DECK, o.name, UKind::TXT, UStat::OLD) && open_listing(listing)) {
     try {
       if (o.control) o.control();
       if (o.opened) {
@@ -137,14 +137,14 @@ inline SetupRun setupdeck(int sol, const std::string& bulk, const std::function<
 // A superelement file as its writer makes it: header, labels, one record
 // per case identifier, then the pair records.
 inline void supfile(const std::string& name, const std::vector<int32_t>& cases, int nsup) {
-  zek::UOPEN(17, name, zek::UKind::SEQ, zek::UStat::REPLACE);
-  zek::SEQWR(17, zek::Rec().i(1).i(nsup).i(static_cast<int32_t>(cases.size())));
+  zek::UOPEN(zek::UNIT_BLOCKS, name, zek::UKind::SEQ, zek::UStat::REPLACE);
+  zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().i(1).i(nsup).i(static_cast<int32_t>(cases.size())));
   zek::Rec labels;
   for (int k = 1; k <= nsup; ++k) labels.i(100 + k);
-  zek::SEQWR(17, labels);
-  for (int32_t c : cases) zek::SEQWR(17, zek::Rec().i(c));
-  zek::SEQWR(17, zek::Rec().i(6).R(std::vector<double>(21, 1.0).data(), 21));
-  zek::UCLOSE(17);
+  zek::SEQWR(zek::UNIT_BLOCKS, labels);
+  for (int32_t c : cases) zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().i(c));
+  zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().i(6).R(std::vector<double>(21, 1.0).data(), 21));
+  zek::UCLOSE(zek::UNIT_BLOCKS);
 }
 
 inline int count_lines(const std::vector<std::string>& lines, const std::string& text) {

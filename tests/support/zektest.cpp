@@ -190,6 +190,27 @@ std::vector<double> line_numbers(const std::string& line, size_t from) {
   return v;
 }
 
+std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, const std::string& number) {
+  for (size_t k = 1; k < uf.size(); ++k)
+    if (uf[k - 1] == "    -1" && uf[k] == number) return std::vector<std::string>(uf.begin() + k + 1, uf.end());
+  return {};
+}
+
+std::vector<double> numeric_words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> v;
+  std::string w;
+  while (in >> w) {
+    try {
+      size_t used = 0;
+      const double x = std::stod(w, &used);
+      if (used == w.size()) v.push_back(x);
+    } catch (...) {
+    }
+  }
+  return v;
+}
+
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf) {
   std::vector<std::string> v;
   if (crlf) *crlf = true;
@@ -233,11 +254,11 @@ std::string fixture_deck(const std::string& name, const DeckEdits& edits) {
   return d;
 }
 
-AssumeBuilt::AssumeBuilt(std::vector<int> types) {
+AssumeBuilt::AssumeBuilt(std::vector<int> types, bool built) {
   for (int t = 0; t <= 18; ++t) saved_[t] = zek::ELEMENT_TYPES[t].built;
   if (types.empty())
     for (int t = 1; t <= 18; ++t) types.push_back(t);
-  for (int t : types) zek::ELEMENT_TYPES[t].built = true;
+  for (int t : types) zek::ELEMENT_TYPES[t].built = built;
 }
 
 AssumeBuilt::~AssumeBuilt() {

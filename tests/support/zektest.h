@@ -87,10 +87,16 @@ std::vector<double> node_values(const std::vector<std::string>& lines, const std
 // The numbers of a line from byte `from` on, up to the first word that is
 // not one.
 std::vector<double> line_numbers(const std::string& line, size_t from = 0);
+// The words of a line that are numbers whole (integers and labels such as
+// a grid number count too); the other words are passed over.
+std::vector<double> numeric_words(const std::string& line);
 
 // Text lines of a file written with CR LF, without their ends; false in
 // crlf when a line ends otherwise (or the text does not end a line).
 std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullptr);
+// The lines of universal-file dataset `number` ("    71") after its
+// opening "    -1" frame, up to the end of the file; empty when absent.
+std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, const std::string& number);
 
 // Record k (1-based) of the sequential scratch file ZEKnnn.BIN, read on
 // unit 60; empty when absent.
@@ -98,10 +104,11 @@ zek::RecIn record(int n, int k);
 
 // Takes element types as built while it lives (all of them when none are
 // named): for tests of other phases that meet elements whose generator is
-// not built yet.
+// not built yet.  With built = false the types named stand in for a type
+// that is not built.
 class AssumeBuilt {
  public:
-  explicit AssumeBuilt(std::vector<int> types = {});
+  explicit AssumeBuilt(std::vector<int> types = {}, bool built = true);
   ~AssumeBuilt();
   AssumeBuilt(const AssumeBuilt&) = delete;
   AssumeBuilt& operator=(const AssumeBuilt&) = delete;
