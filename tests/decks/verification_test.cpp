@@ -118,7 +118,7 @@ TEST_F(Verification, ASettlementOnAConstrainedComponentIsNotLostUnseen) {
   for (const CantileverCase& c : cases) check(c, 1);
 }
 
-// A 10 x 5 plate of two QUAD4 (or four TRIA3) clamped along x = 0, under
+// A 10 x 5 plate of two QUAD4 (or four triangles of the other types) clamped along x = 0, under
 // the face pressure set 5 of case 1 (`qpress`, the fields after the set).
 std::string pressed_plate(const char* type, const std::string& qpress) {
   std::string d =
@@ -161,7 +161,7 @@ TEST_F(Verification, PressureGradientsWithoutAReferenceGridAreNoCleanAnswer) {
       {"gradient from grid 99", "99      1.      0.1", false, -75.0},
       {"uniform", "        1.", false, -50.0},
   };
-  for (const char* type : {"CQUAD4", "CTRIA3"})
+  for (const char* type : {"CQUAD4", "CTRIA3", "CSHELL1", "CSHELL2"})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(type) + ", " + c.what);
       const auto r = run_deck("P.DAT", pressed_plate(type, c.qpress));
