@@ -74,6 +74,17 @@ TEST_F(Verification, AControlEntryTheRunCorrectsIsNoCleanAnswer) {
   }
 }
 
+TEST_F(Verification, AnIndefiniteStiffnessIsNoCleanAnswer) {
+  // A negative modulus makes every pivot of the cantilever negative: the
+  // tip moves against the load, and the run must not end as a clean one.
+  const auto r = run_deck("C.DAT", fixture_deck("cantbeam.dat", {{"MAT1    1       2.1E5", "MAT1    1       -2.1E5"}}));
+  EXPECT_EQ(r.status, zek::EXIT_ERROR);
+  EXPECT_GE(find_line(r.con, "WARNING : Stiffness matrix is not positive definite:"), 0);
+  const auto u = zektest::node_values(r.lst, "NODAL TRANSLATIONS - L.case :" + zek::fI(1, 8), 11);
+  ASSERT_EQ(u.size(), 3u);
+  EXPECT_NEAR(u[1], -PL3, 5e-4 * (1.0 + PL3));
+}
+
 TEST_F(Verification, AStaticCaseThatNoLoadReachesIsNoCleanAnswer) {
   // A SUBCASE number without cards solves to zeros beside the loaded case;
   // an enforced displacement, a temperature or a combination is a load.
