@@ -59,11 +59,6 @@ const char* routine_of(int t) {
 
 const FrqType* frequency_type_row(int t) { return t >= 1 && t <= 18 ? &TABLE[t - 1] : nullptr; }
 
-std::vector<Slice> frequency_slices(int t) {
-  const FrqType* r = frequency_type_row(t);
-  return r ? r->slices() : std::vector<Slice>{};
-}
-
 int64_t FrqCall::slots() const { return int64_t{LCASES} * NF(); }
 
 int frequency_group_size() { return std::max(MOD.EGRP[MOD.KGRP][3], 0); }
