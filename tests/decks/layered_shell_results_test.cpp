@@ -113,21 +113,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
       const auto rows = surface_rows(solve(with(quadPatch(fixture_deck(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
                                                                               "PARAM QUAD4 4 " +
                                                                               std::to_string(planloc) + "\n")));
-      const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
-      ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
-      for (const SurfRow& r : rows) {
-        ASSERT_EQ(r.v.size(), 4u);
-        const double* w = r.surf == "bot" ? c.bot : c.top;
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], c.tol) << r.eid << r.loc << r.surf;
-      }
-      if (planloc == 3) {
-        EXPECT_EQ(rows[0].loc, "     cen");
-        EXPECT_EQ(rows[surfaces].loc, "     i-j");
-        EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
-      } else {
-        EXPECT_EQ(rows[0].loc, "       1");
-        EXPECT_EQ(rows[3 * surfaces].loc, "       5");
-      }
+      expect_patch_state_rows(rows, c.bot, c.top, c.tol, planloc);
     }
 }
 
