@@ -24,7 +24,7 @@ ZekOut ZOT;
 namespace {
 
 // Control-line word codes of the translator's keyword table.
-constexpr int K_BEGIN = 4, K_MPC = 29, K_VERSION = 59, K_SPC = 81, K_SUBCASE = 119;
+constexpr int K_BEGIN = 4, K_MPC = 29, K_SOLUTION = 40, K_VERSION = 59, K_SPC = 81, K_SUBCASE = 119;
 
 // The continuation identifier holds seven digits of a record number.
 constexpr int64_t MAXREC = 9'999'999;
@@ -268,6 +268,7 @@ int NASOUT() {
   // The control section.  Constraint sets hold for every subcase, so they
   // stand ahead of the subcases, and so do the output requests.
   int nspc = 0, nmpc = 0;
+  int32_t solution = 1;
   std::vector<int32_t> named;
   std::vector<std::string> subcases;
   bool begin = false;
@@ -292,6 +293,7 @@ int NASOUT() {
         named.push_back(k);
         break;
       case K_VERSION: ZOT.VERSION = FLD.VAL[2]; break;
+      case K_SOLUTION: solution = k; break;
       case K_BEGIN: begin = true; break;
       default: break;
     }
@@ -317,6 +319,9 @@ int NASOUT() {
     ZPUT(l);
   for (const std::string& l : subcases) ZPUT(l);
   ZPUT("BEGIN BULK");
+  // The NASTRAN deck is a static analysis whatever the ZEK deck solves.
+  if (solution > 1)
+    ZWARN({cat(" WARNING : SOLUTION", fI(solution, 3), " is not transfered - the NASTRAN deck is a static solution (SOL 24)")});
   if (ZOT.VERSION >= 7.0) NASOUT7();
   else NASOUT6();
   return ZOT.NDROP > 0 ? EXIT_INCOMPLETE : EXIT_NORMAL;

@@ -34,7 +34,16 @@ void aero() {
   ZPUT(ZOT.OUT);
 }
 
-void aestat() { ZPUT("AESTAT"); }
+void aestat() {
+  ZPUT("AESTAT");
+  // The card is the aerodynamic load of a ZEK load case; the NASTRAN card
+  // keeps none of it.
+  if (!ZBLANK(17, 72)) {
+    const std::string_view id = rtrim(std::string_view(ZOT.LINE).substr(8, 8));
+    ZWARN({cat(" WARNING : AESTAT ", id.substr(std::min(id.size(), id.find_first_not_of(' '))),
+               " aerodynamic load is not transfered")});
+  }
+}
 
 void gust() {
   ZMOVE(1, 16, 1);

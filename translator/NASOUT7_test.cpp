@@ -164,7 +164,9 @@ TEST_F(Nasout7, PropertyAndMaterialCards) {
 TEST_F(Nasout7, LoadConstraintTableAndAerodynamicCards) {
   check({
       {"AERO", {card("AERO|1|2|3|4|5|6|7|8")}, {card("AERO|1|6|3")}, {}},
-      {"AESTAT and GUST", {card("AESTAT|1|2"), card("GUST|1|2|3|4")}, {"AESTAT", card("GUST|1||3")}, {}},
+      {"GUST, and an AESTAT without values", {card("AESTAT|1"), card("GUST|1|2|3|4")}, {"AESTAT", card("GUST|1||3")}, {}},
+      // An AESTAT is the aerodynamic load of its case, which NASTRAN's lacks.
+      {"AESTAT with values", {card("AESTAT|1|2")}, {"AESTAT"}, {" WARNING : AESTAT 1 aerodynamic load is not transfered"}},
       {"SPLINE to SPLINE2, continuations dropped",
        {card("SPLINE|1|2|3"), card("+|4")},
        {card("SPLINE2|1|||||||2")},
