@@ -2,6 +2,7 @@
 
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
+#include "common/PAIRS.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -99,6 +100,14 @@ void add_btdb(SolidWork& w, const double* B, double s, int nc) {
     for (int i = j + 1; i < nc; ++i) w.KEL[33 * j + i] = w.KEL[33 * i + j];
 }
 
+// y(0..m-1) -= f x two terms at a time, each term rounded as y - f x alone.
+void subtract_multiple(double* y, const double* x, double f, int m) {
+  const double_pair fv = both_halves(f);
+  int i = 0;
+  for (; i + 1 < m; i += 2) store_pair(y + i, load_pair(y + i) - fv * load_pair(x + i));
+  if (i < m) y[i] -= f * x[i];
+}
+
 }  // namespace
 
 SolidWork& SOLWRK() {
@@ -190,21 +199,20 @@ void SOLSTF(double RHO, double GRAV, double& VOL, int32_t EID, int NCV, int INCO
   if (!incomp || SOL == 0) return;
   // Static condensation of the incompatible DOFs, last first; the strain
   // matrices follow so that they act on the nodal DOFs alone.  KEL stays
-  // symmetric, so column p serves as row p.
+  // symmetric, so column p serves as row p.  Column p of KEL and of every
+  // B stays fixed while the columns before it change: local copies of them
+  // let the updates run two terms at a time.
   for (int p = nc; p > n; --p) {
     const double kpp = w.kel(p, p);
     if (kpp == 0.0) continue;
-    const double* kp = &w.kel(1, p);
+    double kp[33], bp[15][6];
+    COPYR(&w.kel(1, p), kp, p - 1);
+    for (int q = 1; q <= 15; ++q) COPYR(w.b(q) + 6 * (p - 1), bp[q - 1], 6);
     for (int j = 1; j < p; ++j) {
       const double f = kp[j - 1] / kpp;
       if (f == 0.0) continue;
-      for (int q = 1; q <= 15; ++q) {
-        double* bj = w.b(q) + 6 * (j - 1);
-        const double* bp = w.b(q) + 6 * (p - 1);
-        for (int r = 0; r < 6; ++r) bj[r] -= f * bp[r];
-      }
-      double* kj = &w.kel(1, j);
-      for (int i = 0; i < p - 1; ++i) kj[i] -= f * kp[i];
+      for (int q = 1; q <= 15; ++q) subtract_multiple(w.b(q) + 6 * (j - 1), bp[q - 1], f, 6);
+      subtract_multiple(&w.kel(1, j), kp, f, p - 1);
     }
   }
 }

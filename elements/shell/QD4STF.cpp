@@ -6,6 +6,7 @@
 #include "common/EDIT.h"
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
+#include "common/PAIRS.h"
 #include "common/STOP.h"
 
 namespace zek {
@@ -24,6 +25,63 @@ void map(const double* xe, double xi, double eta, double& x, double& y) {
   for (int i = 0; i < 4; ++i) {
     const double n = 0.25 * (1 + CXI[i] * xi) * (1 + CETA[i] * eta);
     x += n * xe[3 * i], y += n * xe[3 * i + 1];
+  }
+}
+
+// KE += s B' D B over the six section strains of a point: B by columns of
+// 8 rows, D(6,6).  Each term is summed in the same order as BTDTB (D'B of a
+// column first, then its dot product with every column), so the matrix is
+// the same to the bit; the fixed sizes and B held by rows let the compiler
+// take the columns two at a time.
+void add_section_stiffness(const double* D, const double* B, double s, double* KE) {
+  double bt[6][24], db[6][24];
+  for (int j = 0; j < 24; ++j)
+    for (int k = 0; k < 6; ++k) bt[k][j] = B[8 * j + k];
+  for (int r = 0; r < 6; ++r)
+    for (int j = 0; j < 24; ++j) {
+      double t = 0.0;
+      for (int k = 0; k < 6; ++k) t += D[6 * r + k] * bt[k][j];
+      db[r][j] = t;
+    }
+  const double_pair sv = both_halves(s);
+  for (int j = 0; j < 24; ++j) {
+    double_pair d[6];
+    for (int k = 0; k < 6; ++k) d[k] = both_halves(db[k][j]);
+    double* kj = KE + 24 * j;
+    for (int i = 0; i < 24; i += 2) {
+      double_pair a = both_halves(0.0);
+      for (int k = 0; k < 6; ++k) a += load_pair(&bt[k][i]) * d[k];
+      store_pair(kj + i, load_pair(kj + i) + sv * a);
+    }
+  }
+}
+
+// C(ROWS,24) = A(ROWS,24) TFLAT for the point matrices of a warped element,
+// A and C by columns of LD rows; each term summed over the 24 DOFs in the
+// same order as MATMUL, so the same to the bit.
+template <int ROWS, int LD>
+void times_tflat(const double* A, const double* T, double* C) {
+  static_assert(ROWS % 2 == 0 && ROWS <= LD);
+  for (int j = 0; j < 24; ++j) {
+    double_pair acc[ROWS / 2];
+    for (auto& a : acc) a = both_halves(0.0);
+    for (int l = 0; l < 24; ++l) {
+      const double_pair t = both_halves(T[24 * j + l]);
+      for (int r = 0; r < ROWS / 2; ++r) acc[r] += load_pair(A + LD * l + 2 * r) * t;
+    }
+    for (int r = 0; r < ROWS / 2; ++r) store_pair(C + LD * j + 2 * r, acc[r]);
+  }
+}
+
+// KE += G' H over the two shear strains of a point: G by columns of 4
+// rows (the first two used), H(2,24) by columns.
+void add_shear_stiffness(const double* G, const double* H, double* KE) {
+  double g0[24], g1[24];
+  for (int k = 0; k < 24; ++k) g0[k] = G[4 * k], g1[k] = G[4 * k + 1];
+  for (int i = 0; i < 24; ++i) {
+    const double h0 = H[2 * i], h1 = H[2 * i + 1];
+    double* ki = KE + 24 * i;
+    for (int k = 0; k < 24; ++k) ki[k] += g0[k] * h0 + g1[k] * h1;
   }
 }
 
@@ -169,8 +227,8 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
         TRMAT1(m.bstr(p), w.TNOD, m.bgrd(p), 8, 8, 6, 24);
         TRMAT1(m.gsh(p), w.TNOD, m.gshg(p), 4, 4, 4, 24);
       } else {
-        MATMUL(m.bstr(p), q.TFLAT, m.bgrd(p), 8, 24, 8, 6, 24, 24);
-        MATMUL(m.gsh(p), q.TFLAT, m.gshg(p), 4, 24, 4, 4, 24, 24);
+        times_tflat<6, 8>(m.bstr(p), q.TFLAT, m.bgrd(p));
+        times_tflat<4, 4>(m.gsh(p), q.TFLAT, m.gshg(p));
       }
     }
     const double* g5 = m.gshg(5);
@@ -178,9 +236,8 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
       double* b = m.bgrd(p);
       for (int j = 0; j < 24; ++j) b[8 * j + 6] = g5[4 * j + 0], b[8 * j + 7] = g5[4 * j + 1];
     }
-    double wk[8];
     for (int p = 1; p <= 4; ++p) {
-      BTDTB(w.DSEC, m.bgrd(p), w.KE, wk, m.WDET[p - 1], 6, 8, 24, 6, 24);
+      add_section_stiffness(w.DSEC, m.bgrd(p), m.WDET[p - 1], w.KE);
       // Shear of the point against the shear of its mirror points, each
       // point weighted with the centre determinant.
       const double* g = m.gshg(p);
@@ -191,8 +248,7 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
           for (int c = 0; c < 4; ++c) s += w.DSHR[4 * c + r] * g[4 * i + c];
           h[2 * i + r] = m.WDET[4] * s;
         }
-      for (int i = 0; i < 24; ++i)
-        for (int k = 0; k < 24; ++k) w.KE[24 * i + k] += g[4 * k] * h[2 * i] + g[4 * k + 1] * h[2 * i + 1];
+      add_shear_stiffness(g, h, w.KE);
     }
   }
 
