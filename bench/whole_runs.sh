@@ -31,4 +31,5 @@ for model in grid frame; do
     END {h = int((NR + 1) / 2); printf "%-6s wall %6.2f s  user %6.2f s  sys %6.2f s  peak %7.1f MB  (%d runs, median by wall)\n",
          m, w[h], u[h], s[h], k / 1024, NR}'
   sed -n '/SOLUTION TYPE/,/TOTAL PROCESS TIME/p' "$model.REZ" | tr -d '\r'
+  echo
 done

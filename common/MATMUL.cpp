@@ -1,6 +1,7 @@
 #include "common/MATMUL.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace zek {
 
@@ -155,7 +156,32 @@ void MATVCM(const double* A, const cplx* X, cplx* Y, int LDA, int N) {
   }
 }
 
+namespace {
+// True when [p, p + n) and [q, q + m) share a byte.
+bool overlaps(const double* p, int64_t n, const double* q, int64_t m) {
+  const auto a = reinterpret_cast<std::uintptr_t>(p), b = reinterpret_cast<std::uintptr_t>(q);
+  return n > 0 && m > 0 && a < b + 8 * static_cast<std::uintptr_t>(m) && b < a + 8 * static_cast<std::uintptr_t>(n);
+}
+}  // namespace
+
 void MATMUL(const double* A, const double* B, double* C, int LDA, int LDB, int LDC, int N1, int K, int N2) {
+  // Each term of a short product sums in a register, in the same order as
+  // the column sweep below: the elements call this with 3 x 3 blocks.
+  constexpr int kShort = 16;
+  const int64_t na = static_cast<int64_t>(LDA) * (K - 1) + N1, nb = static_cast<int64_t>(LDB) * (N2 - 1) + K,
+                nc = static_cast<int64_t>(LDC) * (N2 - 1) + N1;
+  if (N1 <= kShort && N2 > 0 && !overlaps(C, nc, A, na) && !overlaps(C, nc, B, nb)) {
+    for (int j = 1; j <= N2; ++j) {
+      const double* bj = col(B, LDB, j);
+      double* cj = col(C, LDC, j);
+      for (int i = 0; i < N1; ++i) {
+        double s = 0.0;
+        for (int l = 0; l < K; ++l) s += A[i + static_cast<int64_t>(l) * LDA] * bj[l];
+        cj[i] = s;
+      }
+    }
+    return;
+  }
   for (int j = 1; j <= N2; ++j) {
     double* cj = col(C, LDC, j);
     const double* bj = col(B, LDB, j);

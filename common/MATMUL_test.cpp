@@ -157,6 +157,23 @@ TEST(MatrixHelpers, ProductsHonourLeadingDimensions) {
   EXPECT_EQ(cy[1], cplx(11, 9));
 }
 
+TEST(MatrixHelpers, ShortAndLongProductsSumInOneOrder) {
+  // Terms whose sum depends on its order: a short product (3 rows) and the
+  // same rows inside a long one (20 rows) agree to the bit.
+  const int k = 4, n2 = 3;
+  std::vector<double> longA(20 * k), B(k * n2), Cs(3 * n2), Cl(20 * n2);
+  for (int l = 0; l < k; ++l)
+    for (int i = 0; i < 20; ++i) longA[i + 20 * l] = (l % 2 ? -1.0 : 1.0) * std::pow(10.0, 16 - 5 * l) + 0.1 * i;
+  for (int j = 0; j < k * n2; ++j) B[j] = 1.0 + 0.3 * j;
+  std::vector<double> shortA(3 * k);
+  for (int l = 0; l < k; ++l)
+    for (int i = 0; i < 3; ++i) shortA[i + 3 * l] = longA[i + 20 * l];
+  MATMUL(shortA.data(), B.data(), Cs.data(), 3, k, 3, 3, k, n2);
+  MATMUL(longA.data(), B.data(), Cl.data(), 20, k, 20, 20, k, n2);
+  for (int j = 0; j < n2; ++j)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Cs[i + 3 * j], Cl[i + 20 * j]) << i << "," << j;
+}
+
 TEST(MatrixHelpers, CongruenceProducts) {
   const int n = 3, m = 2;
   std::vector<double> D{2, 1, 0, 3, 4, 1, -1, 2, 5};  // not symmetric
