@@ -43,13 +43,16 @@ struct Rows {
 
 }  // namespace
 
-void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  const std::string what = "SHELL1 ELEMENTS - ";
+void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP) {
   std::string title = SOL == 5 ? cat(what, "Time :", fPE(TSTEP, 12, 5)) : cat(what, "L.case :", fI(CASEID, 8));
-  int indent = SOL == 5 ? 24 : 25;
-  if (IFIRST != 1) title += " (continue)", indent -= 6;
+  if (SOL == 5) --indent;
+  if (!first) title += " (continue)", indent -= 6;
   listing_title(indent, title);
   LSTLIN("");
+}
+
+void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
+  shell12_table_title("SHELL1 ELEMENTS - ", 25, IFIRST == 1, SOL, CASEID, TSTEP);
   const std::string stress = cat(fX(8), "Elem", fX(3), "Type", fX(4), "Loc");
   const std::string force = cat(fX(10), "Elem", fX(3), "Type");
   const std::string strain = cat(fX(7), "Elem", fX(3), "Type", fX(4), "Loc");

@@ -61,6 +61,10 @@ int shell_force_values(const double* F, int OUTTYP, double T, double* V);
 // the fixed form), in the E form when expo.
 std::string shell12_stress_text(double v, bool expo);
 std::string shell12_strain_text(double v, bool expo);
+// A table's title WHAT with the load case, or the time of a transient
+// step one column further left, underlined, and a blank line; after the
+// first page " (continue)" and six columns further left.
+void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP);
 // The column line of stress type OUTTYP after the leads of the stress,
 // force and strain rows.
 std::string shell12_column_line(int OUTTYP, int FORMAT, const std::string& stress, const std::string& force,

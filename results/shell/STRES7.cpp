@@ -64,12 +64,7 @@ void quadrilateral_rows(const Sh2Result& m, int incop, int ng, int last, double*
 }  // namespace
 
 void STHEAD7(int OUTTYP, int LOC, int PAGEKIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  const std::string what = "SHELL2 ELEMENTS - ";
-  std::string title = SOL == 5 ? cat(what, "Time :", fPE(TSTEP, 12, 5)) : cat(what, "L.case :", fI(CASEID, 8));
-  int indent = SOL == 5 ? 25 : 26;
-  if (PAGEKIND != 1) title += " (continue)", indent -= 6;
-  listing_title(indent, title);
-  LSTLIN("");
+  shell12_table_title("SHELL2 ELEMENTS - ", 26, PAGEKIND == 1, SOL, CASEID, TSTEP);
   const bool nodes = LOC == 4;
   const std::string ploc = cat(fX(6), "Elem", fX(2), "Type", fX(4), nodes ? cat("Node", fX(3), "Loc") : cat("Ploc", fX(2), "Vloc"));
   const std::string floc = cat(fX(9), "Elem", fX(3), "Type", nodes ? cat(fX(4), "Node") : cat(fX(5), "Loc"));
