@@ -23,24 +23,6 @@ namespace zek {
 
 namespace {
 
-// The element's listing rows: counted one by one, the continuation heading
-// first on a new page; FULL is used for the element's first row and the
-// first row of a page.
-struct Rows {
-  int outtyp = 1;
-  const StrCall* c = nullptr;
-  int count = 0;
-  void put(const std::string& full, const std::string& other, const std::string& second = {}) {
-    int line = 0;
-    PAGEHD(1, line);
-    const bool page = line == 0;
-    if (page) STHEAD6(outtyp, 2, CTL.FORMAT, CTL.SOL, c->ID, c->T);
-    LSTLIN(count == 0 || page ? full : other);
-    if (!second.empty()) LSTLIN(second);
-    ++count;
-  }
-};
-
 }  // namespace
 
 void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP) {
@@ -233,7 +215,7 @@ void STRES6(StrCall& c) {
     const int npt = laminate ? nl : (outtyp == 2 || outtyp == 4 || outtyp == 10) ? 3 : 1;
     const int k0 = r.ETYPE == 3 ? 3 : 0, k1 = r.ETYPE == 2 ? 3 : 6;
     m.THMAX = 0.0, m.MSMIN = 5.0;
-    Rows rows{outtyp, &c};
+    Shell12Rows rows{[&] { STHEAD6(outtyp, 2, CTL.FORMAT, CTL.SOL, c.ID, c.T); }};
     const double T = r.T, zo = m.zo(), side = m.reversed() ? -1.0 : 1.0;
 
     for (int s = 1; s <= r.NSUB; ++s) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/LISTING.h"
 #include "common/SH12REC.h"
 #include "results/line/STRESS.h"
 
@@ -65,6 +66,23 @@ std::string shell12_strain_text(double v, bool expo);
 // step one column further left, underlined, and a blank line; after the
 // first page " (continue)" and six columns further left.
 void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP);
+// One element's table lines, counted: on a new page the continuation
+// heading first; FULL for the element's first row and the first row of a
+// page, OTHER for the rest, SECOND a line of its own after either.
+template <class Heading>
+struct Shell12Rows {
+  Heading heading;
+  int count = 0;
+  void put(const std::string& full, const std::string& other, const std::string& second = {}) {
+    int line = 0;
+    PAGEHD(1, line);
+    const bool page = line == 0;
+    if (page) heading();
+    LSTLIN(count == 0 || page ? full : other);
+    if (!second.empty()) LSTLIN(second);
+    ++count;
+  }
+};
 // The column line of stress type OUTTYP after the leads of the stress,
 // force and strain rows.
 std::string shell12_column_line(int OUTTYP, int FORMAT, const std::string& stress, const std::string& force,

@@ -210,16 +210,7 @@ void STRES7(StrCall& c) {
     const int ns = laminate ? nl : nsurf;
     const double T = r.T, zo = m.zo(), side = m.reversed() ? -1.0 : 1.0;
     const double* frame = r.MROT + (r.MTYPE == 1 ? 0 : 4);
-    int rows = 0;
-    auto put = [&](const std::string& full, const std::string& other, const std::string& second = {}) {
-      int line = 0;
-      PAGEHD(1, line);
-      const bool page = line == 0;
-      if (page) heading();
-      LSTLIN(rows == 0 || page ? full : other);
-      if (!second.empty()) LSTLIN(second);
-      ++rows;
-    };
+    Shell12Rows rows{heading};
     static const char* LAB[5] = {"cen", "i-j", "j-k", "k-l", "l-i"};
     for (int p = ef; p <= el; ++p) {
       if (tri && p == 14) continue;
@@ -245,7 +236,7 @@ void STRES7(StrCall& c) {
         const std::string vloc = laminate ? fI(static_cast<int64_t>(m.ANGLE), 3) : ns == 1 ? "mid" : SURF[s - 1];
         std::string vals = shell12_point_values(q, outtyp, r.MTYPE == 1, expoAll);
         if (!strains) vals += "  ";
-        put(cat(fX(2), fI(eid, 8), fX(2), type, ploc, fX(3), vloc, vals),
+        rows.put(cat(fX(2), fI(eid, 8), fX(2), type, ploc, fX(3), vloc, vals),
             s == 1 ? cat(fX(16), ploc, fX(3), vloc, vals) : cat(fX(27), vloc, vals));
       }
       if (elspst && p == 10) STNOD7(c, m, thmax, msmin, 0, 2);
@@ -259,7 +250,7 @@ void STRES7(StrCall& c) {
         const int nv = shell_force_values(Fr, outtyp, T, v);
         std::string vals, second;
         shell12_force_text(v, nv, expoAll, "  ", 28, vals, second);
-        put(cat(fX(5), fI(eid, 8), fX(3), type, ploc, vals), cat(fX(20), ploc, vals), second);
+        rows.put(cat(fX(5), fI(eid, 8), fX(3), type, ploc, vals), cat(fX(20), ploc, vals), second);
       }
     }
     m.SED = 0.0;
