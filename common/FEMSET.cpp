@@ -13,7 +13,7 @@ namespace zek {
 
 namespace {
 
-void set(int64_t id, const std::string& title, int type) {
+void output_set(int64_t id, const std::string& title, int type) {
   TXTWR(UNIT_FEMAP, fI(id, 6));
   TXTWR(UNIT_FEMAP, title);
   TXTWR(UNIT_FEMAP, cat(fI(0, 6), " ", fI(type, 6)));
@@ -22,13 +22,13 @@ void set(int64_t id, const std::string& title, int type) {
   TXTWR(UNIT_FEMAP, "<NULL>");
 }
 
-std::string lcase(int32_t id) {
+std::string load_case_title(int32_t id) {
   return id <= 99999 ? cat("ZEK_7.2 : LOAD CASE ", fI(id, 5)) : cat("ZEK_7.2 : LOAD ", fI(id, 8));
 }
 
-std::string mode(int j) { return cat("ZEK_7.2 : MODE NO ", fI(j, 3)); }
+std::string mode_title(int j) { return cat("ZEK_7.2 : MODE NO ", fI(j, 3)); }
 
-std::string buckl(int j, int32_t id) {
+std::string buckling_title(int j, int32_t id) {
   return id <= 99999 ? cat("MODE ", fI(j, 3), ",   L.CASE ", fI(id, 5))
                      : cat("MODE ", fI(j, 3), ", L.CASE ", fI(id, 8));
 }
@@ -60,22 +60,23 @@ void FEMSET(double*, int32_t* IW, int MODE) {
   }
   if (MODE == 1) {
     if (sol == 1 || sol == 3)
-      for (int32_t i = 1; i <= lcases; ++i) set(i, lcase(IW[i - 1]), 1);
+      for (int32_t i = 1; i <= lcases; ++i) output_set(i, load_case_title(IW[i - 1]), 1);
     else if (sol == 5)
-      for (int32_t k = 1; k <= steps; ++k) set(k, cat("ZEK_7.2 : TIME ", fI(k, 4)), 3);
+      for (int32_t k = 1; k <= steps; ++k) output_set(k, cat("ZEK_7.2 : TIME ", fI(k, 4)), 3);
     else if (sol == 8 || sol == 9)
-      set(1, "ZEK_7.2 : PSD SUMMARY", 4);
+      output_set(1, "ZEK_7.2 : PSD SUMMARY", 4);
   } else {
     if (sol == 2)
-      for (int32_t j = 1; j <= lambda; ++j) set(j, mode(j), 2);
+      for (int32_t j = 1; j <= lambda; ++j) output_set(j, mode_title(j), 2);
     else if (sol == 3)
       for (int32_t i = 1; i <= lcases; ++i)
         for (int32_t j = 1; j <= lambda; ++j)
-          set(static_cast<int64_t>(lcases) + static_cast<int64_t>(i - 1) * lambda + j, buckl(j, IW[i - 1]), 1);
+          output_set(static_cast<int64_t>(lcases) + static_cast<int64_t>(i - 1) * lambda + j,
+                     buckling_title(j, IW[i - 1]), 1);
     else if (sol == 5)
-      for (int32_t j = 1; j <= lambda; ++j) set(static_cast<int64_t>(steps) + j, mode(j), 3);
+      for (int32_t j = 1; j <= lambda; ++j) output_set(static_cast<int64_t>(steps) + j, mode_title(j), 3);
     else if (sol == 6 || sol == 8 || sol == 9)
-      for (int32_t j = 1; j <= lambda; ++j) set(1 + j, mode(j), 4);
+      for (int32_t j = 1; j <= lambda; ++j) output_set(1 + j, mode_title(j), 4);
   }
   TXTWR(UNIT_FEMAP, "   -1");
 }

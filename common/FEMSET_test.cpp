@@ -12,19 +12,8 @@
 namespace zek {
 namespace {
 
-class Femset : public zektest::RunDir {
+class Femset : public zektest::ClearedRunDir {
  protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    MOD = ModData{};
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    CTL = CtlData{};
-    MOD = ModData{};
-    RunDir::TearDown();
-  }
   void cases(std::vector<int32_t> ids) {
     MOD.LCASES = static_cast<int32_t>(ids.size());
     ASSERT_TRUE(UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE));

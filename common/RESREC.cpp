@@ -10,11 +10,15 @@ namespace zek {
 
 int end_force_count(int type) { return type == 1 ? 2 : (type == 2 || type == 11) ? 12 : 0; }
 
-void create_end_force_file(const int32_t* IELEM, int64_t ntot, int64_t lcases) {
-  const std::string name = scratch_name(UNIT_ENDF);
-  if (UISOPEN(UNIT_ENDF)) UCLOSE(UNIT_ENDF);
+void replace_scratch_file(int unit, UKind kind, int64_t reclen) {
+  const std::string name = scratch_name(unit);
+  if (UISOPEN(unit)) UCLOSE(unit);
   if (FEXIST(name)) FDELETE(name);
-  UOPENX(UNIT_ENDF, name, UKind::DIR, UStat::NEW, end_force_record_length(lcases));
+  UOPENX(unit, name, kind, UStat::NEW, reclen);
+}
+
+void create_end_force_file(const int32_t* IELEM, int64_t ntot, int64_t lcases) {
+  replace_scratch_file(UNIT_ENDF, UKind::DIR, end_force_record_length(lcases));
   std::vector<double> zero(12 * lcases, 0.0);
   Rec rec;
   for (int64_t e = 1; e <= ntot; ++e) {
@@ -58,10 +62,7 @@ void write_end_force_record(int64_t row, int n, const double* F, int64_t lcases,
 }
 
 void create_edge_flow_file(int64_t lcases) {
-  const std::string name = scratch_name(UNIT_EDGEF);
-  if (UISOPEN(UNIT_EDGEF)) UCLOSE(UNIT_EDGEF);
-  if (FEXIST(name)) FDELETE(name);
-  UOPENX(UNIT_EDGEF, name, UKind::DIR, UStat::NEW, edge_flow_record_length(lcases));
+  replace_scratch_file(UNIT_EDGEF, UKind::DIR, edge_flow_record_length(lcases));
 }
 
 void write_edge_flow_record(int64_t r, const double* FAB, int64_t lcases) {

@@ -15,6 +15,10 @@
 
 namespace zek {
 
+// Opens a new scratch file on unit (closed first, an old file deleted), of
+// record length reclen when it is direct.
+void replace_scratch_file(int unit, UKind kind, int64_t reclen = 0);
+
 inline int64_t end_force_record_length(int64_t lcases) { return 96 * lcases + 1244; }
 // End-force count of element type t: 2 ROD, 12 BEAM and BAR, 0 for the
 // types without a record.

@@ -10,10 +10,8 @@
 #include "common/MATMUL.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
-#include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
-#include "common/SETREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "dynamics/FRQINIT.h"
@@ -103,11 +101,7 @@ void FRQPRINT(int32_t* GRIDCD, int32_t* SETID, int32_t* MEMBER, double* FRLIST, 
     g.cd = GRIDCD;
     load_grid_record(g);
   }
-  if (MOD.NSET > 0) {
-    UOPENX(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::OLD);
-    if (!read_set_table(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) damaged_record(UNIT_SETS);
-    UCLOSE(UNIT_SETS);
-  }
+  load_set_table(SETID, MEMBER, LDSET);
   RDREQTAB(REQTAB);
   const int32_t nf = CTL.INCREMEN;
   if (!RDFRQL(UNIT_LOADS, FRLIST, nf)) damaged_record(UNIT_LOADS);

@@ -21,22 +21,24 @@ namespace zek {
 namespace {
 
 // Slices of the routine table, with the counts of the run.
-int64_t LC() { return std::max(MOD.LCASES, 0); }
-int64_t NF() { return std::max(CTL.INCREMEN, 0); }
-int64_t SL() { return LC() * NF(); }
+int64_t case_count() { return std::max(MOD.LCASES, 0); }
+int64_t frequency_count() { return std::max(CTL.INCREMEN, 0); }
+int64_t slot_count() { return case_count() * frequency_count(); }
 std::vector<Slice> none() { return {}; }
-std::vector<Slice> rows1() { return {{'C', SL()}}; }
-std::vector<Slice> rows2() { return {{'C', 2 * SL()}}; }
-std::vector<Slice> rows3() { return {{'C', 3 * SL()}}; }
-std::vector<Slice> rows6() { return {{'C', 6 * SL()}}; }
-std::vector<Slice> rows8() { return {{'C', 8 * SL()}}; }
-std::vector<Slice> rows12() { return {{'C', 12 * SL()}}; }
-std::vector<Slice> shell1() { return {{'C', 6 * SL()}, {'C', 6 * SL()}}; }
-std::vector<Slice> damper1() { return {{'C', SL()}, {'R', NF()}}; }
-std::vector<Slice> damper2() { return {{'C', 2 * SL()}, {'R', NF()}}; }
+std::vector<Slice> rows1() { return {{'C', slot_count()}}; }
+std::vector<Slice> rows2() { return {{'C', 2 * slot_count()}}; }
+std::vector<Slice> rows3() { return {{'C', 3 * slot_count()}}; }
+std::vector<Slice> rows6() { return {{'C', 6 * slot_count()}}; }
+std::vector<Slice> rows8() { return {{'C', 8 * slot_count()}}; }
+std::vector<Slice> rows12() { return {{'C', 12 * slot_count()}}; }
+std::vector<Slice> shell1() { return {{'C', 6 * slot_count()}, {'C', 6 * slot_count()}}; }
+std::vector<Slice> damper1() { return {{'C', slot_count()}, {'R', frequency_count()}}; }
+std::vector<Slice> damper2() { return {{'C', 2 * slot_count()}, {'R', frequency_count()}}; }
 std::vector<Slice> strip() {
   const int64_t nt = MOD.NTABLES, ld = int64_t{MOD.MAXTAB} + 1;
-  return {{'C', NF()}, {'C', 2 * SL()}, {'R', NF()}, {'I', LC()}, {'R', NF()}, {'R', 4 * nt}, {'R', mulw(2, ld, nt)}};
+  const int64_t nf = frequency_count();
+  return {{'C', nf}, {'C', 2 * slot_count()}, {'R', nf}, {'I', case_count()}, {'R', nf}, {'R', 4 * nt},
+          {'R', mulw(2, ld, nt)}};
 }
 
 const FrqType TABLE[18] = {
@@ -59,12 +61,7 @@ const char* routine_of(int t) {
 
 const FrqType* frequency_type_row(int t) { return t >= 1 && t <= 18 ? &TABLE[t - 1] : nullptr; }
 
-std::vector<Slice> frequency_slices(int t) {
-  const FrqType* r = frequency_type_row(t);
-  return r ? r->slices() : std::vector<Slice>{};
-}
-
-int64_t FrqCall::slots() const { return int64_t{LCASES} * NF(); }
+int64_t FrqCall::slots() const { return int64_t{LCASES} * frequency_count(); }
 
 int frequency_group_size() { return std::max(MOD.EGRP[MOD.KGRP][3], 0); }
 

@@ -75,9 +75,6 @@ struct FrqType {
 };
 // Row of type t (1..18); null outside.
 const FrqType* frequency_type_row(int t);
-// The slices of type t with the counts of the run; empty for CMASS, SUPEL
-// and outside 1..18.
-std::vector<Slice> frequency_slices(int t);
 
 // The result routines, one per type code.
 void FSTRES1(FrqCall& c);   // ROD

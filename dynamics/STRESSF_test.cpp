@@ -39,22 +39,8 @@ struct Element {
   int32_t rec;     // its ZEK026.BIN record, 0 when not requested
 };
 
-class StressF : public zektest::RunDir {
+class StressF : public zektest::ClearedRunDir {
  protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    RunDir::TearDown();
-  }
-
   // The files of a model of one element per group, in group order.
   void files(std::vector<Element>& els) {
     MOD.NTOT = static_cast<int32_t>(els.size());

@@ -56,15 +56,10 @@ void shell2_quad_geometric_stiffness(const double* XL, const double* YL, const d
       double detj = 0.0;
       SH2JAC(xi, eta, 1, 0, 3, INCOMP, 1, 0, nerr, XL, YL, detj, s.PQ, nullptr, nullptr, s.GXP, s.GYP);
       const double wt = g.w[j] * g.w[i] * detj;
-      if (INCOMP == 1)
-        for (int m = 0; m < 4; ++m) {
-          const int p = 27 - m;
-          for (int c = 0; c < p; ++c)
-            for (int r = 0; r < 2; ++r) {
-              s.GXP[2 * c + r] -= AINC[27 * m + c] * s.GXP[2 * p + r];
-              s.GYP[2 * c + r] -= AINC[27 * m + c] * s.GYP[2 * p + r];
-            }
-        }
+      if (INCOMP == 1) {
+        condense_incompatible_columns(s.GXP, 2, AINC);
+        condense_incompatible_columns(s.GYP, 2, AINC);
+      }
       mono[0] = 1, mono[1] = xi, mono[2] = eta, mono[3] = xi * xi, mono[4] = xi * eta, mono[5] = eta * eta,
       mono[6] = xi * xi * eta, mono[7] = xi * eta * eta;
       for (int c = 0; c < 24; ++c) {

@@ -165,7 +165,9 @@ TEST_F(Shell1Facets, MembraneAndPlateSectionsKeepOnlyTheirOwnFreedoms) {
     for (int j = 0; j < 24; ++j)
       for (int i = 0; i < 24; ++i) {
         const bool inplane = i % 6 < 2, kept = etype == 2 ? inplane : (i % 6 >= 2 && i % 6 <= 4);
-        if (!kept) EXPECT_NEAR(w.KE[24 * j + i], 0.0, 1e-12 * big) << etype << " " << i + 1 << " " << j + 1;
+        if (!kept) {
+          EXPECT_NEAR(w.KE[24 * j + i], 0.0, 1e-12 * big) << etype << " " << i + 1 << " " << j + 1;
+        }
       }
   }
 }

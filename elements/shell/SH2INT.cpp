@@ -178,13 +178,16 @@ void SH2INT(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
   }
 }
 
+void condense_incompatible_columns(double* b, int rows, const double* AINC) {
+  for (int m = 0; m < 4; ++m) {
+    const int p = 27 - m;
+    for (int c = 0; c < p; ++c)
+      for (int r = 0; r < rows; ++r) b[rows * c + r] -= AINC[27 * m + c] * b[rows * p + r];
+  }
+}
+
 void shell2_point_to_grid(double* b, const double* AINC, const double* TNOD, bool condense) {
-  if (condense)
-    for (int m = 0; m < 4; ++m) {
-      const int p = 27 - m;
-      for (int c = 0; c < p; ++c)
-        for (int r = 0; r < 6; ++r) b[6 * c + r] -= AINC[27 * m + c] * b[6 * p + r];
-    }
+  if (condense) condense_incompatible_columns(b, 6, AINC);
   double t[6 * 24];
   TRMAT1(b, TNOD, t, 6, 6, 6, 24);
   ZEROR(b, 6 * 28);

@@ -63,6 +63,11 @@ bool SH2JAC(double XI, double ETA, int NPT, int32_t EID, int IFLAG, int INCOMP, 
             const double* XL, const double* YL, double& DETJ, const double* PQ, double* BPT, double* NQ, double* GXP,
             double* GYP);
 
+// The incompatible modes condensed out of the columns b(rows, 28) of one
+// point with the factors AINC(27, 4): columns 28, 27, 26, 25 in turn, each
+// taken from the columns before it.
+void condense_incompatible_columns(double* b, int rows, const double* AINC);
+
 // The strain rows B(6, 28) of one point turned to the element's grid
 // components: the incompatible modes condensed out with the factors
 // AINC(27, 4) (columns 28, 27, 26, 25 in turn) when CONDENSE is set, then

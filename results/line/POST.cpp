@@ -8,7 +8,6 @@
 #include "common/LCFILE.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
-#include "common/OPNFIL.h"
 #include "common/RESREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -157,12 +156,7 @@ void POST1D(int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int32_t* IEDGE, int
             int LDSET) {
   UREWIND(UNIT_LOADS);
   if (!read_case_ids(UNIT_LOADS, LCID, MOD.LCASES)) damaged_record(UNIT_LOADS);
-  if (REQ.POSTOUT[16] > 0) {
-    const std::string name = scratch_name(UNIT_POSTR);
-    if (UISOPEN(UNIT_POSTR)) UCLOSE(UNIT_POSTR);
-    if (FEXIST(name)) FDELETE(name);
-    UOPENX(UNIT_POSTR, name, UKind::SEQ, UStat::NEW);
-  }
+  if (REQ.POSTOUT[16] > 0) replace_scratch_file(UNIT_POSTR, UKind::SEQ);
   index_panel_edges(IEDGE, MOD.NEDGE2, w.EDGORD);
   int32_t ndone = 0;
   for (int g = 1; g <= MOD.NELTYP; ++g) {

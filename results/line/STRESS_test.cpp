@@ -35,22 +35,7 @@ std::string rodres(const std::string& from, const std::string& to) {
   return d;
 }
 
-class Stress : public zektest::RunDir {
- protected:
-  void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    RunDir::TearDown();
-  }
-};
+class Stress : public zektest::ClearedRunDir {};
 
 TEST_F(Stress, GateOpensForElementRequestsOnly) {
   struct Case {

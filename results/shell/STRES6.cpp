@@ -23,58 +23,100 @@ namespace zek {
 
 namespace {
 
-std::string stressValue(double v, bool expo) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); }
-std::string strainValue(double v, bool expo) { return expo ? fPE(v, 13, 3) : fF(v * 1.0e6, 13, 0); }
-
-// The element's listing rows: counted one by one, the continuation heading
-// first on a new page; FULL is used for the element's first row and the
-// first row of a page.
-struct Rows {
-  int outtyp = 1;
-  const StrCall* c = nullptr;
-  int count = 0;
-  void put(const std::string& full, const std::string& other, const std::string& second = {}) {
-    int line = 0;
-    PAGEHD(1, line);
-    const bool page = line == 0;
-    if (page) STHEAD6(outtyp, 2, CTL.FORMAT, CTL.SOL, c->ID, c->T);
-    LSTLIN(count == 0 || page ? full : other);
-    if (!second.empty()) LSTLIN(second);
-    ++count;
-  }
-};
-
 }  // namespace
 
-void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  const std::string what = "SHELL1 ELEMENTS - ";
+void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP) {
   std::string title = SOL == 5 ? cat(what, "Time :", fPE(TSTEP, 12, 5)) : cat(what, "L.case :", fI(CASEID, 8));
-  int indent = SOL == 5 ? 24 : 25;
-  if (IFIRST != 1) title += " (continue)", indent -= 6;
-  LSTLIN(cat(fX(indent), title));
-  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
+  if (SOL == 5) --indent;
+  if (!first) title += " (continue)", indent -= 6;
+  listing_title(indent, title);
   LSTLIN("");
-  LSTLIN("");
+}
+
+void STHEAD6(int OUTTYP, int IFIRST, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
+  shell12_table_title("SHELL1 ELEMENTS - ", 25, IFIRST == 1, SOL, CASEID, TSTEP);
   const std::string stress = cat(fX(8), "Elem", fX(3), "Type", fX(4), "Loc");
   const std::string force = cat(fX(10), "Elem", fX(3), "Type");
   const std::string strain = cat(fX(7), "Elem", fX(3), "Type", fX(4), "Loc");
-  std::string l;
+  LSTLIN(shell12_column_line(OUTTYP, FORMAT, stress, force, strain));
+  LSTLIN("");
+}
+
+std::string shell12_stress_text(double v, bool expo) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); }
+std::string shell12_strain_text(double v, bool expo) { return expo ? fPE(v, 13, 3) : fF(v * 1.0e6, 13, 0); }
+
+std::string shell12_column_line(int OUTTYP, int FORMAT, const std::string& stress, const std::string& force,
+                                const std::string& strain) {
   switch (OUTTYP) {
     case 3:
-    case 4: l = cat(stress, fX(8), "Smax", fX(8), "Smin", fX(8), "Tmax", fX(7), "Vm/Ts"); break;
-    case 5: l = cat(force, fX(7), "Nx/Mx", fX(7), "Ny/My", fX(5), "Nxy/Mxy", fX(8), "Vmis"); break;
-    case 6: l = cat(force, fX(8), "Nmax", fX(8), "Nmin", fX(6), "Nxymax", fX(8), "Vmis"); break;
-    case 7: l = cat(force, fX(8), "Mmax", fX(8), "Mmin", fX(6), "Mxymax", fX(8), "Vmis"); break;
-    case 8: l = cat(force, fX(3), "Nmax/Mmax", fX(3), "Nmin/Mmin", fX(3), "N/M-xymax", fX(8), "Vmis"); break;
+    case 4: return cat(stress, fX(8), "Smax", fX(8), "Smin", fX(8), "Tmax", fX(7), "Vm/Ts");
+    case 5: return cat(force, fX(7), "Nx/Mx", fX(7), "Ny/My", fX(5), "Nxy/Mxy", fX(8), "Vmis");
+    case 6: return cat(force, fX(8), "Nmax", fX(8), "Nmin", fX(6), "Nxymax", fX(8), "Vmis");
+    case 7: return cat(force, fX(8), "Mmax", fX(8), "Mmin", fX(6), "Mxymax", fX(8), "Vmis");
+    case 8: return cat(force, fX(3), "Nmax/Mmax", fX(3), "Nmin/Mmin", fX(3), "N/M-xymax", fX(8), "Vmis");
     case 9:
     case 10:
-      l = FORMAT == 0 ? cat(strain, fX(4), "Epsx(E-6)", fX(4), "Epsy(E-6)", fX(3), "Epsxy(E-6)", fX(6), "M.S.")
-                      : cat(strain, fX(9), "Epsx", fX(9), "Epsy", fX(8), "Epsxy", fX(6), "M.S.");
-      break;
-    default: l = cat(stress, fX(8), "Sigx", fX(8), "Sigy", fX(8), "Taxy", fX(7), "Vm/Ts"); break;
+      return FORMAT == 0 ? cat(strain, fX(4), "Epsx(E-6)", fX(4), "Epsy(E-6)", fX(3), "Epsxy(E-6)", fX(6), "M.S.")
+                         : cat(strain, fX(9), "Epsx", fX(9), "Epsy", fX(8), "Epsxy", fX(6), "M.S.");
+    default: return cat(stress, fX(8), "Sigx", fX(8), "Sigy", fX(8), "Taxy", fX(7), "Vm/Ts");
   }
-  LSTLIN(l);
-  LSTLIN("");
+}
+
+void shell12_reference_strains(const double* frame, const double* ge, double zo, double* er, double* kk) {
+  double e0[3];
+  shellAxesRotate(frame, true, ge, e0);
+  shellAxesRotate(frame, true, ge + 3, kk);
+  for (int i = 0; i < 3; ++i) er[i] = e0[i] + zo * kk[i];
+}
+
+void shell12_point(const PlyTables& tb, bool laminate, int32_t LID, int64_t MID, int s, int ns, double T,
+                   double side, const double* er, const double* kk, Shell12Point& q) {
+  double z = ns == 1 ? 0.0 : (2 - s) * T / 2.0;
+  int64_t mi = MID;
+  if (laminate) {
+    const double* ply = tb.ply(LID, s);
+    z = ply[PY_Z - 1];
+    mi = static_cast<int64_t>(ply[PY_MAT - 1]);
+    q.angle = ply[PY_THETA - 1];
+  }
+  z *= side;
+  double ez[3];
+  for (int i = 0; i < 3; ++i) ez[i] = er[i] + z * kk[i];
+  if (laminate)
+    ply_rotate(q.angle, ez, q.pe);
+  else
+    std::copy(ez, ez + 3, q.pe);
+  q.ms = 5.0, q.th = 0.0;
+  int dir = 1;
+  ply_response(material_column(tb.MAT, tb.pc.NMAT, mi), q.pe, 2, q.sig, q.ms, dir, q.th);
+  warned_principal(q.sig[0], q.sig[2], q.sig[1], q.pr);
+  q.vm = principal_von_mises(q.pr);
+}
+
+std::string shell12_point_values(const Shell12Point& q, int OUTTYP, bool isotropic, bool expoAll) {
+  std::string vals;
+  if (OUTTYP >= 9) {
+    for (double x : q.pe) vals += shell12_strain_text(x, expoAll);
+    return vals + fF(q.ms, 10, 2);
+  }
+  const bool basic = OUTTYP <= 2;
+  const double v[4] = {basic ? q.sig[0] : q.pr[0], basic ? q.sig[1] : q.pr[1], basic ? q.sig[2] : q.pr[2],
+                       isotropic ? q.vm : q.th};
+  const bool expo = expoAll || beyond_fixed(v, 4);
+  for (double x : v) vals += shell12_stress_text(x, expo);
+  return vals;
+}
+
+void shell12_force_text(const double* V, int NV, bool expoAll, const std::string& pad, int indent,
+                        std::string& vals, std::string& second) {
+  const bool expo = expoAll || beyond_fixed(V, NV);
+  vals.clear(), second.clear();
+  for (int i = 0; i < 4; ++i) vals += shell12_stress_text(V[i], expo);
+  vals += pad;
+  if (NV == 7) {
+    second = fX(indent);
+    for (int i = 4; i < 7; ++i) second += shell12_stress_text(V[i], expo);
+  }
 }
 
 void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F) {
@@ -173,7 +215,7 @@ void STRES6(StrCall& c) {
     const int npt = laminate ? nl : (outtyp == 2 || outtyp == 4 || outtyp == 10) ? 3 : 1;
     const int k0 = r.ETYPE == 3 ? 3 : 0, k1 = r.ETYPE == 2 ? 3 : 6;
     m.THMAX = 0.0, m.MSMIN = 5.0;
-    Rows rows{outtyp, &c};
+    Shell12Rows rows{[&] { STHEAD6(outtyp, 2, CTL.FORMAT, CTL.SOL, c.ID, c.T); }};
     const double T = r.T, zo = m.zo(), side = m.reversed() ? -1.0 : 1.0;
 
     for (int s = 1; s <= r.NSUB; ++s) {
@@ -193,58 +235,28 @@ void STRES6(StrCall& c) {
       // Strains in the element axes (isotropic) or the material or
       // reference axes, at the mid-surface.
       const double* frame = m.dirc(s) + (r.MTYPE == 1 ? 0 : 4);
-      double e0[3], kk[3], er[3];
-      shellAxesRotate(frame, true, ge, e0);
-      shellAxesRotate(frame, true, ge + 3, kk);
-      for (int i = 0; i < 3; ++i) er[i] = e0[i] + zo * kk[i];
+      double kk[3], er[3];
+      shell12_reference_strains(frame, ge, zo, er, kk);
 
       for (int p = 1; p <= npt; ++p) {
-        double z = npt == 1 ? 0.0 : (2 - p) * T / 2.0;
-        int64_t mi = r.MID;
-        double ez[3], pe[3];
+        Shell12Point q;
+        q.angle = m.ANGLE;
+        shell12_point(tb, laminate, r.LID, r.MID, p, npt, T, side, er, kk, q);
+        m.ANGLE = q.angle;
+        m.THMAX = std::max(m.THMAX, q.th);
+        m.MSMIN = std::min(m.MSMIN, q.ms);
         if (laminate) {
-          const double* ply = tb.ply(r.LID, p);
-          z = ply[PY_Z - 1];
-          mi = static_cast<int64_t>(ply[PY_MAT - 1]);
-          m.ANGLE = ply[PY_THETA - 1];
-        }
-        z *= side;
-        for (int i = 0; i < 3; ++i) ez[i] = er[i] + z * kk[i];
-        if (laminate)
-          ply_rotate(m.ANGLE, ez, pe);
-        else
-          std::copy(ez, ez + 3, pe);
-        double sig[3], ms = 5.0, th = 0.0;
-        int dir = 1;
-        ply_response(material_column(tb.MAT, tb.pc.NMAT, mi), pe, 2, sig, ms, dir, th);
-        double pr[4];
-        warned_principal(sig[0], sig[2], sig[1], pr);
-        const double vm = principal_von_mises(pr);
-        m.THMAX = std::max(m.THMAX, th);
-        m.MSMIN = std::min(m.MSMIN, ms);
-        if (laminate) {
-          std::copy(sig, sig + 3, m.SIG);
+          std::copy(q.sig, q.sig + 3, m.SIG);
           m.FRAME = frame;
-          STUNV6(m, LAYSIG, LAYTH, ldply, c, nel, nlamel, s, nl, p, th, 2);
+          STUNV6(m, LAYSIG, LAYTH, ldply, c, nel, nlamel, s, nl, p, q.th, 2);
         }
         if (!print || forces) continue;
         static const char* SURF[3] = {"top", "mid", "bot"};
         const std::string loc = laminate ? fI(static_cast<int64_t>(m.ANGLE), 3) : npt == 1 ? "mid" : SURF[p - 1];
         const std::string lead = cat(type, fX(4), loc);
-        std::string vals;
-        int ind = 0;
-        if (strains) {
-          for (double x : pe) vals += strainValue(x, expoAll);
-          vals += fF(ms, 10, 2);
-          ind = 3;
-        } else {
-          const double v[4] = {outtyp <= 2 ? sig[0] : pr[0], outtyp <= 2 ? sig[1] : pr[1],
-                               outtyp <= 2 ? sig[2] : pr[2], r.MTYPE == 1 ? vm : th};
-          const bool expo = expoAll || beyond_fixed(v, 4);
-          for (double x : v) vals += stressValue(x, expo);
-          vals += cat(fX(2), " ");
-          ind = 4;
-        }
+        std::string vals = shell12_point_values(q, outtyp, r.MTYPE == 1, expoAll);
+        const int ind = strains ? 3 : 4;
+        if (!strains) vals += cat(fX(2), " ");
         rows.put(cat(fX(ind), fI(eid, 8), fX(3), lead, vals),
                  p == 1 ? cat(fX(ind + 11), lead, vals) : cat(fX(ind + 19), loc, vals));
       }
@@ -254,14 +266,8 @@ void STRES6(StrCall& c) {
         double F[6], v[7];
         shell1_forces(m, s, ff, F);
         const int nv = shell_force_values(F, outtyp, T, v);
-        const bool expo = expoAll || beyond_fixed(v, nv);
         std::string vals, second;
-        for (int i = 0; i < 4; ++i) vals += stressValue(v[i], expo);
-        vals += cat(fX(2), " ");
-        if (nv == 7) {
-          second = fX(21);
-          for (int i = 4; i < 7; ++i) second += stressValue(v[i], expo);
-        }
+        shell12_force_text(v, nv, expoAll, cat(fX(2), " "), 21, vals, second);
         rows.put(cat(fX(6), fI(eid, 8), fX(3), type, vals), cat(fX(17), type, vals), second);
       }
     }

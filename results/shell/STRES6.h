@@ -5,11 +5,15 @@
 // the strain energy density and the universal-file datasets of the group.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "common/LISTING.h"
 #include "common/SH12REC.h"
 #include "results/line/STRESS.h"
 
 namespace zek {
+
+struct PlyTables;
 
 // The element just recovered, shared by STELS6 and STUNV6.
 struct Sh1Result {
@@ -51,6 +55,64 @@ void shell1_forces(const Sh1Result& m, int s, const double* frame, double* F);
 // membrane von Mises stress (0 without a thickness), V(5..7) the moments
 // or their principal values for types 5 and 8.  Returns the count, 4 or 7.
 int shell_force_values(const double* F, int OUTTYP, double T, double* V);
+
+// The steps that the SHELL1 and SHELL2 tables share.
+//
+// Listing text of a stress or force value and of a strain (micro-strain in
+// the fixed form), in the E form when expo.
+std::string shell12_stress_text(double v, bool expo);
+std::string shell12_strain_text(double v, bool expo);
+// A table's title WHAT with the load case, or the time of a transient
+// step one column further left, underlined, and a blank line; after the
+// first page " (continue)" and six columns further left.
+void shell12_table_title(const std::string& what, int indent, bool first, int SOL, int32_t CASEID, double TSTEP);
+// One element's table lines, counted: on a new page the continuation
+// heading first; FULL for the element's first row and the first row of a
+// page, OTHER for the rest, SECOND a line of its own after either.
+template <class Heading>
+struct Shell12Rows {
+  Heading heading;
+  int count = 0;
+  void put(const std::string& full, const std::string& other, const std::string& second = {}) {
+    int line = 0;
+    PAGEHD(1, line);
+    const bool page = line == 0;
+    if (page) heading();
+    LSTLIN(count == 0 || page ? full : other);
+    if (!second.empty()) LSTLIN(second);
+    ++count;
+  }
+};
+// The column line of stress type OUTTYP after the leads of the stress,
+// force and strain rows.
+std::string shell12_column_line(int OUTTYP, int FORMAT, const std::string& stress, const std::string& force,
+                                const std::string& strain);
+// Membrane strains er and curvatures kk at the reference surface in the
+// axes of frame (c1..c4) from the generalised strains ge at the mid-surface
+// and the offset zo.
+void shell12_reference_strains(const double* frame, const double* ge, double zo, double* er, double* kk);
+
+// Surface or ply s of ns at one location.
+struct Shell12Point {
+  double pe[3] = {};   // strains in the ply's (or the section's) axes
+  double sig[3] = {};  // stresses in the same axes
+  double pr[4] = {};   // principal stresses
+  double vm = 0.0, ms = 5.0, th = 0.0;
+  double angle = 0.0;  // the ply's angle (laminates)
+};
+// Homogeneous: the top, middle and bottom surfaces (ns 3) or the middle
+// (ns 1) of MID; laminate: ply s of laminate LID.  side is -1 on a
+// reversed element.
+void shell12_point(const PlyTables& tb, bool laminate, int32_t LID, int64_t MID, int s, int ns, double T,
+                   double side, const double* er, const double* kk, Shell12Point& q);
+// A point row's values: the strains and the margin (OUTTYP 9, 10), or the
+// stresses (OUTTYP 1, 2) or principal stresses with von Mises
+// (isotropic) or the Tsai-Hill index.
+std::string shell12_point_values(const Shell12Point& q, int OUTTYP, bool isotropic, bool expoAll);
+// A force row's values V(1..4) with pad after them and, for NV 7, its
+// second line: indent blanks and V(5..7).
+void shell12_force_text(const double* V, int NV, bool expoAll, const std::string& pad, int indent,
+                        std::string& vals, std::string& second);
 
 // The element's .ELS row, PRESS its face pressure.
 void STELS6(const Sh1Result& m, double PRESS);

@@ -32,9 +32,6 @@ namespace {
 constexpr double PXI[9] = {0, 0, 1, 0, -1, -1, 1, 1, -1};
 constexpr double PETA[9] = {0, -1, 0, 1, 0, -1, -1, 1, 1};
 
-std::string stressValue(double v, bool expo) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); }
-std::string strainValue(double v, bool expo) { return expo ? fPE(v, 13, 3) : fF(v * 1.0e6, 13, 0); }
-
 // The strain rows of a quadrilateral, rebuilt from its corners and
 // condensation factors, in grid components into B(6, 28, point): the Gauss
 // points 1..NG^2 (DETJ of each), the centre and up to point LAST the edge
@@ -67,33 +64,11 @@ void quadrilateral_rows(const Sh2Result& m, int incop, int ng, int last, double*
 }  // namespace
 
 void STHEAD7(int OUTTYP, int LOC, int PAGEKIND, int FORMAT, int SOL, int32_t CASEID, double TSTEP) {
-  const std::string what = "SHELL2 ELEMENTS - ";
-  std::string title = SOL == 5 ? cat(what, "Time :", fPE(TSTEP, 12, 5)) : cat(what, "L.case :", fI(CASEID, 8));
-  int indent = SOL == 5 ? 25 : 26;
-  if (PAGEKIND != 1) title += " (continue)", indent -= 6;
-  LSTLIN(cat(fX(indent), title));
-  LSTLIN(cat(fX(indent), std::string(title.size(), '-')));
-  LSTLIN("");
-  LSTLIN("");
+  shell12_table_title("SHELL2 ELEMENTS - ", 26, PAGEKIND == 1, SOL, CASEID, TSTEP);
   const bool nodes = LOC == 4;
   const std::string ploc = cat(fX(6), "Elem", fX(2), "Type", fX(4), nodes ? cat("Node", fX(3), "Loc") : cat("Ploc", fX(2), "Vloc"));
   const std::string floc = cat(fX(9), "Elem", fX(3), "Type", nodes ? cat(fX(4), "Node") : cat(fX(5), "Loc"));
-  std::string l;
-  switch (OUTTYP) {
-    case 3:
-    case 4: l = cat(ploc, fX(8), "Smax", fX(8), "Smin", fX(8), "Tmax", fX(7), "Vm/Ts"); break;
-    case 5: l = cat(floc, fX(7), "Nx/Mx", fX(7), "Ny/My", fX(5), "Nxy/Mxy", fX(8), "Vmis"); break;
-    case 6: l = cat(floc, fX(8), "Nmax", fX(8), "Nmin", fX(6), "Nxymax", fX(8), "Vmis"); break;
-    case 7: l = cat(floc, fX(8), "Mmax", fX(8), "Mmin", fX(6), "Mxymax", fX(8), "Vmis"); break;
-    case 8: l = cat(floc, fX(3), "Nmax/Mmax", fX(3), "Nmin/Mmin", fX(3), "N/M-xymax", fX(8), "Vmis"); break;
-    case 9:
-    case 10:
-      l = FORMAT == 0 ? cat(ploc, fX(4), "Epsx(E-6)", fX(4), "Epsy(E-6)", fX(3), "Epsxy(E-6)", fX(6), "M.S.")
-                      : cat(ploc, fX(9), "Epsx", fX(9), "Epsy", fX(8), "Epsxy", fX(6), "M.S.");
-      break;
-    default: l = cat(ploc, fX(8), "Sigx", fX(8), "Sigy", fX(8), "Taxy", fX(7), "Vm/Ts"); break;
-  }
-  LSTLIN(l);
+  LSTLIN(shell12_column_line(OUTTYP, FORMAT, ploc, floc, ploc));
   LSTLIN("");
 }
 
@@ -235,71 +210,33 @@ void STRES7(StrCall& c) {
     const int ns = laminate ? nl : nsurf;
     const double T = r.T, zo = m.zo(), side = m.reversed() ? -1.0 : 1.0;
     const double* frame = r.MROT + (r.MTYPE == 1 ? 0 : 4);
-    int rows = 0;
-    auto put = [&](const std::string& full, const std::string& other, const std::string& second = {}) {
-      int line = 0;
-      PAGEHD(1, line);
-      const bool page = line == 0;
-      if (page) heading();
-      LSTLIN(rows == 0 || page ? full : other);
-      if (!second.empty()) LSTLIN(second);
-      ++rows;
-    };
+    Shell12Rows rows{heading};
     static const char* LAB[5] = {"cen", "i-j", "j-k", "k-l", "l-i"};
     for (int p = ef; p <= el; ++p) {
       if (tri && p == 14) continue;
       const std::string ploc = p < 15 ? cat(fX(5), LAB[p - 10]) : fI(r.G[p - 15], 8);
       const bool shown = print && p >= pf && p <= pl;
       const double* ge = m.geps(p);
-      double e0[3], kk[3], er[3];
-      shellAxesRotate(frame, true, ge, e0);
-      shellAxesRotate(frame, true, ge + 3, kk);
-      for (int i = 0; i < 3; ++i) er[i] = e0[i] + zo * kk[i];
+      double kk[3], er[3];
+      shell12_reference_strains(frame, ge, zo, er, kk);
       double thmax = 0.0, msmin = 5.0;
       for (int s = 1; s <= ns; ++s) {
-        double z = ns == 1 ? 0.0 : (2 - s) * T / 2.0;
-        int64_t mi = r.MID;
-        if (laminate) {
-          const double* ply = tb.ply(r.LID, s);
-          z = ply[PY_Z - 1];
-          mi = static_cast<int64_t>(ply[PY_MAT - 1]);
-          m.ANGLE = ply[PY_THETA - 1];
-        }
-        z *= side;
-        double ez[3], pe[3];
-        for (int i = 0; i < 3; ++i) ez[i] = er[i] + z * kk[i];
-        if (laminate)
-          ply_rotate(m.ANGLE, ez, pe);
-        else
-          std::copy(ez, ez + 3, pe);
-        double sig[3], ms = 5.0, th = 0.0;
-        int dir = 1;
-        ply_response(material_column(tb.MAT, tb.pc.NMAT, mi), pe, 2, sig, ms, dir, th);
-        double pr[4];
-        warned_principal(sig[0], sig[2], sig[1], pr);
-        const double vm = principal_von_mises(pr);
-        thmax = std::max(thmax, th);
-        msmin = std::min(msmin, ms);
+        Shell12Point q;
+        q.angle = m.ANGLE;
+        shell12_point(tb, laminate, r.LID, r.MID, s, ns, T, side, er, kk, q);
+        m.ANGLE = q.angle;
+        thmax = std::max(thmax, q.th);
+        msmin = std::min(msmin, q.ms);
         if (laminate && p >= 15) {
-          std::copy(sig, sig + 3, m.SIG);
-          STUNV7(m, tb.LAYSIG, tb.LAYTH, tb.ldply, c, nel, nlamel, nl, p - 14, s, th, 2);
+          std::copy(q.sig, q.sig + 3, m.SIG);
+          STUNV7(m, tb.LAYSIG, tb.LAYTH, tb.ldply, c, nel, nlamel, nl, p - 14, s, q.th, 2);
         }
         if (!shown || forces) continue;
         static const char* SURF[3] = {"top", "mid", "bot"};
         const std::string vloc = laminate ? fI(static_cast<int64_t>(m.ANGLE), 3) : ns == 1 ? "mid" : SURF[s - 1];
-        std::string vals;
-        if (strains) {
-          for (double x : pe) vals += strainValue(x, expoAll);
-          vals += fF(ms, 10, 2);
-        } else {
-          const bool basic = outtyp <= 2;
-          const double v[4] = {basic ? sig[0] : pr[0], basic ? sig[1] : pr[1], basic ? sig[2] : pr[2],
-                               r.MTYPE == 1 ? vm : th};
-          const bool expo = expoAll || beyond_fixed(v, 4);
-          for (double x : v) vals += stressValue(x, expo);
-          vals += "  ";
-        }
-        put(cat(fX(2), fI(eid, 8), fX(2), type, ploc, fX(3), vloc, vals),
+        std::string vals = shell12_point_values(q, outtyp, r.MTYPE == 1, expoAll);
+        if (!strains) vals += "  ";
+        rows.put(cat(fX(2), fI(eid, 8), fX(2), type, ploc, fX(3), vloc, vals),
             s == 1 ? cat(fX(16), ploc, fX(3), vloc, vals) : cat(fX(27), vloc, vals));
       }
       if (elspst && p == 10) STNOD7(c, m, thmax, msmin, 0, 2);
@@ -311,15 +248,9 @@ void STRES7(StrCall& c) {
         shellAxesRotate(ff, false, F, Fr);
         shellAxesRotate(ff, false, F + 3, Fr + 3);
         const int nv = shell_force_values(Fr, outtyp, T, v);
-        const bool expo = expoAll || beyond_fixed(v, nv);
         std::string vals, second;
-        for (int i = 0; i < 4; ++i) vals += stressValue(v[i], expo);
-        vals += "  ";
-        if (nv == 7) {
-          second = fX(28);
-          for (int i = 4; i < 7; ++i) second += stressValue(v[i], expo);
-        }
-        put(cat(fX(5), fI(eid, 8), fX(3), type, ploc, vals), cat(fX(20), ploc, vals), second);
+        shell12_force_text(v, nv, expoAll, "  ", 28, vals, second);
+        rows.put(cat(fX(5), fI(eid, 8), fX(3), type, ploc, vals), cat(fX(20), ploc, vals), second);
       }
     }
     m.SED = 0.0;

@@ -87,6 +87,21 @@ void uf_file_order(const double* v, double* o) {
   o[0] = v[0], o[1] = v[3], o[2] = v[1], o[3] = v[5], o[4] = v[4], o[5] = v[2];
 }
 
+void ply_basic_stress(const double* d, double deg, const double* sig, const double* TSIG, double* o) {
+  double x[3], O[6];
+  ply_stress_back(d, deg, sig, x);
+  const double sx[6] = {x[0], x[1], 0, x[2], 0, 0};
+  MATVEC(TSIG, sx, O, 6, 6);
+  uf_file_order(O, o);
+}
+
+void start_uf_element(UfStage& S, bool laminate, double* LAYSIG, double* LAYTH, int64_t ld) {
+  S = UfStage{};
+  if (!laminate) return;
+  std::fill(LAYSIG, LAYSIG + 24 * ld, 0.0);
+  std::fill(LAYTH, LAYTH + 4 * ld, 0.0);
+}
+
 void homogeneous_node_values(const double* F, const double* g, double T, bool reversed, const double* TSIG,
                              const double* TEPS, double* vms, double* osig, double* oeps) {
   for (int q = 0; q < 2; ++q) {

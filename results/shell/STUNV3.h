@@ -46,6 +46,12 @@ PlyTables read_ply_tables(const StrCall& c);
 
 // Tensor (x, y, z, xy, yz, zx) in the file's order xx, xy, yy, xz, yz, zz.
 void uf_file_order(const double* v, double* o);
+// The stresses sig of a ply (fibre axes) at angle deg in the axes of frame
+// d, turned to basic by TSIG (6 x 6), in the file's order into o(6).
+void ply_basic_stress(const double* d, double deg, const double* sig, const double* TSIG, double* o);
+// A new element of a SHELL1 or SHELL2 group: its staging cleared and, for
+// a laminate, the ply slices LAYSIG(6, ld, 4) and LAYTH(ld, 4).
+void start_uf_element(UfStage& S, bool laminate, double* LAYSIG, double* LAYTH, int64_t ld);
 // The node values of a homogeneous section from its unit forces and
 // moments F(6) and reference-surface strains and curvatures g(6) in the
 // axes that TSIG and TEPS turn to basic: per surface (top at +T/2, bottom

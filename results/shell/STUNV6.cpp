@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/CONTROL.h"
-#include "common/MATMUL.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES6.h"
 #include "results/shell/STUNV3.h"
@@ -37,13 +36,7 @@ void STUNV6(const Sh1Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
   const int nnode = m.nnode();
   const int64_t ld = LDPLY;
   switch (MODE) {
-    case 0:
-      S = UfStage{};
-      if (r.MTYPE == 3) {
-        std::fill(LAYSIG, LAYSIG + 24 * ld, 0.0);
-        std::fill(LAYTH, LAYTH + 4 * ld, 0.0);
-      }
-      return;
+    case 0: start_uf_element(S, r.MTYPE == 3, LAYSIG, LAYTH, ld); return;
     case 1: {
       if (!uf_node_values_requested() || s < 1 || s > r.NSUB) return;
       // Unit forces in the element axes; the surface stresses in the
@@ -63,11 +56,8 @@ void STUNV6(const Sh1Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
     }
     case 2: {
       if (!uf_layer_values_requested() || s < 1 || s > r.NSUB || p < 1 || p > LDPLY || !m.FRAME) return;
-      double x[3], O[6], o[6];
-      ply_stress_back(m.FRAME, m.ANGLE, m.SIG, x);
-      const double sx[6] = {x[0], x[1], 0, x[2], 0, 0};
-      MATVEC(r.TSIG + 36 * (s - 1), sx, O, 6, 6);
-      uf_file_order(O, o);
+      double o[6];
+      ply_basic_stress(m.FRAME, m.ANGLE, m.SIG, r.TSIG + 36 * (s - 1), o);
       spread(nnode, s, &TH, 1, [&](int k) { return LAYTH + ld * k + (p - 1); });
       spread(nnode, s, o, 6, [&](int k) { return LAYSIG + 6 * (ld * k + (p - 1)); });
       return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/CONTROL.h"
-#include "common/MATMUL.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES7.h"
 #include "results/shell/STUNV3.h"
@@ -21,13 +20,7 @@ void STUNV7(const Sh2Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
   const Sh2Rcv& r = m.R;
   const int64_t ld = LDPLY;
   switch (MODE) {
-    case 0:
-      S = UfStage{};
-      if (r.MTYPE == 3) {
-        std::fill(LAYSIG, LAYSIG + 24 * ld, 0.0);
-        std::fill(LAYTH, LAYTH + 4 * ld, 0.0);
-      }
-      return;
+    case 0: start_uf_element(S, r.MTYPE == 3, LAYSIG, LAYTH, ld); return;
     case 1:
       if (!uf_node_values_requested()) return;
       for (int n = 0; n < r.NN; ++n) {
@@ -42,11 +35,7 @@ void STUNV7(const Sh2Result& m, double* LAYSIG, double* LAYTH, int LDPLY, const 
       return;
     case 2: {
       if (!uf_layer_values_requested() || K < 1 || K > r.NN || j < 1 || j > LDPLY) return;
-      double x[3], O[6];
-      ply_stress_back(r.MROT + 4, m.ANGLE, m.SIG, x);
-      const double sx[6] = {x[0], x[1], 0, x[2], 0, 0};
-      MATVEC(r.TSIG, sx, O, 6, 6);
-      uf_file_order(O, LAYSIG + 6 * (ld * (K - 1) + (j - 1)));
+      ply_basic_stress(r.MROT + 4, m.ANGLE, m.SIG, r.TSIG, LAYSIG + 6 * (ld * (K - 1) + (j - 1)));
       LAYTH[ld * (K - 1) + (j - 1)] = TH;
       return;
     }

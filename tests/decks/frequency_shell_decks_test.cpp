@@ -150,7 +150,9 @@ TEST_F(FrequencyElements, SolidCubeUnderUniformTensionInItsResultSystem) {
     const std::vector<double> st = static_row(s, "SOLID ELEMENTS - L.case :       1", 1, 9, "Cen");
     ASSERT_GE(st.size(), 3u);
     for (int i = 0; i < 6; ++i) {
-      if (i < 3) EXPECT_NEAR(st[i], c.want[i], ABS_STATIC) << "static component " << i + 1;
+      if (i < 3) {
+        EXPECT_NEAR(st[i], c.want[i], ABS_STATIC) << "static component " << i + 1;
+      }
       expect_item(item_value(f, "SOLID ", 1, 16 + i), c.want[i], 100.0, "item " + std::to_string(16 + i));
     }
   }

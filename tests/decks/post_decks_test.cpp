@@ -532,7 +532,9 @@ TEST_F(PostDecks, TooSmallAWorkArrayStopsThePhaseThatDoesNotFit) {
     const zektest::DeckRun r = zektest::rundeck(shear_beam("POST ALL\nPATRAN POST ON\n"), o);
     EXPECT_EQ(r.status, c.label ? zek::EXIT_ERROR : zek::EXIT_NORMAL);
     EXPECT_EQ(find_line(r.lst, "EXIT from sub-module : POST") >= 0, c.label != nullptr);
-    if (c.label) EXPECT_TRUE(zektest::has_line(r.lst, cat("EXIT from sub-module : ", c.label)));
+    if (c.label) {
+      EXPECT_TRUE(zektest::has_line(r.lst, cat("EXIT from sub-module : ", c.label)));
+    }
     EXPECT_EQ(find_line(r.lst, TWO_D) >= 0, c.panels);
     EXPECT_EQ(find_line(r.lst, RODS) >= 0, c.rods);
   }

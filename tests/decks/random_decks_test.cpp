@@ -204,7 +204,9 @@ TEST_F(Random, CorrelatedSourcesCombineThroughTheirCrossSpectrum) {
     ASSERT_EQ(u.size(), 2u) << c.what;
     EXPECT_NEAR(u[0], c.factor * miles(1.0), 0.01 * miles(1.0)) << c.what;
     // Cancelled response: no area, so no crossings either.
-    if (c.factor == 0.0) EXPECT_EQ(u[1], 0.0) << c.what;
+    if (c.factor == 0.0) {
+      EXPECT_EQ(u[1], 0.0) << c.what;
+    }
   }
 }
 

@@ -187,7 +187,9 @@ TEST_F(Shell12Decks, SimplySupportedPlateDeflectsAndVibratesAsTheClosedForms) {
       EXPECT_NEAR(v[2], closed, (n == 4 ? c.tol4 : 0.01) * closed) << n;
       err[n / 8] = std::fabs(v[2] - closed);
     }
-    if (c.tol4 > 0.02) EXPECT_LT(err[1], err[0] / 3.0);
+    if (c.tol4 > 0.02) {
+      EXPECT_LT(err[1], err[0] / 3.0);
+    }
     const double f = first_frequency(solve("MODES", pressed_plate(c.card, c.triangles, 8, 2, c.control)));
     EXPECT_NEAR(f, f11, 0.02 * f11);
   }

@@ -12,8 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/CONTROL.h"
 #include "common/LISTING.h"
+#include "common/MODEL.h"
 #include "common/OPNFIL.h"
+#include "common/REQUEST.h"
 #include "common/UNITS.h"
 #include "deck/ELTYPES.h"
 #include "executive/FEMAIN.h"
@@ -61,6 +64,25 @@ void RunDir::TearDown() {
   fs::current_path(old_);
   std::error_code ec;
   if (!HasFailure()) fs::remove_all(dir, ec);
+}
+
+namespace {
+void clear_run_data() {
+  zek::CTL = zek::CtlData{};
+  zek::MOD = zek::ModData{};
+  zek::REQ = zek::ReqData{};
+}
+}  // namespace
+
+void ClearedRunDir::SetUp() {
+  RunDir::SetUp();
+  clear_run_data();
+}
+
+void ClearedRunDir::TearDown() {
+  zek::UCLOSEALL();
+  clear_run_data();
+  RunDir::TearDown();
 }
 
 void RunDir::write(const std::string& name, const std::string& text) {

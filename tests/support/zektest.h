@@ -72,6 +72,14 @@ class RunDir : public ::testing::Test {
   std::string old_;
 };
 
+// A run directory for a module driven by hand: the control, model and
+// request data start and end cleared, every unit is closed at the end.
+class ClearedRunDir : public RunDir {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // The lines a listing or console shows, carriage control applied: each
 // element one printed line ("\f" marks a new page at the line's start).
 std::vector<std::string> shown(const std::string& bytes);
