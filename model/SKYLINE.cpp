@@ -104,7 +104,6 @@ double skyline_fill(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int
   double sum = 1.0, sumsq = 1.0;
   int32_t nsky = 1;
   if (neq >= 1) maxbw = std::max(maxbw, 1);
-  int32_t prev = 1;
   if (neq >= 1) maxa[0] = 1;
   for (int j = 2; j <= neq; ++j) {
     int h = j - first[j - 1] + 1;
@@ -113,9 +112,7 @@ double skyline_fill(int32_t* maxa, int32_t* dep, const int32_t* nterm, const int
     nsky = static_cast<int32_t>(static_cast<uint32_t>(nsky) + static_cast<uint32_t>(h));
     sumsq += static_cast<double>(h) * static_cast<double>(h);
     maxa[j - 1] = nsky;
-    prev = nsky;
   }
-  (void)prev;
   if (nsky < 0) sum = std::max(sum, 2147483648.0);
   rmsbw = neq > 0 ? static_cast<int>(std::sqrt(sumsq / neq)) : 0;
   return neq > 0 ? sum : 0.0;

@@ -470,7 +470,7 @@ struct LanState {
   double mu_checked = 0.0;  // shift of the last Sturm count
   int32_t need = -1;        // eigenvalues above the shift and below it
   bool confirmed = false;
-  std::vector<int32_t> unconverged;  // modes (1-based) not converged at the stop
+  std::vector<int32_t> unconverged = {};  // modes (1-based) not converged at the stop
   int32_t have = 0;
   int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
   int32_t found = -1;           // fewer eigenvalues above the shift than asked for: how many

@@ -337,7 +337,7 @@ void GEN14(int32_t*, int32_t* gid, int32_t*, double* x, double* y, double* z, in
 
     // Grid motions to strip components at the control point (B), strip
     // forces to grid loads along the basic axes (D) and back (E).
-    double td[36] = {}, rd[36], rmd[36], tt[36], w1[36], w2[36], B[36], D[36], E[36];
+    double td[36] = {}, rd[36], rmd[36], tt[36], w1[36], B[36], D[36], E[36];
     if (cd[grid - 1] == 0) {
       for (int i = 1; i <= 6; ++i) at6(td, i, i) = 1.0;
     } else {
