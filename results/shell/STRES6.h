@@ -83,6 +83,8 @@ struct Shell12Rows {
     ++count;
   }
 };
+template <class Heading>
+Shell12Rows(Heading) -> Shell12Rows<Heading>;
 // The column line of stress type OUTTYP after the leads of the stress,
 // force and strain rows.
 std::string shell12_column_line(int OUTTYP, int FORMAT, const std::string& stress, const std::string& force,
