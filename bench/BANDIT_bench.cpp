@@ -65,9 +65,9 @@ void grid_file(int32_t n) {
   for (int32_t i = 0; i < 3 * n; ++i) r.r(0.0);
   for (int32_t i = 0; i < n; ++i) r.i(0);
   for (int32_t i = 0; i < 9 * n; ++i) r.r(0.0);
-  UOPENX(3, scratch_name(3), UKind::SEQ, UStat::REPLACE);
-  SEQWR(3, r);
-  UCLOSE(3);
+  UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_GRIDS, r);
+  UCLOSE(UNIT_GRIDS);
 }
 
 void edge_file(const Graph& g) {
@@ -75,8 +75,8 @@ void edge_file(const Graph& g) {
   Rec r;
   for (auto [a, b] : el) r.i(a);
   for (auto [a, b] : el) r.i(b);
-  UOPENX(28, scratch_name(28), UKind::SEQ, UStat::REPLACE);
-  SEQWR(28, r);
+  UOPENX(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_EDGES, r);
   MOD.NEDGE = static_cast<int32_t>(el.size());
 }
 
@@ -88,7 +88,7 @@ void BM_SortEdge(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     MOD.NEDGE = 0;
-    UOPENX(28, scratch_name(28), UKind::SEQ, UStat::REPLACE);
+    UOPENX(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::REPLACE);
     for (auto [x, y] : g.e) write_edge(x, y);
     state.ResumeTiming();
     SORTEDGE(nterm.data(), gtab.data(), stack.data(), a.data(), b.data(), cap, 1);
@@ -117,12 +117,12 @@ void BM_Bandit(benchmark::State& state) {
            pwork.data(), rowind.data(), colind.data(), lm, lk);
   }
   // The order found, read back from the grid order record.
-  UOPENX(28, scratch_name(28), UKind::SEQ, UStat::OLD);
+  UOPENX(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::OLD);
   RecIn rec;
-  SEQRD(28, rec);
+  SEQRD(UNIT_EDGES, rec);
   std::vector<int32_t> newnum(n);
   rec.I(newnum.data(), n);
-  UCLOSE(28);
+  UCLOSE(UNIT_EDGES);
   state.counters["profile_input"] = static_cast<double>(profile(g, identity(g.n)));
   state.counters["profile_new"] = static_cast<double>(profile(g, invert(newnum)));
   state.counters["profile_rowwise"] = static_cast<double>(profile(mesh().rowwise, identity(g.n)));

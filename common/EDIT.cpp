@@ -50,11 +50,27 @@ std::string expo(int e, char letter) {
 }  // namespace
 
 std::string fI(int64_t v, int w, int m) {
-  std::string d = std::to_string(v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v));
-  if (static_cast<int>(d.size()) < m) d.insert(0, m - d.size(), '0');
-  if (m == 0 && v == 0) d = w > 0 ? "0" : "";
-  if (v < 0) d.insert(0, 1, '-');
-  return right(d, w);
+  // Digits backwards into a buffer: the listing writers call this per field.
+  char dig[24];
+  int nd = 0;
+  if (!(m == 0 && v == 0)) {
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+      dig[nd++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+  } else if (w > 0) {
+    dig[nd++] = '0';
+  }
+  const int zeros = m > nd ? m - nd : 0;
+  const int64_t n = int64_t{v < 0} + zeros + nd;
+  if (n > w) return stars(w);
+  std::string s(static_cast<size_t>(w), ' ');
+  char* p = s.data() + (w - n);
+  if (v < 0) *p++ = '-';
+  for (int k = 0; k < zeros; ++k) *p++ = '0';
+  while (nd > 0) *p++ = dig[--nd];
+  return s;
 }
 
 std::string fF(double v, int w, int d) {

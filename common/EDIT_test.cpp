@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace zek;
 
 struct EditCase {
@@ -13,6 +15,11 @@ TEST(Edit, IntegerFields) {
       {fI(42, 5), "   42"},       {fI(-42, 5), "  -42"},   {fI(7, 3, 3), "007"},
       {fI(123456, 3), "***"},      {fI(0, 3), "  0"},       {fI(5, 2, 2), "05"},
       {fI(3657142, 8), " 3657142"}, {fI(-1, 1), "*"},
+      // Leading zeros after the sign, an unsigned zero of at least one
+      // digit, nothing for width 0, and the extremes of a 64-bit count.
+      {fI(-5, 5, 3), " -005"},     {fI(0, 2, 0), " 0"},     {fI(0, 4, 2), "  00"},
+      {fI(17, 0), ""},             {fI(-12, 3), "-12"},     {fI(-123, 3), "***"},
+      {fI(INT64_MAX, 19), "9223372036854775807"},           {fI(INT64_MIN, 20), "-9223372036854775808"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

@@ -8,19 +8,6 @@ namespace zek {
 
 namespace {
 
-// One record under construction per writer; clear() keeps the capacity, so
-// writing an element costs no allocation after the first.
-Rec& scratch() {
-  static Rec rec;
-  rec.clear();
-  return rec;
-}
-
-RecIn& inbuf() {
-  static RecIn rec;
-  return rec;
-}
-
 const double zeros[MAXDOF] = {};
 
 // A direct record's leading items: true when the record exists and holds
@@ -53,26 +40,26 @@ void unpack_symmetric(const double* P, int n, double* A, int lda) {
 
 bool read_element_table(int32_t* ielem, int64_t ntot) {
   if (!UOPEN(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD)) return false;
-  RecIn& in = inbuf();
-  bool ok = SEQRD(UNIT_ELTAB, in);
+  const size_t bytes = 4 * static_cast<size_t>(IEWDS * ntot);
+  const RecPart part{ielem, bytes};
+  size_t size = 0;
+  const bool ok = read_record_into(UNIT_ELTAB, {&part, 1}, size);
   UCLOSE(UNIT_ELTAB);
-  if (!ok) return false;
-  in.I(ielem, IEWDS * ntot);
-  return !in.short_read;
+  return ok && size >= bytes;
 }
 
 void write_element_table(const int32_t* ielem, int64_t ntot) {
   UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
-  SEQWR(UNIT_ELTAB, scratch().I(ielem, IEWDS * ntot));
+  SEQWR(UNIT_ELTAB, record_buffer().I(ielem, IEWDS * ntot));
   UCLOSE(UNIT_ELTAB);
 }
 
 void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
-  DIRWR(UNIT_DOFS, irec, scratch().i(n).I(list1, n).I(list2, n));
+  DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
 }
 
 bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   n = 0;
   if (!dirget(UNIT_DOFS, irec, in, 4)) return false;
   const int32_t m = in.i();
@@ -101,14 +88,14 @@ double lumped_mass(const ElementMatrix& m, const int32_t* dofmap, int b) {
 void write_stiffness_record(int64_t irec, int n, const double* k, const int32_t* dofmap, const double* v1, double s1,
            const double* v2, double s2) {
   if (n > MAXDOF) EXSTOP("STFWR");
-  Rec& rec = scratch();
+  Rec& rec = record_buffer();
   rec.R(k, packed_size(n)).I(dofmap, 2 * static_cast<int64_t>(n));
   rec.R(v1 ? v1 : zeros, n).r(s1).R(v2 ? v2 : zeros, n).r(s2);
   DIRWR(UNIT_STIFF, irec, rec);
 }
 
 bool read_stiffness_record(int64_t irec, int n, double* k, int32_t* dofmap, double* v1, double* s1, double* v2, double* s2) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (n < 0 || !dirget(UNIT_STIFF, irec, in, 8 * packed_size(n))) return false;
   in.R(k, packed_size(n));
   if (!dofmap) return true;
@@ -124,24 +111,24 @@ bool read_stiffness_record(int64_t irec, int n, double* k, int32_t* dofmap, doub
 }
 
 void write_mass_record(int64_t irec, int n, const double* m, const int32_t* dofmap) {
-  Rec& rec = scratch();
+  Rec& rec = record_buffer();
   rec.R(m, packed_size(n));
   if (dofmap) rec.I(dofmap, 2 * static_cast<int64_t>(n));
   DIRWR(UNIT_MASS, irec, rec);
 }
 
 bool read_mass_record(int64_t irec, int n, double* m, int32_t* dofmap) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (n < 0 || !dirget(UNIT_MASS, irec, in, 8 * packed_size(n))) return false;
   in.R(m, packed_size(n));
   if (dofmap) in.I(dofmap, 2 * static_cast<int64_t>(n));
   return !in.short_read;
 }
 
-void write_damping_record(int64_t irec, int n, const double* d) { DIRWR(UNIT_DAMP, irec, scratch().R(d, packed_size(n))); }
+void write_damping_record(int64_t irec, int n, const double* d) { DIRWR(UNIT_DAMP, irec, record_buffer().R(d, packed_size(n))); }
 
 bool read_damping_record(int64_t irec, int n, double* d) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (n < 0 || !dirget(UNIT_DAMP, irec, in, 8 * packed_size(n))) return false;
   in.R(d, packed_size(n));
   return true;
@@ -149,7 +136,7 @@ bool read_damping_record(int64_t irec, int n, double* d) {
 
 void write_element_load(int32_t key1, int32_t key2, int ng, int lcases, const double* f, const double* g, const int32_t* grid) {
   if (ng < 1 || ng > ELDMXG) EXSTOP("ELDWR");
-  Rec& rec = scratch();
+  Rec& rec = record_buffer();
   rec.i(key1).i(key2).i(ng);
   rec.R(f, 6 * static_cast<int64_t>(ng) * lcases).R(g, lcases).I(grid, ng);
   SEQWR(UNIT_LOADS, rec);
@@ -182,7 +169,7 @@ void build_rod_recovery(Rec& rec, const RodRcv& r) {
 }
 
 bool read_rod_recovery(RodRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != RCV01N) return false;
   in.R(r.R, 24);
   in.R(r.T6, 36);
@@ -199,7 +186,7 @@ void build_rod_dynamic_recovery(Rec& rec, const double* r, double a) {
 }
 
 bool read_rod_dynamic_recovery(double* r, double& a) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 25) return false;
   in.R(r, 24);
   a = in.r();
@@ -212,7 +199,7 @@ void build_rod_buckling(Rec& rec, const double* kg) {
 }
 
 bool read_rod_buckling(double* kg) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_BUCKLE, in) || in.size() != 8 * 144) return false;
   in.R(kg, 144);
   return true;
@@ -224,7 +211,7 @@ void build_spring_recovery(Rec& rec, const SprRcv& r) {
 }
 
 bool read_spring_recovery(SprRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   int n = 0;
   for (int m : {6, 12})
@@ -243,7 +230,7 @@ void build_damper_dynamic_recovery(Rec& rec, int n, const double* p, int32_t c1)
 }
 
 bool read_damper_dynamic_recovery(int& n, double* p, int32_t& c1) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   n = 0;
   for (int m : {6, 12})
@@ -260,7 +247,7 @@ void build_visc_dynamic_recovery(Rec& rec, const double* r) {
 }
 
 bool read_visc_dynamic_recovery(double* r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 24) return false;
   in.R(r, 24);
   return true;
@@ -274,7 +261,7 @@ void RCV04B(Rec& rec, const SolRcv& r) {
 }
 
 bool RCV04R(SolRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   // The node count follows from the length: 90 N + 117 reals and 11 integers.
   constexpr size_t fixed = 8 * (36 + 6 + 36 + 36 + 3) + 4 * (8 + 3);
@@ -299,7 +286,7 @@ void RCD04B(Rec& rec, int n, const double* b1, const double* tso) {
 }
 
 bool RCD04R(int& n, double* b1, double* tso) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() % 8 != 0) return false;
   const int64_t v = static_cast<int64_t>(in.size() / 8) - 36;
   if (v != 72 && v != 108 && v != 144) return false;
@@ -315,7 +302,7 @@ void RCV05B(Rec& rec, const ShrRcv& r) {
 }
 
 bool RCV05R(ShrRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 96 + 4) return false;
   in.R(r.SM, 12);
   in.R(r.T6, 36);
@@ -333,7 +320,7 @@ void RCD05B(Rec& rec, const double* sm, double t, const double* q) {
 }
 
 bool RCD05R(double* sm, double& t, double* q) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 29) return false;
   in.R(sm, 12);
   t = in.r();
@@ -349,7 +336,7 @@ void RCV03B(Rec& rec, const MembRcv& r) {
 }
 
 bool RCV03R(MembRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   // N follows from the length: 27 N reals ahead of a fixed tail.
   const int64_t fixed = 8 * (36 * 3 + 8 + 6 + 2) + 4 * (9 + 5), var = in.size() - fixed;
@@ -374,7 +361,7 @@ void RCD03B(Rec& rec, int n, const double* b, const double* dm, double t) {
 }
 
 bool RCD03R(int& n, double* b, double* dm, double& t) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in)) return false;
   const int64_t var = in.size() - 8 * 10;
   if (var <= 0 || var % 24 != 0 || var / 24 < 9 || var / 24 > 24 || (var / 24) % 3 != 0) return false;
@@ -391,7 +378,7 @@ void RCV14B(Rec& rec, int lcases, const StripRcv& r) {
 }
 
 bool RCV14R(int lcase, double* f, StripRcv& r) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   const int64_t nf = 6 * static_cast<int64_t>(lcase);
   if (lcase < 0 || !SEQRD(UNIT_RECOVER, in) || static_cast<int64_t>(in.size()) != 8 * (nf + 36 + 8) + 4) return false;
   in.R(f, nf);
@@ -407,7 +394,7 @@ void RCD14B(Rec& rec, const double* b35, const double* c10, int32_t nsc) {
 }
 
 bool RCD14R(double* b35, double* c10, int32_t& nsc) {
-  RecIn& in = inbuf();
+  RecIn& in = record_inbuf();
   if (!SEQRD(UNIT_RECOVER, in) || in.size() != 8 * 22 + 4) return false;
   in.R(b35, 12);
   in.R(c10, 10);

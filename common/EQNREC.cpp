@@ -11,7 +11,7 @@ bool open_equation_file() {
   return true;
 }
 
-void write_equation_record(int32_t eq, const EqnRec& r) { DIRWR(UNIT_EQNS, eq, Rec().i(r.grid).i(r.comp).r(r.enforced)); }
+void write_equation_record(int32_t eq, const EqnRec& r) { DIRWR(UNIT_EQNS, eq, record_buffer().i(r.grid).i(r.comp).r(r.enforced)); }
 
 bool read_equation_record(int32_t eq, RecIn& rec, EqnRec& r) {
   if (!DIRRD(UNIT_EQNS, eq, rec) || rec.size() < EQNLEN) return false;

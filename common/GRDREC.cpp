@@ -36,21 +36,14 @@ void take(RecIn& in, double* p, int64_t n) {
 }  // namespace
 
 bool read_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc) {
-  RecIn in;
-  if (!SEQRD(unit, in)) return false;
+  // Straight into the arrays: the record of a big model is not staged.
+  const size_t i = 4, r = 8, un = static_cast<size_t>(n), uc = static_cast<size_t>(nc);
+  const RecPart parts[] = {{g.gid, i * un},      {g.x1, r * un},     {g.x2, r * un},     {g.x3, r * un},
+                           {g.cd, i * un},       {g.td, 9 * r * un}, {g.cid, i * uc},    {g.ctype, i * uc},
+                           {g.tc, 9 * r * uc},   {g.origin, 3 * r * uc}};
+  size_t size = 0;
   // 104 bytes per grid and per system.
-  if (static_cast<int64_t>(in.size()) < 104 * (n + nc)) return false;
-  take(in, g.gid, n);
-  take(in, g.x1, n);
-  take(in, g.x2, n);
-  take(in, g.x3, n);
-  take(in, g.cd, n);
-  take(in, g.td, 9 * n);
-  take(in, g.cid, nc);
-  take(in, g.ctype, nc);
-  take(in, g.tc, 9 * nc);
-  take(in, g.origin, 3 * nc);
-  return !in.short_read;
+  return read_record_into(unit, parts, size) && static_cast<int64_t>(size) >= 104 * (n + nc);
 }
 
 bool AGRRD(int unit, const AgrRec& a, int64_t na) {

@@ -12,10 +12,10 @@ class LoadFiles : public zektest::RunDir {
  protected:
   void SetUp() override {
     RunDir::SetUp();
-    ASSERT_TRUE(UOPEN(7, scratch_name(7), UKind::SEQ, UStat::REPLACE));
+    ASSERT_TRUE(UOPEN(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::REPLACE));
   }
   void TearDown() override {
-    UCLOSE(7);
+    UCLOSE(UNIT_LOADS);
     RunDir::TearDown();
   }
 };
@@ -24,31 +24,31 @@ TEST_F(LoadFiles, LoadCaseFileKeepsIdentifiersThenOneVectorPerCase) {
   const int32_t lcid[3] = {10, 20, 0};
   std::vector<double> P(3 * 4);
   for (size_t q = 0; q < P.size(); ++q) P[q] = 0.5 * static_cast<double>(q);
-  write_load_case_file(7, lcid, P.data(), 4, 4, 3);
+  write_load_case_file(UNIT_LOADS, lcid, P.data(), 4, 4, 3);
   // The records as a reader of the layout sees them.
-  UREWIND(7);
+  UREWIND(UNIT_LOADS);
   RecIn r;
-  ASSERT_TRUE(SEQRD(7, r));
+  ASSERT_TRUE(SEQRD(UNIT_LOADS, r));
   EXPECT_EQ(r.size(), 12u);
   for (int c = 0; c < 3; ++c) {
-    ASSERT_TRUE(SEQRD(7, r));
+    ASSERT_TRUE(SEQRD(UNIT_LOADS, r));
     EXPECT_EQ(r.size(), 32u);
     EXPECT_EQ(r.r(), 0.5 * (4 * c));
   }
-  EXPECT_FALSE(SEQRD(7, r));
+  EXPECT_FALSE(SEQRD(UNIT_LOADS, r));
   int32_t id[3];
   std::vector<double> Q(12);
-  ASSERT_TRUE(read_load_case_file(7, id, Q.data(), 4, 4, 3));
+  ASSERT_TRUE(read_load_case_file(UNIT_LOADS, id, Q.data(), 4, 4, 3));
   EXPECT_EQ(Q, P);
   EXPECT_EQ(id[1], 20);
   // A reader that expects longer vectors or more cases finds the file short.
-  EXPECT_FALSE(read_load_case_file(7, id, Q.data(), 3, 3, 3));
-  EXPECT_FALSE(read_load_case_file(7, id, Q.data(), 4, 4, 4));
+  EXPECT_FALSE(read_load_case_file(UNIT_LOADS, id, Q.data(), 3, 3, 3));
+  EXPECT_FALSE(read_load_case_file(UNIT_LOADS, id, Q.data(), 4, 4, 4));
 }
 
 TEST_F(LoadFiles, ElementLoadRecordsFollowTheIdentifiers) {
   const int32_t lcid[2] = {1, 2};
-  write_case_ids(7, lcid, 2);
+  write_case_ids(UNIT_LOADS, lcid, 2);
   ELDREC e;
   e.label = 501;
   e.row = 7;
@@ -56,12 +56,12 @@ TEST_F(LoadFiles, ElementLoadRecordsFollowTheIdentifiers) {
   for (int q = 0; q < 6 * 2 * 2; ++q) e.F.push_back(q + 1.0);
   e.G = {3.5, -1.0};
   e.grid = {4, 9};
-  write_face_load_record(7, e, 2);
+  write_face_load_record(UNIT_LOADS, e, 2);
   e.ng = 1;
   e.F.resize(12);
   e.grid.resize(1);
-  write_face_load_record(7, e, 2);
-  UREWIND(7);
+  write_face_load_record(UNIT_LOADS, e, 2);
+  UREWIND(UNIT_LOADS);
   int32_t id[2];
   ASSERT_TRUE(read_case_ids(7, id, 2));
   ELDREC a, b, c;
@@ -84,12 +84,12 @@ TEST_F(LoadFiles, StaticLoadAndPerCaseElementRecords) {
   c.grid = 1001;
   c.system = 5;
   c.v[2] = -7.25;
-  write_concentrated_load(7, c);
+  write_concentrated_load(UNIT_LOADS, c);
   const double g[6 * 2 * 1] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, tot[6] = {1, 0, 0, 0, 0, 9};
-  write_static_loads(7, g, tot, 2, 1);
+  write_static_loads(UNIT_LOADS, g, tot, 2, 1);
   const double ep[2] = {0.5, 0.0}, et[2] = {20.0, NOTEMP}, lf[6 * 3] = {1, 1, 1, 1, 1, 1};
-  write_case_element_loads(7, ep, et, lf, 2, 3);
-  UREWIND(7);
+  write_case_element_loads(UNIT_LOADS, ep, et, lf, 2, 3);
+  UREWIND(UNIT_LOADS);
   CLOADREC d;
   ASSERT_TRUE(read_concentrated_load(7, d));
   EXPECT_EQ(d.kind, 2);
@@ -105,6 +105,6 @@ TEST_F(LoadFiles, StaticLoadAndPerCaseElementRecords) {
   ASSERT_TRUE(read_case_element_loads(7, e2, x2, l2, 2, 3));
   EXPECT_EQ(x2[1], NOTEMP);
   EXPECT_EQ(l2[5], 1.0);
-  UREWIND(7);
+  UREWIND(UNIT_LOADS);
   EXPECT_FALSE(read_static_loads(7, g2, t2, 2, 1));  // a concentrated-load record is not a static-load record
 }

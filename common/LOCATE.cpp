@@ -17,6 +17,11 @@ void LOCATE(const int32_t* LIST, int& ID, int N, int& FOUND) {
 }
 
 void locate_sorted(const int32_t* LIST, int& ID, int N, int& FOUND) {
+  // Labels numbered 1..N, as most decks have them, are found in place.
+  if (ID >= 1 && ID <= N && LIST[ID - 1] == ID && (ID == 1 || LIST[ID - 2] < ID)) {
+    FOUND = 1;
+    return;
+  }
   FOUND = 0;
   // First entry not below ID: equal labels stand together in a sorted list.
   int lo = 0, hi = N > 0 ? N : 0;

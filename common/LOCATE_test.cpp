@@ -27,19 +27,28 @@ TEST(Locate, FirstEqualEntryWins) {
 }
 
 TEST(Locate, BisectionAgreesWithTheLinearSearch) {
-  // Ascending labels with gaps and runs of equal labels.
-  std::vector<int32_t> list;
+  // Ascending labels with gaps and runs of equal labels; then labels
+  // numbered from 1 (found in place) with a repeated and a missing label,
+  // so that a label can sit at its own position behind an equal one.
+  std::vector<int32_t> gapped, dense;
   for (int i = 0; i < 500; ++i) {
-    list.push_back(3 * i + 1);
-    if (i % 7 == 0) list.push_back(3 * i + 1);
+    gapped.push_back(3 * i + 1);
+    if (i % 7 == 0) gapped.push_back(3 * i + 1);
   }
-  const int n = static_cast<int>(list.size());
-  for (int label = -2; label < 3 * 500 + 3; ++label) {
-    int a = label, b = label, fa, fb;
-    LOCATE(list.data(), a, n, fa);
-    locate_sorted(list.data(), b, n, fb);
-    ASSERT_EQ(fa, fb) << label;
-    ASSERT_EQ(a, b) << label;
+  for (int i = 1; i <= 300; ++i) {
+    if (i == 40) continue;
+    dense.push_back(i);
+    if (i % 50 == 0) dense.push_back(i);
+  }
+  for (const auto& list : {gapped, dense}) {
+    const int n = static_cast<int>(list.size());
+    for (int label = -2; label < 3 * 500 + 3; ++label) {
+      int a = label, b = label, fa, fb;
+      LOCATE(list.data(), a, n, fa);
+      locate_sorted(list.data(), b, n, fb);
+      ASSERT_EQ(fa, fb) << label;
+      ASSERT_EQ(a, b) << label;
+    }
   }
 }
 

@@ -55,12 +55,11 @@ class Pool {
     pending_.store(nthr - 1, std::memory_order_relaxed);
     for (int i = 0; i < nthr - 1; ++i) workers_[i]->go.release();
     work();
-    for (int spins = 0; pending_.load(std::memory_order_acquire) > 0; ++spins) {
-      if (spins < 2000)
-        __builtin_ia32_pause();
-      else
-        std::this_thread::yield();
-    }
+    // The last tasks are usually short: a brief watch, then sleep until the
+    // last worker rings (yielding in a loop would cost system time on a
+    // busy machine and keep the workers from the processors).
+    for (int spins = 0; spins < 2000 && pending_.load(std::memory_order_acquire) > 0; ++spins) __builtin_ia32_pause();
+    for (int v; (v = pending_.load(std::memory_order_acquire)) > 0;) pending_.wait(v, std::memory_order_acquire);
     body_ = nullptr;
   }
 
@@ -91,7 +90,7 @@ class Pool {
       w.go.acquire();
       if (quit_) return;
       work();
-      pending_.fetch_sub(1, std::memory_order_release);
+      if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
   }
 

@@ -284,6 +284,17 @@ Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {
   return *this;
 }
 
+Rec& record_buffer() {
+  static Rec rec;
+  rec.clear();
+  return rec;
+}
+
+RecIn& record_inbuf() {
+  static RecIn rec;
+  return rec;
+}
+
 void RecIn::get(void* p, size_t n) {
   size_t have = left();
   size_t take = n < have ? n : have;
@@ -334,11 +345,14 @@ void SEQWR(int u, const Rec& rec) {
   if (fill || first) flush();
 }
 
-bool SEQRD(int u, RecIn& rec) {
-  Unit& x = unit_of(u);
+namespace {
+
+// The segments of the next sequential record: take(n) reads the n data bytes
+// of each from the stream, false when they are not all there.  False at the
+// end of the file.
+template <class Take>
+bool read_segments(int u, Unit& x, Take&& take) {
   start_read(x);
-  rec.buf.clear();
-  rec.reset();
   uint32_t len;
   if (x.peeked) {
     len = x.peekw;
@@ -353,23 +367,57 @@ bool SEQRD(int u, RecIn& rec) {
       x.peekw = len;
       break;
     }
-    const size_t n = len & 0x7fffffffu;
-    const size_t old = rec.buf.size();
-    // The buffer grows as the bytes arrive: a damaged length word of an
-    // outside file cannot ask for more memory than the file holds.
-    bool ok = true;
-    for (size_t got = 0; got < n && ok;) {
-      const size_t step = std::min<size_t>(n - got, size_t{1} << 20);
-      rec.buf.resize(old + got + step);
-      ok = std::fread(rec.buf.data() + old + got, 1, step, x.f) == step;
-      got += step;
-    }
+    const bool ok = take(static_cast<size_t>(len & 0x7fffffffu));
     uint32_t tail;
     if (!ok || !rd32(x.f, tail) || tail != len) damaged_record(u);
     any = true;
     if (!rd32(x.f, len)) break;
   }
   return true;
+}
+
+}  // namespace
+
+bool SEQRD(int u, RecIn& rec) {
+  Unit& x = unit_of(u);
+  rec.buf.clear();
+  rec.reset();
+  return read_segments(u, x, [&](size_t n) {
+    const size_t old = rec.buf.size();
+    // The buffer grows as the bytes arrive: a damaged length word of an
+    // outside file cannot ask for more memory than the file holds.
+    for (size_t got = 0; got < n;) {
+      const size_t step = std::min<size_t>(n - got, size_t{1} << 20);
+      rec.buf.resize(old + got + step);
+      if (std::fread(rec.buf.data() + old + got, 1, step, x.f) != step) return false;
+      got += step;
+    }
+    return true;
+  });
+}
+
+bool read_record_into(int u, std::span<const RecPart> parts, size_t& size) {
+  Unit& x = unit_of(u);
+  size = 0;
+  size_t part = 0, at = 0;  // the part being filled and the bytes it has
+  unsigned char skip[4096];
+  return read_segments(u, x, [&](size_t n) {
+    size += n;
+    while (n > 0) {
+      while (part < parts.size() && at == parts[part].bytes) {
+        ++part;
+        at = 0;
+      }
+      const bool past = part == parts.size() || parts[part].p == nullptr;
+      size_t step = part == parts.size() ? n : std::min(n, parts[part].bytes - at);
+      if (past) step = std::min(step, sizeof skip);
+      void* to = past ? skip : static_cast<unsigned char*>(parts[part].p) + at;
+      if (std::fread(to, 1, step, x.f) != step) return false;
+      if (part < parts.size()) at += step;
+      n -= step;
+    }
+    return true;
+  });
 }
 
 void DIRWR(int u, int64_t recno, const Rec& rec) {

@@ -16,6 +16,7 @@
 #pragma once
 #include <complex>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,11 @@ class Rec {
   std::vector<Run> runs_;
 };
 
+// A record to build and write at once: cleared, its capacity kept, so that
+// a writer of many small records allocates nothing after the first.  Built
+// and written in one go, never held across another writer's call.
+Rec& record_buffer();
+
 // A logical record read back: items taken in order from its start.
 class RecIn {
  public:
@@ -143,9 +149,25 @@ class RecIn {
   size_t pos_ = 0;
 };
 
+// A record to read into, its capacity kept from one read to the next;
+// the same rule as record_buffer.
+RecIn& record_inbuf();
+
 // Sequential records.  SEQRD returns false at the end of the file.
 void SEQWR(int unit, const Rec& rec);
 bool SEQRD(int unit, RecIn& rec);
+
+// One run of a record's items read straight into place: `bytes` bytes to
+// p, or read past when p is null.
+struct RecPart {
+  void* p;
+  size_t bytes;
+};
+// The next sequential record read straight into the parts in order, without
+// staging it whole, and what follows them read past; false at the end of the
+// file.  size gets the record's length: a record shorter than the parts
+// leaves the rest of them as they were.
+bool read_record_into(int unit, std::span<const RecPart> parts, size_t& size);
 // Direct records.  DIRWR ends the run ("EX_DIRWR") when the record is
 // longer than the record length; DIRRD returns false for a record that is
 // not in the file.

@@ -69,8 +69,8 @@ TEST_F(Post, InputCheckReportsEveryDuplicateInOrder) {
 // Record 1 of the load-case file after the phase.
 std::vector<int32_t> caselist() {
   RecIn rec;
-  UREWIND(7);
-  EXPECT_TRUE(SEQRD(7, rec));
+  UREWIND(UNIT_LOADS);
+  EXPECT_TRUE(SEQRD(UNIT_LOADS, rec));
   std::vector<int32_t> ids(rec.size() / 4);
   rec.I(ids.data(), static_cast<int64_t>(ids.size()));
   return ids;
@@ -126,7 +126,7 @@ TEST_F(Post, CasesNamedInTheControlSectionAndTheirLoadCombinations) {
   o.opened = [] {
     // What the control section leaves for "SUBCASE 1" and "SUBCASE 2".
     MOD.LCASES = 2;
-    SEQWR(7, Rec().i(1).i(2));
+    SEQWR(UNIT_LOADS, Rec().i(1).i(2));
   };
   DeckRun r = rundeck(soldeck(1, bulk, "SUBCASE 1\nSUBCASE 2\n"), o);
   EXPECT_EQ(r.status, 0);
@@ -149,11 +149,11 @@ TEST_F(Post, SuperelementLoadCasesJoinTheList) {
 TEST_F(Post, ForeignSuperelementFileIsAnError) {
   write("SUPB.BIN", "not a superelement file\n");
   // A header that promises more cases than the file holds.
-  UOPEN(17, "SUPC.BIN", UKind::SEQ, UStat::REPLACE);
-  SEQWR(17, Rec().i(1).i(1).i(2000000000));
-  SEQWR(17, Rec().i(101));
-  SEQWR(17, Rec().i(3));
-  UCLOSE(17);
+  UOPEN(UNIT_BLOCKS, "SUPC.BIN", UKind::SEQ, UStat::REPLACE);
+  SEQWR(UNIT_BLOCKS, Rec().i(1).i(1).i(2000000000));
+  SEQWR(UNIT_BLOCKS, Rec().i(101));
+  SEQWR(UNIT_BLOCKS, Rec().i(3));
+  UCLOSE(UNIT_BLOCKS);
   for (const char* file : {"SUPB.BIN", "SUPC.BIN"}) {
     const std::string bulk = MODEL + cat("CSUPEL  2       0       0.      0.      ", file, "\n");
     DeckRun r = rundeck(soldeck(1, bulk), {ctl(7.24, 1)});
@@ -169,12 +169,12 @@ TEST_F(Post, ElementTableAndElementGroups) {
                            card({"PBEAM", "4"});
   std::vector<int32_t> table;
   DeckRun r = rundeck(soldeck(7, bulk), {ctl(7.24, 7), [&] {
-                        UOPEN(16, scratch_name(16), UKind::SEQ, UStat::OLD);
+                        UOPEN(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
                         RecIn rec;
-                        EXPECT_TRUE(SEQRD(16, rec));
+                        EXPECT_TRUE(SEQRD(UNIT_ELTAB, rec));
                         table.resize(rec.size() / 4);
                         rec.I(table.data(), static_cast<int64_t>(table.size()));
-                        UCLOSE(16);
+                        UCLOSE(UNIT_ELTAB);
                       }});
   EXPECT_EQ(r.status, 0);
   std::vector<int32_t> want;

@@ -52,9 +52,9 @@ class Exectl : public zektest::CtlRun {
     lineno = 0;
     zek::EXECTL(lcid.data(), maxlin, lineno);
     std::string line;
-    next = zek::TXTRD(1, line) ? line : "<end>";
+    next = zek::TXTRD(zek::UNIT_DECK, line) ? line : "<end>";
     close();
-    rec7 = read(zek::scratch_name(7));
+    rec7 = read(zek::scratch_name(zek::UNIT_LOADS));
   }
   std::vector<int32_t> ids() const { return std::vector<int32_t>(lcid.begin(), lcid.begin() + zek::MOD.LCASES); }
   std::vector<std::string> lst() const { return zektest::shown(listing); }
@@ -617,17 +617,17 @@ TEST_F(Exectl, LongSubcaseListReadsBack) {
   deck += "SUBCASE 1\nBEGIN BULK\n";
   exectl(deck, 1000);
   ASSERT_EQ(zek::MOD.LCASES, 600);
-  ASSERT_TRUE(zek::UOPEN(7, zek::scratch_name(7), zek::UKind::SEQ, zek::UStat::OLD));
+  ASSERT_TRUE(zek::UOPEN(zek::UNIT_LOADS, zek::scratch_name(zek::UNIT_LOADS), zek::UKind::SEQ, zek::UStat::OLD));
   zek::RecIn in;
-  ASSERT_TRUE(zek::SEQRD(7, in));
+  ASSERT_TRUE(zek::SEQRD(zek::UNIT_LOADS, in));
   std::vector<int32_t> got(600);
   in.I(got.data(), 600);
   EXPECT_FALSE(in.short_read);
   EXPECT_EQ(in.left(), 0u);
   EXPECT_TRUE(std::is_sorted(got.begin(), got.end()));
   EXPECT_EQ(std::adjacent_find(got.begin(), got.end()), got.end());
-  EXPECT_FALSE(zek::SEQRD(7, in));
-  zek::UCLOSE(7);
+  EXPECT_FALSE(zek::SEQRD(zek::UNIT_LOADS, in));
+  zek::UCLOSE(zek::UNIT_LOADS);
 }
 
 TEST_F(Exectl, SectionEnds) {

@@ -47,7 +47,9 @@ void scan(const std::string& file, bool nested, std::vector<std::string>& out) {
   std::ifstream in(file, std::ios::binary);
   std::string raw;
   while (std::getline(in, raw)) {
-    if (!raw.empty() && raw[0] == '$') continue;
+    // Only ENDDATA, INCLUDE and CSUPEL lines matter: the rest are passed
+    // over without being copied.
+    if (raw.empty() || (raw[0] != 'E' && raw[0] != 'I' && raw[0] != 'C')) continue;
     const std::string line = card_line(raw);
     if (line.compare(0, 7, "ENDDATA") == 0) return;
     if (line.compare(0, 7, "INCLUDE") == 0) {

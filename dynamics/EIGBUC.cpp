@@ -31,9 +31,7 @@ void multipliers(const double* EIGTAB, const int32_t* MAXEQ, int32_t ld, int32_t
   const std::string cols =
       cat(fX(17), "MODE", fX(9), "LAMBDA", fX(6), "ERROR (%)", fX(5), "NODE", fX(4), "COMP");
   NRTab tab;
-  // Below a negative shift the negative pivots count the multipliers
-  // between the shift and zero, which lie above it and are listed.
-  if (MOD.NEGPIV > 0 && CTL.SHIFT < 0.0)
+  if (MOD.NEGPIV > 0)
     tab.first = {cat(fX(14), "THERE ARE", fI(MOD.NEGPIV, 8), "  EIGENVALUES BELOW", " SHIFTING EIGENVALUE"), "", ""};
   for (const std::string& l : {cat(fX(20), "BUCKLING LOAD MULTIPLIERS - L.case :", fI(lcid, 8)),
                                cat(fX(20), std::string(44, '-')), std::string(), std::string(), cols, std::string()})

@@ -23,18 +23,6 @@
 
 namespace zek {
 
-namespace {
-
-// Element types whose geometric stiffness this version does not form: a
-// buckling run with them would miss their share of the load.
-const char* missing_geometric(int32_t type) {
-  switch (type) {
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPROG, int32_t IMODE) {
   const int64_t ntot = MOD.NTOT;
   switch (type) {
@@ -49,10 +37,7 @@ void GEOMGRP(int32_t type, int32_t* IELEM, int64_t NEL, int64_t& NDONE, int IPRO
     default: break;
   }
   if (type < 1 || type > 18) EXSTOP_TEXT("EIGVAL ERROR");
-  if (const char* name = missing_geometric(type)) {
-    ERRLIN(cat(" ERROR : Geometric stiffness of ", name, " elements is not available in this version"));
-    ENDRUN(true);
-  }
+  // The other types carry no geometric stiffness of their own.
   NDONE += NEL;
 }
 

@@ -146,7 +146,7 @@ TEST_F(Drivers, LinearStaticSequence) {
   bool cards = true;
   auto r = drive("SOLUTION 1\nMPC 1\nDISPLACE ALL\nREACT ALL\nGPFORCE ALL\nFREEBODY ALL\nOUTPUT GSTIFF\nSTRESS ROD ALL\n", chain(2) + more, [&] {
     nblk = MOD.NBLK;
-    cards = exists(scratch_name(1));
+    cards = exists(scratch_name(UNIT_CARDS));
   });
   EXPECT_EQ(r.status, EXIT_NORMAL);
   // The recovery of the dependent components (REDUCE in mode 2) writes
@@ -239,8 +239,8 @@ TEST_F(Drivers, BucklingRunsAfterTheStaticResultsAndNeverPost) {
   EXPECT_FALSE(mod);
   EXPECT_TRUE(exists("ZEK.UF3"));
   EXPECT_TRUE(exists("ZEK_MOD.NEU"));
-  EXPECT_FALSE(UISOPEN(40));
-  EXPECT_FALSE(UISOPEN(42));
+  EXPECT_FALSE(UISOPEN(UNIT_UF));
+  EXPECT_FALSE(UISOPEN(UNIT_FEMAP));
 }
 
 TEST_F(Drivers, PanelPostProcessingOnlyWhenAskedForInStatics) {
@@ -262,20 +262,20 @@ TEST_F(Drivers, ResultFilesOpenBetweenTheTwoDrivers) {
   write("ZEK.UF2", "old");
   std::string uf, neu;
   drive("SOLUTION 1\nUNIVERSAL STRAIN ON\nFEMAP STRESS ON\n", chain(1), [&] {
-    uf = UISOPEN(40) ? UNAME(40) : "";
-    neu = UISOPEN(42) ? UNAME(42) : "";
+    uf = UISOPEN(UNIT_UF) ? UNAME(UNIT_UF) : "";
+    neu = UISOPEN(UNIT_FEMAP) ? UNAME(UNIT_FEMAP) : "";
   });
   EXPECT_EQ(uf, "ZEK.UF2");
   EXPECT_EQ(neu, "ZEK_FEM.NEU");
   EXPECT_EQ(read("ZEK.UF2"), "");  // replaced; only the strains would go there
-  EXPECT_FALSE(UISOPEN(40));
-  EXPECT_FALSE(UISOPEN(42));
+  EXPECT_FALSE(UISOPEN(UNIT_UF));
+  EXPECT_FALSE(UISOPEN(UNIT_FEMAP));
   EXPECT_TRUE(exists("ZEK_FEM.NEU"));
 }
 
 TEST_F(Drivers, ModelUniversalFileClosesWithTheLoads) {
   bool open = true;
-  drive("SOLUTION 1\nUNIVERSAL GEOM ON\n", chain(1), [&] { open = UISOPEN(40); });
+  drive("SOLUTION 1\nUNIVERSAL GEOM ON\n", chain(1), [&] { open = UISOPEN(UNIT_UF); });
   EXPECT_FALSE(open);
   EXPECT_NE(read("ZEK.UF1"), "");
 }
@@ -284,8 +284,8 @@ TEST_F(Drivers, InputCheckAssemblesNothing) {
   bool cards = true, open = true;
   int64_t lblock = 0;
   auto r = drive("SOLUTION 0\nUNIVERSAL GEOM ON\nECHO SYSTEM ON\n", chain(2), [&] {
-    cards = exists(scratch_name(1));
-    open = UISOPEN(40);
+    cards = exists(scratch_name(UNIT_CARDS));
+    open = UISOPEN(UNIT_UF);
     lblock = MOD.LBLOCK;
   });
   EXPECT_EQ(r.status, EXIT_NORMAL);

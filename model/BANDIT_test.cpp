@@ -38,7 +38,7 @@ class Bandit : public zektest::RunDir {
     zek::reset_listing();
     con_.emplace();
     ASSERT_TRUE(zek::open_listing("BANDIT.REZ"));
-    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
     zek::UCLOSEALL();
@@ -49,9 +49,9 @@ class Bandit : public zektest::RunDir {
 
   // An empty grid-graph file for the next case.
   void fresh() {
-    zek::UCLOSE(28);
-    zek::FDELETE(zek::scratch_name(28));
-    ASSERT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::NEW));
+    zek::UCLOSE(zek::UNIT_EDGES);
+    zek::FDELETE(zek::scratch_name(zek::UNIT_EDGES));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
   }
 
   // The grid file: labels ascending, coordinates in basic, systems.
@@ -68,9 +68,9 @@ class Bandit : public zektest::RunDir {
     for (const auto& s : systems) r.i(s.kind);
     for (const auto& s : systems) r.R(s.axes, 9);
     for (const auto& s : systems) r.R(s.origin, 3);
-    ASSERT_TRUE(zek::UOPEN(3, zek::scratch_name(3), zek::UKind::SEQ, zek::UStat::REPLACE));
-    zek::SEQWR(3, r);
-    zek::UCLOSE(3);
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_GRIDS, zek::scratch_name(zek::UNIT_GRIDS), zek::UKind::SEQ, zek::UStat::REPLACE));
+    zek::SEQWR(zek::UNIT_GRIDS, r);
+    zek::UCLOSE(zek::UNIT_GRIDS);
     zek::MOD.NUMNP = n;
     zek::MOD.NCORDS = static_cast<int32_t>(systems.size());
   }
@@ -86,20 +86,20 @@ class Bandit : public zektest::RunDir {
     zek::Rec r;
     for (auto [a, b] : el) r.i(a);
     for (auto [a, b] : el) r.i(b);
-    zek::UREWIND(28);
-    zek::SEQWR(28, r);
+    zek::UREWIND(zek::UNIT_EDGES);
+    zek::SEQWR(zek::UNIT_EDGES, r);
     zek::MOD.NEDGE = static_cast<int32_t>(el.size());
   }
 
   // "SEQGP" lines of eight fields, as the only cards of the card file.
   void seqgp(const std::vector<std::vector<double>>& lines) {
-    ASSERT_TRUE(zek::UOPEN(1, zek::scratch_name(1), zek::UKind::DIR, zek::UStat::NEW, 120));
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_CARDS, zek::scratch_name(zek::UNIT_CARDS), zek::UKind::DIR, zek::UStat::NEW, 120));
     for (size_t l = 0; l < lines.size(); ++l) {
       zek::Rec r;
       r.i(SEQGP).i(l + 1 < lines.size() ? SEQGP : -1).i(8);
       for (int f = 0; f < 8; ++f) r.i(f < static_cast<int>(lines[l].size()) ? -1 : -2);
       for (int f = 0; f < 8; ++f) r.r(f < static_cast<int>(lines[l].size()) ? lines[l][f] : 0.0);
-      zek::DIRWR(1, static_cast<int64_t>(l + 1), r);
+      zek::DIRWR(zek::UNIT_CARDS, static_cast<int64_t>(l + 1), r);
     }
     zek::MOD.NSEQGP = static_cast<int32_t>(lines.size());
   }
@@ -117,16 +117,16 @@ class Bandit : public zektest::RunDir {
     zek::BANDIT(gid.data(), x1.data(), x2.data(), x3.data(), cid.data(), ctype.data(), tc.data(), origin.data(),
                 a.data(), b.data(), order.data(), stack.data(), degree.data(), rstart.data(), connec.data(),
                 colptr.data(), pwork.data(), rowind.data(), colind.data(), lm, lk);
-    EXPECT_FALSE(zek::UISOPEN(28)) << "the order record closes the file";
-    EXPECT_TRUE(zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::OLD));
+    EXPECT_FALSE(zek::UISOPEN(zek::UNIT_EDGES)) << "the order record closes the file";
+    EXPECT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::OLD));
     zek::RecIn rec;
-    EXPECT_TRUE(zek::SEQRD(28, rec));
+    EXPECT_TRUE(zek::SEQRD(zek::UNIT_EDGES, rec));
     EXPECT_EQ(rec.size(), 4u * n);
     std::vector<int32_t> newnum(n);
     rec.I(newnum.data(), n);
-    EXPECT_FALSE(zek::SEQRD(28, rec)) << "one record only";
-    zek::UCLOSE(28);
-    zek::UOPEN(28, zek::scratch_name(28), zek::UKind::SEQ, zek::UStat::APPEND);
+    EXPECT_FALSE(zek::SEQRD(zek::UNIT_EDGES, rec)) << "one record only";
+    zek::UCLOSE(zek::UNIT_EDGES);
+    zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::APPEND);
     return newnum;
   }
 
@@ -271,8 +271,8 @@ TEST_F(Bandit, SeqgpCardsAreReadWhateverTheMethod) {
 TEST_F(Bandit, UnknownSeqgpGrid) {
   for (int sol : {0, 1}) {
     fresh();
-    zek::UCLOSE(1);
-    zek::FDELETE(zek::scratch_name(1));
+    zek::UCLOSE(zek::UNIT_CARDS);
+    zek::FDELETE(zek::scratch_name(zek::UNIT_CARDS));
     zek::CRD = zek::CrdData{};
     zek::CTL.SOL = sol;
     grids({1, 2, 3, 4});
@@ -366,8 +366,8 @@ TEST_F(Bandit, EdgeListNamingNoGridStopsTheProgram) {
   edges(g);
   zek::Rec r;
   r.i(2).i(7);
-  zek::UREWIND(28);
-  zek::SEQWR(28, r);
+  zek::UREWIND(zek::UNIT_EDGES);
+  zek::SEQWR(zek::UNIT_EDGES, r);
   zek::CTL.SORT = 5;
   EXPECT_THROW(run(), zek::ProgramStop);
 }

@@ -139,10 +139,17 @@ struct Numbering {
 
   int32_t* row(int g) const { return id + 6 * static_cast<int64_t>(g - 1); }
 
-  void read_one(int unit) {
+  // One record straight into the arrays; what a short record lacks is zero.
+  void read_one(int unit, std::initializer_list<RecPart> parts) {
     UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::OLD);
-    if (!SEQRD(unit, in)) EXSTOP("SYSTEM");
+    size_t size = 0;
+    if (!read_record_into(unit, parts, size)) EXSTOP("SYSTEM");
     UCLOSE(unit);
+    for (const RecPart& p : parts) {
+      const size_t got = std::min(size, p.bytes);
+      if (p.p) std::memset(static_cast<unsigned char*>(p.p) + got, 0, p.bytes - got);
+      size -= got;
+    }
   }
   void write_one(int unit, const Rec& rec) {
     UOPENX(unit, scratch_name(unit), UKind::SEQ, UStat::OLD);
@@ -158,13 +165,9 @@ struct Numbering {
                n, MOD.NCORDS))
       EXSTOP("SYSTEM");
     UCLOSE(UNIT_GRIDS);
-    read_one(UNIT_ELTAB);
-    in.I(ielem, 10 * static_cast<int64_t>(ntot));
-    read_one(UNIT_EDGES);
-    in.I(newnum, n);
-    read_one(UNIT_GRDEQN);
-    in.I(id, n6);
-    in.I(mark, n);
+    read_one(UNIT_ELTAB, {{ielem, 40 * static_cast<size_t>(ntot)}});
+    read_one(UNIT_EDGES, {{newnum, 4 * static_cast<size_t>(n)}});
+    read_one(UNIT_GRDEQN, {{id, 4 * static_cast<size_t>(n6)}, {mark, 4 * static_cast<size_t>(n)}});
     std::fill(enf, enf + n6, 0.0);
     for (int p = 0; p < n; ++p)
       if (newnum[p] < 1 || newnum[p] > n) EXSTOP("SYSTEM");

@@ -1018,11 +1018,14 @@ void DECOMP(int32_t* MAXA, int32_t* HOLE, double* D, double* BUF, int MODE, int3
   line(cat(x14, "Diag(", fI(kr - 1, 8), ") =", fPE(kr > 1 ? D[kr - 2] : 0.0, 11, 4)));
   line(cat(x14, "Diag(", fI(kr, 8), ") =", fPE(D[kr - 1], 11, 4)));
 
-  // A static run must not pass over an indefinite stiffness in silence.
+  // An indefinite stiffness (a mechanism, a negative modulus) gives a static
+  // answer that means nothing: the run says so and does not end clean.
   const int sol = CTL.SOL;
   const bool modal = sol == 2 || sol == 5 || sol == 6 || sol == 8 || sol == 9;
-  if (NEGPIV > 0 && !modal)
+  if (NEGPIV > 0 && !modal) {
     BOTHLN(cat(" WARNING : Stiffness matrix is not positive definite:", fI(NEGPIV, 8), " negative pivots"));
+    mark_run_failed();
+  }
 }
 
 }  // namespace zek

@@ -494,8 +494,15 @@ TEST_F(DecompFiles, PivotMessagesNameTheGridAndTheStaticRunWarns) {
   EXPECT_NEAR(D[2], 1.0e-4 * 2.0 / 3.0, 1e-20);
   // The console keeps the warning after the last progress line.
   EXPECT_TRUE(has_line(shown(con.text()), "WARNING : Stiffness matrix is not positive definite:       1 negative pivots"));
+  // The static answer of an indefinite stiffness is not a clean one.
+  EXPECT_TRUE(run_failed());
   UCLOSE(8);
   CTL = CtlData{};
+  try {
+    ENDRUN();
+  } catch (const RunEnded& e) {
+    EXPECT_EQ(e.status, EXIT_ERROR);
+  }
 }
 
 TEST_F(DecompFiles, ModalRunsExpectNegativePivots) {

@@ -171,10 +171,10 @@ TEST_F(Fbody, UnselectedFreeBodyReadsNoElement) {
   std::copy(rows, rows + 30, ielem.begin());
   MOD.NTOT = 3;
   Model::seqfile(16, Rec().I(ielem.data(), 30));
-  UOPEN(19, scratch_name(19), UKind::SEQ, UStat::REPLACE);
+  UOPEN(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::REPLACE);
   const int32_t fb[] = {1, 2, 3, 0, 8, 99, 101, 0, -101, 102, 103, 0, 0, 0, -2, 3, 0, 0};
-  SEQWR(19, Rec().I(fb, 18));
-  UCLOSE(19);
+  SEQWR(UNIT_SETS, Rec().I(fb, 18));
+  UCLOSE(UNIT_SETS);
   select(1, 1, 2);
   EXPECT_EQ(ended([&] { call(); }), -1);
   select(1, 1, 3);
@@ -201,9 +201,9 @@ TEST_F(Fbody, PatranHoldsTheFirstFreeBodyNeutralEvery) {
   UCLOSEALL();
   m.write();
   CTL.POSTFMT = 3;
-  ASSERT_TRUE(UOPEN(43, "ZEK72.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_NEUTRAL, "ZEK72.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(43);
+  UCLOSE(UNIT_NEUTRAL);
   auto n = lines("ZEK72.NEU");
   // Free body 1: grids 1, 2; free body 2: grids 1 and 3 (grid 2 sums to
   // nothing); free body 3: grids 2, 3.
@@ -218,9 +218,9 @@ TEST_F(Fbody, FemapLoadSetOfTheFirstFreeBody) {
   cantilever().write();
   REQ.POSTOUT[15] = 1;
   CTL.POSTFMT = 2;
-  ASSERT_TRUE(UOPEN(42, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_FEMAP, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(42);
+  UCLOSE(UNIT_FEMAP);
   auto f = lines("ZEK_FEM.NEU");
   ASSERT_EQ(f.size(), 9u + 2 * 8 + 4);
   EXPECT_EQ(f[2], "  200004");

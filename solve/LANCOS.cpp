@@ -475,6 +475,7 @@ struct LanState {
   int32_t lead = 0, since = 0;  // leading converged modes, and the steps they have stood still
   int32_t found = -1;           // fewer eigenvalues above the shift than asked for: how many
   int32_t counted_short = -1;   // values found when the last count under the ceiling was made
+  double lead_agreed = 0.0;     // the leading mode at which a count found none missing
 };
 
 constexpr int32_t STALL = 8;  // steps without a further converged mode before a Sturm count
@@ -496,13 +497,13 @@ int32_t converged_below(const Ritz& rz, double mu, double shift) {
 }
 
 // The eigenvalues between the shift and MU (shifted), from the negative
-// pivots N at MU and NEGPIV at the shift.  With K definite the negative
-// pivots of K - t B count the eigenvalues between 0 and t, whichever side
-// of 0 t lies (a buckling case may have eigenvalues on both sides).
-int32_t between_shift_and(int32_t n, double mu, const LanState& st) {
-  const double tau = mu - st.shift, sigma = -st.shift;
-  return (tau > 0.0 ? n : -n) - (sigma > 0.0 ? st.negpiv : -st.negpiv);
-}
+// pivots N at MU and NEGPIV at the shift.  (The negative pivots of K - t B
+// count the eigenvalues below t for a mass, those between 0 and t for a
+// definite K and a geometric stiffness of either sign; the two agree
+// wherever a count is made: a negative shift that passes an eigenvalue
+// needs the form for an indefinite factor, which takes no B with negative
+// pivots.)
+int32_t between_shift_and(int32_t n, const LanState& st) { return n - st.negpiv; }
 
 // COUNT(mu) makes a Sturm count (negative pivots at mu), -1 when none can be made.
 template <class Count>
@@ -526,7 +527,7 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
       st.sturm = false;
       return false;
     }
-    k = between_shift_and(n, mu, st);
+    k = between_shift_and(n, st);
     return true;
   };
   if (!st.unconverged.empty()) {
@@ -540,12 +541,16 @@ LanAct lanczos_next(const Ritz& rz, int32_t m, bool exhausted, LanState& st, Cou
     st.lead = lead;
     bool own = false;
     for (int32_t i = 0; i < lead; ++i) own = own || rz.own[i] != 0;
-    if (!exhausted && st.sturm && own && st.since >= STALL && more) {
+    if (!exhausted && st.sturm && own && st.since >= STALL && more &&
+        std::fabs(rz.th[lead - 1] - st.lead_agreed) > CLUSTERTOL * rz.th[lead - 1]) {
       st.since = 0;
       const double mu = 1.0 / rz.th[lead - 1];
       const double mu_c = mu + STURMGAP * std::fabs(mu);
       int32_t k = 0;
-      if (counted(mu_c, k) && k > converged_below(rz, mu_c, st.shift)) return LanAct::RESTART;
+      if (counted(mu_c, k)) {
+        if (k > converged_below(rz, mu_c, st.shift)) return LanAct::RESTART;
+        st.lead_agreed = rz.th[lead - 1];
+      }
     }
     if (exhausted) return more ? LanAct::RESTART : LanAct::STOP;
     return more ? LanAct::STEP : LanAct::STOP;

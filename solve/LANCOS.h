@@ -86,9 +86,16 @@ int32_t STURMCOUNT(int32_t* MAXA, double* BUF, int32_t* HOLE, double* D, int32_t
 // unfactored stiffness is kept (KEEPSTIFF), a Sturm count just above the
 // last mode then confirms that none was passed over, and a missing one
 // (the second of a pair of equal eigenvalues) is brought in by going on
-// from a fresh vector, the converged pairs locked.  Modes that cannot be
-// confirmed within NV steps get a " WARNING : " line on the listing and
-// the console.  LAMBDA is lowered on breakdown.  The modes go to ZEK031.BIN, one
+// from a fresh vector, the converged pairs locked.  Copies of one
+// eigenvalue that end the list are confirmed by a count just below them.
+// Only eigenvalues above the shift are modes: when a count under the
+// ceiling of the finite ones shows fewer than LAMBDA, LAMBDA is lowered to
+// their number (a buckling case whose loads only stretch the structure
+// has none above 0).  Modes that cannot be confirmed within NV steps get a
+// " WARNING : " line on the listing and the console.  LAMBDA is lowered on
+// breakdown, which includes a residual that is only rounding of the
+// operator result.  The form for an indefinite factor ends the run when B
+// has negative pivots.  The modes go to ZEK031.BIN, one
 // record each (signed root of lambda, generalised mass, NEQ components),
 // scaled to unit generalised mass, with the dependent components of the
 // constraint equations filled in.

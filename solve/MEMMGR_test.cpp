@@ -34,11 +34,11 @@ class Plan : public RunDir {
     std::vector<int32_t> maxa;
     int32_t s = 0;
     for (int32_t hgt : heights) maxa.push_back(s += hgt);
-    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::REPLACE);
+    UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::REPLACE);
     Rec r;
     r.I(maxa.data(), static_cast<int64_t>(maxa.size()));
-    SEQWR(4, r);
-    UCLOSE(4);
+    SEQWR(UNIT_PROFILE, r);
+    UCLOSE(UNIT_PROFILE);
     MOD.NEQ = static_cast<int32_t>(maxa.size());
     MOD.IEQINT = MOD.NEQ + 1;
     MOD.LBLOCK = s;
@@ -58,10 +58,10 @@ class Plan : public RunDir {
 
   // The plan record that MEMMGR leaves on ZEK004.BIN.
   std::vector<int32_t> record() {
-    UOPEN(4, scratch_name(4), UKind::SEQ, UStat::OLD);
+    UOPEN(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
     RecIn r;
-    SEQRD(4, r);
-    UCLOSE(4);
+    SEQRD(UNIT_PROFILE, r);
+    UCLOSE(UNIT_PROFILE);
     std::vector<int32_t> v(r.size() / 4);
     r.I(v.data(), static_cast<int64_t>(v.size()));
     return v;

@@ -154,9 +154,9 @@ TEST_F(Printd, ContinuationHeadingAfterAPageBreak) {
 TEST_F(Printd, UniversalDataset55InBasicComponents) {
   three_grids().write();
   CTL.UFOUT[2] = 1;
-  ASSERT_TRUE(UOPEN(40, "ZEK.UF2", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_UF, "ZEK.UF2", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(40);
+  UCLOSE(UNIT_UF);
   auto u = lines("ZEK.UF2");
   ASSERT_EQ(u.size(), 2u * (10 + 6 + 1));
   const std::vector<std::string> head = {
@@ -226,9 +226,9 @@ TEST_F(Printd, FemapBlock451PerCaseNumberedByPosition) {
   three_grids().write();
   CTL.POSTFMT = 2;
   REQ.POSTOUT[2] = 1;
-  ASSERT_TRUE(UOPEN(42, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_FEMAP, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(42);
+  UCLOSE(UNIT_FEMAP);
   auto f = lines("ZEK_FEM.NEU");
   const size_t per = 7 + 3 + 1;  // a vector's lines: seven, three grids, the end line
   ASSERT_EQ(f.size(), 2 * (2 + 8 * per + 1));
@@ -261,9 +261,9 @@ TEST_F(Printd, NeutralRecordsInTheDisplacementSystem) {
   three_grids().write();
   CTL.POSTFMT = 3;
   REQ.POSTOUT[2] = 1;
-  ASSERT_TRUE(UOPEN(43, "ZEK72.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_NEUTRAL, "ZEK72.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(43);
+  UCLOSE(UNIT_NEUTRAL);
   auto n = lines("ZEK72.NEU");
   ASSERT_EQ(n.size(), 6u);
   EXPECT_EQ(n[0], cat(fI(10000, 10), fI(100, 10), fI(7, 10), fI(10, 10), fI(0, 10), fI(0, 10), fE(0.0, 15, 7)));
@@ -281,10 +281,10 @@ TEST_F(Printd, TransientStepUsesTimeHeadingsAndStepNumbers) {
   CTL.UFOUT[2] = 1;
   CTL.POSTFMT = 1;
   REQ.POSTOUT[2] = 1;
-  ASSERT_TRUE(UOPEN(40, "ZEK.UF2", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_UF, "ZEK.UF2", UKind::TXT, UStat::NEW));
   std::vector<double> u = m.u[0];
   call(0.25, 3, u.data());
-  UCLOSE(40);
+  UCLOSE(UNIT_UF);
   auto l = listing();
   int h = find_line(l, "NODAL TRANSLATIONS - Time : 2.50000E-01");
   ASSERT_GE(h, 0);

@@ -252,8 +252,10 @@ void read_reaction_inputs(double* U, double* R, int32_t* GID, int32_t* ID, doubl
   load_applied_loads(R, A);
 }
 
-// Residuals: the applied loads R less the element forces K u.
-void subtract_element_forces(const int32_t* IELEM, const double* U, int LDU, double* R, int LDR, int lcases) {
+// Residuals: the applied loads R less the element forces K u.  GROUNDED
+// marks the grid components that a spring to ground holds.
+void subtract_element_forces(const int32_t* IELEM, const double* U, int LDU, double* R, int LDR, int lcases,
+                             std::vector<char>& grounded) {
   const int64_t ntot = std::max<int32_t>(MOD.NTOT, 0);
   ElmRec e;
   for (int64_t el = 0; el < ntot; ++el) {
@@ -262,7 +264,11 @@ void subtract_element_forces(const int32_t* IELEM, const double* U, int LDU, dou
     if (has_no_grid_forces(type)) continue;
     for (int64_t rec = std::max(row10[4], 1); rec <= row10[5]; ++rec) {
       read_element_record(rec, e, false, "REACTER");
-      if (type == 10 && e.n == 6) continue;  // a spring to ground shows among the reactions
+      if (type == 10 && e.n == 6) {  // a spring to ground shows among the reactions
+        for (int i = 0; i < e.n; ++i)
+          if (e.dof[i] > 0) grounded[e.dof[i] - 1] = 1;
+        continue;
+      }
       add_element_forces(e, U, LDU, R, LDR, lcases, -1.0);
     }
   }
@@ -284,7 +290,10 @@ void pass_dependent_residuals(double* R, int LDR, int lcases, const int32_t* NTE
 }
 
 // "SPC": only constrained and enforced components keep their residuals.
-void keep_constrained_residuals(const int32_t* ID, double* R, int LDR, int lcases) {
+// The residuals that go, of the components in GROUNDED, are the forces of
+// the springs to ground: they are moved to GROUND for the balance check.
+void keep_constrained_residuals(const int32_t* ID, double* R, int LDR, int lcases, const std::vector<char>& grounded,
+                                double* GROUND) {
   const int64_t ndof = 6 * static_cast<int64_t>(std::max<int32_t>(MOD.NUMNP, 0));
   RecIn q;
   for (int64_t i = 0; i < ndof; ++i) {
@@ -293,8 +302,21 @@ void keep_constrained_residuals(const int32_t* ID, double* R, int LDR, int lcase
     EqnRec er;
     if (!read_equation_record(eq, q, er)) damaged_record(UNIT_EQNS);
     if (er.enforced != 0.0) continue;
-    for (int l = 0; l < lcases; ++l) R[static_cast<int64_t>(l) * LDR + i] = 0.0;
+    for (int l = 0; l < lcases; ++l) {
+      double& r = R[static_cast<int64_t>(l) * LDR + i];
+      if (grounded[i]) GROUND[static_cast<int64_t>(l) * LDR + i] = r;
+      r = 0.0;
+    }
   }
+}
+
+// Reaction V (basic components) at grid I added to the sums S(6): the force
+// with its moment about the basic origin.
+void add_reaction_force(const double* v, double x, double y, double z, double* s) {
+  s[0] += v[0], s[1] += v[1], s[2] += v[2];
+  s[3] += -v[1] * z + v[2] * y;
+  s[4] += v[0] * z - v[2] * x;
+  s[5] += -v[0] * y + v[1] * x;
 }
 
 // The sums S hold every counting reaction, forces with their moments about
@@ -311,10 +333,7 @@ void sum_reactions(const Reactions& x, const double* X, const double* Y, const d
       to_basic(x.CD, x.T, i, v, b);
       if (exceeds_tolerance(ri, tol, 0, 3)) {
         for (int k = 0; k < 3; ++k) size[3 * l + k] += std::fabs(b[k]);
-        s[0] += b[0], s[1] += b[1], s[2] += b[2];
-        s[3] += -b[1] * Z[i] + b[2] * Y[i];
-        s[4] += b[0] * Z[i] - b[2] * X[i];
-        s[5] += -b[0] * Y[i] + b[1] * X[i];
+        add_reaction_force(b, X[i], Y[i], Z[i], s);
       }
       if (exceeds_tolerance(ri, tol, 3, 6)) s[3] += b[3], s[4] += b[4], s[5] += b[5];
     }
@@ -344,7 +363,8 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   for (int l = 0; l < lcases; ++l)
     loaded[l] = NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
-  subtract_element_forces(IELEM, U, LDU, R, LDR, lcases);
+  std::vector<char> grounded(6 * static_cast<size_t>(numnp), 0);
+  subtract_element_forces(IELEM, U, LDU, R, LDR, lcases, grounded);
   pass_dependent_residuals(R, LDR, lcases, NTERM, MPCEQ, MPCCOF, MPCDOF, LDM);
 
   check_finite(R, static_cast<int64_t>(LDR) * lcases, [&](int64_t k) {
@@ -358,12 +378,21 @@ void REACTER(double* U, double* R, int32_t* GID, int32_t* ID, double* X, double*
   for (int l = 0; l < lcases; ++l)
     if (!loaded[l]) NRTOLC(R + static_cast<int64_t>(l) * LDR, TOL + 6 * l, 2);
 
-  if (CTL.REACFULL == 0) keep_constrained_residuals(ID, R, LDR, lcases);
+  // The springs to ground carry reactions that the listing of the
+  // constrained grids does not show; the balance check counts them.
+  const bool springs = std::find(grounded.begin(), grounded.end(), 1) != grounded.end();
+  std::vector<double> ground(springs && CTL.REACFULL == 0 ? static_cast<size_t>(LDR) * lcases : 0, 0.0);
+  if (CTL.REACFULL == 0) keep_constrained_residuals(ID, R, LDR, lcases, grounded, ground.data());
 
   const Reactions x{R, TOL, GID, CD, T, LCID, LDR, lcases, numnp};
   std::vector<double> size(3 * static_cast<size_t>(lcases), 0.0);
   sum_reactions(x, X, Y, Z, S, size.data());
-  check_balance(lcases, LCID, S, A, size.data());
+  std::vector<double> balance(S, S + 6 * static_cast<size_t>(lcases));
+  if (!ground.empty()) {
+    const Reactions g{ground.data(), TOL, GID, CD, T, LCID, LDR, lcases, numnp};
+    sum_reactions(g, X, Y, Z, balance.data(), size.data());
+  }
+  check_balance(lcases, LCID, balance.data(), A, size.data());
   print_reactions(x, SETID, MEMBER, LD, freq, mreq);
   if (freq || mreq) print_balance(x, S, A);
   write_results(x);

@@ -293,11 +293,11 @@ TEST_F(Reacter, UniversalPatranFemapAndNeutralFiles) {
   m.write();
   CTL.UFOUT[3] = 1;
   REQ.POSTOUT[3] = 1;
-  ASSERT_TRUE(UOPEN(40, "ZEK.UF2", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_UF, "ZEK.UF2", UKind::TXT, UStat::NEW));
   write("ZEK_RXN.PAT", "old\n");
   CTL.POSTFMT = 1;
   call();
-  UCLOSE(40);
+  UCLOSE(UNIT_UF);
   // The reaction (0, -P, 0) of the root's own system is (P, 0, 0) in basic.
   auto u = lines("ZEK.UF2");
   ASSERT_EQ(u.size(), 13u);
@@ -354,9 +354,9 @@ TEST_F(Reacter, FemapLoadSetPerCase) {
   m.write();
   REQ.POSTOUT[3] = 1;
   CTL.POSTFMT = 2;
-  ASSERT_TRUE(UOPEN(42, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_FEMAP, "ZEK_FEM.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(42);
+  UCLOSE(UNIT_FEMAP);
   auto f = lines("ZEK_FEM.NEU");
   const std::vector<std::string> want = {
       "   -1",
@@ -388,9 +388,9 @@ TEST_F(Reacter, NeutralRecordsUnroundedInTheDisplacementSystem) {
   cantilever().write();
   REQ.POSTOUT[3] = 1;
   CTL.POSTFMT = 3;
-  ASSERT_TRUE(UOPEN(43, "ZEK72.NEU", UKind::TXT, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_NEUTRAL, "ZEK72.NEU", UKind::TXT, UStat::NEW));
   call();
-  UCLOSE(43);
+  UCLOSE(UNIT_NEUTRAL);
   auto n = lines("ZEK72.NEU");
   ASSERT_EQ(n.size(), 1u);
   EXPECT_EQ(n[0],

@@ -1,5 +1,7 @@
 #include "solve/SKYKER.h"
 
+#include <cmath>
+
 #include <immintrin.h>
 
 namespace zek {
@@ -208,7 +210,9 @@ __attribute__((target("avx2,fma"))) void axpy_avx(double* y, const double* x, do
   }
   for (; i + 4 <= n; i += 4)
     _mm256_storeu_pd(y + i, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + i), _mm256_loadu_pd(y + i)));
-  for (; i < n; ++i) y[i] += s * x[i];
+  // The tail through the same fused multiply-add: every term the same
+  // wherever a range starts, so callers may cut a range anywhere.
+  for (; i < n; ++i) y[i] = std::fma(s, x[i], y[i]);
 }
 
 bool have_avx() {

@@ -41,9 +41,11 @@ status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
 for t in "${targets[@]}"; do
   log=$b/fuzz-long-$t.log
-  # The last stats line counts the run's executions (all processes of a fork run).
-  n=$(grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
-  s=$(grep -aoE 'stat::(number_of_executed_units|average_exec_per_sec): *[0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || true)
+  # The final stats count the run's executions; without them (a fork run)
+  # the last stats line does.
+  n=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' ||
+    grep -aoE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
+  s=$(grep -aoE 'stat::average_exec_per_sec: *[0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || true)
   echo "$t ${n:-0} $(date -u +%FT%TZ) ${secs}s exec/s=${s:-?}" >>"$b/fuzz-tally.txt"
 done
 for t in "${targets[@]}"; do

@@ -1,8 +1,35 @@
 #include "translator/NASELM.h"
 
+#include <cmath>
 #include <string>
 
+#include "common/EDIT.h"
+#include "translator/GETFLDS.h"
+
 namespace zek {
+
+namespace {
+
+// ZEK shells take one thickness, T1 of the thickness line (columns 25-32
+// of LINE); other corners that differ from it are lost.
+void corner_thicknesses(const char* card, int corners) {
+  const std::string_view l = NLP.LINE;
+  const auto field = [&l](int c, double& v) {
+    const std::string_view t = l.size() >= static_cast<size_t>(c + 7) ? l.substr(c - 1, 8) : std::string_view();
+    if (t.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (!RDREAL(t, v)) v = NAN;
+    return true;
+  };
+  double t1 = 0.0, t = 0.0;
+  const bool given = field(25, t1);
+  for (int k = 2; k <= corners; ++k)
+    if (field(17 + 8 * k, t) && !(given && t == t1)) {
+      not_transferred(cat(card, " thickness at corners 2 to ", std::to_string(corners)));
+      return;
+    }
+}
+
+}  // namespace
 
 void NASELM(Card card) {
   const std::string in = NLP.LINE;
@@ -98,7 +125,10 @@ void NASELM(Card card) {
       MOVFLD(out, 2, in, 2, 5);
       MOVFLD(out, 8, in, 7, 2);
       PUTLIN(out);
-      if (CONTLN()) PLUSLN(4, 1, 4);
+      if (CONTLN()) {
+        corner_thicknesses("CTRIA3", 3);
+        PLUSLN(4, 1, 4);
+      }
       break;
     case Card::CQUAD4:
     case Card::CQUADR:
@@ -106,7 +136,10 @@ void NASELM(Card card) {
       out = OUTLIN("CQUAD4");
       MOVFLD(out, 2, in, 2, 8);
       PUTLIN(out);
-      if (CONTLN()) PLUSLN(4, 1, 4);
+      if (CONTLN()) {
+        corner_thicknesses("CQUAD4", 4);
+        PLUSLN(4, 1, 4);
+      }
       break;
     case Card::CONM2:
       SECTN(S_ELEM, N_CMASS);

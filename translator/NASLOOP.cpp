@@ -206,4 +206,15 @@ void NASLOOP() {
   CONLIN(" ");
 }
 
+void not_transferred(std::string_view what) {
+  const std::string m = cat(" WARNING : ", what, " is not transfered");
+  TRWARN(m, m);
+  ++TRST.NDROP;
+}
+
+bool nonzero_field(std::string_view line, int j) {
+  double v = 0.0;
+  return line.size() > static_cast<size_t>(8 * j) && RDREAL(line.substr(8 * j, 8), v) && v != 0.0;
+}
+
 }  // namespace zek

@@ -72,5 +72,11 @@ void MOVFLD(std::string& out, int to, std::string_view in, int from, int n = 1);
 void PLUSLN(int from = 2, int n = 8, int to = 2);
 // Columns 1..last of LINE, blank after them, 80 columns.
 std::string UPTO(std::string_view line, int last);
+// A value that changes the model and that no ZEK field holds: " WARNING : "
+// what " is not transfered", and the deck is incomplete.
+void not_transferred(std::string_view what);
+// Columns 8j+1..8j+8 of line (j = 1 the field after the name) hold a
+// number other than 0.
+bool nonzero_field(std::string_view line, int j);
 
 }  // namespace zek

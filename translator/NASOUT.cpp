@@ -103,10 +103,11 @@ LoadSetKinds load_set_kinds() {
 }
 
 // The selections of subcase k: a set of temperatures only is a thermal
-// load; a case whose number no load card has keeps its LOAD line.
+// load; a case whose number no load card has selects none (NASTRAN stops
+// on a set that is not there; enforced values act in every subcase).
 void add_subcase(std::vector<std::string>& out, int32_t k, const LoadSetKinds& sets) {
   const auto f = sets.find(k);
-  const bool mech = f == sets.end() || f->second.first, thermal = f != sets.end() && f->second.second;
+  const bool mech = f != sets.end() && f->second.first, thermal = f != sets.end() && f->second.second;
   out.push_back(cat("SUBCASE =", fI(k, 8)));
   if (mech) out.push_back(cat("   LOAD =", fI(k, 8)));
   if (thermal) out.push_back(cat("   TEMPERATURE(LOAD) =", fI(k, 8)));

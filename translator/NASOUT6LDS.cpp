@@ -88,13 +88,16 @@ void pbeam() {
   ZMOVE(65, 72, 33);
   ZMOVE(57, 64, 41);
   ZMOVE(49, 56, 49);
+  const out7::BeamShear shear = out7::beam_shear();
+  int lines = 1;
   if (ZOT.LINE[80] == '+' && ZNEXT()) {
     ZMOVE(73, 80, 57);
     ZCHAIN('+', ZOT.KREC);
     ZMOVE(9, 72, 9);
+    ++lines;
     if (ZOT.LINE[80] == '+') ZNEXT();
   }
-  ZPUT(ZOT.OUT);
+  out7::put_beam_shear(shear, lines);
   ++ZOT.NCNT[Z_PROP];
 }
 

@@ -7,6 +7,9 @@
 // those that the two versions share.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace zek {
 
 void NASOUT7();
@@ -34,6 +37,18 @@ void mat2();
 void prod();
 void pbar();
 void pbeam();
+// A beam's shear areas Ay and Az (columns 33-48 of its first record, which
+// LINE holds) are a bar's K1·A and K2·A (plane 1 bends about Iz): the
+// factors as field texts, empty where the beam has no shear area.
+struct BeamShear {
+  std::string k1, k2;
+  int64_t first;  // the record of the card's first line
+};
+BeamShear beam_shear();
+// OUT, line `lines` of the PBAR, written; when it comes before the third
+// line and the beam has shear factors, lines are added up to the third,
+// which carries them.
+void put_beam_shear(const BeamShear& s, int lines);
 void layers();
 void pshear();
 void pmemb();

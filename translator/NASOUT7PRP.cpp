@@ -62,43 +62,64 @@ void pbar() {
   ++ZOT.NCNT[Z_PROP];
 }
 
+BeamShear beam_shear() {
+  const double a = column_real(25, 32);
+  bool fits = true;
+  const auto factor = [a, &fits](double as) {
+    if (!(a > 0.0 && as > 0.0)) return std::string();
+    const std::string f = REALFIT(as / a, 8);
+    fits = fits && f.find('*') == std::string::npos;
+    return f;
+  };
+  BeamShear s{factor(column_real(33, 40)), factor(column_real(41, 48)), ZOT.KREC};
+  if (!fits) {
+    // A NASTRAN deck with asterisks in a field cannot be read.
+    const std::string_view id = rtrim(std::string_view(ZOT.LINE).substr(8, 8));
+    ZWARN({cat(" WARNING : PBEAM ", id.substr(std::min(id.size(), id.find_first_not_of(' '))),
+               " shear area to area ratio does not fit an 8-column field - not transfered")});
+    s.k1.clear();
+    s.k2.clear();
+  }
+  return s;
+}
+
+void put_beam_shear(const BeamShear& s, int lines) {
+  if ((!s.k1.empty() || !s.k2.empty()) && lines < 3) {
+    // Lines the beam card has no record for take identifiers of their own.
+    for (; lines < 3; ++lines) {
+      const std::string id = std::string("+") + static_cast<char>('R' + lines) + fI(s.first % 1000000, 6);
+      ZSET(73, id);
+      ZPUT(ZOT.OUT);
+      ZNAME(id);
+    }
+    ZSET(9, fA(s.k1, 8));
+    ZSET(17, fA(s.k2, 8));
+  }
+  ZPUT(ZOT.OUT);
+}
+
 void pbeam() {
   ZNAME("PBAR");
   ZMOVE(9, 32, 9);
   ZMOVE(65, 72, 33);
   ZMOVE(57, 64, 41);
   ZMOVE(49, 56, 49);
-  // The beam's shear areas Ay and Az are the bar's K1·A and K2·A (plane 1
-  // bends about Iz); its third record holds the nonstructural mass, which
-  // the bar has on its first line.
-  const int64_t first = ZOT.KREC;
-  const double a = column_real(25, 32);
-  const auto factor = [a](double as) { return a > 0.0 && as > 0.0 ? REALFIT(as / a, 8) : std::string(); };
-  const std::string k1 = factor(column_real(33, 40)), k2 = factor(column_real(41, 48));
+  const BeamShear shear = beam_shear();
+  // The third record holds the nonstructural mass, which the bar has on
+  // its first line.
   if (ZOT.LINE[80] == '+' && ZNEXT() && ZOT.LINE[80] == '+' && ZNEXT()) ZMOVE(17, 24, 57);
-  ZOT.KREC = first - 1;
+  ZOT.KREC = shear.first - 1;
   ZNEXT();
   // The bar keeps the first continuation's section data only.
-  int k = 0;
-  for (; ZCONT(); ++k) {
-    if (k > 0) ZOT.OUT.replace(8, 64, 64, ' ');
-    if (k == 1) {
-      ZSET(9, fA(k1, 8));
-      ZSET(17, fA(k2, 8));
+  int lines = 1;
+  for (; ZCONT(); ++lines) {
+    if (lines > 1) ZOT.OUT.replace(8, 64, 64, ' ');
+    if (lines == 2) {
+      ZSET(9, fA(shear.k1, 8));
+      ZSET(17, fA(shear.k2, 8));
     }
   }
-  if ((!k1.empty() || !k2.empty()) && k < 2) {
-    // Lines the beam card has no record for take identifiers of their own.
-    for (; k < 2; ++k) {
-      const std::string id = std::string("+") + static_cast<char>('S' + k) + fI(first % 1000000, 6);
-      ZSET(73, id);
-      ZPUT(ZOT.OUT);
-      ZNAME(id);
-    }
-    ZSET(9, fA(k1, 8));
-    ZSET(17, fA(k2, 8));
-  }
-  ZPUT(ZOT.OUT);
+  put_beam_shear(shear, lines);
   ++ZOT.NCNT[Z_PROP];
 }
 

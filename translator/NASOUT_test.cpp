@@ -47,10 +47,10 @@ TEST_F(Nasout, ControlSectionBecomesCaseControl) {
   // stand ahead of the subcases.
   trtest::Translation t = translate_out(trtest::text(
       {"$ control", "TITLE = A PLATE", "SUBCASE 1", "SPC = 1", "SPC 2", "MPC 3", "SUBCASE = 2", "VER 7.24",
-       "DISP = ALL", "BEGIN BULK", card("GRID|1"), "ENDDATA"}));
+       "DISP = ALL", "BEGIN BULK", card("GRID|1"), card("FORCE|1|1||1.|1."), card("FORCE|2|1||1.|1."), "ENDDATA"}));
   EXPECT_EQ(head(t), join({HEAD, {"SPC =       1", "MPC =       3", "$", title(" 7.24")}, REQUESTS,
                            {"SUBCASE =       1", "   LOAD =       1", "SUBCASE =       2", "   LOAD =       2"}}));
-  EXPECT_EQ(cards(t), std::vector<std::string>{card("GRID|1")});
+  EXPECT_EQ(cards(t), (std::vector<std::string>{card("GRID|1"), card("FORCE|1|1||1.|1."), card("FORCE|2|1||1.|1.")}));
   EXPECT_EQ(t.out.back(), "ENDDATA");
   EXPECT_TRUE(t.crlf);
   EXPECT_EQ(t.status, 0);

@@ -26,20 +26,6 @@ bool ahead() {
   return false;
 }
 
-// A value that changes the model and has no ZEK field: said, and the deck
-// is incomplete.
-void not_transferred(const char* what) {
-  const std::string m = cat(" WARNING : ", what, " is not transfered");
-  TRWARN(m, m);
-  ++TRST.NDROP;
-}
-
-// Data field j (columns 8j+1..8j+8) of line holds a number other than 0.
-bool nonzero_field(std::string_view line, int j) {
-  double v = 0.0;
-  return line.size() > static_cast<size_t>(8 * j) && RDREAL(line.substr(8 * j, 8), v) && v != 0.0;
-}
-
 // PBEAM as a PBAR: the section values averaged over the two ends, the
 // shear factors of the line that holds them.
 void pbeam() {

@@ -159,10 +159,10 @@ TEST_F(Frame, InputErrorsStopOutsideTheInputCheck) {
 }
 
 TEST_F(Frame, OneElementsRecordSet) {
-  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::NEW, dof_record_length(12)));
-  ASSERT_TRUE(UOPEN(UNIT_STIFF, scratch_name(10), UKind::DIR, UStat::NEW, stiffness_record_length(12)));
-  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(11), UKind::SEQ, UStat::NEW));
-  ASSERT_TRUE(UOPEN(28, scratch_name(28), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::NEW, dof_record_length(12)));
+  ASSERT_TRUE(UOPEN(UNIT_STIFF, scratch_name(UNIT_STIFF), UKind::DIR, UStat::NEW, stiffness_record_length(12)));
+  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
+  ASSERT_TRUE(UOPEN(UNIT_EDGES, scratch_name(UNIT_EDGES), UKind::SEQ, UStat::NEW));
   MOD = ModData{};
   MOD.NEDGE = 4;  // pairs of the grid reader before
   const int32_t grid[2] = {3, 8};
@@ -192,10 +192,10 @@ TEST_F(Frame, OneElementsRecordSet) {
   EXPECT_EQ(s1, 1.5);
   EXPECT_EQ(v1[0], 0.0);
   EXPECT_EQ(MOD.NEDGE, 5);
-  UREWIND(28);
+  UREWIND(UNIT_EDGES);
   UREWIND(UNIT_RECOVER);
   RecIn in;
-  ASSERT_TRUE(SEQRD(28, in));
+  ASSERT_TRUE(SEQRD(UNIT_EDGES, in));
   EXPECT_EQ(in.i(), 3);
   EXPECT_EQ(in.i(), 8);
   ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));

@@ -156,6 +156,7 @@ void generate_shell12(const Shell12Type& ty, const ShellTabs& a) {
   read_plane_model(g, a);
   find_first_row(g);
 
+  std::vector<int32_t> gradient_sets;  // pressure sets whose missing gradient grid is reported
   const std::string name = ty.NAME;
   const std::string prefix = cat(" ERROR : ", name, " element No :");
   const std::array<std::string, 3> cont = {cat(fX(27), name, " ELEMENTS (continue)"), cat(fX(27), std::string(26, '-')),
@@ -275,7 +276,7 @@ void generate_shell12(const Shell12Type& ty, const ShellTabs& a) {
     double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
     if (uf) uf_shell_element(e.EID, nn, e.PID, shown, ty.TYPE, e.LAB, e.MTYPE, w.MDIR, nmdir);
-    if (qid > 0) shell_pressure_loads(a, w, e.AREA, e.EID, g, qid);
+    if (qid > 0) shell_pressure_loads(a, w, e.AREA, e.EID, g, qid, gradient_sets);
 
     // Unit pressure along the normal (the reversed side pushes the other
     // way), a share of the area per grid, in basic components.

@@ -380,11 +380,7 @@ void generate(const ShellType& ty, const ShellTabs& a) {
     double dm = (e.RHO * e.T + e.NSM) * e.AREA;
     MASSCG(dm, a.X, a.Y, a.Z, w.IX, nn, 0);
     if (uf) uf_shell_element(e.EID, nn, e.PID, e.MID1, 7, e.LAB, e.MTYPE, w.MDIR, nmdir);
-    if (qid > 0) {
-      // The next progress line starts a line of its own below the warning.
-      if (QPRGRW(a.QPRS, a.LCP1, qid, gradient_sets)) g.NERR = std::max(g.NERR, 1);
-      shell_pressure_loads(a, w, e.AREA, e.EID, g, qid);
-    }
+    if (qid > 0) shell_pressure_loads(a, w, e.AREA, e.EID, g, qid, gradient_sets);
 
     // Unit-pressure and thermal load vectors in basic components.
     double v1[24] = {}, v2[24];
@@ -419,7 +415,10 @@ void uf_shell_element(int32_t eid, int nn, int32_t pid, int32_t mid, int code, c
   if (mtype >= 2) keep_material_direction(eid, nn, mdir, nmdir);
 }
 
-void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid) {
+void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid,
+                          std::vector<int32_t>& gradient_sets) {
+  // The next progress line starts a line of its own below the warning.
+  if (QPRGRW(a.QPRS, a.LCP1, qid, gradient_sets)) g.NERR = std::max(g.NERR, 1);
   int32_t ix[4];
   std::copy(w.IX, w.IX + 4, ix);
   QPRLOD(a.GID, a.X, a.Y, a.Z, a.CD, a.TG, a.CID, a.CTYPE, a.TC, a.ORIGIN, a.QPRS, a.DQPRS, a.QLW, a.QLV, ix,

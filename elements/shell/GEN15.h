@@ -6,6 +6,7 @@
 // record set written.  One frame serves the four types.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zek {
 
@@ -52,7 +53,8 @@ void end_shell_datasets(int64_t nmdir);
 
 // The face pressures of pressure set qid on the element of w (its grids
 // w.IX, w.NN, plane differences w.CI, w.BI, axes w.EAXES) through QPRLOD.
-void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid);
+void shell_pressure_loads(const ShellTabs& a, ShellWork& w, double area, int32_t eid, ElGen& g, int32_t qid,
+                          std::vector<int32_t>& gradient_sets);
 
 // The packed stiffness (with its load vectors V1, S1, V2, S2), mass and
 // damping (ge times the stiffness) of a shell of nn grids from w.KE and

@@ -70,8 +70,8 @@ class Quad : public zektest::FreshModelTest<1> {
   Qd4Work m;
 };
 
-const double ZERO3[3] = {0, 0, 0};
-const double DIRS[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1, 1, 0}, {0, 0.2, -1}};
+using patchtest::DIRS;
+using patchtest::ZERO3;
 
 }  // namespace
 
@@ -195,16 +195,8 @@ TEST_F(Quad, ConsistentMassOfEachTranslationIsRhoTAOverGrav) {
     const std::vector<double> mm = patchtest::full_matrix(w.ME);
     const double want = rho * TH * area / grav;
     const double dirs[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.6, 0, 0.8}};
-    for (const auto& d : dirs) {
-      const std::vector<double> r = md.rigid(ix.data(), 4, d, ZERO3);
-      double e = 0;
-      for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i) e += r[i] * mm[24 * j + i] * r[j];
-      EXPECT_NEAR(e, want, 1e-12 * want) << grav;
-    }
-    // Rotations carry no mass.
-    for (int n = 0; n < 4; ++n)
-      for (int c = 3; c < 6; ++c) EXPECT_EQ(mm[24 * (6 * n + c) + 6 * n + c], 0.0);
+    SCOPED_TRACE(grav);
+    patchtest::expect_translation_mass(mm, md, ix.data(), dirs, 4, want);
   }
 }
 

@@ -174,17 +174,21 @@ void SH2INT(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
     double* b = s.bpt(10);
     ZEROR(b, 6 * 28);
     SH2JAC(0.0, 0.0, 10, EID, 2, INCOMP, ETYPE, sol, NERR, w.XL, w.YL, detj, s.PQ, s.BPT, s.NQ, nullptr, nullptr);
-    if (condense)
-      for (int m = 0; m < 4; ++m) {
-        const int p = 27 - m;
-        for (int c = 0; c < p; ++c)
-          for (int r = 0; r < 6; ++r) b[6 * c + r] -= s.AINC[27 * m + c] * b[6 * p + r];
-      }
-    double t[6 * 24];
-    TRMAT1(b, w.TNOD, t, 6, 6, 6, 24);
-    ZEROR(b, 6 * 28);
-    COPYR(t, b, 6 * 24);
+    shell2_point_to_grid(b, s.AINC, w.TNOD, condense);
   }
+}
+
+void shell2_point_to_grid(double* b, const double* AINC, const double* TNOD, bool condense) {
+  if (condense)
+    for (int m = 0; m < 4; ++m) {
+      const int p = 27 - m;
+      for (int c = 0; c < p; ++c)
+        for (int r = 0; r < 6; ++r) b[6 * c + r] -= AINC[27 * m + c] * b[6 * p + r];
+    }
+  double t[6 * 24];
+  TRMAT1(b, TNOD, t, 6, 6, 6, 24);
+  ZEROR(b, 6 * 28);
+  COPYR(t, b, 6 * 24);
 }
 
 }  // namespace zek

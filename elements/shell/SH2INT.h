@@ -63,6 +63,13 @@ bool SH2JAC(double XI, double ETA, int NPT, int32_t EID, int IFLAG, int INCOMP, 
             const double* XL, const double* YL, double& DETJ, const double* PQ, double* BPT, double* NQ, double* GXP,
             double* GYP);
 
+// The strain rows B(6, 28) of one point turned to the element's grid
+// components: the incompatible modes condensed out with the factors
+// AINC(27, 4) (columns 28, 27, 26, 25 in turn) when CONDENSE is set, then
+// B(1:6, 1:24) times the block-diagonal TNOD(3, 3, 8); columns 25-28 are
+// left zero.
+void shell2_point_to_grid(double* b, const double* AINC, const double* TNOD, bool condense);
+
 // The quadrilateral after SH2AXES and SH2MAT (w.XL, w.YL, w.TNOD, w.TMAS,
 // w.DSEC): AREA; into w.KE the stiffness in grid components (SOL > 0),
 // into w.ME the mass when it is formed; into s the point strains, AINC

@@ -91,8 +91,8 @@ class Shell4 : public ::testing::Test {
   Sh4Work s;
 };
 
-const double ZERO3[3] = {0, 0, 0};
-const double DIRS[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1, 1, 0}, {0, 0.2, -1}};
+using patchtest::DIRS;
+using patchtest::ZERO3;
 const int SLOTS[9] = {1, 2, 3, 4, 10, 11, 12, 13, 14};
 
 }  // namespace
@@ -300,17 +300,8 @@ TEST_F(Shell4, MassOfEachTranslationIsRhoTAOverGravAndTheAreaIsExact) {
     EXPECT_NEAR(area, 0.5 * (2 * 1.5 + 2.4 * 1.2 - 0.3 * 1.5), 1e-14);
     const std::vector<double> mm = patchtest::full_matrix(w.ME);
     const double want = rho * TH * area / grav;
-    for (const auto& d : DIRS) {
-      const double n = std::sqrt(DOTP(d, d, 3));
-      const double du[3] = {d[0] / n, d[1] / n, d[2] / n};
-      const std::vector<double> r = md.rigid(ix.data(), du, ZERO3);
-      double e = 0;
-      for (int j = 0; j < 24; ++j)
-        for (int i = 0; i < 24; ++i) e += r[i] * mm[24 * j + i] * r[j];
-      EXPECT_NEAR(e, want, 1e-12 * want) << grav;
-    }
-    for (int g = 0; g < 4; ++g)
-      for (int c = 3; c < 6; ++c) EXPECT_EQ(mm[24 * (6 * g + c) + 6 * g + c], 0.0);
+    SCOPED_TRACE(grav);
+    patchtest::expect_translation_mass(mm, md, ix.data(), DIRS, 6, want);
   }
 }
 

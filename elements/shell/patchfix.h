@@ -52,6 +52,29 @@ inline void bending(double x, double y, double* u) {
   u[4] = -1e-3 * (1 + 2 * x + y) / 2;  // -dw/dx
 }
 
+// Directions of the rigid motions that the shell tests try.
+inline constexpr double ZERO3[3] = {0, 0, 0};
+inline constexpr double DIRS[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}, {1, 1, 0}, {0, 0.2, -1}};
+
+// The consistent mass MM (24 x 24) of the quadrilateral of grids IX in G:
+// the kinetic measure u' MM u of a unit rigid translation along each of
+// the NDIR directions is WANT, and the rotations carry no mass.
+inline void expect_translation_mass(const std::vector<double>& mm, const shelltest::GridSet& g, const int* ix,
+                                    const double (*dirs)[3], int ndir, double want) {
+  for (int k = 0; k < ndir; ++k) {
+    const double* d = dirs[k];
+    const double n = std::sqrt(zek::DOTP(d, d, 3));
+    const double du[3] = {d[0] / n, d[1] / n, d[2] / n};
+    const std::vector<double> r = g.rigid(ix, 4, du, ZERO3);
+    double e = 0;
+    for (int j = 0; j < 24; ++j)
+      for (int i = 0; i < 24; ++i) e += r[i] * mm[24 * j + i] * r[j];
+    EXPECT_NEAR(e, want, 1e-12 * want) << "direction " << k;
+  }
+  for (int q = 0; q < 4; ++q)
+    for (int c = 3; c < 6; ++c) EXPECT_EQ(mm[24 * (6 * q + c) + 6 * q + c], 0.0);
+}
+
 // The 24 x 24 element matrix A with its lower triangle from the upper one.
 inline std::vector<double> full_matrix(const double* a) {
   std::vector<double> k(a, a + 576);

@@ -31,6 +31,8 @@
 #include "results/line/STROUT.h"
 #include "results/shell/STRES15.h"
 #include "results/shell/STRES3.h"
+#include "results/shell/STRES6.h"
+#include "results/shell/STRES7.h"
 #include "results/shell/STRES16.h"
 #include "results/shell/STRES18.h"
 
@@ -76,36 +78,12 @@ void cmass_run(StrCall& c) { STRES8(c.K); }
 void damp2_run(StrCall& c) { STRES12(c.K); }
 void visc_run(StrCall& c) { STRES13(c.K); }
 
-// INTERIM stand-in of the result routines still to come (the
-// shells): each later routine replaces its row's run.
-// It keeps the group's contract so that the groups after it find their
-// element rows and recovery records: K raised per element, the group's
-// static recovery records passed over (one per element, two for SHELL2).  Results asked
-// for but not produced get a warning, once.
-void pending_run(StrCall& c) {
-  const int g = MOD.KGRP, t = MOD.EGRP[g][1], nel = MOD.EGRP[g][3];
-  bool asked = REQ.ELPRT(1, t) != 0 || REQ.ELPRT(2, t) != 0 || REQ.POSTOUT[7] != 0 || REQ.POSTOUT[8] != 0 || panel_post_requested();
-  for (int i = 5; i <= 14; ++i) asked = asked || (i != 10 && CTL.UFOUT[i] != 0);
-  if (c.C == 1 && c.S <= 1 && asked && nel > 0) {
-    BOTHLN(cat(" WARNING : ", stress_type_row(t)->name, " element results are not available in this version"));
-    CONLIN("");  // the progress lines overprint this one, not the message
-  }
-  RecIn in;
-  const int per = t == 7 ? 2 : 1;  // SHELL2 writes two static records per element
-  for (int e = 0; e < nel; ++e) {
-    ++c.K;
-    stress_progress(c.K);
-    for (int r = 0; r < per; ++r)
-      if (!SEQRD(UNIT_RECOVER, in)) damaged_record(UNIT_RECOVER);
-  }
-}
-// END INTERIM
 
 const StrType TABLE[18] = {
     {"ROD", "STRES1", rod, rod_run},          {"BEAM", "STRES2", beam, beam_run},
     {"MEMB", "STRES3", membrane, STRES3},    {"SOLID", "STRES4", none, STRES4},
-    {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, pending_run},
-    {"SHELL2", "STRES7", memb, pending_run},  {"CMASS", "STRES8", none, cmass_run},
+    {"SHEAR", "STRES5", shear, shear_run},  {"SHELL1", "STRES6", memb, STRES6},
+    {"SHELL2", "STRES7", memb, STRES7},  {"CMASS", "STRES8", none, cmass_run},
     {"SUPEL", "STRES9", supel, supel_run},  {"ELAS2", "STRES10", none, elas2_run},
     {"BAR", "STRES11", beam, bar_run},    {"DAMP2", "STRES12", none, damp2_run},
     {"VISC", "STRES13", none, visc_run},      {"STRIP", "STRES14", strip, STRES14},

@@ -147,7 +147,7 @@ TEST_F(Stress, GroupsWithoutOwnResultsKeepTheCounterAndTheRecordFile) {
     int type;
     int records;  // the group's recovery records
   };
-  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}, Case{6, 2}}) {
+  for (const Case& c : {Case{8, 0}, Case{12, 0}, Case{13, 0}}) {
     SCOPED_TRACE(c.type);
     UCLOSEALL();
     if (exists(scratch_name(UNIT_RECOVER))) FDELETE(scratch_name(UNIT_RECOVER));

@@ -23,11 +23,8 @@ namespace zek {
 namespace {
 
 const double PI = 2.0 * std::asin(1.0);
-constexpr double BIG = 9999999.99;
-
-// Stresses, strains and forces in material axes: the rows of TSIG (stress
-// form) and TEPS (engineering-strain form) from c1, s1, c2, s2.
-void rotate(const double* d, bool strain, const double* v, double* out) { shellAxesRotate(d + 4, strain, v, out); }
+// Largest magnitude of the fixed listing form.
+constexpr double FIXED_LIMIT = 9999999.99;
 
 std::string fixedOrExp(double v, bool expo, int d) { return expo ? fPE(v, 12, 3) : fF(v, 12, d); }
 
@@ -39,17 +36,65 @@ void countRow(const LayGroup& g) {
   if (line == 0) g.title();
 }
 
-bool beyond(const double* v, int n) {
+}  // namespace
+
+void ply_rotate(double deg, const double* e, double* out) {
+  const double a = deg * PI / 180.0, c = std::cos(a), s = std::sin(a);
+  out[0] = c * c * e[0] + s * s * e[1] + s * c * e[2];
+  out[1] = s * s * e[0] + c * c * e[1] - s * c * e[2];
+  out[2] = -2.0 * s * c * e[0] + 2.0 * s * c * e[1] + (c * c - s * s) * e[2];
+}
+
+void ply_response(const double* mc, const double* em, int fc, double* sig, double& ms, int& mode, double& fi) {
+  auto mw = [mc](int word) { return mc[word - 1]; };
+  const double E1 = mw(MW_E1), E2 = mw(MW_E2), G12 = mw(MW_G12);
+  const double nu12 = E1 != 0.0 && E2 != 0.0 ? mw(MW_NU12) : 0.0, nu21 = E1 != 0.0 ? nu12 * E2 / E1 : 0.0;
+  const double den = 1.0 - nu12 * nu21;
+  // A material of nu12 nu21 = 1 has no stiffness to give.
+  const double Q11 = den != 0.0 ? E1 / den : 0.0, Q22 = den != 0.0 ? E2 / den : 0.0, Q12 = nu21 * Q11;
+  sig[0] = Q11 * em[0] + Q12 * em[1];
+  sig[1] = Q12 * em[0] + Q22 * em[1];
+  sig[2] = G12 * em[2];
+  const double Xt = mw(MW_XT), Xc = mw(MW_XC), Yt = mw(MW_YT), Yc = mw(MW_YC), S = mw(MW_S);
+  PLYFAIL(sig, em, ms, mode, fi, fc, Xt, Xc, Yt, Yc, S, E1 > 0 ? Xt / E1 : 0.0, E1 > 0 ? Xc / E1 : 0.0,
+          E2 > 0 ? Yt / E2 : 0.0, E2 > 0 ? Yc / E2 : 0.0, G12 > 0 ? S / G12 : 0.0);
+}
+
+double plane_von_mises(const double* s) {
+  return std::sqrt(std::max(0.0, s[0] * s[0] - s[0] * s[1] + s[1] * s[1] + 3.0 * s[2] * s[2]));
+}
+
+bool beyond_fixed(const double* v, int n) {
   for (int i = 0; i < n; ++i)
-    if (std::abs(v[i]) > BIG) return true;
+    if (std::abs(v[i]) > FIXED_LIMIT) return true;
   return false;
 }
 
-}  // namespace
+void warned_principal(double a11, double a12, double a22, double* out) {
+  const int ier = layeredPrincipal(a11, a12, a22, false, out);
+  if (ier == 0) return;
+  CONLIN(cat(" WARNING : Eigvalues determination error IER =", fI(ier, 4)));
+  CONLIN("");
+}
+
+double principal_von_mises(const double* p) {
+  return std::sqrt(std::max(0.0, p[0] * p[0] - p[0] * p[1] + p[1] * p[1]));
+}
+
+void ply_stress_back(const double* d, double deg, const double* sig, double* out) {
+  const double t = deg * PI / 180.0, c = std::cos(t), s = std::sin(t);
+  const double y[3] = {c * c * sig[0] + s * s * sig[1] - 2.0 * s * c * sig[2],
+                       s * s * sig[0] + c * c * sig[1] + 2.0 * s * c * sig[2],
+                       s * c * sig[0] - s * c * sig[1] + (c * c - s * s) * sig[2]};
+  const double a = d[0], b = d[1], e = d[2], f = d[3];
+  out[0] = a * a * y[0] + e * e * y[1] + 2.0 * a * e * y[2];
+  out[1] = b * b * y[0] + f * f * y[1] + 2.0 * b * f * y[2];
+  out[2] = a * b * y[0] + e * f * y[1] + (a * f + b * e) * y[2];
+}
 
 void LayGroup::title() const { heading(outtyp, CTL.FORMAT, CTL.SOL, c->ID, c->T); }
 
-void layeredPrincipal(double a11, double a12, double a22, bool strain, double* out) {
+int layeredPrincipal(double a11, double a12, double a22, bool strain, double* out) {
   double A[3] = {a11, a12, a22}, D[2], Z[4], wk[4];
   int ier = 0;
   EIGRS(A, 2, 1, D, Z, 2, wk, ier);
@@ -60,6 +105,7 @@ void layeredPrincipal(double a11, double a12, double a22, bool strain, double* o
   if (a > 90.0) a -= 180.0;
   if (a < -90.0) a += 180.0;
   out[3] = a;
+  return ier;
 }
 
 LayGroup layeredGroup(StrCall& c, int type, LayHeading heading) {
@@ -120,8 +166,8 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
   if (E.MTYPE < 2) {
     std::copy(F, F + 8, FR);
   } else {
-    rotate(d, false, F, FR);
-    rotate(d, false, F + 3, FR + 3);
+    shellAxesRotate(d + 4, false, F, FR);
+    shellAxesRotate(d + 4, false, F + 3, FR + 3);
     const double theta = std::atan2(d[5], d[4]) * 180.0 / PI;
     pnr[3] -= theta;
     pmr[3] -= theta;
@@ -153,35 +199,22 @@ void layeredLocation(LayGroup& g, LayElem& E, int k, const double* ETH, bool pli
   const int64_t nlays = MOD.NLAYS;
   if (L < 1 || L > nlays) return;
   double E0[3], K0[3];
-  rotate(d, true, Ev, E0);
-  rotate(d, true, Ev + 3, K0);
+  shellAxesRotate(d + 4, true, Ev, E0);
+  shellAxesRotate(d + 4, true, Ev + 3, K0);
   const int np = std::min<int64_t>(g.LAYHDR[2 * (L - 1) + 1], g.maxlay);
   for (int p = 1; p <= np; ++p) {
     const double* row = g.LAYTAB + 4 * (g.maxlay * (L - 1) + (p - 1));
     const int m = static_cast<int>(row[0]);
-    const double zp = row[1], ang = row[2] * PI / 180.0;
+    const double zp = row[1];
     const int fc = static_cast<int>(row[3]);
-    const double c = std::cos(ang), s = std::sin(ang);
     double e[3], ep[3];
     for (int i = 0; i < 3; ++i) e[i] = E0[i] + zp * K0[i];
-    ep[0] = c * c * e[0] + s * s * e[1] + s * c * e[2];
-    ep[1] = s * s * e[0] + c * c * e[1] - s * c * e[2];
-    ep[2] = -2.0 * s * c * e[0] + 2.0 * s * c * e[1] + (c * c - s * s) * e[2];
+    ply_rotate(row[2], e, ep);
     const double* mt = material_column(g.MAT, g.nmat, m);
-    const double E1 = mt[MW_E1 - 1], E2 = mt[MW_E2 - 1], G12 = mt[MW_G12 - 1];
-    const double nu12 = E1 != 0.0 && E2 != 0.0 ? mt[MW_NU12 - 1] : 0.0;
-    const double nu21 = E1 != 0.0 ? nu12 * E2 / E1 : 0.0;
-    const double Xt = mt[MW_XT - 1], Xc = mt[MW_XC - 1], Yt = mt[MW_YT - 1], Yc = mt[MW_YC - 1],
-                 S = mt[MW_S - 1];
-    const double den = 1.0 - nu12 * nu21;
-    // A ply material of nu12 nu21 = 1 has no stiffness to give.
-    const double Q11 = den != 0.0 ? E1 / den : 0.0, Q22 = den != 0.0 ? E2 / den : 0.0, Q12 = nu21 * Q11;
     const double em[3] = {ep[0] - mt[MW_A1 - 1] * g.tdiff, ep[1] - mt[MW_A2 - 1] * g.tdiff, ep[2]};
-    const double sig[3] = {Q11 * em[0] + Q12 * em[1], Q12 * em[0] + Q22 * em[1], G12 * em[2]};
-    double ms = 5.0, fi = 0.0;
+    double sig[3], ms = 5.0, fi = 0.0;
     int mode = 1;
-    PLYFAIL(sig, em, ms, mode, fi, fc, Xt, Xc, Yt, Yc, S, E1 > 0 ? Xt / E1 : 0.0, E1 > 0 ? Xc / E1 : 0.0,
-            E2 > 0 ? Yt / E2 : 0.0, E2 > 0 ? Yc / E2 : 0.0, G12 > 0 ? S / G12 : 0.0);
+    ply_response(mt, em, fc, sig, ms, mode, fi);
     double* pe = g.PLYEPS + 4 * (g.ldply * (k - 1) + (p - 1));
     double* ps = g.PLYSIG + 4 * (g.ldply * (k - 1) + (p - 1));
     pe[0] = ep[0], pe[1] = ep[1], pe[2] = ep[2], pe[3] = ms;
@@ -221,7 +254,7 @@ void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, co
         const int j = js[t];
         const double* v = arr + 12 * (k - 1) + 4 * (j - 1);
         const bool angle = kind == 4 || kind == 5;
-        const bool expo = fmt || beyond(v, angle ? 3 : 4);
+        const bool expo = fmt || beyond_fixed(v, angle ? 3 : 4);
         const bool micro = !expo && (kind == 2 || kind == 5);
         std::string l = cat(first ? head : fX(20), SRF[j - 1], fX(2));
         for (int i = 0; i < 4; ++i) {
@@ -238,7 +271,7 @@ void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, co
       const std::string l0 = cat(head, ref ? "   0-90" : "   elem", fX(2));
       if (kind == 3) {
         const double* F = ref ? E.UFORR + 8 * (k - 1) : E.ufor(k);
-        const bool expo = fmt || beyond(F, 8);
+        const bool expo = fmt || beyond_fixed(F, 8);
         const double a[4] = {F[0], F[1], F[2], F[6]}, b[4] = {F[3], F[4], F[5], F[7]};
         std::string l1 = l0, l2 = fX(29);
         for (int i = 0; i < 4; ++i) l1 += fixedOrExp(a[i], expo, 2), l2 += fixedOrExp(b[i], expo, 2);
@@ -248,7 +281,7 @@ void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, co
       } else {
         const double* arr = kind == 6 ? (ref ? E.PRNFR : E.PRNF) : (ref ? E.PRMMR : E.PRMM);
         const double* v = arr + 4 * (k - 1);
-        const bool expo = fmt || beyond(v, 3);
+        const bool expo = fmt || beyond_fixed(v, 3);
         std::string l = l0;
         for (int i = 0; i < 4; ++i) l += fixedOrExp(v[i], expo, i == 3 ? 3 : 2);
         countRow(g);
@@ -260,7 +293,7 @@ void layeredRows(const LayGroup& g, const LayElem& E, const int* locs, int n, co
         const double* pe = g.PLYEPS + 4 * (g.ldply * (k - 1) + (p - 1));
         const double* ps = g.PLYSIG + 4 * (g.ldply * (k - 1) + (p - 1));
         const double* v = kind == 8 ? ps : pe;
-        const bool expo = fmt || beyond(v, 3);
+        const bool expo = fmt || beyond_fixed(v, 3);
         const bool micro = !expo && kind == 9;
         std::string l = cat(head, fI(p, 7), fX(2));
         for (int i = 0; i < 3; ++i) l += fixedOrExp(micro ? v[i] * 1.0e6 : v[i], expo, micro ? 0 : 2);

@@ -45,8 +45,32 @@ struct LayElem {
 // The principal rule: from the symmetric tensor (a11, a12; a12, a22) the
 // larger and smaller values, half their difference (the whole difference
 // for engineering strains) and the angle of the larger one from axis 1 in
-// degrees, within [-90, 90].
-void layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
+// degrees, within [-90, 90].  Returns the error word of EIGRS.
+int layeredPrincipal(double a11, double a12, double a22, bool strain, double* out);
+
+// Engineering strains (x, y, xy) in the axes of a ply turned by deg degrees
+// (fibre, transverse, shear).
+void ply_rotate(double deg, const double* e, double* out);
+
+// The plane-stress law of material column mc (words E1, E2, nu12, G12) on
+// the mechanical strains em (fibre axes): stresses sig; with the column's
+// allowables, the margin ms, its direction mode and the Tsai-Hill index fi
+// of failure criterion fc (PLYFAIL).
+void ply_response(const double* mc, const double* em, int fc, double* sig, double& ms, int& mode, double& fi);
+// The plane von Mises stress of s = (sx, sy, txy).
+double plane_von_mises(const double* s);
+
+// The principal rule on a plane stress or force state with the warning of
+// the SHELL1 and SHELL2 results: an eigenvalue failure is told on the
+// console and the values returned are used.
+void warned_principal(double a11, double a12, double a22, double* out);
+// The von Mises value of principal values (p1, p2).
+double principal_von_mises(const double* p);
+// Ply stresses (fibre axes) turned back into the axes of the strains that
+// frame d and the ply angle deg turned (transposes of both strain rules).
+void ply_stress_back(const double* d, double deg, const double* sig, double* out);
+// True when a value of v(1..n) is too large for the fixed listing form.
+bool beyond_fixed(const double* v, int n);
 
 // The section arithmetic of a homogeneous shell at one location, for
 // real values and for the complex values of the frequency response (a real

@@ -18,40 +18,20 @@
 #include "results/line/STROUT.h"
 #include "results/shell/PLYFAIL.h"
 #include "results/shell/STRES15.h"
+#include "results/shell/STUNV3.h"
 
 namespace zek {
 
 namespace {
 
 const double PI = 2.0 * std::asin(1.0);
-constexpr double BIG = 9999999.99;
 constexpr double G = 0.5773502691896;
 
 // Natural coordinates of points 1..17.
 constexpr double XI[17] = {0, 0, 1, 0, -1, -G, G, -G, G, -1, 1, 1, -1, 0, 1, 0, -1};
 constexpr double ETA[17] = {0, -1, 0, 1, 0, -G, -G, G, G, -1, -1, 1, 1, -1, 0, 1, 0};
 
-// The strain transformation TE of frame (a, b, c, d) applied to x.
-void frameStrain(const double* d, const double* x, double* y) {
-  const double a = d[0], b = d[1], c = d[2], e = d[3];
-  y[0] = a * a * x[0] + b * b * x[1] + a * b * x[2];
-  y[1] = c * c * x[0] + e * e * x[1] + c * e * x[2];
-  y[2] = 2 * a * c * x[0] + 2 * b * e * x[1] + (a * e + b * c) * x[2];
-}
-// The force transformation TF of the frame.
-void frameForce(const double* d, const double* x, double* y) {
-  const double a = d[0], b = d[1], c = d[2], e = d[3];
-  y[0] = a * a * x[0] + b * b * x[1] + 2 * a * b * x[2];
-  y[1] = c * c * x[0] + e * e * x[1] + 2 * c * e * x[2];
-  y[2] = a * c * x[0] + b * e * x[1] + (a * e + b * c) * x[2];
-}
-
 std::string value(double v, bool expo) { return expo ? fPE(v, 12, 4) : fF(v, 12, 2); }
-bool beyond(const double* v, int n) {
-  for (int i = 0; i < n; ++i)
-    if (std::abs(v[i]) > BIG) return true;
-  return false;
-}
 
 // Stresses (x, y, xy) at point L from the membrane forces, 0 without a thickness.
 void pointStress(const MembResult& m, int L, double* s) {
@@ -80,7 +60,7 @@ void elementRow(const StrCall& c, const MembResult& m) {
   double V[ELSCOL] = {}, F[3], s[3], p[4];
   membraneForces(m, 1, F);
   pointStress(m, 1, s);
-  V[0] = std::sqrt(std::max(0.0, s[0] * s[0] - s[0] * s[1] + s[1] * s[1] + 3 * s[2] * s[2]));
+  V[0] = plane_von_mises(s);
   V[1] = m.THMAX, V[2] = m.MSMIN, V[3] = m.R.T, V[4] = c.PE[c.K - 1];
   V[5] = F[0], V[6] = F[1], V[7] = F[2];
   layeredPrincipal(s[0], s[2], s[1], false, p);
@@ -152,18 +132,11 @@ void STHEAD3(int OUTTYP, int PLANLOC, int MODE, int FORMAT, int SOL, int32_t CAS
 void STRES3(StrCall& c) {
   const int32_t* w = MOD.EGRP[MOD.KGRP];
   const int nel = w[3], outtyp = w[4], forien = w[5], planloc = std::clamp(w[6], 1, 4);
-  const PropCounts pc = property_counts();
-  double* MAT = c.W[0];
-  int32_t* LAYHDR = c.I(1);
-  double* LAYTAB = c.W[2];
-  double* LAYSIG = c.W[3];
-  double* LAYTH = c.W[4];
-  const int ldply = static_cast<int>(MOD.MAXLAY + 1);
-  {
-    PropArrays a;
-    a.MATREC = MAT, a.LAMHDR = LAYHDR, a.PLYTAB = LAYTAB;
-    if (!read_properties(pc, a)) damaged_record(UNIT_PROPS);
-  }
+  const PlyTables tb = read_ply_tables(c);
+  const PropCounts& pc = tb.pc;
+  double *MAT = tb.MAT, *LAYTAB = tb.LAYTAB, *LAYSIG = tb.LAYSIG, *LAYTH = tb.LAYTH;
+  const int32_t* LAYHDR = tb.LAYHDR;
+  const int ldply = tb.ldply;
   int nlamel = 0;
   const StrSel sel(3);
   int hmode = 1;
@@ -257,7 +230,7 @@ void STRES3(StrCall& c) {
       const std::string label = L >= 10 ? fI(r.GLAB[L - 10], 8) : tri && L == 4 ? "     k-i" : LAB[L - 1];
       const bool shown = print && L >= p1 && L <= p2;
       double X[3];
-      frameStrain(frameSS, m.eps(L), X);
+      shellAxesRotate(frameSS, true, m.eps(L), X);
       m.THMAX = 0.0, m.MSMIN = 5.0;
       for (int p = 1; p <= nl; ++p) {
         double Y[3];
@@ -275,18 +248,10 @@ void STRES3(StrCall& c) {
         }
         for (int i = 0; i < 3; ++i) Y[i] = P[3 * i] * X[0] + P[3 * i + 1] * X[1] + P[3 * i + 2] * X[2];
         const double* mc = material_column(MAT, pc.NMAT, mi);
-        auto mw = [mc](int word) { return mc[word - 1]; };
-        const double E1 = mw(MW_E1), E2 = mw(MW_E2), G12 = mw(MW_G12);
-        const double nu12 = E1 != 0.0 && E2 != 0.0 ? mw(MW_NU12) : 0.0, nu21 = E1 != 0.0 ? nu12 * E2 / E1 : 0.0;
-        const double den = 1.0 - nu12 * nu21;
-        const double Q11 = den != 0.0 ? E1 / den : 0.0, Q22 = den != 0.0 ? E2 / den : 0.0, Q12 = nu21 * Q11;
-        const double em[3] = {Y[0] - mw(MW_A1) * tdiff, Y[1] - mw(MW_A2) * tdiff, Y[2]};
-        const double sig[3] = {Q11 * em[0] + Q12 * em[1], Q12 * em[0] + Q22 * em[1], G12 * em[2]};
-        double ms = 5.0, th = 0.0;
+        const double em[3] = {Y[0] - mc[MW_A1 - 1] * tdiff, Y[1] - mc[MW_A2 - 1] * tdiff, Y[2]};
+        double sig[3], ms = 5.0, th = 0.0;
         int mode = 1;
-        PLYFAIL(sig, em, ms, mode, th, 2, mw(MW_XT), mw(MW_XC), mw(MW_YT), mw(MW_YC), mw(MW_S),
-                E1 > 0 ? mw(MW_XT) / E1 : 0.0, E1 > 0 ? mw(MW_XC) / E1 : 0.0, E2 > 0 ? mw(MW_YT) / E2 : 0.0,
-                E2 > 0 ? mw(MW_YC) / E2 : 0.0, G12 > 0 ? mw(MW_S) / G12 : 0.0);
+        ply_response(mc, em, 2, sig, ms, mode, th);
         m.THMAX = std::max(m.THMAX, th);
         m.MSMIN = std::min(m.MSMIN, ms);
         if (mt == 3 && L >= 10) {
@@ -317,8 +282,8 @@ void STRES3(StrCall& c) {
           double q[4];
           layeredPrincipal(sig[0], sig[2], sig[1], false, q);
           if (outtyp == 2) v[0] = q[0], v[1] = q[1], v[2] = q[2];
-          v[3] = mt == 1 ? std::sqrt(std::max(0.0, q[0] * q[0] - q[0] * q[1] + q[1] * q[1])) : th;
-          const bool expo = fmt || beyond(v, 4);
+          v[3] = mt == 1 ? principal_von_mises(q) : th;
+          const bool expo = fmt || beyond_fixed(v, 4);
           for (double x : v) vals += value(x, expo);
           vals += fX(2);
         }
@@ -333,13 +298,13 @@ void STRES3(StrCall& c) {
       if (shown && (outtyp == 5 || outtyp == 6)) {
         double F[3], NF[3], q[4];
         membraneForces(m, L, F);
-        frameForce(frameF, F, NF);
+        shellAxesRotate(frameF, false, F, NF);
         layeredPrincipal(NF[0], NF[2], NF[1], false, q);
         double v[4] = {NF[0], NF[1], NF[2], 0.0};
         if (outtyp == 6) v[0] = q[0], v[1] = q[1], v[2] = q[2];
-        const double vm = std::sqrt(std::max(0.0, q[0] * q[0] - q[0] * q[1] + q[1] * q[1]));
+        const double vm = principal_von_mises(q);
         v[3] = r.T != 0.0 ? vm / r.T : 0.0;
-        const bool expo = fmt || beyond(v, 4);
+        const bool expo = fmt || beyond_fixed(v, 4);
         std::string vals;
         for (double x : v) vals += value(x, expo);
         vals += fX(2);

@@ -229,11 +229,11 @@ TEST_F(Buckling, ModesOfEveryCaseGoToTheFilesApart) {
 namespace {
 
 // A simply supported square plate of side A and thickness TP in n x n
-// squares (QUAD4, or two triangles each), compressed by NX per unit length
+// squares (quadrilaterals, or two triangles each), compressed by NX per unit length
 // on the edges x = 0 and x = A: u held on x = 0, v at the corner (0, 0),
 // w on all four edges, the drilling rotation everywhere.
 constexpr double A = 1000.0, TP = 10.0, NX = 100.0, NU = 0.3;
-std::string plate(int n, const std::string& name) {
+std::string plate(int n, const std::string& name, bool quads) {
   std::string s;
   auto id = [n](int i, int j) { return j * (n + 1) + i + 1; };
   for (int j = 0; j <= n; ++j)
@@ -248,7 +248,7 @@ std::string plate(int n, const std::string& name) {
     for (int i = 0; i < n; ++i) {
       const std::string a = std::to_string(id(i, j)), b = std::to_string(id(i + 1, j)),
                         c = std::to_string(id(i + 1, j + 1)), f = std::to_string(id(i, j + 1));
-      if (name == "CQUAD4") {
+      if (quads) {
         s += card({name, std::to_string(e++), "1", a, b, c, f});
       } else {
         s += card({name, std::to_string(e++), "1", a, b, c});
@@ -286,7 +286,7 @@ TEST_F(Buckling, PlatesUnderEdgeCompressionFromTheirMembraneForces) {
       EIGVAL(WORKARR(), MAXWRD_STD);
       DROPKEPT();
     };
-    const auto r = zektest::rundeck(zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, c.name)), o);
+    const auto r = zektest::rundeck(zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, c.name, c.points == 4)), o);
     EXPECT_EQ(r.status, 0);
     const auto lam = multipliers(r.lst, 1);
     ASSERT_EQ(lam.size(), 2u);
@@ -298,11 +298,16 @@ TEST_F(Buckling, PlatesUnderEdgeCompressionFromTheirMembraneForces) {
 
 TEST_F(Buckling, PlatesUnderEdgeCompressionEndToEnd) {
   // The whole run: the membrane forces come from the element results of
-  // the static pass.
+  // the static pass (SHELL2 from its centres and Gauss points).
   const double D = E * TP * TP * TP / (12 * (1 - NU * NU)), closed = 4 * PI * PI * D / (A * A) / NX;
-  for (const char* name : {"CQUAD4", "CTRIA3", "CSHELL3"}) {
-    SCOPED_TRACE(name);
-    write("P.DAT", zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, name)));
+  struct Case {
+    const char* name;
+    bool quads;
+  };
+  for (const Case& c : {Case{"CQUAD4", true}, Case{"CTRIA3", false}, Case{"CSHELL3", false}, Case{"CSHELL2", true},
+                        Case{"CSHELL2", false}}) {
+    SCOPED_TRACE(testing::Message() << c.name << (c.quads ? " quadrilaterals" : " triangles"));
+    write("P.DAT", zektest::deck("SOLUTION 3\nLAMBDA 2\n", plate(8, c.name, c.quads)));
     const auto r = run({"P.DAT"});
     EXPECT_EQ(r.status, 0);
     const auto lam = multipliers(zektest::shown(read("P.REZ")), 1);
@@ -318,7 +323,7 @@ TEST_F(Buckling, BeamGroupBeforeAPlateGroupReadsItsOwnLoads) {
   // both buckle at their own multipliers.
   const double D = E * TP * TP * TP / (12 * (1 - NU * NU)), plate1 = 4 * PI * PI * D / (A * A) / NX;
   const double weak = PI * PI * E * IZ / (L * L * P), strong = weak * IY / IZ;
-  write("M.DAT", zektest::deck("SOLUTION 3\nLAMBDA 3\n", column("1234", "23", false, 1000) + plate(8, "CQUAD4")));
+  write("M.DAT", zektest::deck("SOLUTION 3\nLAMBDA 3\n", column("1234", "23", false, 1000) + plate(8, "CQUAD4", true)));
   const auto r = run({"M.DAT"});
   EXPECT_EQ(r.status, 0);
   const auto lam = multipliers(zektest::shown(read("M.REZ")), 1);

@@ -148,18 +148,27 @@ namespace {
 TEST_F(EngineeringChecks, ALoadWhereTheStructureHasNoStiffnessIsNotACleanAnswer) {
   // A rod without area: singularity fixing removes the loaded direction and
   // the 1000 N go nowhere.  The reactions cannot balance the load, and the
-  // run must not end as a clean one; the sound rod balances.
+  // run must not end as a clean one; the sound rod balances, and so does a
+  // grid held by a spring to ground, whose force is a reaction that the
+  // table of the constrained grids does not list.
   struct Case {
     const char* what;
-    const char* area;
+    const char* deck;
+    std::vector<std::pair<std::string, std::string>> edits;
     bool balanced;
   };
-  for (const Case& c : {Case{"a rod with its area", "2.", true}, Case{"a rod without area", "0.", false}}) {
+  const Case cases[] = {
+      {"a rod with its area", "rod.dat", {{"PROD    1       1       2.", "PROD    1       1       2."}}, true},
+      {"a rod without area", "rod.dat", {{"PROD    1       1       2.", "PROD    1       1       0."}}, false},
+      {"a spring to ground", "spring.dat", {{"DISPLACE ALL", "DISPLACE ALL\nREACT ALL"}}, true},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write("R.DAT", edited(source("rod.dat"), {{"PROD    1       1       2.", std::string("PROD    1       1       ") + c.area}}));
+    write("R.DAT", edited(source(c.deck), c.edits));
     const auto r = run({"R.DAT"});
     const auto l = zektest::shown(read("R.REZ"));
     const int w = find_line(l, "WARNING : The reactions of load case       1 do not balance the applied forces");
+    ASSERT_GE(find_line(l, "FORCE AND MOMENT SUM - L.case :       1"), 0);
     if (c.balanced) {
       EXPECT_EQ(r.status, 0);
       EXPECT_EQ(w, -1);

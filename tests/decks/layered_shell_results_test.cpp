@@ -113,21 +113,7 @@ TEST_F(LayeredShells, QuadrilateralPatchesHaveThePatchStateEverywhere) {
       const auto rows = surface_rows(solve(with(quadPatch(fixture_deck(c.deck)), std::string("PARAM QUAD4 2 4\n") + c.control +
                                                                               "PARAM QUAD4 4 " +
                                                                               std::to_string(planloc) + "\n")));
-      const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
-      ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
-      for (const SurfRow& r : rows) {
-        ASSERT_EQ(r.v.size(), 4u);
-        const double* w = r.surf == "bot" ? c.bot : c.top;
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], c.tol) << r.eid << r.loc << r.surf;
-      }
-      if (planloc == 3) {
-        EXPECT_EQ(rows[0].loc, "     cen");
-        EXPECT_EQ(rows[surfaces].loc, "     i-j");
-        EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
-      } else {
-        EXPECT_EQ(rows[0].loc, "       1");
-        EXPECT_EQ(rows[3 * surfaces].loc, "       5");
-      }
+      expect_patch_state_rows(rows, c.bot, c.top, c.tol, planloc);
     }
 }
 
@@ -339,30 +325,11 @@ TEST_F(LayeredShells, Shell3PrintsItsOwnTitlesOneColumnEarlier) {
   EXPECT_LT(find_line(l, "C T R I A 3"), 0);
 }
 
-// The values of the grids of a PATRAN .NOD file (41 per grid).
-std::map<int, std::vector<double>> nodalValues(const std::string& text) {
-  std::map<int, std::vector<double>> g;
-  std::istringstream in(text);
-  std::string line;
-  for (int k = 0; k < 4; ++k) std::getline(in, line);
-  int label = 0;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t at = 0;
-    if (line.size() % 13 == 8) {
-      label = std::stoi(line.substr(0, 8));
-      at = 8;
-    }
-    for (; at + 13 <= line.size(); at += 13) g[label].push_back(std::stod(line.substr(at, 13)));
-  }
-  return g;
-}
-
 TEST_F(LayeredShells, PatchFeedsTheNodalAveragesAndTheElementRows) {
   solve(with(fixture_deck("trimemb.dat"), "PATRAN STRESS ON FORCE ON\n"));
   // Nodal averages in basic axes: every element's corners carried out of
   // its own axes give the patch state on all three surfaces.
-  const auto g = nodalValues(read("ZEK_SUB0.NOD"));
+  const auto g = patran_nodal_values(read("ZEK_SUB0.NOD"));
   ASSERT_EQ(g.size(), 8u);
   for (const auto& [label, v] : g) {
     ASSERT_EQ(v.size(), 41u) << label;
@@ -471,7 +438,7 @@ TEST_F(LayeredShells, LaminateFeedsItsIndexAndMarginToTheNodalAverages) {
   // Tsai-Hill (75/300)^2 - 75 25/300^2 + (25/50)^2 + (43.30/60)^2 = 0.8125,
   // margin 60/43.30 - 1.
   const double fi = 0.8125, ms = 60.0 / (25.0 * std::sqrt(3.0)) - 1.0;
-  const auto g = nodalValues(read("ZEK_SUB1.NOD"));
+  const auto g = patran_nodal_values(read("ZEK_SUB1.NOD"));
   ASSERT_EQ(g.size(), 4u);
   for (const auto& [label, v] : g) {
     ASSERT_EQ(v.size(), 41u);

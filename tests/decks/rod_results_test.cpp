@@ -326,43 +326,6 @@ TEST_F(RodResults, RodsAmongScalarElementsOfOtherGroups) {
   EXPECT_NEAR(std::stod(els[15].substr(65, 13)), 100.0 * 1000.0 / 8500.0, 1e-5);  // the spring force
 }
 
-TEST_F(RodResults, ResultsOfATypeNotBuiltYetAreReportedMissing) {
-  // Every type whose generator is built has its result routine, so the
-  // stand-in meets a SHELL1 group of two elements directly: a warning with
-  // the element print request, the group's records passed over.
-  using namespace zek;
-  CTL = CtlData{};
-  MOD = ModData{};
-  REQ = ReqData{};
-  CTL.SOL = 1;
-  MOD.NTOT = 2;
-  MOD.NELTYP = 1;
-  MOD.KGRP = 1;
-  MOD.EGRP[1][1] = 6;
-  MOD.EGRP[1][3] = 2;
-  REQ.ELPRT(1, 6) = 1;
-  REQ.ELPRT(2, 6) = 99;
-  ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
-  Rec rec;
-  for (int k : {1, 2, 999}) SEQWR(UNIT_RECOVER, (rec.clear(), rec.i(k)));
-  UREWIND(UNIT_RECOVER);
-  std::vector<int32_t> ie(20, 0);
-  int32_t K = 0;
-  StrCall call{ie.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 1, 1, 1, 0.0, 0,
-               K, {}};
-  zektest::Console con;
-  stress_type_row(6)->run(call);
-  EXPECT_TRUE(zektest::has_line(con.lines(), "WARNING : SHELL1 element results are not available in this version"));
-  EXPECT_EQ(K, 2);
-  RecIn in;
-  ASSERT_TRUE(SEQRD(UNIT_RECOVER, in));
-  EXPECT_EQ(in.i(), 999);
-  UCLOSEALL();
-  CTL = CtlData{};
-  MOD = ModData{};
-  REQ = ReqData{};
-}
-
 TEST_F(RodResults, ADeckNamedAfterAPostProcessorFileIsRefused) {
   // The run would replace it with the case's element rows.
   const std::string d = fixture_deck("rodres.dat");

@@ -36,32 +36,9 @@ std::string source(const std::string& name) {
   return s.str();
 }
 
-// The quadrilaterals of the ten-triangle patch on the same grids.
-constexpr int PATCHQ[5][4] = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
-
-// A TRIA3 patch deck with its elements made `card` elements: its own
-// triangles, or with quads the five quadrilaterals of the same grids.  The
-// stress requests and options of TRIA3 are dropped (the results of these
-// types are not part of this deck), displacements asked for instead.
+// A TRIA3 patch deck made of `card` elements, displacements asked for.
 std::string patch(const std::string& tria, const std::string& card, bool quads, const std::string& control = "") {
-  std::string d;
-  std::istringstream in(tria);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("STRESS", 0) == 0 || line.rfind("PARAM TRIA3", 0) == 0) continue;
-    if (line.rfind("CTRIA3", 0) == 0) {
-      if (!quads) d += card + std::string(8 - card.size(), ' ') + line.substr(8) + "\n";
-      continue;
-    }
-    if (quads && line.rfind("PSHELL", 0) == 0)
-      for (int e = 1; e <= 5; ++e) {
-        const int* q = PATCHQ[e - 1];
-        d += zektest::card({card, std::to_string(e), "1", std::to_string(q[0]), std::to_string(q[1]),
-                            std::to_string(q[2]), std::to_string(q[3])});
-      }
-    d += line + "\n";
-    if (line.rfind("SOLUTION", 0) == 0) d += "DISPLACE ALL\nFORMAT 1\n" + control;
-  }
-  return d;
+  return shell_patch_deck(tria, card, quads, "DISPLACE ALL\nFORMAT 1\n" + control);
 }
 
 class Shell12Decks : public RunDir {

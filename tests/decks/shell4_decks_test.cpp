@@ -116,21 +116,7 @@ TEST_F(Shell4Decks, PatchTestsGiveThePatchStressesAtEveryPrintedLocation) {
         const std::string control = std::string("PARAM SHELL4 2 4\n") + c.control + "PARAM SHELL4 4 " +
                                     std::to_string(planloc) + "\nPARAM SHELL4 6 " + std::to_string(modes) + "\n";
         const auto rows = surface_rows(solve("PATCH", shell4Patch(fixture_deck(c.deck), control)));
-        const size_t surfaces = c.bot[0] != 0.0 ? 2 : 1;
-        ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
-        for (const SurfRow& r : rows) {
-          ASSERT_EQ(r.v.size(), 4u);
-          const double* w = r.surf == "bot" ? c.bot : c.top;
-          for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], c.tol) << r.eid << r.loc << r.surf;
-        }
-        if (planloc == 3) {
-          EXPECT_EQ(rows[0].loc, "     cen");
-          EXPECT_EQ(rows[surfaces].loc, "     i-j");
-          EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
-        } else {
-          EXPECT_EQ(rows[0].loc, "       1");
-          EXPECT_EQ(rows[3 * surfaces].loc, "       5");
-        }
+        expect_patch_state_rows(rows, c.bot, c.top, c.tol, planloc);
       }
 }
 

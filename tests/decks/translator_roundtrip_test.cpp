@@ -72,6 +72,25 @@ TEMP    2       1       120.    2       120.
 ENDDATA
 )";
 
+// Two equal rods in series, the far end moved by 0.5 through its SPC: the
+// case has no load card, the middle grid moves 0.25.
+const std::string PULLED = R"(VERSION 7.24
+SOLUTION 1
+DISPLACE ALL
+SPC 1
+SUBCASE 1
+BEGIN BULK
+GRID    1               0.      0.      0.              123456
+GRID    2               100.    0.      0.              23456
+GRID    3               200.    0.      0.              23456
+CROD    1       1       1       2
+CROD    2       1       2       3
+PROD    1       1       2.
+MAT1    1       2.1E5           0.3
+SPC     1       3       1       .5
+ENDDATA
+)";
+
 double value(const std::vector<std::string>& lst, const Want& w) {
   const std::string heading = std::string(w.table) + " - L.case :" + std::string(8 - std::to_string(w.lcase).size(), ' ') +
                               std::to_string(w.lcase);
@@ -91,6 +110,9 @@ TEST_F(TranslatorRoundTrip, SolvesTheSameBeforeAndAfterTheTrip) {
       {"a rod under a force and, in its second case, a temperature",
        ROD,
        {{1, "NODAL TRANSLATIONS", 2, 1, 1000.0 * 1e5 / (E * 2.0)}, {2, "NODAL TRANSLATIONS", 2, 1, 1.2e-5 * 100.0 * 1e5}}},
+      {"a case moved by its constraints alone",
+       PULLED,
+       {{1, "NODAL TRANSLATIONS", 2, 1, 0.25}, {1, "NODAL TRANSLATIONS", 3, 1, 0.5}}},
   };
   for (const Trip& t : trips) {
     const trtest::Translation nas = translate_out(t.deck);
@@ -131,10 +153,10 @@ TEST_F(TranslatorRoundTrip, SubcasesSelectTheLoadsOfTheirCase) {
        "SUBCASE 1\n",
        {force, "TEMP    1       1       120."},
        {"SUBCASE =       1", "   LOAD =       1", "   TEMPERATURE(LOAD) =       1"}},
-      {"a case that no load card names keeps its LOAD selection",
-       "SUBCASE 4\n",
+      {"a case that no load card names selects none",
+       "SUBCASE 1\nSUBCASE 4\n",
        {force},
-       {"SUBCASE =       4", "   LOAD =       4"}},
+       {"SUBCASE =       1", "   LOAD =       1", "SUBCASE =       4"}},
       {"no SUBCASE line: a pressure set is a load case",
        "",
        {pload, temp},
@@ -158,7 +180,8 @@ TEST_F(TranslatorRoundTrip, SubcasesSelectTheLoadsOfTheirCase) {
 }
 
 // NASTRAN section values that no ZEK field holds change the stiffness: the
-// translation says which and ends incomplete; blank or zero loses nothing.
+// translation says which and ends incomplete; blank or zero values, and
+// corner thicknesses equal to T1, lose nothing.
 TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) {
   struct Case {
     const char* what;
@@ -175,6 +198,17 @@ TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) 
       {"PSHELL with MID4", {"PSHELL  1       1       2.      1               1", "+       -1.     1.      1"},
        "WARNING : PSHELL membrane-bending coupling MID4 is not transfered"},
       {"PSHELL with fibre distances only", {"PSHELL  1       1       2.      1               1", "+       -1.     1."}, ""},
+      {"CQUAD4 of one thickness at its corners",
+       {"CQUAD4  3       1       1       2       2       1                       +", "+                       0.1     0.1     .1      0.1"},
+       ""},
+      {"tapered CQUAD4", {"CQUAD4  3       1       1       2       2       1                       +",
+                          "+                       0.1     0.2     0.1     0.1"},
+       "WARNING : CQUAD4 thickness at corners 2 to 4 is not transfered"},
+      {"CTRIA3 with a corner thickness but no T1", {"CTRIA3  3       1       1       2       2                               +",
+                                                    "+                               0.3"},
+       "WARNING : CTRIA3 thickness at corners 2 to 3 is not transfered"},
+      {"CTRIA3 with T1 only", {"CTRIA3  3       1       1       2       2                               +", "+                       0.3"},
+       ""},
   };
   const std::string incomplete =
       "WARNING : The ZEK deck is incomplete :     1 NASTRAN cards that change the model were not translated";
@@ -191,6 +225,50 @@ TEST_F(TranslatorRoundTrip, SectionValuesWithoutAZekFieldMakeTheDeckIncomplete) 
     else EXPECT_EQ(find_line(t.con, "is not transfered"), -1) << c.what;
     EXPECT_EQ(has_line(t.con, incomplete), lost) << c.what;
   }
+}
+
+// A beam's shear areas as bar shear factors K1 = Ay/A, K2 = Az/A on the
+// third PBAR line, in both bulk-data layouts, with the stress points and
+// the nonstructural mass where the bar has them.
+TEST_F(TranslatorRoundTrip, BeamShearAreasBecomeBarShearFactors) {
+  struct Case {
+    const char* version;
+    std::vector<std::string> pbeam;
+    std::vector<std::string> pbar;
+  };
+  const std::string first = "PBEAM   1       1       100.    50.     25.     2000.   1000.   1000.";
+  const Case cases[] = {
+      {"7.24",
+       {first + "   +", "+       1.      2.      3.      4.      5.      6.      7.      8.      +",
+        "+               .01     0.8"},
+       {"PBAR    1       1       100.    1000.   1000.   2000.   .01             +      3",
+        "+      31.      2.      3.      4.      5.      6.      7.      8.      +      4",
+        "+      4     0.5    0.25"}},
+      {"7.24",
+       {first},
+       {"PBAR    1       1       100.    1000.   1000.   2000.                   +S     3",
+        "+S     3                                                                +T     3", "+T     3     0.5    0.25"}},
+      {"6.5",
+       {first + "   5       +", "+       1.      2.      3.      4.      5.      6.      7.      8.      .01"},
+       {"PBAR    1       1       100.    1000.   1000.   2000.   .01             +      4",
+        "+      41.      2.      3.      4.      5.      6.      7.      8.      +T     3",
+        "+T     3     0.5    0.25"}},
+      {"7.24",
+       {"PBEAM   1       1       100.                    2000.   1000.   1000."},
+       {"PBAR    1       1       100.    1000.   1000.   2000."}},
+  };
+  for (const Case& c : cases) {
+    const trtest::Translation t = translate_out(trtest::zekdeck(c.version, c.pbeam));
+    EXPECT_EQ(cards(t), c.pbar) << c.version << " " << c.pbeam.front();
+    EXPECT_EQ(t.status, 0) << c.version << " " << c.pbeam.front();
+  }
+  // A ratio that no 8-column field holds would make the NASTRAN deck
+  // unreadable: said, and the translation is incomplete.
+  const trtest::Translation t =
+      translate_out(trtest::zekdeck("7.24", {"PBEAM   3       1       1.E-300 1.E300  25.     2000.   1000.   1000."}));
+  EXPECT_EQ(cards(t), std::vector<std::string>{"PBAR    3       1       1.E-300 1000.   1000.   2000."});
+  EXPECT_TRUE(has_line(t.con, "WARNING : PBEAM 3 shear area to area ratio does not fit an 8-column field - not transfered"));
+  EXPECT_EQ(t.status, 4);
 }
 
 }  // namespace

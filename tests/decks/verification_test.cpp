@@ -74,6 +74,17 @@ TEST_F(Verification, AControlEntryTheRunCorrectsIsNoCleanAnswer) {
   }
 }
 
+TEST_F(Verification, AnIndefiniteStiffnessIsNoCleanAnswer) {
+  // A negative modulus makes every pivot of the cantilever negative: the
+  // tip moves against the load, and the run must not end as a clean one.
+  const auto r = run_deck("C.DAT", fixture_deck("cantbeam.dat", {{"MAT1    1       2.1E5", "MAT1    1       -2.1E5"}}));
+  EXPECT_EQ(r.status, zek::EXIT_ERROR);
+  EXPECT_GE(find_line(r.con, "WARNING : Stiffness matrix is not positive definite:"), 0);
+  const auto u = zektest::node_values(r.lst, "NODAL TRANSLATIONS - L.case :" + zek::fI(1, 8), 11);
+  ASSERT_EQ(u.size(), 3u);
+  EXPECT_NEAR(u[1], -PL3, 5e-4 * (1.0 + PL3));
+}
+
 TEST_F(Verification, AStaticCaseThatNoLoadReachesIsNoCleanAnswer) {
   // A SUBCASE number without cards solves to zeros beside the loaded case;
   // an enforced displacement, a temperature or a combination is a load.
@@ -118,7 +129,7 @@ TEST_F(Verification, ASettlementOnAConstrainedComponentIsNotLostUnseen) {
   for (const CantileverCase& c : cases) check(c, 1);
 }
 
-// A 10 x 5 plate of two QUAD4 (or four TRIA3) clamped along x = 0, under
+// A 10 x 5 plate of two QUAD4 (or four triangles of the other types) clamped along x = 0, under
 // the face pressure set 5 of case 1 (`qpress`, the fields after the set).
 std::string pressed_plate(const char* type, const std::string& qpress) {
   std::string d =
@@ -161,7 +172,7 @@ TEST_F(Verification, PressureGradientsWithoutAReferenceGridAreNoCleanAnswer) {
       {"gradient from grid 99", "99      1.      0.1", false, -75.0},
       {"uniform", "        1.", false, -50.0},
   };
-  for (const char* type : {"CQUAD4", "CTRIA3"})
+  for (const char* type : {"CQUAD4", "CTRIA3", "CSHELL1", "CSHELL2"})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(type) + ", " + c.what);
       const auto r = run_deck("P.DAT", pressed_plate(type, c.qpress));

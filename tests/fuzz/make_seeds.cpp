@@ -119,12 +119,12 @@ int main(int argc, char** argv) {
 
     // Superelement file: header (pairs, grids, cases), grid labels, one
     // record per load set.
-    zek::UOPEN(17, "SUP.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
-    zek::SEQWR(17, zek::Rec().i(static_cast<int32_t>(grids.size())).i(static_cast<int32_t>(grids.size())).i(
+    zek::UOPEN(zek::UNIT_BLOCKS, "SUP.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().i(static_cast<int32_t>(grids.size())).i(static_cast<int32_t>(grids.size())).i(
                        static_cast<int32_t>(sets.size())));
-    zek::SEQWR(17, zek::Rec().I(grids.data(), static_cast<int64_t>(grids.size())));
-    for (int32_t s : sets) zek::SEQWR(17, zek::Rec().i(s));
-    zek::UCLOSE(17);
+    zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().I(grids.data(), static_cast<int64_t>(grids.size())));
+    for (int32_t s : sets) zek::SEQWR(zek::UNIT_BLOCKS, zek::Rec().i(s));
+    zek::UCLOSE(zek::UNIT_BLOCKS);
     put(out / "superelement" / (stem + ".bin"), slurp("SUP.BIN"));
 
     // Block files: the deck's numbers dense in double and single precision,
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     h.ncase = ncase;
     h.labels = {1, 2};
     h.cases = ncase == 2 ? std::vector<int32_t>{1, 7} : std::vector<int32_t>{1};
-    zek::UOPEN(17, "SUP.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
+    zek::UOPEN(zek::UNIT_BLOCKS, "SUP.BIN", zek::UKind::SEQ, zek::UStat::REPLACE);
     zek::SUPWRH(17, h);
     for (int p = 0; p < h.npair; ++p) {
       zek::SupPair sp;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
       sp.p[0] = 100.0;
       zek::SUPWRP(17, sp, ncase);
     }
-    zek::UCLOSE(17);
+    zek::UCLOSE(zek::UNIT_BLOCKS);
     put(out / "superelement" / ("pairs" + std::to_string(variant) + ".bin"), slurp("SUP.BIN"));
   }
   fs::current_path(out);

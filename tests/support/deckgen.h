@@ -166,6 +166,40 @@ inline std::string plate_pressure_bulk(int n, double a = 1000.0, double t = 10.0
          card({"MAT1", "1", "2.1E5", "", "0.3", "7.85E-9"});
 }
 
+// The quadrilaterals of the ten-triangle patch decks (trimemb.dat,
+// tribend.dat) on the same grids.
+inline constexpr int PATCH_QUADS[5][4] = {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}};
+
+// A TRIA3 patch deck with its elements made `card` elements: its own
+// triangles, or with quads the five quadrilaterals of the same grids.  The
+// stress requests and options of TRIA3 are dropped; after the SOLUTION line
+// come `control` (by default displacements in exponent form).
+inline std::string shell_patch_deck(const std::string& tria, const std::string& card, bool quads,
+                                    const std::string& control = "DISPLACE ALL\nFORMAT 1\n") {
+  std::string d;
+  size_t a = 0;
+  while (a < tria.size()) {
+    size_t b = tria.find('\n', a);
+    if (b == std::string::npos) b = tria.size();
+    const std::string line = tria.substr(a, b - a);
+    a = b + 1;
+    if (line.rfind("STRESS", 0) == 0 || line.rfind("PARAM TRIA3", 0) == 0) continue;
+    if (line.rfind("CTRIA3", 0) == 0) {
+      if (!quads) d += card + std::string(8 - card.size(), ' ') + line.substr(8) + "\n";
+      continue;
+    }
+    if (quads && line.rfind("PSHELL", 0) == 0)
+      for (int e = 1; e <= 5; ++e) {
+        const int* q = PATCH_QUADS[e - 1];
+        d += zektest::card({card, std::to_string(e), "1", std::to_string(q[0]), std::to_string(q[1]),
+                            std::to_string(q[2]), std::to_string(q[3])});
+      }
+    d += line + "\n";
+    if (line.rfind("SOLUTION", 0) == 0) d += control;
+  }
+  return d;
+}
+
 // The deck text: "VERSION", control lines, "BEGIN BULK", the bulk, "ENDDATA".
 inline std::string deck_text(const std::string& control, const std::string& bulk) {
   return "VERSION 7.24\n" + control + "BEGIN BULK\n" + bulk + "ENDDATA\n";

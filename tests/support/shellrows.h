@@ -1,6 +1,8 @@
 // Rows of the shell stress tables of the listing, as the deck tests read
 // them.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,30 @@ inline std::vector<SurfRow> surface_rows(const std::vector<std::string>& l) {
     rows.push_back({eid, loc, s.substr(23, 3), numeric_words(s.substr(26))});
   }
   return rows;
+}
+
+// The stress rows of the five-quadrilateral patch under a patch state:
+// every surface row holds the principal stresses BOT or TOP (SIG-MAX,
+// SIG-MIN, TAU-MAX) within TOL, a membrane (BOT all zero) its middle
+// surface against "top".  Locations PLANLOC 3: the centre and the four
+// edge middles of each element; PLANLOC 4: its four corners.
+inline void expect_patch_state_rows(const std::vector<SurfRow>& rows, const double* bot, const double* top, double tol,
+                                    int planloc) {
+  const size_t surfaces = bot[0] != 0.0 ? 2 : 1;
+  ASSERT_EQ(rows.size(), surfaces * (planloc == 3 ? 25u : 20u));
+  for (const SurfRow& r : rows) {
+    ASSERT_EQ(r.v.size(), 4u);
+    const double* w = r.surf == "bot" ? bot : top;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.v[i], w[i], tol) << r.eid << r.loc << r.surf;
+  }
+  if (planloc == 3) {
+    EXPECT_EQ(rows[0].loc, "     cen");
+    EXPECT_EQ(rows[surfaces].loc, "     i-j");
+    EXPECT_EQ(rows[4 * surfaces].loc, "     l-i");
+  } else {
+    EXPECT_EQ(rows[0].loc, "       1");
+    EXPECT_EQ(rows[3 * surfaces].loc, "       5");
+  }
 }
 
 }  // namespace zektest

@@ -196,6 +196,14 @@ std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, c
   return {};
 }
 
+std::vector<std::string> result_dataset(const std::vector<std::string>& uf, const std::string& title) {
+  const int k = find_line(uf, "ZEK_7.2 : " + title);
+  std::vector<std::string> d;
+  if (k < 0) return d;
+  for (size_t i = k; i < uf.size() && uf[i] != "    -1"; ++i) d.push_back(uf[i]);
+  return d;
+}
+
 std::vector<double> numeric_words(const std::string& line) {
   std::istringstream in(line);
   std::vector<double> v;
@@ -263,6 +271,24 @@ AssumeBuilt::AssumeBuilt(std::vector<int> types, bool built) {
 
 AssumeBuilt::~AssumeBuilt() {
   for (int t = 0; t <= 18; ++t) zek::ELEMENT_TYPES[t].built = saved_[t];
+}
+
+std::map<int, std::vector<double>> patran_nodal_values(const std::string& text) {
+  std::map<int, std::vector<double>> g;
+  std::istringstream in(text);
+  std::string line;
+  for (int k = 0; k < 4; ++k) std::getline(in, line);
+  int label = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t at = 0;
+    if (line.size() % 13 == 8) {
+      label = std::stoi(line.substr(0, 8));
+      at = 8;
+    }
+    for (; at + 13 <= line.size(); at += 13) g[label].push_back(std::stod(line.substr(at, 13)));
+  }
+  return g;
 }
 
 }  // namespace zektest

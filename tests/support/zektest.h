@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,13 @@ std::vector<std::string> crlf_lines(const std::string& text, bool* crlf = nullpt
 // The lines of universal-file dataset `number` ("    71") after its
 // opening "    -1" frame, up to the end of the file; empty when absent.
 std::vector<std::string> universal_dataset(const std::vector<std::string>& uf, const std::string& number);
+// The lines of the element-result dataset titled "ZEK_7.2 : " and title,
+// from its title line up to its closing "    -1"; empty when absent.
+std::vector<std::string> result_dataset(const std::vector<std::string>& uf, const std::string& title);
+
+// The values of the grids of a PATRAN .NOD file (41 per grid), by grid
+// label.
+std::map<int, std::vector<double>> patran_nodal_values(const std::string& text);
 
 // Record k (1-based) of the sequential scratch file ZEKnnn.BIN, read on
 // unit 60; empty when absent.

@@ -1,0 +1,108 @@
+#include "common/UNITS.h"
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "common/STOP.h"
+#include "tests/support/zektest.h"
+
+namespace zek {
+namespace {
+
+class RecordInto : public zektest::RunDir {
+ protected:
+  void TearDown() override {
+    UCLOSEALL();
+    RunDir::TearDown();
+  }
+  // Two records on unit 60: ints 1..ni then reals 0.5..(nr - 0.5), and a
+  // small one (7, 8) after them; rewound for reading.
+  void write_records(int ni, int nr) {
+    std::vector<int32_t> a(ni);
+    std::iota(a.begin(), a.end(), 1);
+    std::vector<double> b(nr);
+    for (int k = 0; k < nr; ++k) b[k] = k + 0.5;
+    UOPEN(60, "rec.bin", UKind::SEQ, UStat::REPLACE);
+    SEQWR(60, Rec().I(a.data(), ni).R(b.data(), nr));
+    SEQWR(60, Rec().i(7).i(8));
+    UREWIND(60);
+  }
+};
+
+// Records of many segments land in the arrays exactly as SEQRD gives them,
+// whatever parts are read past, and the next record reads on from its start.
+TEST_F(RecordInto, SegmentsGoStraightIntoTheParts) {
+  struct Case {
+    int ni, nr;
+    bool skip_ints;  // the ints read past (a null part)
+    bool tail_only;  // only the ints asked for: the reals read past unnamed
+  };
+  for (const Case c : {Case{3, 2, false, false}, Case{700, 900, false, false}, Case{700, 900, true, false},
+                       Case{5000, 3, false, true}, Case{0, 600, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.ni << " ints, " << c.nr << " reals");
+    write_records(c.ni, c.nr);
+    RecIn ref;
+    ASSERT_TRUE(SEQRD(60, ref));
+    UREWIND(60);
+    std::vector<int32_t> a(c.ni, -1);
+    std::vector<double> b(c.nr, -1.0);
+    std::vector<RecPart> parts{{c.skip_ints ? nullptr : a.data(), 4 * a.size()}};
+    if (!c.tail_only) parts.push_back({b.data(), 8 * b.size()});
+    size_t size = 0;
+    ASSERT_TRUE(read_record_into(60, parts, size));
+    EXPECT_EQ(size, ref.size());
+    std::vector<int32_t> ra(c.ni);
+    std::vector<double> rb(c.nr);
+    ref.I(ra.data(), c.ni);
+    ref.R(rb.data(), c.nr);
+    if (!c.skip_ints) EXPECT_EQ(a, ra);
+    else EXPECT_EQ(a, std::vector<int32_t>(c.ni, -1));
+    if (!c.tail_only) EXPECT_EQ(b, rb);
+    int32_t next[2] = {};
+    const RecPart p{next, sizeof next};
+    ASSERT_TRUE(read_record_into(60, {&p, 1}, size));
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(next[0], 7);
+    EXPECT_EQ(next[1], 8);
+    EXPECT_FALSE(read_record_into(60, {&p, 1}, size));
+    UCLOSE(60);
+  }
+}
+
+// A record shorter than the parts gives its own length and leaves the rest
+// of the arrays alone, for the caller to refuse.
+TEST_F(RecordInto, ShortRecordGivesItsLength) {
+  write_records(300, 0);
+  std::vector<int32_t> a(400, -1);
+  const RecPart p{a.data(), 4 * a.size()};
+  size_t size = 0;
+  ASSERT_TRUE(read_record_into(60, {&p, 1}, size));
+  EXPECT_EQ(size, 1200u);
+  EXPECT_EQ(a[299], 300);
+  EXPECT_EQ(a[300], -1);
+}
+
+// A file cut inside a record is a damaged record, never a partial success.
+TEST_F(RecordInto, CutFileIsDamaged) {
+  write_records(1000, 0);
+  UCLOSE(60);
+  std::string bytes = read("rec.bin");
+  write("cut.bin", bytes.substr(0, 2500));
+  UOPEN(61, "cut.bin", UKind::SEQ, UStat::OLD);
+  std::vector<int32_t> a(1000);
+  const RecPart p{a.data(), 4 * a.size()};
+  size_t size = 0;
+  zektest::Console console;
+  int status = -1;
+  try {
+    read_record_into(61, {&p, 1}, size);
+  } catch (const RunEnded& e) {
+    status = e.status;
+  }
+  EXPECT_NE(status, -1);
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace zek
