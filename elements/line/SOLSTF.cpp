@@ -90,11 +90,26 @@ void add_btdb(SolidWork& w, const double* B, double s, int nc) {
     for (int r = 0; r < 6; ++r)
       db[c][r] = w.DE[6 * row[c][0] + r] * val[c][0] + w.DE[6 * row[c][1] + r] * val[c][1] +
                  w.DE[6 * row[c][2] + r] * val[c][2];
+  // Two rows at a time: rows i, i+1 (i even) take their DE B entries in one
+  // of three patterns, as i cycles through the x, y, z columns.  A pair that
+  // reaches one row below the diagonal is overwritten by the mirror.
+  double vt[3][34];
+  for (int c = 0; c < nc; ++c)
+    for (int t = 0; t < 3; ++t) vt[t][c] = val[c][t];
+  const double_pair sv = both_halves(s);
   for (int j = 0; j < nc; ++j) {
     double* kj = w.KEL + 33 * j;
     const double* d = db[j];
-    for (int i = 0; i <= j; ++i)
-      kj[i] += s * (val[i][0] * d[row[i][0]] + val[i][1] * d[row[i][1]] + val[i][2] * d[row[i][2]]);
+    double_pair dp[3][3];
+    for (int k = 0; k < 3; ++k)
+      for (int t = 0; t < 3; ++t) dp[k][t] = double_pair{d[ROWS[2 * k % 3][t]], d[ROWS[(2 * k + 1) % 3][t]]};
+    int i = 0;
+    for (int k = 0; i <= j && i + 1 < nc; i += 2, k = k == 2 ? 0 : k + 1) {
+      const double_pair term = load_pair(vt[0] + i) * dp[k][0] + load_pair(vt[1] + i) * dp[k][1] +
+                               load_pair(vt[2] + i) * dp[k][2];
+      store_pair(kj + i, load_pair(kj + i) + sv * term);
+    }
+    if (i <= j) kj[i] += s * (val[i][0] * d[row[i][0]] + val[i][1] * d[row[i][1]] + val[i][2] * d[row[i][2]]);
   }
   for (int j = 0; j < nc; ++j)
     for (int i = j + 1; i < nc; ++i) w.KEL[33 * j + i] = w.KEL[33 * i + j];

@@ -73,6 +73,21 @@ void times_tflat(const double* A, const double* T, double* C) {
   }
 }
 
+// The same for a flat element: C = A blockdiag(TNOD), each term as TRMAT1
+// forms it.
+template <int ROWS, int LD>
+void times_tnod(const double* A, const double* T, double* C) {
+  static_assert(ROWS % 2 == 0 && ROWS <= LD);
+  for (int r = 0; r < 24; ++r) {
+    const int b = r / 3;
+    const double* t = T + 9 * b + 3 * (r - 3 * b);
+    const double_pair t0 = both_halves(t[0]), t1 = both_halves(t[1]), t2 = both_halves(t[2]);
+    const double* a = A + LD * 3 * b;
+    for (int c = 0; c < ROWS; c += 2)
+      store_pair(C + LD * r + c, load_pair(a + c) * t0 + load_pair(a + LD + c) * t1 + load_pair(a + 2 * LD + c) * t2);
+  }
+}
+
 // KE += G' H over the two shear strains of a point: G by columns of 4
 // rows (the first two used), H(2,24) by columns.
 void add_shear_stiffness(const double* G, const double* H, double* KE) {
@@ -224,8 +239,8 @@ void QD4STF(int32_t EID, double T, double RHO, double NSM, double& AREA, int& NE
     // A flat element's TFLAT is block-diagonal: its 3 x 3 blocks suffice.
     for (int p = 1; p <= 5; ++p) {
       if (q.FLAT) {
-        TRMAT1(m.bstr(p), w.TNOD, m.bgrd(p), 8, 8, 6, 24);
-        TRMAT1(m.gsh(p), w.TNOD, m.gshg(p), 4, 4, 4, 24);
+        times_tnod<6, 8>(m.bstr(p), w.TNOD, m.bgrd(p));
+        times_tnod<4, 4>(m.gsh(p), w.TNOD, m.gshg(p));
       } else {
         times_tflat<6, 8>(m.bstr(p), q.TFLAT, m.bgrd(p));
         times_tflat<4, 4>(m.gsh(p), q.TFLAT, m.gshg(p));
