@@ -272,7 +272,10 @@ class BulkInput {
     const std::string name = include_name(line);
     if (!inc_) {
       std::error_code ec;
-      if (std::filesystem::is_regular_file(name, ec)) inc_.reset(std::fopen(name.c_str(), "rb"));
+      // The listing grows while it would be read: it is never an input.
+      const bool listing =
+          !MOD.INFILE.empty() && std::filesystem::equivalent(name, listing_name(MOD.INFILE.front()), ec);
+      if (!listing && std::filesystem::is_regular_file(name, ec)) inc_.reset(std::fopen(name.c_str(), "rb"));
       if (inc_) {
         addinput(name);
         return;

@@ -69,6 +69,8 @@ TEST_F(FuzzRegressions, NamedInputThatIsNoFileEndsWithAnError) {
       {"include endless device", "INCLUDE /dev/zero", "ERROR : INCLUDE file : /dev/zero"},
       {"include directory", "INCLUDE SUBDIR", "ERROR : INCLUDE file : SUBDIR"},
       {"include pipe", "INCLUDE PIPE.DAT", "ERROR : INCLUDE file : PIPE.DAT"},
+      // The listing grows with every error line read from it: never ending.
+      {"include the run's own listing", "INCLUDE BAD.REZ", "ERROR : Input file BAD.REZ"},
       {"superelement endless device", "CSUPEL  2       0       0.      0.      /dev/zero", "ERROR : Unregular"},
       {"superelement directory", "CSUPEL  2       0       0.      0.      SUBDIR", "ERROR : Unregular"},
   };
