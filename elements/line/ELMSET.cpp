@@ -53,6 +53,16 @@ void property_tables_heading(std::string_view title) {
   LSTLIN(cat(fX(18), std::string(title.size(), '-')));
 }
 
+void property_card_head(int64_t n, std::string_view tables, std::string_view title, int32_t pid) {
+  if (n > 1 && (n - 1) % 4 == 0) property_tables_heading(tables);
+  LSTLIN("");
+  LSTLIN("");
+  LSTLIN("");
+  LSTLIN(cat(fX(18), title, fI(pid, 8)));
+  LSTLIN(cat(fX(18), std::string(title.size() + 8, '-')));
+  LSTLIN("");
+}
+
 void element_table_heading(int indent, std::string_view title, std::string_view columns) {
   int line = 0;
   PAGEHD(0, line);

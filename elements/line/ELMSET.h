@@ -49,6 +49,10 @@ void element_header_page(const ElGen& g, std::string_view title, bool props);
 
 // Property-table page: a new page, the title from column 19, underlined.
 void property_tables_heading(std::string_view title);
+// The head of the n-th echoed property card (four to a page, the page
+// heading TABLES before the fifth, ninth, ...): three blank lines, the card
+// title with its identification from column 19, underlined, a blank line.
+void property_card_head(int64_t n, std::string_view tables, std::string_view title, int32_t pid);
 // Element-table page: a new page, the title after `indent` blanks,
 // underlined, a blank line, the column titles and a blank line.
 void element_table_heading(int indent, std::string_view title, std::string_view columns);

@@ -167,13 +167,7 @@ void GEN01(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     for (int k = 0; k < PRWDS; ++k) c[k] = F[k + 1];
     const int32_t pid = field_integer(c[0]);
     if (echo) {
-      if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN(cat(fX(18), "PROD No :", fI(pid, 8)));
-      LSTLIN(cat(fX(18), std::string(17, '-')));
-      LSTLIN("");
+      property_card_head(p, PROP_TABLES, "PROD No :", pid);
       LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
       LSTLIN(cat(fX(18), "A                  = ", fPE(c[2], 11, 4)));
       LSTLIN(cat(fX(18), "J                  = ", fPE(c[3], 11, 4)));

@@ -86,13 +86,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     c[18] = F[19];
     const int32_t pid = field_integer(c[0]);
     if (echo) {
-      if (p > 1 && (p - 1) % 4 == 0) property_tables_heading(PROP_TABLES);
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN(cat(fX(18), "PBEAM No :", fI(pid, 8)));
-      LSTLIN(cat(fX(18), std::string(18, '-')));
-      LSTLIN("");
+      property_card_head(p, PROP_TABLES, "PBEAM No :", pid);
       LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
       LSTLIN(cat(fX(18), "QID                = ", fI(field_integer(c[16]), 8)));
       static const char* const name[] = {"Ax                 = ", "Ay                 = ", "Az                 = ",

@@ -155,16 +155,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t pid = field_integer(c[0]);
     c[0] = pid, c[1] = field_integer(c[1]), c[7] = field_integer(c[7]);
     if (echo) {
-      if (++count > 4) {
-        property_tables_heading(PROP_TABLES);
-        count = 1;
-      }
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN("");
-      LSTLIN(cat(fX(18), "PBAR No : ", fI(pid, 8)));
-      LSTLIN(cat(fX(18), std::string(18, '-')));
-      LSTLIN("");
+      property_card_head(++count, PROP_TABLES, "PBAR No : ", pid);
       LSTLIN(cat(fX(18), "MID                = ", fI(field_integer(c[1]), 8)));
       LSTLIN(cat(fX(18), "QID                = ", fI(field_integer(c[7]), 8)));
       static const char* const name[] = {"A                  = ", "I1                 = ", "I2                 = ",
