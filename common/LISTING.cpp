@@ -1,6 +1,8 @@
 #include "common/LISTING.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -76,13 +78,16 @@ bool CONGET(std::string& answer) {
 }
 
 void progress_line(char control, std::string_view name, int64_t item, int64_t total) {
-  std::string s(1, control);
-  s += pad(name, 6);
-  s += " No";
-  s += fI(item, 8);
-  s += " from";
-  s += fI(total, 8);
-  CONLIN(s);
+  // One per element: built in place, no temporary strings.
+  char s[31];
+  s[0] = control;
+  std::memset(s + 1, ' ', 6);
+  std::memcpy(s + 1, name.data(), std::min<size_t>(name.size(), 6));
+  std::memcpy(s + 7, " No", 3);
+  edit_integer(s + 10, item, 8);
+  std::memcpy(s + 18, " from", 5);
+  edit_integer(s + 23, total, 8);
+  CONLIN(std::string_view(s, sizeof s));
 }
 
 void set_console(std::FILE* out, std::istream* in) {

@@ -1,6 +1,6 @@
 #include "deck/BDCSORT.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -17,7 +18,6 @@
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
-#include "common/QSORT.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "deck/BDCPOST.h"
@@ -29,8 +29,8 @@ namespace zek {
 
 namespace {
 
-const char* const KEYWD[13] = {"",     "THRU", "ALL",  "END", "TOP",    "BOTTOM", "ELEM",
-                               "NODE", "AERO", "SYM",  "STRESS", "STRAIN", "LAM"};
+constexpr std::string_view KEYWD[13] = {"",     "THRU", "ALL",  "END", "TOP",    "BOTTOM", "ELEM",
+                                        "NODE", "AERO", "SYM",  "STRESS", "STRAIN", "LAM"};
 
 // Cards that take no continuation line.
 bool nocont(int code) {
@@ -178,9 +178,10 @@ bool decode_field(std::string_view field, int32_t& kind, double& value) {
     return true;
   }
   kind = t.find('.') != std::string_view::npos ? 0 : -1;
-  if (t.size() <= 8)
+  // Every keyword starts with a letter, no number does.
+  if (t.size() <= 8 && t[0] >= 'A' && t[0] <= 'Z')
     for (int r = 1; r <= 12; ++r) {
-      std::string_view kw = KEYWD[r];
+      const std::string_view kw = KEYWD[r];
       if (t.size() <= kw.size() && kw.compare(0, t.size(), t) == 0) kind = r;
     }
   if (kind > 0) return true;
@@ -198,21 +199,36 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 
 void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst,
             int32_t* lncont) {
-  using Key = std::array<int32_t, 4>;
-  QSORT(
-      n, stack, [&](int64_t i) { return Key{lntyp[i - 1], lnid[i - 1], lnfrst[i - 1], lncont[i - 1]}; },
-      [](const Key& a, const Key& b) {
-        int r;
-        CMPCRD(r, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
-        return r == 0;
-      },
-      [&](int64_t i, int64_t j) {
-        std::swap(lnord[i - 1], lnord[j - 1]);
-        std::swap(lntyp[i - 1], lntyp[j - 1]);
-        std::swap(lnid[i - 1], lnid[j - 1]);
-        std::swap(lnfrst[i - 1], lnfrst[j - 1]);
-        std::swap(lncont[i - 1], lncont[j - 1]);
-      });
+  if (n < 2) return;
+  // The key as two unsigned words whose order is the signed order of
+  // (type, id) and (first line, continuation).
+  auto word = [](int32_t a, int32_t b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a) ^ 0x80000000u) << 32) |
+           (static_cast<uint32_t>(b) ^ 0x80000000u);
+  };
+  struct Item {
+    uint64_t hi, lo;
+    int32_t at;
+  };
+  auto item = [&](int64_t i) {
+    return Item{word(lntyp[i], lnid[i]), word(lnfrst[i], lncont[i]), static_cast<int32_t>(i)};
+  };
+  auto before = [](const Item& a, const Item& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; };
+  // A deck written in numbering order is sorted already: one pass finds it.
+  int64_t i = 1;
+  for (Item prev = item(0); i < n; ++i) {
+    const Item cur = item(i);
+    if (before(cur, prev)) break;
+    prev = cur;
+  }
+  if (i == n) return;
+  std::vector<Item> keys(static_cast<size_t>(n));
+  for (int64_t k = 0; k < n; ++k) keys[k] = item(k);
+  std::sort(keys.begin(), keys.end(), before);
+  for (int32_t* a : {lnord, lntyp, lnid, lnfrst, lncont}) {
+    for (int64_t k = 0; k < n; ++k) stack[k] = a[keys[k].at];
+    std::copy(stack, stack + n, a);
+  }
 }
 
 namespace {
