@@ -222,9 +222,31 @@ void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* 
     prev = cur;
   }
   if (i == n) return;
+  // Lines go to their type's range first, in table order; a range is then
+  // sorted only when its lines are out of order, so that a deck written
+  // type by type costs no comparison sort.
+  int32_t tmin = lntyp[0], tmax = lntyp[0];
+  for (int64_t k = 1; k < n; ++k) {
+    tmin = std::min(tmin, lntyp[k]);
+    tmax = std::max(tmax, lntyp[k]);
+  }
+  const int64_t ntypes = static_cast<int64_t>(tmax) - tmin + 1;
   std::vector<Item> keys(static_cast<size_t>(n));
-  for (int64_t k = 0; k < n; ++k) keys[k] = item(k);
-  std::sort(keys.begin(), keys.end(), before);
+  std::vector<int64_t> start;
+  if (ntypes <= n) {
+    start.assign(static_cast<size_t>(ntypes) + 1, 0);
+    for (int64_t k = 0; k < n; ++k) ++start[static_cast<int64_t>(lntyp[k]) - tmin + 1];
+    for (int64_t t = 0; t < ntypes; ++t) start[t + 1] += start[t];
+    std::vector<int64_t> fill(start.begin(), start.end() - 1);
+    for (int64_t k = 0; k < n; ++k) keys[fill[static_cast<int64_t>(lntyp[k]) - tmin]++] = item(k);
+  } else {
+    for (int64_t k = 0; k < n; ++k) keys[k] = item(k);
+    start = {0, n};
+  }
+  for (size_t t = 0; t + 1 < start.size(); ++t) {
+    const auto b = keys.begin() + start[t], e = keys.begin() + start[t + 1];
+    if (!std::is_sorted(b, e, before)) std::sort(b, e, before);
+  }
   for (int32_t* a : {lnord, lntyp, lnid, lnfrst, lncont}) {
     for (int64_t k = 0; k < n; ++k) stack[k] = a[keys[k].at];
     std::copy(stack, stack + n, a);
