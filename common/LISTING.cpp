@@ -24,17 +24,19 @@ struct Printer {
     if (!f) return;
     char cc = line.empty() ? ' ' : line[0];
     std::string_view body = line.empty() ? line : line.substr(1);
+    // One thread writes the listing and the console: the stream's lock is
+    // not taken per piece of a line.
     if (!(console && first)) {
       switch (cc) {
-        case '0': std::fputs("\n\r\n", f); break;
-        case '1': std::fputc('\f', f); break;
+        case '0': fwrite_unlocked("\n\r\n", 1, 3, f); break;
+        case '1': fputc_unlocked('\f', f); break;
         case '+': break;
-        default: std::fputc('\n', f); break;
+        default: fputc_unlocked('\n', f); break;
       }
     }
     first = false;
-    std::fwrite(body.data(), 1, body.size(), f);
-    if (!prompt) std::fputc('\r', f);
+    fwrite_unlocked(body.data(), 1, body.size(), f);
+    if (!prompt) fputc_unlocked('\r', f);
   }
 };
 

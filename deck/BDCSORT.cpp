@@ -110,6 +110,13 @@ bool readreal(std::string_view t, double& value) {
   return std::isfinite(value);
 }
 
+// LINE (80 columns) starts with the name: a compare of known length, done
+// inline, for every deck line.
+template <size_t N>
+bool starts(const std::string& line, const char (&name)[N]) {
+  return std::memcmp(line.data(), name, N - 1) == 0;
+}
+
 // One deck line: TXTRD on the deck's unit, a plain stream for an included
 // file (the unit table stops at 99).
 bool nextline(std::FILE* inc, std::string& line) {
@@ -145,10 +152,10 @@ uint64_t key8(const char* p) {
 
 // The text between the first and the last non-blank character.
 std::string_view strip(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
 }
 
 // A two-line message and an empty line, to the listing, then the console.
@@ -177,7 +184,13 @@ bool decode_field(std::string_view field, int32_t& kind, double& value) {
     kind = -2;
     return true;
   }
-  kind = t.find('.') != std::string_view::npos ? 0 : -1;
+  // A field is at most 16 columns: a plain loop beats a library call.
+  kind = -1;
+  for (const char c : t)
+    if (c == '.') {
+      kind = 0;
+      break;
+    }
   // Every keyword starts with a letter, no number does.
   if (t.size() <= 8 && t[0] >= 'A' && t[0] <= 'Z')
     for (int r = 1; r <= 12; ++r) {
@@ -287,18 +300,18 @@ class BulkInput {
       if (!raw.empty() && raw[0] == '$') continue;
       line.assign(raw, 0, std::min<size_t>(raw.size(), 80));
       line.resize(80, ' ');
-      if (line.compare(0, 7, "ENDDATA") == 0) {
+      if (starts(line, "ENDDATA")) {
         if (inc_) {
           inc_.reset();
           continue;
         }
         return false;
       }
-      if (line.compare(0, 7, "CFORCES") == 0) line.replace(0, 7, "LOADF  ");
-      else if (line.compare(0, 5, "PRESS") == 0) line.replace(0, 5, "LOADQ");
+      if (starts(line, "CFORCES")) line.replace(0, 7, "LOADF  ");
+      else if (starts(line, "PRESS")) line.replace(0, 5, "LOADQ");
       size_t bang = line.find('!');
       if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
-      if (line.compare(0, 7, "INCLUDE") != 0) return true;
+      if (!starts(line, "INCLUDE")) return true;
       include(line);
     }
   }

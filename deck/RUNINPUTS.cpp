@@ -48,8 +48,10 @@ void scan(const std::string& file, bool nested, std::vector<std::string>& out) {
   std::string raw;
   while (std::getline(in, raw)) {
     // Only ENDDATA, INCLUDE and CSUPEL lines matter: the rest are passed
-    // over without being copied.
-    if (raw.empty() || (raw[0] != 'E' && raw[0] != 'I' && raw[0] != 'C')) continue;
+    // over without being copied.  (No '!' can stand in these names, so
+    // blanking a comment never changes what the line starts with.)
+    const std::string_view head(raw.data(), std::min<size_t>(raw.size(), 7));
+    if (head != "ENDDATA" && head != "INCLUDE" && head.substr(0, 6) != "CSUPEL") continue;
     const std::string line = card_line(raw);
     if (line.compare(0, 7, "ENDDATA") == 0) return;
     if (line.compare(0, 7, "INCLUDE") == 0) {
