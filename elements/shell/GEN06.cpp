@@ -14,7 +14,6 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/REQUEST.h"
 #include "common/SH12REC.h"
 #include "common/UFILE.h"
 #include "common/UNITS.h"
@@ -148,32 +147,18 @@ constexpr Shell12Type SHELL1 = {6, "SHELL1", "GEN06", "S H E L L 1    E L E M E 
 
 void generate_shell12(const Shell12Type& ty, const ShellTabs& a) {
   ElGen g;
-  begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  bool list = false, uf = false;
+  const ShellGroupHead head = {
+      ty.TYPE, ty.NAME, ty.MODULE, [&ty](const int32_t* w) { option_block(ty, w); }, 34, ty.NAME, columns()};
+  if (!begin_shell_group(g, head, a, list, uf)) return;
   const int32_t* opts = g.GROUP;
-  if (g.NEL <= 0) return;
-  const bool list = REQ.ECHO[3] == 1;
-  if (list) option_block(ty, opts);
-  read_plane_model(g, a);
-  find_first_row(g);
 
   std::vector<int32_t> gradient_sets;  // pressure sets whose missing gradient grid is reported
   const std::string name = ty.NAME;
   const std::string prefix = cat(" ERROR : ", name, " element No :");
   const std::array<std::string, 3> cont = {cat(fX(27), name, " ELEMENTS (continue)"), cat(fX(27), std::string(26, '-')),
-                                           columns()};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(34), name, " ELEMENTS"));
-    LSTLIN(cat(fX(34), std::string(15, '-')));
-    LSTLIN("");
-    LSTLIN(columns());
-    LSTLIN("");
-  }
-  const bool uf = uf_requested();
+                                           head.columns};
   int64_t nmdir = 0;
-  if (uf) begin_shell_datasets();
-  if (MOD.IPROG == 2) CONLIN(cat(" ", name));
   // These elements take no thermal load: say so rather than drop it unseen.
   if (MOD.NTEMP > 0) {
     BOTHLN(cat(" WARNING : Temperature loads are not applied to ", name, " elements"));

@@ -255,33 +255,19 @@ std::string columns(const ShellType& ty) {
 
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
-  begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  bool list = false, uf = false;
+  const ShellGroupHead head = {
+      ty.TYPE, ty.NAME, ty.MODULE, [&ty](const int32_t* w) { option_block(ty, w); }, 33, ty.CARD, columns(ty)};
+  if (!begin_shell_group(g, head, a, list, uf)) return;
   const int32_t* opts = g.GROUP;
-  if (g.NEL <= 0) return;
-  const bool list = REQ.ECHO[3] == 1;
-  if (list) option_block(ty, opts);
-  read_plane_model(g, a);
-  find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
   std::vector<int32_t> gradient_sets;
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
   const std::string card = ty.CARD;
   const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
-                                           cat(fX(27), std::string(card.size() + 20, '-')), "", columns(ty), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(33), card, " ELEMENTS"));
-    LSTLIN(cat(fX(33), std::string(card.size() + 9, '-')));
-    LSTLIN("");
-    LSTLIN(columns(ty));
-    LSTLIN("");
-  }
-  const bool uf = uf_requested();
+                                           cat(fX(27), std::string(card.size() + 20, '-')), "", head.columns, ""};
   int64_t nmdir = 0;
-  if (uf) begin_shell_datasets();
-  if (MOD.IPROG == 2) CONLIN(cat(" ", pad(ty.NAME, 6)));
 
   const ElSol fl = record_kinds();
   const int64_t numnp = MOD.NUMNP;
@@ -400,6 +386,28 @@ void generate(const ShellType& ty, const ShellTabs& a) {
 }
 
 }  // namespace
+
+bool begin_shell_group(ElGen& g, const ShellGroupHead& h, const ShellTabs& a, bool& list, bool& uf) {
+  begin_group(g, h.type, h.name, h.module, a.IELEM);
+  if (g.NEL <= 0) return false;
+  list = REQ.ECHO[3] == 1;
+  if (list) h.option_block(g.GROUP);
+  read_plane_model(g, a);
+  find_first_row(g);
+  if (list) {
+    int line = 0;
+    PAGEHD(0, line);
+    LSTLIN(cat(fX(h.indent), h.card, " ELEMENTS"));
+    LSTLIN(cat(fX(h.indent), std::string(h.card.size() + 9, '-')));
+    LSTLIN("");
+    LSTLIN(h.columns);
+    LSTLIN("");
+  }
+  uf = uf_requested();
+  if (uf) begin_shell_datasets();
+  if (MOD.IPROG == 2) CONLIN(cat(" ", pad(h.name, 6)));
+  return true;
+}
 
 void begin_shell_datasets() {
   uf_begin(71);
