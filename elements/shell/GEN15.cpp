@@ -204,45 +204,40 @@ constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3
 constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
                               "CSHELL4", "GEN18", form_shell4, records_shell4};
 
-// An option-block line: 18 blanks and a text of 45 characters, and the
-// option's value when it has one.
-std::string opt(std::string_view text) { return cat(fX(18), pad(text, 45)); }
-std::string opt(std::string_view text, int64_t v) { return cat(fX(18), pad(text, 45), fI(v, 8)); }
-
 void option_block(const ShellType& ty, const int32_t* w) {
   int line = 0;
   PAGEHD(0, line);
   const std::string title = ty.TITLE;
-  LSTLIN(opt(title));
-  LSTLIN(opt(std::string(title.size(), '-')));
+  LSTLIN(option_text(title));
+  LSTLIN(option_text(std::string(title.size(), '-')));
   LSTLIN("");
-  LSTLIN(opt("Number of elements                          =", w[3]));
+  LSTLIN(option_value("Number of elements                          =", w[3]));
   LSTLIN("");
-  LSTLIN(opt("Composite material type                     =", w[4]));
-  for (const char* t : {"=1 membrane+bending", "=2 membrane only", "=3 bending only"}) LSTLIN(opt(t));
+  LSTLIN(option_value("Composite material type                     =", w[4]));
+  for (const char* t : {"=1 membrane+bending", "=2 membrane only", "=3 bending only"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output type option                          =", w[5]));
+  LSTLIN(option_value("Output type option                          =", w[5]));
   for (const char* t : {"=1 Sigx,Sigy,Taxy,VonMises", "=2 Epsx,Epsy,Shearxy,VonMises", "=3 Nx,Ny,Nxy,Mx,My,Mxy,Qx,Qy",
                         "=4 Smax,Smin,Tamax,Angle", "=5 Emax,Emin,Shearmax,Angle", "=6 Nmax,Nmin,Nxymax,Angle",
                         "=7 Mmax,Mmin,Mxymax,Angle", "=8 Sig1,Sig2,Ta12,Tsai-Hill (composites)",
                         "=9 Eps1,Eps2,Shear12,M.S.   (composites)"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output thru-the-thickness location          =", w[6]));
-  for (const char* t : {"=1 middle", "=2 bottom,top", "=3 bottom,middle,top"}) LSTLIN(opt(t));
+  LSTLIN(option_value("Output thru-the-thickness location          =", w[6]));
+  for (const char* t : {"=1 middle", "=2 bottom,top", "=3 bottom,middle,top"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output in-plane location                    =", w[7]));
+  LSTLIN(option_value("Output in-plane location                    =", w[7]));
   for (const char* t : {"=1 center", "=2 middle of the edges", "=3 center + middle of the edges", "=4 nodes"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Unit forces and moments orientation         =", w[8]));
+  LSTLIN(option_value("Unit forces and moments orientation         =", w[8]));
   for (const char* t : {"=1 Local element system (XY)", "=2 Local element system (XY) - isotropic",
                         "   Material  system (1-2)    - ortotropic", "   Referent  system (0-90)   - multilayered"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   if (ty.TYPE == 18) {
     LSTLIN("");
-    LSTLIN(opt("Incopatible modes                           =", w[9]));
-    for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(opt(t));
+    LSTLIN(option_value("Incopatible modes                           =", w[9]));
+    for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(option_text(t));
   }
 }
 
@@ -386,6 +381,9 @@ void generate(const ShellType& ty, const ShellTabs& a) {
 }
 
 }  // namespace
+
+std::string option_text(std::string_view text, int width) { return cat(fX(18), pad(text, width)); }
+std::string option_value(std::string_view text, int64_t value) { return cat(fX(18), pad(text, 45), fI(value, 8)); }
 
 bool begin_shell_group(ElGen& g, const ShellGroupHead& h, const ShellTabs& a, bool& list, bool& uf) {
   begin_group(g, h.type, h.name, h.module, a.IELEM);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zek {
@@ -37,6 +38,11 @@ struct ShellWork;
 // grids and systems, materials, laminates, plane properties and pressure
 // sets, then the group's element table.
 void read_plane_model(ElGen& g, const ShellTabs& a);
+// A line of a shell group's option block: 18 blanks and the text padded
+// to `width`, then the option's value (I8) when it has one.
+std::string option_text(std::string_view text, int width = 45);
+std::string option_value(std::string_view text, int64_t value);
+
 // How a shell group starts: its type and names, the option block it lists
 // and its element table heading ("<card> ELEMENTS" after `indent` blanks,
 // underlined, then the column heads).
