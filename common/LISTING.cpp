@@ -104,7 +104,10 @@ void FLUSHCON() {
 bool open_listing(const std::string& name) {
   close_listing();
   lst.f = std::fopen(name.c_str(), "wb");
-  if (lst.f) std::setvbuf(lst.f, nullptr, _IOFBF, 1 << 16);
+  // Our own buffer: the C library sizes one it allocates by the file
+  // system's block, whatever size setvbuf asks for.
+  static char buf[1 << 16];
+  if (lst.f) std::setvbuf(lst.f, buf, _IOFBF, sizeof buf);
   lst.first = true;
   return lst.f != nullptr;
 }
