@@ -213,55 +213,67 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst,
             int32_t* lncont) {
   if (n < 2) return;
-  // The key as two unsigned words whose order is the signed order of
-  // (type, id) and (first line, continuation).
-  auto word = [](int32_t a, int32_t b) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(a) ^ 0x80000000u) << 32) |
-           (static_cast<uint32_t>(b) ^ 0x80000000u);
+  // Signed order as unsigned order.
+  auto biased = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  auto before = [&](int64_t a, int64_t b) {
+    int r;
+    CMPCRD(r, lntyp[a], lnid[a], lnfrst[a], lncont[a], lntyp[b], lnid[b], lnfrst[b], lncont[b]);
+    return r == 0;
   };
-  struct Item {
-    uint64_t hi, lo;
-    int32_t at;
-  };
-  auto item = [&](int64_t i) {
-    return Item{word(lntyp[i], lnid[i]), word(lnfrst[i], lncont[i]), static_cast<int32_t>(i)};
-  };
-  auto before = [](const Item& a, const Item& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; };
   // A deck written in numbering order is sorted already: one pass finds it.
   int64_t i = 1;
-  for (Item prev = item(0); i < n; ++i) {
-    const Item cur = item(i);
-    if (before(cur, prev)) break;
-    prev = cur;
-  }
+  while (i < n && !before(i, i - 1)) ++i;
   if (i == n) return;
-  // Lines go to their type's range first, in table order; a range is then
-  // sorted only when its lines are out of order, so that a deck written
-  // type by type costs no comparison sort.
+
+  // The card types in increasing order, as ranks 0..ntypes-1: the type
+  // less its smallest when the codes are few, else through a sorted list.
   int32_t tmin = lntyp[0], tmax = lntyp[0];
   for (int64_t k = 1; k < n; ++k) {
     tmin = std::min(tmin, lntyp[k]);
     tmax = std::max(tmax, lntyp[k]);
   }
-  const int64_t ntypes = static_cast<int64_t>(tmax) - tmin + 1;
-  std::vector<Item> keys(static_cast<size_t>(n));
-  std::vector<int64_t> start;
-  if (ntypes <= n) {
-    start.assign(static_cast<size_t>(ntypes) + 1, 0);
-    for (int64_t k = 0; k < n; ++k) ++start[static_cast<int64_t>(lntyp[k]) - tmin + 1];
-    for (int64_t t = 0; t < ntypes; ++t) start[t + 1] += start[t];
-    std::vector<int64_t> fill(start.begin(), start.end() - 1);
-    for (int64_t k = 0; k < n; ++k) keys[fill[static_cast<int64_t>(lntyp[k]) - tmin]++] = item(k);
-  } else {
-    for (int64_t k = 0; k < n; ++k) keys[k] = item(k);
-    start = {0, n};
+  std::vector<int32_t> codes;
+  if (static_cast<int64_t>(tmax) - tmin >= n) {
+    codes.assign(lntyp, lntyp + n);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   }
-  for (size_t t = 0; t + 1 < start.size(); ++t) {
+  auto rank = [&](int32_t t) {
+    return codes.empty() ? static_cast<int64_t>(t) - tmin
+                         : std::lower_bound(codes.begin(), codes.end(), t) - codes.begin();
+  };
+  const int64_t ntypes = codes.empty() ? static_cast<int64_t>(tmax) - tmin + 1 : static_cast<int64_t>(codes.size());
+
+  // Lines go to their type's range in table order, each as one word: the
+  // identification number over the line's position.  A range is sorted on
+  // these words only when it is out of order, so that a deck written type
+  // by type costs no comparison sort; lines of one number (a card and its
+  // continuations) are then put in (first line, continuation) order.
+  std::vector<int64_t> start(static_cast<size_t>(ntypes) + 1, 0);
+  for (int64_t k = 0; k < n; ++k) ++start[rank(lntyp[k]) + 1];
+  for (int64_t t = 0; t < ntypes; ++t) start[t + 1] += start[t];
+  std::vector<uint64_t> keys(static_cast<size_t>(n));
+  {
+    std::vector<int64_t> fill(start.begin(), start.end() - 1);
+    for (int64_t k = 0; k < n; ++k) keys[fill[rank(lntyp[k])]++] = biased(lnid[k]) << 32 | static_cast<uint64_t>(k);
+  }
+  auto at = [&](int64_t s) { return static_cast<int64_t>(keys[s] & 0xffffffffu); };
+  for (int64_t t = 0; t < ntypes; ++t) {
     const auto b = keys.begin() + start[t], e = keys.begin() + start[t + 1];
-    if (!std::is_sorted(b, e, before)) std::sort(b, e, before);
+    if (!std::is_sorted(b, e)) std::sort(b, e);
+    for (int64_t s = start[t]; s < start[t + 1];) {
+      int64_t u = s + 1;
+      while (u < start[t + 1] && keys[u] >> 32 == keys[s] >> 32) ++u;
+      auto by_line = [&](uint64_t x, uint64_t y) {
+        return before(static_cast<int64_t>(x & 0xffffffffu), static_cast<int64_t>(y & 0xffffffffu));
+      };
+      if (u - s > 1 && !std::is_sorted(keys.begin() + s, keys.begin() + u, by_line))
+        std::sort(keys.begin() + s, keys.begin() + u, by_line);
+      s = u;
+    }
   }
   for (int32_t* a : {lnord, lntyp, lnid, lnfrst, lncont}) {
-    for (int64_t k = 0; k < n; ++k) stack[k] = a[keys[k].at];
+    for (int64_t k = 0; k < n; ++k) stack[k] = a[at(k)];
     std::copy(stack, stack + n, a);
   }
 }
