@@ -370,7 +370,12 @@ struct LineTable {
   int64_t maxlin;
   bool old;    // a deck older than version 7: nine fields to a small line
   int nsmall;  // fields of a small line
-  uint64_t names[NCDNAM + 1] = {};
+  // The registry's names by 8-byte key in an open-addressed table: one
+  // probe or two per line instead of a scan of the registry.
+  static constexpr int NSLOT = 256;
+  uint64_t slot_key[NSLOT] = {};
+  int slot_type[NSLOT] = {};  // 0: free
+  static_assert(NSLOT > NCDNAM, "a free slot ends every probe");
   int64_t ncline = 0;  // lines stored
   int64_t nerr = 0;    // lines rejected
   int64_t items = 0;   // fields of the current card so far
@@ -383,7 +388,16 @@ struct LineTable {
             int64_t most, bool older)
       : lntyp(typ), lnid(id), lnfrst(frst), lncont(cont), lnnf(nf), lnkind(kind), lnval(val), maxlin(most),
         old(older), nsmall(older ? 9 : 8) {
-    for (int c = 1; c <= CRD.NCDTYP; ++c) names[c] = key8(CRD.CARDNM[c].data());
+    // Registry order: a repeated name keeps its first code, as a scan would.
+    for (int c = 1; c <= CRD.NCDTYP; ++c) {
+      const uint64_t k = key8(CRD.CARDNM[c].data());
+      int at = slot_of(k);
+      while (slot_type[at] != 0 && slot_key[at] != k) at = (at + 1) % NSLOT;
+      if (slot_type[at] == 0) {
+        slot_key[at] = k;
+        slot_type[at] = c;
+      }
+    }
   }
 
   void add(const std::string& raw, std::string& line, int lineno) {
@@ -409,6 +423,8 @@ struct LineTable {
   }
 
  private:
+  static int slot_of(uint64_t k) { return static_cast<int>((k * 0x9E3779B97F4A7C15ull) >> 56); }
+
   // The card of a continuation line is the line's before it; any other
   // line starts a card whose name the registry knows.
   LineHead identify(std::string& line, int64_t at) {
@@ -432,9 +448,9 @@ struct LineTable {
         line[k] = ' ';
       }
     const uint64_t k8 = key8(line.data());
-    for (int c = 1; c <= CRD.NCDTYP; ++c)
-      if (names[c] == k8) {
-        h.type = c;
+    for (int at = slot_of(k8); slot_type[at] != 0; at = (at + 1) % NSLOT)
+      if (slot_key[at] == k8) {
+        h.type = slot_type[at];
         break;
       }
     if (h.type == 0) {
