@@ -1,5 +1,9 @@
 #include "common/LISTING.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -99,6 +103,15 @@ void set_console(std::FILE* out, std::istream* in) {
 }
 void FLUSHCON() {
   if (con.f) std::fflush(con.f);
+}
+bool is_console_file(const std::string& name) {
+  struct stat named;
+  if (::stat(name.c_str(), &named) != 0) return false;
+  auto same = [&](int fd) {
+    struct stat out;
+    return fd >= 0 && ::fstat(fd, &out) == 0 && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
+  };
+  return (con.f && same(fileno(con.f))) || same(STDOUT_FILENO) || same(STDERR_FILENO);
 }
 
 bool open_listing(const std::string& name) {

@@ -35,6 +35,10 @@ void progress_line(char control, std::string_view name, int64_t item, int64_t to
 // The console streams, replaceable by tests (default stdout and std::cin).
 void set_console(std::FILE* out, std::istream* in);
 void FLUSHCON();
+// Does the name lead to the file the console or the error stream is
+// written to (a redirected output, /dev/stdout)?  Read back, it would grow
+// with every line taken from it.
+bool is_console_file(const std::string& name);
 
 // The listing file on unit 2.
 bool open_listing(const std::string& name);

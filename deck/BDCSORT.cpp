@@ -336,8 +336,10 @@ class BulkInput {
     if (!inc_) {
       std::error_code ec;
       // The listing grows while it would be read: it is never an input.
+      // Nor is the console's file, where the run's output is redirected.
       const bool listing =
-          !MOD.INFILE.empty() && std::filesystem::equivalent(name, listing_name(MOD.INFILE.front()), ec);
+          (!MOD.INFILE.empty() && std::filesystem::equivalent(name, listing_name(MOD.INFILE.front()), ec)) ||
+          is_console_file(name);
       if (!listing && std::filesystem::is_regular_file(name, ec)) inc_.reset(std::fopen(name.c_str(), "rb"));
       if (inc_) {
         addinput(name);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/LISTING.h"
 #include "common/SUPREC.h"
 #include "common/UNITS.h"
 #include "executive/FEMAIN.h"
@@ -129,6 +130,30 @@ TEST_F(FuzzRegressions, IncludeOfTheListingThatTheGuardCannotSeeIsNeverRead) {
     } else {
       EXPECT_EQ(find_line(con, "ERROR : "), -1) << c.what << "\n" << r.console;
     }
+  }
+}
+
+// The console's own file, by its name or through /proc, included after
+// enough error lines that the console has been written out: read, it would
+// grow with every error line taken from it.
+TEST_F(FuzzRegressions, IncludeOfTheConsoleFileIsNeverRead) {
+  std::string bogus;
+  for (int i = 1; i <= 3000; ++i) bogus += "BOGUS   " + std::to_string(i) + "\n";
+  for (const bool by_proc : {false, true}) {
+    std::FILE* f = std::fopen("CON.TXT", "w+");
+    ASSERT_NE(f, nullptr);
+    const std::string name = by_proc ? "/proc/self/fd/" + std::to_string(fileno(f)) : "CON.TXT";
+    write("BIG.DAT", HEAD + ROD + bogus + "INCLUDE " + name + "\nENDDATA\n");
+    std::string prog = "ZEK", deck = "BIG.DAT";
+    char* argv[] = {prog.data(), deck.data(), nullptr};
+    zek::set_console(f, nullptr);
+    const int status = zek::FEMAIN(2, argv, zek::RunUpTo::SETUP);
+    zek::FLUSHCON();
+    zek::set_console(stdout, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(status, 1) << name;  // the unknown cards are errors
+    const std::vector<std::string> con = shown(read("CON.TXT"));
+    EXPECT_NE(find_line(con, "ERROR : INCLUDE file : " + name + " not found. Fille skipped."), -1) << name;
   }
 }
 
