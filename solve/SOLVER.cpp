@@ -116,11 +116,25 @@ void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, d
     if (lo < gend) {
       const int32_t rs = split_row(lo, hi, gend);
       A.resize(static_cast<size_t>(gend - rs) * 8);
+      // Lane by lane down to the row from which all eight lanes hold a
+      // term, then a whole row of A at a time.
+      int32_t from[8], all = rs;
+      for (int32_t ii = 0; ii < 8; ++ii) {
+        from[ii] = ii < mr ? std::max(lt[ii], rs) : gend;
+        all = std::max(all, from[ii]);
+      }
+      all = std::min(all, gend);
       for (int32_t ii = 0; ii < 8; ++ii) {
         double* y = A.data() + ii;
-        const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
-        for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
-        for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
+        for (int32_t r = rs; r < std::min(from[ii], all); ++r, y += 8) *y = 0.0;
+        for (int32_t r = from[ii]; r < all; ++r, y += 8) *y = col[ii][r - m[ii]];
+      }
+      if (all < gend) {
+        const double* c[8];
+        for (int32_t ii = 0; ii < 8; ++ii) c[ii] = col[ii] - m[ii];
+        double* y = A.data() + static_cast<int64_t>(all - rs) * 8;
+        for (int32_t r = all; r < gend; ++r, y += 8)
+          for (int32_t ii = 0; ii < 8; ++ii) y[ii] = c[ii][r];
       }
       for (int32_t c0 = 0; c0 < lc; c0 += 6)
         GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
@@ -200,8 +214,13 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
       const int32_t from = std::max(lt[kk], rs);
       for (int32_t t = 0; t < nt; ++t) {
         double* y = A.data() + (static_cast<size_t>(t) * nk + kk) * 8;
+        const int32_t r0 = rs + 8 * t;
+        if (r0 >= from && r0 + 8 <= j0) {
+          std::copy(col[kk] + (r0 - m[kk]), col[kk] + (r0 - m[kk]) + 8, y);
+          continue;
+        }
         for (int32_t ii = 0; ii < 8; ++ii) {
-          const int32_t r = rs + 8 * t + ii;
+          const int32_t r = r0 + ii;
           y[ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
         }
       }
