@@ -35,7 +35,7 @@ BigWords& BigWords::operator=(BigWords&& o) noexcept {
   return *this;
 }
 
-bool BigWords::hold(int64_t n, const double* from) {
+bool BigWords::hold(int64_t n, const double* from, int64_t touch) {
   release();
   if (n <= 0) return n == 0;
   if (static_cast<uint64_t>(n) > SIZE_MAX / sizeof(double)) return false;
@@ -43,7 +43,8 @@ bool BigWords::hold(int64_t n, const double* from) {
   if (q == MAP_FAILED) return false;
   p_ = static_cast<double*>(q), n_ = n;
   // The pages are zero already; writing them takes their faults here.
-  by_chunks(n, [&](int64_t f, int64_t c) {
+  const int64_t m = from || touch < 0 ? n : std::min(touch, n);
+  by_chunks(m, [&](int64_t f, int64_t c) {
     if (from)
       std::memcpy(p_ + f, from + f, bytes_of(c));
     else

@@ -18,8 +18,10 @@ class BigWords {
   BigWords& operator=(const BigWords&) = delete;
 
   // n words in place of what was held, a copy of from[0..n) or zeros when
-  // from is null; false (nothing held) when the system has no room.
-  bool hold(int64_t n, const double* from = nullptr);
+  // from is null; false (nothing held) when the system has no room.  Of the
+  // zeros only the first `touch` words (all when negative) take their pages
+  // now; the rest are mapped when they are first written.
+  bool hold(int64_t n, const double* from = nullptr, int64_t touch = -1);
   void release();
 
   double* data() const { return p_; }

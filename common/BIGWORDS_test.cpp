@@ -30,10 +30,14 @@ TEST(BigWords, HoldsACopyOrZerosWhateverTheThreadCount) {
     int64_t bad = 0;
     for (int64_t i = 0; i < N; ++i) bad += w.data()[i] != src[i];
     EXPECT_EQ(bad, 0) << nt;
-    // Held again without words: all zero, not what was there before.
-    ASSERT_TRUE(w.hold(N));
-    for (int64_t i = 0; i < N; ++i) bad += w.data()[i] != 0.0;
-    EXPECT_EQ(bad, 0) << nt;
+    // Held again without words: all zero, not what was there before, also
+    // where the pages are left to be taken on first write.
+    for (int64_t touch : {int64_t{-1}, N / 3}) {
+      ASSERT_TRUE(w.hold(N, nullptr, touch));
+      for (int64_t i = 0; i < N; ++i) bad += w.data()[i] != 0.0;
+      EXPECT_EQ(bad, 0) << nt << " " << touch;
+      ASSERT_TRUE(w.hold(N, src.data()));
+    }
   }
   zek::set_threads(0);
 }

@@ -147,7 +147,7 @@ namespace {
 // Room for n words of file ifile in memory, when the budget holds them
 // (what the file held before is replaced), else nullptr with the vector
 // gone from memory.  The words are a's when given, else zero.
-double* hold_in_memory(int32_t ifile, const double* a, int64_t n) {
+double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used = -1) {
   MemStore& m = mem();
   if (ifile < 1 || n < 0) return nullptr;
   const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
@@ -166,7 +166,7 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n) {
     copy_words(a, v.data(), n);
   } else {
     m.drop(ifile);
-    if (!v.hold(n, a)) return nullptr;
+    if (!v.hold(n, a, used)) return nullptr;
     m.held[ifile] = 1;
     m.words += n;
   }
@@ -186,7 +186,7 @@ void write_block(int32_t ifile, const double* a, int64_t n) {
   DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
 
-double* new_block_in_memory(int32_t ifile, int64_t n) { return hold_in_memory(ifile, nullptr, n); }
+double* new_block_in_memory(int32_t ifile, int64_t n, int64_t used) { return hold_in_memory(ifile, nullptr, n, used); }
 
 void read_block(int32_t ifile, double* a, int64_t n) {
   MemStore& m = mem();

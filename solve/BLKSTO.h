@@ -64,7 +64,8 @@ double* block_in_memory(int32_t ifile, int64_t n);
 // A vector of n zeros held in memory as file ifile's, replacing what the
 // file held, for a module that builds the vector in place; nullptr when
 // the budget does not hold it (the caller then writes it with write_block).
-double* new_block_in_memory(int32_t ifile, int64_t n);
+// Only the first `used` words (all when negative) are written at once.
+double* new_block_in_memory(int32_t ifile, int64_t n, int64_t used = -1);
 // The default budget in words: half the free memory, or ZEK_MEMORY
 // megabytes when that is less (0: every vector on its file).
 int64_t default_block_budget();
