@@ -24,6 +24,26 @@ void by_chunks(int64_t n, Body body) {
   parallel_for(nc, [&](int64_t c) { body(c * CHUNK, std::min(CHUNK, n - c * CHUNK)); });
 }
 
+// Takes the pages of the fresh mapping p[0, m) now, zero as they come:
+// in the kernel where it can (cheaper than a fault on each first write),
+// on a few threads at most, as the faults of one process stop scaling
+// after about four.
+void take_pages(double* p, int64_t m) {
+  constexpr int64_t PAGE_WORDS = 4096 / sizeof(double);
+  const int64_t parts = std::min<int64_t>(4, (m + CHUNK - 1) / CHUNK);
+  parallel_for(parts, [&](int64_t t) {
+    const int64_t f = m * t / parts / PAGE_WORDS * PAGE_WORDS;
+    const int64_t e = t + 1 == parts ? m : m * (t + 1) / parts / PAGE_WORDS * PAGE_WORDS;
+    for (int64_t w = f; w < e; w += CHUNK) {
+      const size_t len = bytes_of(std::min(CHUNK, e - w));
+#ifdef MADV_POPULATE_WRITE
+      if (madvise(p + w, len, MADV_POPULATE_WRITE) == 0) continue;
+#endif
+      std::memset(p + w, 0, len);
+    }
+  });
+}
+
 }  // namespace
 
 BigWords& BigWords::operator=(BigWords&& o) noexcept {
@@ -42,14 +62,8 @@ bool BigWords::hold(int64_t n, const double* from, int64_t touch) {
   void* q = mmap(nullptr, bytes_of(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (q == MAP_FAILED) return false;
   p_ = static_cast<double*>(q), n_ = n;
-  // The pages are zero already; writing them takes their faults here.
-  const int64_t m = from || touch < 0 ? n : std::min(touch, n);
-  by_chunks(m, [&](int64_t f, int64_t c) {
-    if (from)
-      std::memcpy(p_ + f, from + f, bytes_of(c));
-    else
-      std::memset(p_ + f, 0, bytes_of(c));
-  });
+  take_pages(p_, from || touch < 0 ? n : std::min(touch, n));
+  if (from) copy_words(from, p_, n);
   return true;
 }
 
