@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "common/BIGWORDS.h"
 #include "common/DISKIO.h"
@@ -140,7 +141,25 @@ void set_block_budget(int64_t words) {
 void clear_block_store() {
   MemStore& m = mem();
   for (int32_t f = 0; f < static_cast<int32_t>(m.held.size()); ++f) m.drop(f);
+  set_drop_factor_after_solution(false);
 }
+
+void drop_block_soon(int32_t ifile) {
+  MemStore& m = mem();
+  if (!m.has(ifile)) return;
+  BigWords v = std::move(m.v[ifile]);
+  m.words -= v.size();
+  m.held[ifile] = 0;
+  // Unmapping hundreds of megabytes takes a good part of a second.
+  std::thread([w = std::move(v)]() mutable { w.release(); }).detach();
+}
+
+namespace {
+bool drop_factor = false;
+}  // namespace
+
+void set_drop_factor_after_solution(bool on) { drop_factor = on; }
+bool drop_factor_after_solution() { return drop_factor; }
 
 namespace {
 

@@ -173,8 +173,13 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
   int32_t cur = p.nblk;  // the last block is at blk; earlier ones are read once each, backwards
   const double* blk = block_at(p, io, file1, cur, nullptr);
   if (!blk) blk = buf;
+  // A block left behind is done with: its columns in a chunk that reaches
+  // into the next one down are copied aside before the move.
   auto need = [&](int32_t k) {
-    while (cur > k) blk = block_at(p, io, file1, --cur, buf);
+    while (cur > k) {
+      if (io.done) io.done(io.ctx, file1 + cur - 1);
+      blk = block_at(p, io, file1, --cur, buf);
+    }
   };
   // Chunks of KB columns at fixed positions, from the last one up.
   for (int32_t c = (p.neq - 1) / KB; c >= 0; --c) {
@@ -244,6 +249,7 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
       }
     }
   }
+  if (io.done) io.done(io.ctx, file1 + cur - 1);
 }
 
 // Load cases in runs of whole groups of six, one run per thread: each case
@@ -283,7 +289,9 @@ void forward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, int3
 
 void backward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
   const bool shared = p.nblk == 1 || all_in_memory(p, io, file1);
-  if (by_case_runs(p, shared, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); }))
+  BlkIO kept = io;  // sweeps side by side share every block to the end
+  kept.done = nullptr;
+  if (by_case_runs(p, shared, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, kept, file1, Pc, ldp, n, buf); }))
     return;
   backward(p, io, file1, P, ldp, lc, buf);
 }
@@ -300,6 +308,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
     if (!read_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
   }
   BlkIO io = disk_block_io();
+  if (drop_factor_after_solution()) io.done = [](void*, int32_t f) { drop_block_soon(f); };
   io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
   forward_substitution(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
   if (IEQINT > NEQ) {
