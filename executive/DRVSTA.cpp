@@ -29,6 +29,7 @@
 #include "solve/REACTER.h"
 #include "solve/REDUCE.h"
 #include "solve/SLOAD.h"
+#include "solve/BLKSTO.h"
 #include "solve/SOLVER.h"
 
 namespace zek {
@@ -216,8 +217,11 @@ void DRVSTA(double* work, int64_t maxwrd) {
     double* diag = cv.R(c.neq);
     double* blk = cv.R(c.lblock);
     cv.check(maxwrd, "SOLVER  ");
+    // A static run reads the factor no more after its solution.
+    set_drop_factor_after_solution(CTL.SOL == 1);
     SOLVER(maxa, lcid, u, diag, blk, MOD.NEQ, MOD.IEQINT, MOD.NBLK, MOD.LBLOCK, MOD.LCASES, 1,
            MOD.NENFOR <= 0 ? 1 : 0);
+    set_drop_factor_after_solution(false);
   }
   reduce(work, maxwrd, 2);
   if (uf2()) replace_uf("ZEK.UF2");

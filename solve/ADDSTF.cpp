@@ -151,8 +151,9 @@ void ADDSTF(int32_t* MAXA, double* ROWSUM, double* BUF, int32_t* IELEM, int32_t*
   for (int32_t k = 1; k <= nblk; ++k) {
     const int32_t first = p.first(k), last = p.last(k);
     const int64_t bpos = p.pos[k - 1];
-    // Assembled where the store keeps it when it holds the block in memory.
-    double* const held = new_block_in_memory(k, lblock);
+    // Assembled where the store keeps it when it holds the block in memory;
+    // the words past the block's last column stay untouched.
+    double* const held = new_block_in_memory(k, lblock, p.maxa[last - 1] - bpos);
     double* const BLK = held ? held : BUF;
     if (!held)
       for (int64_t w = 0; w < lblock; ++w) BLK[w] = 0.0;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
+#include "common/BIGWORDS.h"
 #include "common/DISKIO.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
@@ -88,22 +90,24 @@ namespace {
 // the store of record for everything beyond it.  A vector is held in one
 // place only: in memory, or on its file.
 struct MemStore {
-  std::vector<std::vector<double>> v;  // [ifile]
-  std::vector<char> held;              // [ifile]: the vector is in v
+  std::vector<BigWords> v;  // [ifile]
+  std::vector<char> held;   // [ifile]: the vector is in v
   int64_t words = 0;
   int64_t budget = -1;  // words; -1 until first use
 
   bool has(int32_t f) const { return f < static_cast<int32_t>(held.size()) && held[f]; }
   void drop(int32_t f) {
     if (!has(f)) return;
-    words -= static_cast<int64_t>(v[f].size());
-    std::vector<double>().swap(v[f]);
+    words -= v[f].size();
+    v[f].release();
     held[f] = 0;
   }
 };
 
 MemStore& mem() {
-  static MemStore m;
+  // Never destroyed: at the end of the process the kernel takes back
+  // hundreds of megabytes faster than unmapping them one by one does.
+  static MemStore& m = *new MemStore;
   if (m.budget < 0) m.budget = default_block_budget();
   return m;
 }
@@ -137,14 +141,32 @@ void set_block_budget(int64_t words) {
 void clear_block_store() {
   MemStore& m = mem();
   for (int32_t f = 0; f < static_cast<int32_t>(m.held.size()); ++f) m.drop(f);
+  set_drop_factor_after_solution(false);
 }
+
+void drop_block_soon(int32_t ifile) {
+  MemStore& m = mem();
+  if (!m.has(ifile)) return;
+  BigWords v = std::move(m.v[ifile]);
+  m.words -= v.size();
+  m.held[ifile] = 0;
+  // Unmapping hundreds of megabytes takes a good part of a second.
+  std::thread([w = std::move(v)]() mutable { w.release(); }).detach();
+}
+
+namespace {
+bool drop_factor = false;
+}  // namespace
+
+void set_drop_factor_after_solution(bool on) { drop_factor = on; }
+bool drop_factor_after_solution() { return drop_factor; }
 
 namespace {
 
 // Room for n words of file ifile in memory, when the budget holds them
 // (what the file held before is replaced), else nullptr with the vector
 // gone from memory.  The words are a's when given, else zero.
-double* hold_in_memory(int32_t ifile, const double* a, int64_t n) {
+double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used = -1) {
   MemStore& m = mem();
   if (ifile < 1 || n < 0) return nullptr;
   const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
@@ -157,19 +179,21 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n) {
     m.v.resize(ifile + 1);
     m.held.resize(ifile + 1, 0);
   }
-  std::vector<double>& v = m.v[ifile];
-  if (a) {
-    v.assign(a, a + n);
+  BigWords& v = m.v[ifile];
+  // A vector written whole over one of its own length keeps its pages.
+  if (a && m.has(ifile) && v.size() == n) {
+    copy_words(a, v.data(), n);
   } else {
-    v.assign(static_cast<size_t>(n), 0.0);
+    m.drop(ifile);
+    if (!v.hold(n, a, used)) return nullptr;
+    m.held[ifile] = 1;
+    m.words += n;
   }
   if (no_file) {
     // The same end as a write to a store file that is not there.
     int prec = 8;
     DISKIO(v.data(), 1, prec, ifile, n);
   }
-  m.held[ifile] = 1;
-  m.words += n - now;
   return v.data();
 }
 
@@ -181,14 +205,14 @@ void write_block(int32_t ifile, const double* a, int64_t n) {
   DISKIO(const_cast<double*>(a), 1, prec, ifile, n);
 }
 
-double* new_block_in_memory(int32_t ifile, int64_t n) { return hold_in_memory(ifile, nullptr, n); }
+double* new_block_in_memory(int32_t ifile, int64_t n, int64_t used) { return hold_in_memory(ifile, nullptr, n, used); }
 
 void read_block(int32_t ifile, double* a, int64_t n) {
   MemStore& m = mem();
   if (m.has(ifile)) {
-    const std::vector<double>& v = m.v[ifile];
-    if (static_cast<int64_t>(v.size()) == n) {
-      std::copy(v.begin(), v.end(), a);
+    const BigWords& v = m.v[ifile];
+    if (v.size() == n) {
+      copy_words(v.data(), a, n);
       return;
     }
     // Another length: the file decides, as it would have.
@@ -202,7 +226,7 @@ void read_block(int32_t ifile, double* a, int64_t n) {
 
 double* block_in_memory(int32_t ifile, int64_t n) {
   MemStore& m = mem();
-  if (!m.has(ifile) || static_cast<int64_t>(m.v[ifile].size()) != n) return nullptr;
+  if (!m.has(ifile) || m.v[ifile].size() != n) return nullptr;
   return m.v[ifile].data();
 }
 

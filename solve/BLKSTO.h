@@ -46,6 +46,8 @@ struct BlkIO {
   // Where the store holds file ifile's n words in memory, the words
   // themselves (changed in place, no write needed), else nullptr.
   double* (*at)(void* ctx, int32_t ifile, int64_t n) = nullptr;
+  // Where set, told that a sweep has no more use for file ifile's vector.
+  void (*done)(void* ctx, int32_t ifile) = nullptr;
 
   double* in_memory(int32_t ifile, int64_t n) const { return at ? at(ctx, ifile, n) : nullptr; }
 };
@@ -64,7 +66,8 @@ double* block_in_memory(int32_t ifile, int64_t n);
 // A vector of n zeros held in memory as file ifile's, replacing what the
 // file held, for a module that builds the vector in place; nullptr when
 // the budget does not hold it (the caller then writes it with write_block).
-double* new_block_in_memory(int32_t ifile, int64_t n);
+// Only the first `used` words (all when negative) are written at once.
+double* new_block_in_memory(int32_t ifile, int64_t n, int64_t used = -1);
 // The default budget in words: half the free memory, or ZEK_MEMORY
 // megabytes when that is less (0: every vector on its file).
 int64_t default_block_budget();
@@ -73,5 +76,15 @@ int64_t default_block_budget();
 void set_block_budget(int64_t words);
 // Forgets the vectors held in memory: a new, empty store.
 void clear_block_store();
+// Drops file ifile's vector from memory, its pages given back on another
+// thread while the run goes on; nothing when memory does not hold it.
+// Only for a vector that no module reads again (its file holds nothing).
+void drop_block_soon(int32_t ifile);
+// The driver's word that nothing reads the factor after the solution:
+// while it is on, SOLVER's back substitution drops each factor block from
+// memory as it leaves it, so that the pages of a big factor go back to
+// the system during the sweep instead of at the end of the process.
+void set_drop_factor_after_solution(bool on);
+bool drop_factor_after_solution();
 
 }  // namespace zek

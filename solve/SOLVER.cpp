@@ -116,11 +116,25 @@ void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, d
     if (lo < gend) {
       const int32_t rs = split_row(lo, hi, gend);
       A.resize(static_cast<size_t>(gend - rs) * 8);
+      // Lane by lane down to the row from which all eight lanes hold a
+      // term, then a whole row of A at a time.
+      int32_t from[8], all = rs;
+      for (int32_t ii = 0; ii < 8; ++ii) {
+        from[ii] = ii < mr ? std::max(lt[ii], rs) : gend;
+        all = std::max(all, from[ii]);
+      }
+      all = std::min(all, gend);
       for (int32_t ii = 0; ii < 8; ++ii) {
         double* y = A.data() + ii;
-        const int32_t from = ii < mr ? std::max(lt[ii], rs) : gend;
-        for (int32_t r = rs; r < std::min(from, gend); ++r, y += 8) *y = 0.0;
-        for (int32_t r = from; r < gend; ++r, y += 8) *y = col[ii][r - m[ii]];
+        for (int32_t r = rs; r < std::min(from[ii], all); ++r, y += 8) *y = 0.0;
+        for (int32_t r = from[ii]; r < all; ++r, y += 8) *y = col[ii][r - m[ii]];
+      }
+      if (all < gend) {
+        const double* c[8];
+        for (int32_t ii = 0; ii < 8; ++ii) c[ii] = col[ii] - m[ii];
+        double* y = A.data() + static_cast<int64_t>(all - rs) * 8;
+        for (int32_t r = all; r < gend; ++r, y += 8)
+          for (int32_t ii = 0; ii < 8; ++ii) y[ii] = c[ii][r];
       }
       for (int32_t c0 = 0; c0 < lc; c0 += 6)
         GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
@@ -159,8 +173,13 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
   int32_t cur = p.nblk;  // the last block is at blk; earlier ones are read once each, backwards
   const double* blk = block_at(p, io, file1, cur, nullptr);
   if (!blk) blk = buf;
+  // A block left behind is done with: its columns in a chunk that reaches
+  // into the next one down are copied aside before the move.
   auto need = [&](int32_t k) {
-    while (cur > k) blk = block_at(p, io, file1, --cur, buf);
+    while (cur > k) {
+      if (io.done) io.done(io.ctx, file1 + cur - 1);
+      blk = block_at(p, io, file1, --cur, buf);
+    }
   };
   // Chunks of KB columns at fixed positions, from the last one up.
   for (int32_t c = (p.neq - 1) / KB; c >= 0; --c) {
@@ -200,8 +219,13 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
       const int32_t from = std::max(lt[kk], rs);
       for (int32_t t = 0; t < nt; ++t) {
         double* y = A.data() + (static_cast<size_t>(t) * nk + kk) * 8;
+        const int32_t r0 = rs + 8 * t;
+        if (r0 >= from && r0 + 8 <= j0) {
+          std::copy(col[kk] + (r0 - m[kk]), col[kk] + (r0 - m[kk]) + 8, y);
+          continue;
+        }
         for (int32_t ii = 0; ii < 8; ++ii) {
-          const int32_t r = rs + 8 * t + ii;
+          const int32_t r = r0 + ii;
           y[ii] = (r >= from && r < j0) ? col[kk][r - m[kk]] : 0.0;
         }
       }
@@ -225,6 +249,7 @@ void backward(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64
       }
     }
   }
+  if (io.done) io.done(io.ctx, file1 + cur - 1);
 }
 
 // Load cases in runs of whole groups of six, one run per thread: each case
@@ -264,7 +289,9 @@ void forward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, int3
 
 void backward_substitution(const BlkPlan& p, const BlkIO& io, int32_t file1, double* P, int64_t ldp, int32_t lc, double* buf) {
   const bool shared = p.nblk == 1 || all_in_memory(p, io, file1);
-  if (by_case_runs(p, shared, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, io, file1, Pc, ldp, n, buf); }))
+  BlkIO kept = io;  // sweeps side by side share every block to the end
+  kept.done = nullptr;
+  if (by_case_runs(p, shared, lc, P, ldp, [&](double* Pc, int32_t n) { backward(p, kept, file1, Pc, ldp, n, buf); }))
     return;
   backward(p, io, file1, P, ldp, lc, buf);
 }
@@ -281,6 +308,7 @@ void SOLVER(int32_t* MAXA, int32_t* LCID, double* P, double* D, double* BUF, int
     if (!read_load_case_file(UNIT_LOADS, LCID, P, NEQ, NEQ, LCASES)) EXSTOP("SOLVER");
   }
   BlkIO io = disk_block_io();
+  if (drop_factor_after_solution()) io.done = [](void*, int32_t f) { drop_block_soon(f); };
   io.rd(io.ctx, 2 * NBLK + 1, D, NEQ);
   forward_substitution(p, io, 1, IEQINT, P, NEQ, LCASES, BUF);
   if (IEQINT > NEQ) {

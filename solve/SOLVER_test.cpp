@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 
@@ -107,6 +108,47 @@ TEST(SKYSOL, SameDisplacementsForAnyThreadCountAndStore) {
         const auto x = solve(k, lb, b, lc, held);
         EXPECT_EQ(0, std::memcmp(one.data(), x.data(), one.size() * sizeof(double))) << lb << " " << held << " " << t;
       }
+  set_threads(0);
+}
+
+TEST(SKYSOL, BlocksLeftBehindByTheBackSubstitutionAreNotReadAgain) {
+  // A block the sweep declares done is poisoned with NaN at once: read
+  // again, it would carry the NaN into the displacements.  Sweeps side by
+  // side (many cases on threads) share every block and declare none.
+  static std::vector<int32_t> done;
+  const int32_t n = 500;
+  const int64_t lb = 4000;
+  const Sky k = random_sky(n, 200, 0.3, 17);
+  struct C {
+    int32_t lc;
+    int threads;
+    bool declared;
+  } cases[] = {{2, 1, true}, {2, 8, true}, {25, 8, false}};
+  for (const C& c : cases) {
+    std::vector<double> b(static_cast<size_t>(n) * c.lc);
+    for (size_t q = 0; q < b.size(); ++q) b[q] = std::sin(0.23 * static_cast<double>(q));
+    set_threads(c.threads);
+    const auto ref = solve(k, lb, b, c.lc, 1);
+    Fast f = factor(k, lb, 1, 0, 1, 0, 1);
+    ASSERT_GT(f.p.nblk, 2);
+    std::vector<double> buf(lb);
+    BlkIO io = f.st.io();
+    io.done = [](void* ctx, int32_t file) {
+      done.push_back(file);
+      auto& v = static_cast<MemStore*>(ctx)->f[file];
+      std::fill(v.begin(), v.end(), std::nan(""));
+    };
+    done.clear();
+    forward_substitution(f.p, io, 1, n + 1, b.data(), n, c.lc, buf.data());
+    for (int32_t q = 0; q < c.lc; ++q)
+      for (int32_t j = 0; j < n; ++j) b[q * n + j] /= f.D[j];
+    backward_substitution(f.p, io, 1, b.data(), n, c.lc, buf.data());
+    EXPECT_EQ(0, std::memcmp(ref.data(), b.data(), b.size() * sizeof(double))) << c.lc << " " << c.threads;
+    std::vector<int32_t> want;
+    if (c.declared)
+      for (int32_t q = f.p.nblk; q >= 1; --q) want.push_back(q);
+    EXPECT_EQ(done, want) << c.lc << " " << c.threads;
+  }
   set_threads(0);
 }
 
