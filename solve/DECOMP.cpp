@@ -209,7 +209,7 @@ struct Fac {
   std::vector<ColInfo> info;
   ABuf Wb, Vb, Tb, Ab;
   std::vector<double> Lr, sext;
-  std::vector<int32_t> pi, pinv, mg;
+  std::vector<int32_t> pi, pinv, mg, mg_count;
   std::vector<double*> colptr;
 
   Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
@@ -244,12 +244,6 @@ struct Fac {
     double* base = page(b, pin);
     if (write && !mem_at[b]) sl[base == buf[0] ? 0 : 1].dirty = true;
     return base + p.topidx(j, b);
-  }
-
-  // The slot buffer holding column j's block (made resident by the caller).
-  double* buf_of(int32_t j) {
-    const int32_t b = colblk[j];
-    return mem_at[b] ? mem_at[b] : sl[0].blk == b ? buf[0] : buf[1];
   }
 
   void flush() {
@@ -554,11 +548,14 @@ struct Fac {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
       w = Wb.zero(static_cast<size_t>(gs) * ng);
-      // A panel within one block has every column at a fixed place while
-      // it is resident: the copies in and out then run over threads, a
-      // group of eight columns each.
-      const bool oneblk = colblk[j0] == colblk[j1];
-      if (oneblk) col(j0, 0, true);
+      // A panel within one block, or in blocks held in memory, has every
+      // column at a fixed place while it is resident: the copies in and out
+      // then run over threads, a group of eight columns each.
+      const bool oneblk = panel_fixed;
+      auto fix_columns = [&] {
+        col(j0, 0, true);  // resident (trsm may have paged it out) and changed
+        for (int32_t c = 0; c < nb; ++c) colptr[c] = col(j0 + pi[c]);
+      };
       auto copy_in = [&](int32_t c) {
         const ColInfo& ci = info[pi[c]];
         if (ci.etop >= j0) return;
@@ -568,7 +565,7 @@ struct Fac {
       };
       if (oneblk) {
         colptr.resize(nb);
-        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
+        fix_columns();
         parallel_for(ng, [&](int64_t g) {
           for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) {
             const ColInfo& ci = info[pi[c]];
@@ -591,8 +588,7 @@ struct Fac {
         for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
       };
       if (oneblk) {
-        col(j0, 0, true);  // trsm may have paged it out
-        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
+        fix_columns();
         parallel_for(ng, [&](int64_t g) {
           DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
           for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
@@ -696,16 +692,20 @@ struct Fac {
     if (defer) close_columns(j0, j1);
   }
 
-  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
-  // of six at fixed positions, each tile one packed product over the rows
-  // above it and a small triangle within it.  The factor terms of a run of
-  // tiles are gathered first (the block slots are touched only here), then
-  // each group of eight columns runs through the tiles on its own: a group
-  // never reads another, so the threads share the groups and every sum
-  // keeps its order.
+  // Rows mP..j0-1 of the panel's external part: W := L^-1 W.  Rows go in
+  // tiles of six and in runs of RUNROWS rows, both at fixed rows, so each
+  // sum keeps one order whatever the panel and the thread count.  Per group
+  // of eight columns a tile takes one packed product over the rows above
+  // its run (any tile with any group, once the run before is through), then
+  // in its run's triangle one over the rows of the run above it and its
+  // single-row updates (the run's tiles in order, a group at a time).  Most
+  // of the work is in the first step, which has ample width for threads.
+  static constexpr int32_t RUNROWS = 96;
+  static int32_t run_start(int32_t i) { return i - (i - 1) % RUNROWS; }
+
   struct Tile {
-    int32_t i0 = 0, rs = 0, full = 0;
-    bool gemm = false;
+    int32_t i0 = 0, rs = 0, full = 0, run0 = 0;  // run0: first row of its run
+    bool gemm = false, packed = false;
     const double* lc[6];
     int32_t off[6], from[6];
     int64_t a = 0;           // packed rows rs..i0-1 at apk[a]
@@ -715,8 +715,21 @@ struct Fac {
     int32_t dst, src;
     double x;
   };
+  // One task of a segment: a tile's product over the rows above its run
+  // for one group (tile >= 0), or the triangle of a part for one group.
+  struct Task {
+    int32_t part, tile, g;
+  };
   std::vector<Tile> tiles;
   std::vector<RowUpd> upd;
+  std::vector<Task> tasks;
+  std::vector<int32_t> part_first, prod_need;
+  // Counters of one group apart from the others': each on a cache line of
+  // its own, as every thread watches them.
+  struct alignas(64) Count {
+    std::atomic<int32_t> v{0};
+  };
+  std::vector<Count> tri_done, prod_done;
   ABuf Apk;
   std::vector<std::atomic<int32_t>> aslot;
   // Claim flags of n packing buffers, all free.
@@ -724,6 +737,10 @@ struct Fac {
     if (static_cast<int32_t>(aslot.size()) != n) aslot = std::vector<std::atomic<int32_t>>(n);
     for (auto& x : aslot) x.store(0);
     return aslot;
+  }
+  static void zero_counts(std::vector<Count>& v, int32_t n) {
+    if (static_cast<int32_t>(v.size()) != n) v = std::vector<Count>(n);
+    for (auto& x : v) x.v.store(0, std::memory_order_relaxed);
   }
 
   // Packed rows rs..i0-1 of a tile: six factor terms per row, zero above
@@ -748,44 +765,90 @@ struct Fac {
     }
   }
 
-  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
-  // of six at fixed positions, each tile one packed product over the rows
-  // above it and a small triangle within it.  A run of tiles is gathered
-  // while the blocks they read stay resident (the slots are touched only
-  // here), packed over threads, then each group of eight columns runs
-  // through the tiles on its own: a group never reads another, so the
-  // threads share the groups and every sum keeps its order.
+  // The gathered tiles, packed over threads, then their products and
+  // triangles as tasks that wait only for earlier ones: a tile's product
+  // for group g waits for the triangles of g before its run, a triangle
+  // for the products of its run.  The tiles of one run form a part.
+  void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng) {
+    const int32_t nt = static_cast<int32_t>(tiles.size());
+    if (nt == 0) return;
+    parallel_for(nt, [&](int64_t q) {
+      const Tile& t = tiles[q];
+      if (t.gemm && !t.packed) pack(t, apk + t.a);
+    });
+    part_first.clear();
+    tasks.clear();
+    prod_need.clear();
+    std::vector<int32_t>& cnt = mg_count;
+    cnt.assign(ng, 0);
+    for (int32_t q = 0; q < nt;) {
+      const int32_t part = static_cast<int32_t>(part_first.size());
+      part_first.push_back(q);
+      int32_t e = q;
+      while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
+      for (int32_t t = q; t < e; ++t) {
+        if (!tiles[t].gemm) continue;
+        for (int32_t g = 0; g < ng; ++g)
+          if (std::max(tiles[t].rs, mg[g]) < tiles[t].run0) {
+            tasks.push_back({part, t, g});
+            ++cnt[g];
+          }
+      }
+      for (int32_t g = 0; g < ng; ++g) {
+        tasks.push_back({part, -1, g});
+        prod_need.push_back(cnt[g]);
+      }
+      q = e;
+    }
+    part_first.push_back(nt);
+    zero_counts(tri_done, ng);
+    zero_counts(prod_done, ng);
+    parallel_for(static_cast<int64_t>(tasks.size()), [&](int64_t q) {
+      const Task& k = tasks[q];
+      const int32_t g = k.g;
+      double* wg = w + g * gs;
+      if (k.tile >= 0) {
+        wait_count(tri_done[g].v, k.part);
+        const Tile& t = tiles[k.tile];
+        const int32_t ks = std::max(t.rs, mg[g]);
+        GEMRM(t.run0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+        raise_count(prod_done[g].v);
+        return;
+      }
+      wait_count(prod_done[g].v, prod_need[static_cast<size_t>(k.part) * ng + g]);
+      for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
+        const Tile& t = tiles[q2];
+        if (t.gemm) {
+          const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
+          if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+        }
+        for (int64_t u = t.u0; u < t.u1; ++u) {
+          const RowUpd& r = upd[u];
+          ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
+        }
+      }
+      raise_count(tri_done[g].v);
+    });
+    tiles.clear();
+    upd.clear();
+  }
+
+  // The tiles of rows mP..j0-1 gathered while the blocks they read stay
+  // resident (the slots are touched only here), into segments of packed
+  // words; a tile whose columns the slots cannot hold together is copied
+  // and packed at once.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
     int32_t lt[6], lm[6];
-    // One thread takes each tile through every group at once, its packed
-    // rows still in the first-level cache.  Several threads share runs of
-    // tiles from the last-level cache, fewer and longer runs meaning fewer
-    // meetings.  (Runs change no sum, only when the groups pass.)
+    // One thread takes a tile at a time, its packed rows still in cache;
+    // several share long segments, fewer segments meaning fewer meetings.
+    // (Segments change no sum, only when the tasks run.)
     const int64_t run_words = threads() > 1 ? int64_t{1} << 20 : 0;
     const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, run_words);
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
     auto run_tiles = [&]() {
-      if (tiles.empty()) return;
-      parallel_for(static_cast<int64_t>(tiles.size()), [&](int64_t q) {
-        if (tiles[q].gemm) pack(tiles[q], apk + tiles[q].a);
-      });
-      parallel_for(ng, [&](int64_t g) {
-        double* wg = w + g * gs;
-        for (const Tile& t : tiles) {
-          if (t.gemm) {
-            const int32_t ks = std::max(t.rs, mg[g]);
-            if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
-          }
-          for (int64_t u = t.u0; u < t.u1; ++u) {
-            const RowUpd& r = upd[u];
-            ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
-          }
-        }
-      });
-      tiles.clear();
-      upd.clear();
+      run_segment(apk, mP, w, gs, ng);
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
@@ -822,8 +885,8 @@ struct Fac {
           direct = false;
         }
       }
-      // Earlier tiles of the run read the slots: they go first when this
-      // one needs another block or a copy of its own.
+      // Earlier tiles of the segment read the slots: they go first when
+      // this one needs another block or a copy of its own.
       if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_tiles();
       if (direct && b1) {
         page(b1, 0);
@@ -831,6 +894,7 @@ struct Fac {
       }
       Tile t;
       t.i0 = i0;
+      t.run0 = run_start(i0);
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
       for (int32_t ii = 0; ii < 6; ++ii) {
@@ -886,8 +950,11 @@ struct Fac {
         }
       }
       t.u1 = static_cast<int64_t>(upd.size());
+      if (!direct && t.gemm) {
+        pack(t, apk + t.a);  // Lr serves the next copy
+        t.packed = true;
+      }
       tiles.push_back(t);
-      if (!direct) run_tiles();  // Lr serves the next copy
     }
     run_tiles();
   }
