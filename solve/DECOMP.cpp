@@ -94,18 +94,13 @@ struct ScanAbove {
 };
 
 ScanAbove scan_above(const double* a, int32_t m, int32_t j) {
+  const ZeroRuns z = scan_zero_runs(a, j - m);
   ScanAbove s;
-  s.first = j;
-  for (int32_t r = m; r < j; ++r) {
-    if (a[r - m] != 0.0) {
-      ++s.nz;
-      if (s.first == j) s.first = r;
-      s.run = 0;
-    } else if (++s.run > s.best) {
-      s.best = s.run;
-      s.bs = r - s.run + 1;
-    }
-  }
+  s.nz = z.nz;
+  s.first = m + z.first;
+  s.best = z.best;
+  s.bs = z.best > 0 ? m + z.bs : 0;
+  s.run = z.run;
   return s;
 }
 

@@ -59,6 +59,25 @@ double dot_gen(const double* a, const double* b, int64_t n) {
   return (s0 + s1) + (s2 + s3);
 }
 
+// One term of the zero-run scan.
+inline void zero_run_step(ZeroRuns& z, const double* a, int32_t i, int32_t n) {
+  if (a[i] != 0.0) {
+    ++z.nz;
+    if (z.first == n) z.first = i;
+    z.run = 0;
+  } else if (++z.run > z.best) {
+    z.best = z.run;
+    z.bs = i - z.run + 1;
+  }
+}
+
+ZeroRuns zero_runs_gen(const double* a, int32_t n) {
+  ZeroRuns z;
+  z.first = n;
+  for (int32_t i = 0; i < n; ++i) zero_run_step(z, a, i, n);
+  return z;
+}
+
 void axpy_gen(double* y, const double* x, double s, int64_t n) {
   for (int64_t i = 0; i < n; ++i) y[i] += s * x[i];
 }
@@ -215,6 +234,34 @@ __attribute__((target("avx2,fma"))) void axpy_avx(double* y, const double* x, do
   for (; i < n; ++i) y[i] = std::fma(s, x[i], y[i]);
 }
 
+// Four terms at a time: all non-zero and all zero are the common cases
+// (filled columns, the gaps of sparse ones); a longest run found at the end
+// of four zeros is the one found term by term.
+__attribute__((target("avx2,fma"))) ZeroRuns zero_runs_avx(const double* a, int32_t n) {
+  ZeroRuns z;
+  z.first = n;
+  const __m256d zero = _mm256_setzero_pd();
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const int mask = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(a + i), zero, _CMP_EQ_OQ));
+    if (mask == 0) {
+      z.nz += 4;
+      if (z.first == n) z.first = i;
+      z.run = 0;
+    } else if (mask == 0xf) {
+      z.run += 4;
+      if (z.run > z.best) {
+        z.best = z.run;
+        z.bs = i + 4 - z.run;
+      }
+    } else {
+      for (int32_t k = i; k < i + 4; ++k) zero_run_step(z, a, k, n);
+    }
+  }
+  for (; i < n; ++i) zero_run_step(z, a, i, n);
+  return z;
+}
+
 bool have_avx() {
   static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return yes;
@@ -251,6 +298,11 @@ void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {
     divgrp_avx(y, x, d, nrows);
   else
     divgrp_gen(y, x, d, nrows);
+}
+
+ZeroRuns scan_zero_runs(const double* a, int32_t n) {
+  if (n <= 0) return ZeroRuns{0, n > 0 ? n : 0, 0, 0, 0};
+  return have_avx() ? zero_runs_avx(a, n) : zero_runs_gen(a, n);
 }
 
 double DOTK(const double* a, const double* b, int64_t n) {
