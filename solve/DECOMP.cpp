@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -543,66 +544,52 @@ struct Fac {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
       w = Wb.zero(static_cast<size_t>(gs) * ng);
+      double* v = Vb.get(static_cast<size_t>(gs) * ng);
+      const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
+      double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
       // A panel within one block, or in blocks held in memory, has every
       // column at a fixed place while it is resident: the copies in and out
-      // then run over threads, a group of eight columns each.
+      // then run over threads, a group of eight columns each.  When nothing
+      // can page its block out meanwhile, they join the tasks of the
+      // triangle solve, and so do the products below: one meeting a panel.
       const bool oneblk = panel_fixed;
+      bool held = true;
+      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) held = held && mem_at[b] != nullptr;
+      const bool fold = oneblk && (held || p.nblk == 1);
+      colptr.resize(nb);
       auto fix_columns = [&] {
         col(j0, 0, true);  // resident (trsm may have paged it out) and changed
         for (int32_t c = 0; c < nb; ++c) colptr[c] = col(j0 + pi[c]);
       };
-      auto copy_in = [&](int32_t c) {
+      auto copy_in = [&](int32_t c, const double* cc) {
         const ColInfo& ci = info[pi[c]];
         if (ci.etop >= j0) return;
-        const double* cc = col(j0 + pi[c]);
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       };
-      if (oneblk) {
-        colptr.resize(nb);
-        fix_columns();
-        parallel_for(ng, [&](int64_t g) {
-          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) {
-            const ColInfo& ci = info[pi[c]];
-            if (ci.etop >= j0) continue;
-            const double* cc = colptr[c];
-            double* d = at(w, ci.etop, c);
-            for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
-          }
-        });
-      } else {
-        for (int32_t c = 0; c < nb; ++c) copy_in(c);
-      }
-      trsm(j0, mP, K, w, gs, ng);
+      auto copy_in_group = [&](int64_t g) {
+        for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_in(c, colptr[c]);
+      };
       // Divide by the pivots: the factor terms of the rows above the panel.
-      double* v = Vb.get(static_cast<size_t>(gs) * ng);
       auto copy_out = [&](int32_t c, double* cc) {
         const ColInfo& ci = info[pi[c]];
         if (ci.unch || ci.etop >= j0) return;
         const double* x = at(v, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
       };
-      if (oneblk) {
-        fix_columns();
-        parallel_for(ng, [&](int64_t g) {
-          DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
-          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
-        });
-      } else {
-        for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
-        for (int32_t c = 0; c < nb; ++c) copy_out(c, col(j0 + pi[c], 0, true));
-      }
+      auto copy_out_group = [&](int64_t g) {
+        DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+        for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
+      };
       // Products of the panel's columns over the rows above it, T = -V'W
       // in the same group-major form (rows: panel columns in sorted order).
-      const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
-      double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
       // Each task one tile of six panel columns, with a packed copy of its
       // own: tiles write apart, so any thread may take any.
       const int32_t ntile = (nb + 5) / 6;
       const size_t astride = static_cast<size_t>(6) * K + 8;
       double* abase = Ab.get(astride * std::min<int32_t>(ntile, threads()));
       std::vector<std::atomic<int32_t>>& slot = aslots(std::min<int32_t>(ntile, threads()));
-      parallel_for(ntile, [&](int64_t tix) {
+      auto product_tile = [&](int64_t tix) {
         const int32_t p0 = static_cast<int32_t>(6 * tix);
         const int32_t pr = std::min(6, nb - p0);
         const int32_t top = info[pi[p0]].etop;
@@ -633,7 +620,28 @@ struct Fac {
           GEMRM(j0 - ks, a + (ks - top) * 6, w + g * gs + (ks - mP) * 8, 8, t + g * ts8 + p0 * 8, 8);
         }
         slot[sidx].store(0);
-      });
+      };
+      if (fold) {
+        fix_columns();
+        const PanelTasks pt{copy_in_group, copy_out_group, product_tile, ntile};
+        trsm(j0, mP, K, w, gs, ng, &pt);
+      } else {
+        if (oneblk) {
+          fix_columns();
+          parallel_for(ng, copy_in_group);
+        } else {
+          for (int32_t c = 0; c < nb; ++c) copy_in(c, col(j0 + pi[c]));
+        }
+        trsm(j0, mP, K, w, gs, ng, nullptr);
+        if (oneblk) {
+          fix_columns();
+          parallel_for(ng, copy_out_group);
+        } else {
+          for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+          for (int32_t c = 0; c < nb; ++c) copy_out(c, col(j0 + pi[c], 0, true));
+        }
+        parallel_for(ntile, product_tile);
+      }
       for (int32_t jj = 0; jj < nb; ++jj) {
         const ColInfo& cj = info[jj];
         if (cj.unch) continue;
@@ -710,10 +718,20 @@ struct Fac {
     int32_t dst, src;
     double x;
   };
-  // One task of a segment: a tile's product over the rows above its run
-  // for one group (tile >= 0), or the triangle of a part for one group.
+  // One task of a segment: a group's copy in, a tile's packing, a tile's
+  // product over the rows above its run for one group, a part's triangle
+  // for one group, a group's division and copy out, a tile of T.
+  enum TaskKind : int32_t { COPY_IN, PACK, PRODUCT, TRIANGLE, COPY_OUT, TPRODUCT };
   struct Task {
+    TaskKind kind;
     int32_t part, tile, g;
+  };
+  // Work of a panel that joins the tasks of its triangle solve: each
+  // group's copy in before the first segment, and after the last each
+  // group's division and copy out, then the tiles of T.
+  struct PanelTasks {
+    std::function<void(int64_t)> copy_in, copy_out, product;
+    int32_t ntile = 0;
   };
   std::vector<Tile> tiles;
   std::vector<RowUpd> upd;
@@ -724,7 +742,7 @@ struct Fac {
   struct alignas(64) Count {
     std::atomic<int32_t> v{0};
   };
-  std::vector<Count> tri_done, prod_done;
+  std::vector<Count> tri_done, prod_done, stage;
   ABuf Apk;
   std::vector<std::atomic<int32_t>> aslot;
   // Claim flags of n packing buffers, all free.
@@ -760,20 +778,24 @@ struct Fac {
     }
   }
 
-  // The gathered tiles, packed over threads, then their products and
-  // triangles as tasks that wait only for earlier ones: a tile's product
-  // for group g waits for the triangles of g before its run, a triangle
-  // for the products of its run.  The tiles of one run form a part.
-  void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng) {
+  // The gathered tiles as tasks that wait only for earlier ones: packing
+  // first, then a tile's product for group g after the triangles of g
+  // before its run, a triangle after the products of its run (the tiles of
+  // one run form a part); the panel's own tasks around them.
+  void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
+                   const PanelTasks* last) {
     const int32_t nt = static_cast<int32_t>(tiles.size());
-    if (nt == 0) return;
-    parallel_for(nt, [&](int64_t q) {
-      const Tile& t = tiles[q];
-      if (t.gemm && !t.packed) pack(t, apk + t.a);
-    });
-    part_first.clear();
     tasks.clear();
+    part_first.clear();
     prod_need.clear();
+    const int32_t ncopy = first ? ng : 0;
+    for (int32_t g = 0; g < ncopy; ++g) tasks.push_back({COPY_IN, 0, 0, g});
+    int32_t npack = 0;
+    for (int32_t q = 0; q < nt; ++q)
+      if (tiles[q].gemm && !tiles[q].packed) {
+        tasks.push_back({PACK, 0, q, 0});
+        ++npack;
+      }
     std::vector<int32_t>& cnt = mg_count;
     cnt.assign(ng, 0);
     for (int32_t q = 0; q < nt;) {
@@ -785,31 +807,63 @@ struct Fac {
         if (!tiles[t].gemm) continue;
         for (int32_t g = 0; g < ng; ++g)
           if (std::max(tiles[t].rs, mg[g]) < tiles[t].run0) {
-            tasks.push_back({part, t, g});
+            tasks.push_back({PRODUCT, part, t, g});
             ++cnt[g];
           }
       }
       for (int32_t g = 0; g < ng; ++g) {
-        tasks.push_back({part, -1, g});
+        tasks.push_back({TRIANGLE, part, -1, g});
         prod_need.push_back(cnt[g]);
       }
       q = e;
     }
+    const int32_t nparts = static_cast<int32_t>(part_first.size());
     part_first.push_back(nt);
+    if (last) {
+      for (int32_t g = 0; g < ng; ++g) tasks.push_back({COPY_OUT, 0, 0, g});
+      for (int32_t x = 0; x < last->ntile; ++x) tasks.push_back({TPRODUCT, 0, x, 0});
+    }
     zero_counts(tri_done, ng);
     zero_counts(prod_done, ng);
+    zero_counts(stage, 3);  // groups copied in, tiles packed, groups copied out
     parallel_for(static_cast<int64_t>(tasks.size()), [&](int64_t q) {
       const Task& k = tasks[q];
       const int32_t g = k.g;
       double* wg = w + g * gs;
-      if (k.tile >= 0) {
-        wait_count(tri_done[g].v, k.part);
-        const Tile& t = tiles[k.tile];
-        const int32_t ks = std::max(t.rs, mg[g]);
-        GEMRM(t.run0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
-        raise_count(prod_done[g].v);
-        return;
+      switch (k.kind) {
+        case COPY_IN:
+          first->copy_in(g);
+          raise_count(stage[0].v);
+          return;
+        case PACK:
+          pack(tiles[k.tile], apk + tiles[k.tile].a);
+          raise_count(stage[1].v);
+          return;
+        case COPY_OUT:
+          wait_count(stage[0].v, ncopy);
+          wait_count(tri_done[g].v, nparts);
+          last->copy_out(g);
+          raise_count(stage[2].v);
+          return;
+        case TPRODUCT:
+          wait_count(stage[2].v, ng);
+          last->product(k.tile);
+          return;
+        case PRODUCT: {
+          wait_count(stage[0].v, ncopy);
+          wait_count(stage[1].v, npack);
+          wait_count(tri_done[g].v, k.part);
+          const Tile& t = tiles[k.tile];
+          const int32_t ks = std::max(t.rs, mg[g]);
+          GEMRM(t.run0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+          raise_count(prod_done[g].v);
+          return;
+        }
+        case TRIANGLE:
+          break;
       }
+      wait_count(stage[0].v, ncopy);
+      wait_count(stage[1].v, npack);
       wait_count(prod_done[g].v, prod_need[static_cast<size_t>(k.part) * ng + g]);
       for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
         const Tile& t = tiles[q2];
@@ -832,7 +886,7 @@ struct Fac {
   // resident (the slots are touched only here), into segments of packed
   // words; a tile whose columns the slots cannot hold together is copied
   // and packed at once.
-  void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
+  void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng, const PanelTasks* pt) {
     int32_t lt[6], lm[6];
     // One thread takes a tile at a time, its packed rows still in cache;
     // several share long segments, fewer segments meaning fewer meetings.
@@ -842,8 +896,10 @@ struct Fac {
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
-    auto run_tiles = [&]() {
-      run_segment(apk, mP, w, gs, ng);
+    const PanelTasks* first = pt;
+    auto run_tiles = [&](bool final = false) {
+      run_segment(apk, mP, w, gs, ng, first, final ? pt : nullptr);
+      first = nullptr;
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
@@ -951,7 +1007,7 @@ struct Fac {
       }
       tiles.push_back(t);
     }
-    run_tiles();
+    run_tiles(true);
   }
 
   void run() {
