@@ -16,12 +16,8 @@
 namespace zek {
 namespace {
 
-class Diskio : public zektest::RunDir {
+class Diskio : public zektest::ClearedRunDir {
  protected:
-  void TearDown() override {
-    UCLOSEALL();
-    RunDir::TearDown();
-  }
   // The block planner's empty file.
   void store(int n) { write(block_file_name(n), ""); }
   // What SEQWR writes for the same records: the framing every sequential

@@ -42,13 +42,7 @@ TEST(Packing, UpperTriangleByColumnsAndBack) {
     for (int i = 1; i <= n; ++i) EXPECT_EQ(b[(j - 1) * 5 + (i - 1)], a[(j - 1) * n + (i - 1)]);
 }
 
-class RecordSet : public zektest::RunDir {
- protected:
-  void TearDown() override {
-    UCLOSEALL();
-    RunDir::TearDown();
-  }
-};
+class RecordSet : public zektest::ClearedRunDir {};
 
 TEST_F(RecordSet, OneElementStandsAtOneNumberInEveryDirectFile) {
   const int64_t m = 24;

@@ -12,13 +12,8 @@
 namespace zek {
 namespace {
 
-class Neurec : public zektest::RunDir {
+class Neurec : public zektest::ClearedRunDir {
  protected:
-  void TearDown() override {
-    UCLOSEALL();
-    CTL = CtlData{};
-    RunDir::TearDown();
-  }
   // Lines of a text file without their CR LF ends.
   std::vector<std::string> lines(const std::string& name) {
     bool crlf = false;

@@ -12,11 +12,10 @@ namespace {
 double fake_now = 0.0;
 double fake_clock() { return fake_now; }
 
-class Listing : public zektest::RunDir {
+class Listing : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
+    ClearedRunDir::SetUp();
     reset_listing();
     set_clock(fake_clock);
     fake_now = 1786000000.0;
@@ -25,7 +24,7 @@ class Listing : public zektest::RunDir {
   void TearDown() override {
     close_listing();
     set_clock(nullptr);
-    RunDir::TearDown();
+    ClearedRunDir::TearDown();
   }
   std::vector<std::string> lines() {
     close_listing();

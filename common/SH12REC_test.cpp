@@ -11,16 +11,12 @@ using namespace zek;
 
 namespace {
 
-class Shell12Records : public zektest::RunDir {
+class Shell12Records : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
+    ClearedRunDir::SetUp();
     UOPENX(UNIT_RECOVER, "ZEK011.BIN", UKind::SEQ, UStat::NEW);
     UOPENX(UNIT_BUCKLE, "ZEK012.BIN", UKind::SEQ, UStat::NEW);
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    RunDir::TearDown();
   }
 };
 

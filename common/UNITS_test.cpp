@@ -10,12 +10,8 @@
 namespace zek {
 namespace {
 
-class RecordInto : public zektest::RunDir {
+class RecordInto : public zektest::ClearedRunDir {
  protected:
-  void TearDown() override {
-    UCLOSEALL();
-    RunDir::TearDown();
-  }
   // Two records on unit 60: ints 1..ni then reals 0.5..(nr - 0.5), and a
   // small one (7, 8) after them; rewound for reading.
   void write_records(int ni, int nr) {

@@ -14,7 +14,6 @@
 #include "common/OPNFIL.h"
 #include "common/PTIME.h"
 #include "common/REQUEST.h"
-#include "common/SETREC.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "solve/NODRES.h"
@@ -59,13 +58,6 @@ void warn_unknown_sets(const Sets& s) {
     if (REQ.POSTOUT[kind] > 0) check(REQ.POSTSET[kind]);
 }
 
-void read_sets(int32_t* SETID, int32_t* MEMBER, int32_t LDSET) {
-  if (MOD.NSET <= 0) return;
-  UOPENX(UNIT_SETS, scratch_name(UNIT_SETS), UKind::SEQ, UStat::OLD);
-  if (!read_set_table(UNIT_SETS, SETID, MEMBER, LDSET, MOD.NSET, MOD.MAXSET)) damaged_record(UNIT_SETS);
-  UCLOSE(UNIT_SETS);
-}
-
 }  // namespace
 
 void RDREQTAB(int32_t* REQTAB) {
@@ -89,8 +81,8 @@ void FRQINIT(int32_t* GID, int32_t* IELEM, int32_t* SETID, int32_t* MEMBER, int3
   GrdRec g{};
   g.gid = GID;
   load_grid_record(g);
-  if (!read_element_table(IELEM, MOD.NTOT)) damaged_record(UNIT_ELTAB);
-  read_sets(SETID, MEMBER, LDSET);
+  load_element_table(IELEM);
+  load_set_table(SETID, MEMBER, LDSET);
   const Sets s{SETID, MEMBER, LDSET};
   warn_unknown_sets(s);
   const int64_t n = int64_t{REQWDS} * REQROWS * MOD.NMAXGE;

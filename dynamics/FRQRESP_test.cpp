@@ -48,15 +48,12 @@ TEST(MODCPL, EitherTriangleAboveTheThresholdCouples) {
   EXPECT_FALSE(MODCPL(z, 2, 1));
 }
 
-class FrqResp : public zektest::RunDir {
+class FrqResp : public zektest::ClearedRunDir {
  protected:
   // Two equations, two modes (w 0 and 10, generalised masses 1 and 2, unit
   // vectors), no elements, one load case 3 of load (1, 2), the frequencies
   // FRQ; structural damping g by stress.
   void files(const std::vector<double>& frq) {
-    MOD = ModData{};
-    CTL = CtlData{};
-    REQ = ReqData{};
     MOD.NEQ = 2;
     MOD.LCASES = 1;
     CTL.INCREMEN = static_cast<int32_t>(frq.size());
@@ -95,10 +92,6 @@ class FrqResp : public zektest::RunDir {
     std::vector<C> v(static_cast<size_t>(CTL.INCREMEN));
     for (C& x : v) x = rec.c();
     return v;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    zektest::RunDir::TearDown();
   }
 };
 

@@ -21,7 +21,7 @@ namespace zek {
 // it: DOF lists, the recovery records in sequence, the complex
 // displacements of NEQ equations for one load case at two frequencies, and
 // the result file.  Element k has the identification number 10 + k.
-class FrequencyGroup : public zektest::RunDir {
+class FrequencyGroup : public zektest::ClearedRunDir {
  protected:
   static constexpr int NF = 2, NEQ = 24;
   int32_t ielem[10 * 4] = {};
@@ -30,9 +30,7 @@ class FrequencyGroup : public zektest::RunDir {
   int32_t irow = 0;
 
   void SetUp() override {
-    RunDir::SetUp();
-    MOD = ModData{};
-    CTL = CtlData{};
+    ClearedRunDir::SetUp();
     MOD.NEQ = NEQ, MOD.LCASES = 1, CTL.INCREMEN = NF;
     ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::REPLACE, dof_record_length(MAXDOF)));
     ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::REPLACE));
@@ -44,12 +42,6 @@ class FrequencyGroup : public zektest::RunDir {
       r.c(cplx(n, 0.0)).c(cplx(0.0, n));
       DIRWR(UNIT_CDISP, n, r);
     }
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    MOD = ModData{};
-    CTL = CtlData{};
-    RunDir::TearDown();
   }
   // Element k of the group with n DOFs on equations 1..n and its recovery
   // record; requested elements get result record k.

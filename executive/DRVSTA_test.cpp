@@ -74,19 +74,16 @@ V sequence(const std::vector<std::string>& con) {
   return v;
 }
 
-class Drivers : public zektest::RunDir {
+class Drivers : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    REQ = ReqData{};
+    ClearedRunDir::SetUp();
     calls.clear();
     PNDTRACE = record;
   }
   void TearDown() override {
     PNDTRACE = nullptr;
-    UCLOSEALL();
-    REQ = ReqData{};
-    RunDir::TearDown();
+    ClearedRunDir::TearDown();
   }
   // Reads the deck, sets the model up and runs the drivers of its SOL with
   // a work array of MAXWRD words; BEFORE runs after the setup, BETWEEN

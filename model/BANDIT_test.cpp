@@ -27,12 +27,10 @@ struct System {
   double axes[9];  // by columns
 };
 
-class Bandit : public zektest::RunDir {
+class Bandit : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    zek::MOD = zek::ModData{};
-    zek::CTL = zek::CtlData{};
+    ClearedRunDir::SetUp();
     zek::CTL.SOL = 1;
     zek::CRD = zek::CrdData{};
     zek::reset_listing();
@@ -41,10 +39,9 @@ class Bandit : public zektest::RunDir {
     ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
   }
   void TearDown() override {
-    zek::UCLOSEALL();
     zek::close_listing();
     con_.reset();
-    RunDir::TearDown();
+    ClearedRunDir::TearDown();
   }
 
   // An empty grid-graph file for the next case.

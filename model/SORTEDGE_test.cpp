@@ -20,16 +20,11 @@ namespace {
 using Pairs = std::vector<std::pair<int32_t, int32_t>>;
 using Equations = std::vector<std::vector<int32_t>>;  // grids of the terms, dependent first
 
-class SortEdge : public zektest::RunDir {
+class SortEdge : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    zek::MOD = zek::ModData{};
+    ClearedRunDir::SetUp();
     ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
-  }
-  void TearDown() override {
-    zek::UCLOSEALL();
-    RunDir::TearDown();
   }
 
   // Pair records as the setup modules append them, and the constraint

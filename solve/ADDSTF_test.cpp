@@ -42,18 +42,12 @@ std::vector<double> packed(const std::vector<double>& full, int n) {
   return p;
 }
 
-class Assembly : public RunDir {
+class Assembly : public ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
+    ClearedRunDir::SetUp();
     CTL.SOL = 1;
     MOD.LCASES = 1;
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
   }
 
   // The element record files, the element table and the skyline profile.

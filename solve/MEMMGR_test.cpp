@@ -17,16 +17,11 @@ using namespace zektest;
 
 namespace {
 
-class Plan : public RunDir {
+class Plan : public ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
+    ClearedRunDir::SetUp();
     MOD.LCASES = 1;
-  }
-  void TearDown() override {
-    reset_shared();
-    RunDir::TearDown();
   }
 
   // ZEK004.BIN as the skyline builder leaves it, from column heights.

@@ -278,11 +278,4 @@ struct Listing {
   }
 };
 
-// The shared data of a run back to its defaults.
-inline void reset_shared() {
-  zek::CTL = zek::CtlData{};
-  zek::MOD = zek::ModData{};
-  zek::REQ = zek::ReqData{};
-}
-
 }  // namespace zektest

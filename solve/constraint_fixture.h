@@ -47,19 +47,12 @@ struct EqMpc {
 };
 
 // Fresh shared data and no unit left open from another test.
-class CDir : public zektest::RunDir {
+class CDir : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
+    ClearedRunDir::SetUp();
     zek::UCLOSEALL();
-    zek::CTL = zek::CtlData{};
-    zek::REQ = zek::ReqData{};
-    zek::MOD = zek::ModData{};
     zek::reset_listing();
-  }
-  void TearDown() override {
-    zek::UCLOSEALL();
-    RunDir::TearDown();
   }
 };
 

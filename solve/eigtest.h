@@ -9,17 +9,11 @@
 
 namespace zektest {
 
-class EigenTest : public RunDir {
+class EigenTest : public ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    reset_shared();
+    ClearedRunDir::SetUp();
     zek::CTL.SOL = 2;
-  }
-  void TearDown() override {
-    zek::UCLOSEALL();
-    reset_shared();
-    RunDir::TearDown();
   }
   Console con;
 };

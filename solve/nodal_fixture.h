@@ -294,14 +294,10 @@ inline Model twobeams(double E, double A, double I, double L, double p2, double 
 
 // The fixture every nodal-writer test runs in: a fresh directory, the
 // listing open, the counts and requests back to their defaults afterwards.
-class NodalTest : public zektest::RunDir {
+class NodalTest : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    REQ = ReqData{};
-    MOD = ModData{};
-    
+    ClearedRunDir::SetUp();
     reset_listing();
     CTL.SOL = 1;
     CTL.PAGES = 0;  // pages without header: only the tables' own lines
@@ -309,14 +305,9 @@ class NodalTest : public zektest::RunDir {
     con_.emplace();
   }
   void TearDown() override {
-    UCLOSEALL();
     close_listing();
     con_.reset();
-    CTL = CtlData{};
-    REQ = ReqData{};
-    MOD = ModData{};
-    
-    RunDir::TearDown();
+    ClearedRunDir::TearDown();
   }
   // The listing as shown, without the leading blank of each line.
   std::vector<std::string> listing() {

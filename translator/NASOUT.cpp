@@ -319,8 +319,9 @@ int NASOUT() {
     ZPUT(l);
   for (const std::string& l : subcases) ZPUT(l);
   ZPUT("BEGIN BULK");
-  // The NASTRAN deck is a static analysis whatever the ZEK deck solves.
-  if (solution > 1)
+  // The NASTRAN deck is a static analysis whatever the ZEK deck asks: an
+  // input check (SOLUTION 0) too would be solved there.
+  if (solution != 1)
     ZWARN({cat(" WARNING : SOLUTION", fI(solution, 3), " is not transfered - the NASTRAN deck is a static solution (SOL 24)")});
   if (ZOT.VERSION >= 7.0) NASOUT7();
   else NASOUT6();

@@ -38,14 +38,7 @@ void group(int type, int nel, int64_t ntot) {
 
 }  // namespace
 
-class Frame : public zektest::RunDir {
- protected:
-  void TearDown() override {
-    MOD = ModData{};
-    CTL = CtlData{};
-    RunDir::TearDown();
-  }
-};
+class Frame : public zektest::ClearedRunDir {};
 
 TEST_F(Frame, RecordNumbersRunOnAcrossTypesInTableOrder) {
   // ROD rows numbered 1..3 by their generator; the BEAM rows' generator has

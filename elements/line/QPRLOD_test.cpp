@@ -28,20 +28,12 @@ struct Load {
   int32_t grid[6] = {};
 };
 
-class FacePressure : public zektest::RunDir {
+class FacePressure : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    CTL = CtlData{};
-    MOD = ModData{};
+    ClearedRunDir::SetUp();
     CTL.SOL = 1;
     UOPENX(UNIT_LOADS, "ZEK007.BIN", UKind::SEQ, UStat::NEW);
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    CTL = CtlData{};
-    MOD = ModData{};
-    RunDir::TearDown();
   }
 
   // Grids in ascending labels 1, 2, ...

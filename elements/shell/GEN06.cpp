@@ -14,7 +14,6 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/PROPREC.h"
-#include "common/REQUEST.h"
 #include "common/SH12REC.h"
 #include "common/UFILE.h"
 #include "common/UNITS.h"
@@ -30,9 +29,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-std::string opt_text(std::string_view text, int width = 45) { return cat(fX(18), pad(text, width)); }
-std::string opt(std::string_view text, int64_t v) { return cat(fX(18), pad(text, 45), fI(v, 8)); }
-
 void option_block(const Shell12Type& ty, const int32_t* w) {
   const bool two = ty.TYPE == 7;
   int line = 0;
@@ -40,12 +36,12 @@ void option_block(const Shell12Type& ty, const int32_t* w) {
   LSTLIN(cat(fX(18), ty.TITLE));
   LSTLIN(cat(fX(18), std::string(30, '-')));
   LSTLIN("");
-  LSTLIN(opt("Number of elements                          =", w[3]));
+  LSTLIN(option_value("Number of elements                          =", w[3]));
   LSTLIN("");
-  LSTLIN(opt("Element type option (global)                =", w[4]));
-  for (const char* t : {"=1 shell", "=2 membrane", "=3 plate"}) LSTLIN(opt_text(t));
+  LSTLIN(option_value("Element type option (global)                =", w[4]));
+  for (const char* t : {"=1 shell", "=2 membrane", "=3 plate"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Stress type option                          =", w[5]));
+  LSTLIN(option_value("Stress type option                          =", w[5]));
   static const char* const stress[10] = {"Sigx,Sigy,Taxy,Vmis/Tsai (mid)",
                                          "Sigx,Sigy,Taxy,Vmis/Tsai (top, mid, bot)",
                                          "Smax,Smin,Tmax,Vmis/Tsai (mid)",
@@ -58,24 +54,24 @@ void option_block(const Shell12Type& ty, const int32_t* w) {
                                          "Epsx,Epsy,Epsxy,M.S. (top, mid, bot)"};
   for (int k = 0; k < 10; ++k) {
     const std::string gap = two && k < 8 ? "  " : " ";
-    LSTLIN(opt_text(cat("=", std::to_string(k + 1), gap, stress[k]), two ? 46 : 45));
+    LSTLIN(option_text(cat("=", std::to_string(k + 1), gap, stress[k]), two ? 46 : 45));
   }
   LSTLIN("");
-  LSTLIN(opt("Internal forces orientation                 =", w[6]));
+  LSTLIN(option_value("Internal forces orientation                 =", w[6]));
   for (const char* t : {"=1 Local element system (XY)", "=2 Local element system (XY) - isotropic",
                         "   Material  system (1-2)    - ortotropic", "   Referent  system (0-90)   - multilayered"})
-    LSTLIN(opt_text(t));
+    LSTLIN(option_text(t));
   if (!two) return;
   LSTLIN("");
-  LSTLIN(opt("Stress location option                      =", w[7]));
+  LSTLIN(option_value("Stress location option                      =", w[7]));
   for (const char* t : {"=1 center", "=2 middle of the edges", "=3 center + middle of the edges", "=4 nodes"})
-    LSTLIN(opt_text(t));
+    LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Incopatible modes                           =", w[8]));
-  for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(opt_text(t));
+  LSTLIN(option_value("Incopatible modes                           =", w[8]));
+  for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Quad element integration                    =", w[9]));
-  for (const char* t : {"=2 Gaussian 2x2 integration", "=3 Gaussian 3x3 integration"}) LSTLIN(opt_text(t));
+  LSTLIN(option_value("Quad element integration                    =", w[9]));
+  for (const char* t : {"=2 Gaussian 2x2 integration", "=3 Gaussian 3x3 integration"}) LSTLIN(option_text(t));
 }
 
 std::string columns() {
@@ -148,32 +144,18 @@ constexpr Shell12Type SHELL1 = {6, "SHELL1", "GEN06", "S H E L L 1    E L E M E 
 
 void generate_shell12(const Shell12Type& ty, const ShellTabs& a) {
   ElGen g;
-  begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  bool list = false, uf = false;
+  const ShellGroupHead head = {
+      ty.TYPE, ty.NAME, ty.MODULE, [&ty](const int32_t* w) { option_block(ty, w); }, 34, ty.NAME, columns()};
+  if (!begin_shell_group(g, head, a, list, uf)) return;
   const int32_t* opts = g.GROUP;
-  if (g.NEL <= 0) return;
-  const bool list = REQ.ECHO[3] == 1;
-  if (list) option_block(ty, opts);
-  read_plane_model(g, a);
-  find_first_row(g);
 
   std::vector<int32_t> gradient_sets;  // pressure sets whose missing gradient grid is reported
   const std::string name = ty.NAME;
   const std::string prefix = cat(" ERROR : ", name, " element No :");
   const std::array<std::string, 3> cont = {cat(fX(27), name, " ELEMENTS (continue)"), cat(fX(27), std::string(26, '-')),
-                                           columns()};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(34), name, " ELEMENTS"));
-    LSTLIN(cat(fX(34), std::string(15, '-')));
-    LSTLIN("");
-    LSTLIN(columns());
-    LSTLIN("");
-  }
-  const bool uf = uf_requested();
+                                           head.columns};
   int64_t nmdir = 0;
-  if (uf) begin_shell_datasets();
-  if (MOD.IPROG == 2) CONLIN(cat(" ", name));
   // These elements take no thermal load: say so rather than drop it unseen.
   if (MOD.NTEMP > 0) {
     BOTHLN(cat(" WARNING : Temperature loads are not applied to ", name, " elements"));

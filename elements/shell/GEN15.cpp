@@ -204,45 +204,40 @@ constexpr ShellType SHELL3 = {17,    3,       "SHELL3", "SHELL3", "C S H E L L 3
 constexpr ShellType SHELL4 = {18,      4,       "SHELL4", "CSHELL4", "C S H E L L 4    E L E M E N T S",
                               "CSHELL4", "GEN18", form_shell4, records_shell4};
 
-// An option-block line: 18 blanks and a text of 45 characters, and the
-// option's value when it has one.
-std::string opt(std::string_view text) { return cat(fX(18), pad(text, 45)); }
-std::string opt(std::string_view text, int64_t v) { return cat(fX(18), pad(text, 45), fI(v, 8)); }
-
 void option_block(const ShellType& ty, const int32_t* w) {
   int line = 0;
   PAGEHD(0, line);
   const std::string title = ty.TITLE;
-  LSTLIN(opt(title));
-  LSTLIN(opt(std::string(title.size(), '-')));
+  LSTLIN(option_text(title));
+  LSTLIN(option_text(std::string(title.size(), '-')));
   LSTLIN("");
-  LSTLIN(opt("Number of elements                          =", w[3]));
+  LSTLIN(option_value("Number of elements                          =", w[3]));
   LSTLIN("");
-  LSTLIN(opt("Composite material type                     =", w[4]));
-  for (const char* t : {"=1 membrane+bending", "=2 membrane only", "=3 bending only"}) LSTLIN(opt(t));
+  LSTLIN(option_value("Composite material type                     =", w[4]));
+  for (const char* t : {"=1 membrane+bending", "=2 membrane only", "=3 bending only"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output type option                          =", w[5]));
+  LSTLIN(option_value("Output type option                          =", w[5]));
   for (const char* t : {"=1 Sigx,Sigy,Taxy,VonMises", "=2 Epsx,Epsy,Shearxy,VonMises", "=3 Nx,Ny,Nxy,Mx,My,Mxy,Qx,Qy",
                         "=4 Smax,Smin,Tamax,Angle", "=5 Emax,Emin,Shearmax,Angle", "=6 Nmax,Nmin,Nxymax,Angle",
                         "=7 Mmax,Mmin,Mxymax,Angle", "=8 Sig1,Sig2,Ta12,Tsai-Hill (composites)",
                         "=9 Eps1,Eps2,Shear12,M.S.   (composites)"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output thru-the-thickness location          =", w[6]));
-  for (const char* t : {"=1 middle", "=2 bottom,top", "=3 bottom,middle,top"}) LSTLIN(opt(t));
+  LSTLIN(option_value("Output thru-the-thickness location          =", w[6]));
+  for (const char* t : {"=1 middle", "=2 bottom,top", "=3 bottom,middle,top"}) LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Output in-plane location                    =", w[7]));
+  LSTLIN(option_value("Output in-plane location                    =", w[7]));
   for (const char* t : {"=1 center", "=2 middle of the edges", "=3 center + middle of the edges", "=4 nodes"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   LSTLIN("");
-  LSTLIN(opt("Unit forces and moments orientation         =", w[8]));
+  LSTLIN(option_value("Unit forces and moments orientation         =", w[8]));
   for (const char* t : {"=1 Local element system (XY)", "=2 Local element system (XY) - isotropic",
                         "   Material  system (1-2)    - ortotropic", "   Referent  system (0-90)   - multilayered"})
-    LSTLIN(opt(t));
+    LSTLIN(option_text(t));
   if (ty.TYPE == 18) {
     LSTLIN("");
-    LSTLIN(opt("Incopatible modes                           =", w[9]));
-    for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(opt(t));
+    LSTLIN(option_value("Incopatible modes                           =", w[9]));
+    for (const char* t : {"=1 yes", "=2 no"}) LSTLIN(option_text(t));
   }
 }
 
@@ -255,33 +250,19 @@ std::string columns(const ShellType& ty) {
 
 void generate(const ShellType& ty, const ShellTabs& a) {
   ElGen g;
-  begin_group(g, ty.TYPE, ty.NAME, ty.MODULE, a.IELEM);
+  bool list = false, uf = false;
+  const ShellGroupHead head = {
+      ty.TYPE, ty.NAME, ty.MODULE, [&ty](const int32_t* w) { option_block(ty, w); }, 33, ty.CARD, columns(ty)};
+  if (!begin_shell_group(g, head, a, list, uf)) return;
   const int32_t* opts = g.GROUP;
-  if (g.NEL <= 0) return;
-  const bool list = REQ.ECHO[3] == 1;
-  if (list) option_block(ty, opts);
-  read_plane_model(g, a);
-  find_first_row(g);
 
   const int nn = ty.NN, n = 6 * nn;
   std::vector<int32_t> gradient_sets;
   const std::string prefix = cat(" ERROR : ", ty.WORD, " element No :");
   const std::string card = ty.CARD;
   const std::array<std::string, 5> cont = {cat(fX(27), card, " ELEMENTS (continue)"),
-                                           cat(fX(27), std::string(card.size() + 20, '-')), "", columns(ty), ""};
-  if (list) {
-    int line = 0;
-    PAGEHD(0, line);
-    LSTLIN(cat(fX(33), card, " ELEMENTS"));
-    LSTLIN(cat(fX(33), std::string(card.size() + 9, '-')));
-    LSTLIN("");
-    LSTLIN(columns(ty));
-    LSTLIN("");
-  }
-  const bool uf = uf_requested();
+                                           cat(fX(27), std::string(card.size() + 20, '-')), "", head.columns, ""};
   int64_t nmdir = 0;
-  if (uf) begin_shell_datasets();
-  if (MOD.IPROG == 2) CONLIN(cat(" ", pad(ty.NAME, 6)));
 
   const ElSol fl = record_kinds();
   const int64_t numnp = MOD.NUMNP;
@@ -400,6 +381,31 @@ void generate(const ShellType& ty, const ShellTabs& a) {
 }
 
 }  // namespace
+
+std::string option_text(std::string_view text, int width) { return cat(fX(18), pad(text, width)); }
+std::string option_value(std::string_view text, int64_t value) { return cat(fX(18), pad(text, 45), fI(value, 8)); }
+
+bool begin_shell_group(ElGen& g, const ShellGroupHead& h, const ShellTabs& a, bool& list, bool& uf) {
+  begin_group(g, h.type, h.name, h.module, a.IELEM);
+  if (g.NEL <= 0) return false;
+  list = REQ.ECHO[3] == 1;
+  if (list) h.option_block(g.GROUP);
+  read_plane_model(g, a);
+  find_first_row(g);
+  if (list) {
+    int line = 0;
+    PAGEHD(0, line);
+    LSTLIN(cat(fX(h.indent), h.card, " ELEMENTS"));
+    LSTLIN(cat(fX(h.indent), std::string(h.card.size() + 9, '-')));
+    LSTLIN("");
+    LSTLIN(h.columns);
+    LSTLIN("");
+  }
+  uf = uf_requested();
+  if (uf) begin_shell_datasets();
+  if (MOD.IPROG == 2) CONLIN(cat(" ", pad(h.name, 6)));
+  return true;
+}
 
 void begin_shell_datasets() {
   uf_begin(71);

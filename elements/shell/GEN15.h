@@ -6,6 +6,9 @@
 // record set written.  One frame serves the four types.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zek {
@@ -35,6 +38,29 @@ struct ShellWork;
 // grids and systems, materials, laminates, plane properties and pressure
 // sets, then the group's element table.
 void read_plane_model(ElGen& g, const ShellTabs& a);
+// A line of a shell group's option block: 18 blanks and the text padded
+// to `width`, then the option's value (I8) when it has one.
+std::string option_text(std::string_view text, int width = 45);
+std::string option_value(std::string_view text, int64_t value);
+
+// How a shell group starts: its type and names, the option block it lists
+// and its element table heading ("<card> ELEMENTS" after `indent` blanks,
+// underlined, then the column heads).
+struct ShellGroupHead {
+  int type;
+  const char* name;  // group table and progress line
+  const char* module;
+  std::function<void(const int32_t* options)> option_block;
+  int indent;
+  std::string card;
+  std::string columns;
+};
+// The start of a shell group's generation, in this order: the group's
+// table and options read (false when it has no elements), the option block
+// listed, the model tables read, the first card found, the element table
+// heading listed, the universal-file datasets begun, the progress line.
+// list: the element echo is asked; uf: the universal file is.
+bool begin_shell_group(ElGen& g, const ShellGroupHead& h, const ShellTabs& a, bool& list, bool& uf);
 // Position of laminate lid among the LAYERS identifications; 0 when none.
 int64_t laminate_position(const int32_t* lami, int32_t lid);
 

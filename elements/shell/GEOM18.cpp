@@ -6,6 +6,7 @@
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "elements/line/GEOME2.h"
+#include "elements/shell/SH2INT.h"
 #include "elements/shell/SH4STF.h"
 
 namespace zek {
@@ -42,15 +43,10 @@ void shell4_geometric_stiffness(const double* WARPT, const double* TNOD, const d
     const double xi = p % 2 == 0 ? -G : G, eta = p < 2 ? -G : G;
     double x, y, detj;
     SH4JAC(xi, eta, EID, 2, IMODE, 1, errline, x, y, XE, detj, s.HROT, nullptr, nullptr, s.GU, s.GV);
-    if (IMODE == 1)
-      for (int m = 0; m < 4; ++m) {
-        const int q = 27 - m;
-        for (int r = 0; r < q; ++r)
-          for (int i = 0; i < 2; ++i) {
-            s.GU[2 * r + i] -= FAC[27 * m + r] * s.GU[2 * q + i];
-            s.GV[2 * r + i] -= FAC[27 * m + r] * s.GV[2 * q + i];
-          }
-      }
+    if (IMODE == 1) {
+      condense_incompatible_columns(s.GU, 2, FAC);
+      condense_incompatible_columns(s.GV, 2, FAC);
+    }
     mono[0] = 1, mono[1] = xi, mono[2] = eta, mono[3] = xi * xi, mono[4] = xi * eta, mono[5] = eta * eta,
     mono[6] = xi * xi * eta, mono[7] = xi * eta * eta;
     for (int j = 0; j < 24; ++j) {

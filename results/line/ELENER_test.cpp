@@ -14,14 +14,7 @@ using namespace zek;
 
 namespace {
 
-class Energy : public zektest::RunDir {
- protected:
-  void TearDown() override {
-    UCLOSEALL();
-    MOD = ModData{};
-    RunDir::TearDown();
-  }
-};
+class Energy : public zektest::ClearedRunDir {};
 
 TEST_F(Energy, HalfUKUOverTheDofsWithEquations) {
   // k = 1000 between DOFs 1 and 2; u = 0.1 at equation 1, 0.3 at equation 2.

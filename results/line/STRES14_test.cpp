@@ -21,15 +21,11 @@ using namespace zek;
 
 namespace {
 
-class StripResults : public zektest::RunDir {
+class StripResults : public zektest::ClearedRunDir {
  protected:
   void TearDown() override {
-    UCLOSEALL();
     close_listing();
-    CTL = CtlData{};
-    MOD = ModData{};
-    REQ = ReqData{};
-    RunDir::TearDown();
+    ClearedRunDir::TearDown();
   }
 };
 

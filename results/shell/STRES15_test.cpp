@@ -25,11 +25,10 @@ using namespace zek;
 
 namespace {
 
-class LayeredDriver : public zektest::RunDir {
+class LayeredDriver : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    RunDir::SetUp();
-    MOD = ModData{};
+    ClearedRunDir::SetUp();
     MOD.NEQ = 1;
     MOD.KGRP = 1;
     MOD.NELTYP = 1;
@@ -41,13 +40,6 @@ class LayeredDriver : public zektest::RunDir {
     ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(UNIT_DOFS), UKind::DIR, UStat::NEW, dof_record_length(24)));
     ASSERT_TRUE(UOPEN(UNIT_RECOVER, scratch_name(UNIT_RECOVER), UKind::SEQ, UStat::NEW));
     ASSERT_TRUE(UOPEN(UNIT_PHASE, scratch_name(UNIT_PHASE), UKind::SEQ, UStat::NEW));
-  }
-  void TearDown() override {
-    UCLOSEALL();
-    MOD = ModData{};
-    CTL = CtlData{};
-    REQ = ReqData{};
-    RunDir::TearDown();
   }
   // A group of nel elements of type t, each with the DOF list of nd DOFs
   // whose first has equation 1 and the others none; u(1) = 1.

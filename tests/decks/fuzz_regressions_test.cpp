@@ -83,6 +83,55 @@ TEST_F(FuzzRegressions, NamedInputThatIsNoFileEndsWithAnError) {
   }
 }
 
+// An INCLUDE of the run's own listing that the input guard before the run
+// cannot see: the listing is only made by the run, a link to it is made
+// before it exists, or the line stands past an ENDDATA at which the guard's
+// scan stops (the listing is rewritten in place, so a hard link to the old
+// one names the new one).  Read, the listing would grow with every error line taken
+// from it and the run would never end.
+TEST_F(FuzzRegressions, IncludeOfTheListingThatTheGuardCannotSeeIsNeverRead) {
+  struct Case {
+    const char* what;
+    std::string deck;     // BAD.DAT
+    std::string part;     // PART.DAT, when the deck includes it
+    bool listing_before;  // BAD.REZ is there before the run
+    enum { NONE, SYMBOLIC, HARD } link;  // LINK.DAT to BAD.REZ
+    int status;
+    const char* error;  // none: the line is never read
+  } cases[] = {
+      {"listing made by the run", HEAD + ROD + "INCLUDE BAD.REZ\nENDDATA\n", "", false, Case::NONE, 4,
+       "ERROR : INCLUDE file : BAD.REZ not found. Fille skipped."},
+      {"quoted path to the listing", HEAD + ROD + "INCLUDE \"./BAD.REZ\"\nENDDATA\n", "", false, Case::NONE, 4,
+       "ERROR : INCLUDE file : ./BAD.REZ not found. Fille skipped."},
+      {"link made before the listing", HEAD + ROD + "INCLUDE LINK.DAT\nENDDATA\n", "", false, Case::SYMBOLIC, 4,
+       "ERROR : INCLUDE file : LINK.DAT not found. Fille skipped."},
+      {"nested include of the listing made by the run", HEAD + ROD + "INCLUDE PART.DAT\nENDDATA\n",
+       "INCLUDE BAD.REZ\nENDDATA\n", false, Case::NONE, 4, "ERROR : INCLUDE file : BAD.REZ is nested. Fille skipped."},
+      {"past an ENDDATA before the bulk data", "ENDDATA\n" + HEAD + ROD + "INCLUDE BAD.REZ\nENDDATA\n", "", true,
+       Case::NONE, 4, "ERROR : INCLUDE file : BAD.REZ not found. Fille skipped."},
+      {"hard link past an ENDDATA before the bulk data", "ENDDATA\n" + HEAD + ROD + "INCLUDE LINK.DAT\nENDDATA\n", "",
+       true, Case::HARD, 4, "ERROR : INCLUDE file : LINK.DAT not found. Fille skipped."},
+      {"past the ENDDATA of an included file", HEAD + ROD + "INCLUDE PART.DAT\nENDDATA\n",
+       "ENDDATA\nINCLUDE BAD.REZ\n", true, Case::NONE, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* f : {"BAD.REZ", "LINK.DAT", "PART.DAT"}) std::filesystem::remove(f);
+    write("BAD.DAT", c.deck);
+    if (!c.part.empty()) write("PART.DAT", c.part);
+    if (c.listing_before) write("BAD.REZ", "");
+    if (c.link == Case::SYMBOLIC) std::filesystem::create_symlink("BAD.REZ", "LINK.DAT");
+    if (c.link == Case::HARD) std::filesystem::create_hard_link("BAD.REZ", "LINK.DAT");
+    RunResult r = setup_only("BAD.DAT");
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.console;
+    const std::vector<std::string> con = shown(r.console);
+    if (c.error) {
+      EXPECT_NE(find_line(con, c.error), -1) << c.what << "\n" << r.console;
+    } else {
+      EXPECT_EQ(find_line(con, "ERROR : "), -1) << c.what << "\n" << r.console;
+    }
+  }
+}
+
 // One line of a megabyte with no line end, as the deck and as its bulk data.
 TEST_F(FuzzRegressions, EndlessLineIsReadAsAnUnregularLine) {
   const std::string longline(1 << 20, '7');

@@ -271,8 +271,8 @@ TEST_F(TranslatorRoundTrip, BeamShearAreasBecomeBarShearFactors) {
   EXPECT_EQ(t.status, 4);
 }
 
-// The NASTRAN deck is always a static analysis: a ZEK deck that solves
-// anything else says so and ends incomplete.
+// The NASTRAN deck is always a static analysis: a ZEK deck that asks for
+// anything else, an input check included, says so and ends incomplete.
 TEST_F(TranslatorRoundTrip, OnlyStaticSolutionsMakeTheTrip) {
   const std::vector<std::string> bulk = {"GRID    1               0.      0.      0.", "CMASS   1       1       0       2."};
   for (const int sol : {0, 1, 2, 5}) {
@@ -280,8 +280,8 @@ TEST_F(TranslatorRoundTrip, OnlyStaticSolutionsMakeTheTrip) {
         translate_out("VERSION 7.24\nSOLUTION " + std::to_string(sol) + "\nBEGIN BULK\n" + trtest::text(bulk) + "ENDDATA\n");
     const std::string w = "WARNING : SOLUTION  " + std::to_string(sol) +
                           " is not transfered - the NASTRAN deck is a static solution (SOL 24)";
-    EXPECT_EQ(has_line(t.con, w), sol > 1) << sol;
-    EXPECT_EQ(t.status, sol > 1 ? 4 : 0) << sol;
+    EXPECT_EQ(has_line(t.con, w), sol != 1) << sol;
+    EXPECT_EQ(t.status, sol != 1 ? 4 : 0) << sol;
   }
 }
 

@@ -56,24 +56,20 @@ inline Card cord2(int type, int id, int ref, const double (&a)[3], const double 
 }
 inline Card cord1(int type, int id, int g1, int g2, int g3) { return {type, {{I(id), I(g1), I(g2), I(g3)}}}; }
 
-class SetupRun : public zektest::RunDir {
+class SetupRun : public zektest::ClearedRunDir {
  protected:
   void SetUp() override {
-    zektest::RunDir::SetUp();
-    zek::CTL = zek::CtlData{};
-    zek::MOD = zek::ModData{};
+    zektest::ClearedRunDir::SetUp();
     zek::CRD = zek::CrdData{};
     zek::CRDTAB(0);
-    zek::REQ = zek::ReqData{};
     zek::reset_listing();
     con_.emplace();
     zek::open_listing("SETUP.REZ");
   }
   void TearDown() override {
-    zek::UCLOSEALL();
     zek::close_listing();
     con_.reset();
-    zektest::RunDir::TearDown();
+    zektest::ClearedRunDir::TearDown();
   }
 
   // The card file, then the scratch files of the setup phase.
