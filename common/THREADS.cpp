@@ -53,7 +53,7 @@ void futex_wake(std::atomic<uint32_t>& w) {
 // as much.  Sleepers are woken only when they sleep.
 template <class Done>
 bool watch(Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(40);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
   for (;;) {
     for (int s = 0; s < 32; ++s) {
       if (done()) return true;
@@ -206,14 +206,28 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
   }
 }
 
-void wait_count(const std::atomic<int32_t>& c, int32_t v) {
-  if (watch([&] { return c.load(std::memory_order_acquire) >= v; })) return;
-  for (int32_t x; (x = c.load(std::memory_order_acquire)) < v;) c.wait(x, std::memory_order_acquire);
+// A waiter about to sleep marks the count; the next raise clears the mark
+// and wakes the sleepers, so a raise nobody waits for costs no system call.
+constexpr int32_t SLEEPERS = 1 << 30;
+
+void wait_count(std::atomic<int32_t>& c, int32_t v) {
+  if (watch([&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; })) return;
+  for (;;) {
+    int32_t x = c.load(std::memory_order_acquire);
+    if ((x & ~SLEEPERS) >= v) return;
+    if (!(x & SLEEPERS)) {
+      if (!c.compare_exchange_weak(x, x | SLEEPERS, std::memory_order_acq_rel)) continue;
+      x |= SLEEPERS;
+    }
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAIT_PRIVATE, x, nullptr, nullptr, 0);
+  }
 }
 
 void raise_count(std::atomic<int32_t>& c) {
-  c.fetch_add(1, std::memory_order_release);
-  c.notify_all();
+  if (c.fetch_add(1, std::memory_order_acq_rel) & SLEEPERS) {
+    c.fetch_and(~SLEEPERS, std::memory_order_acq_rel);
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  }
 }
 
 int64_t cache_bytes(int level) {

@@ -19,7 +19,8 @@ void set_threads(int n);
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body);
 // Waits until c reaches at least v; raise_count adds one and wakes the
 // waiters.  Within one parallel_for, a task waits only for earlier tasks.
-void wait_count(const std::atomic<int32_t>& c, int32_t v);
+// A count starts at 0 and is changed by these two alone.
+void wait_count(std::atomic<int32_t>& c, int32_t v);
 void raise_count(std::atomic<int32_t>& c);
 // OpenBLAS gets one thread: its calls here are small, and an idle pool of
 // its own would spin beside ours.
