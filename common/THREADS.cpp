@@ -119,24 +119,30 @@ class Pool {
     }
   }
 
-  // Tasks of the job current now, until none is left to claim.  A task
-  // claimed belongs to a job not yet over, so its body is still there.
+  // Tasks of the job current now, until none is left to claim; the tasks
+  // done are counted once at the end.  A task claimed belongs to a job not
+  // yet over, so its body is still there.
   void work() {
     uint64_t v = next_.load(std::memory_order_acquire);
+    int64_t mine = 0, n = 0;
+    uint32_t no = 0;
     for (;;) {
-      const uint32_t no = static_cast<uint32_t>(v >> 32);
-      const Job& jb = jobs_[no & 1];
-      const int64_t n = jb.n.load(std::memory_order_relaxed);
+      const uint32_t vno = static_cast<uint32_t>(v >> 32);
+      if (mine > 0 && vno != no) break;  // cannot be: the job waits for these
+      const Job& jb = jobs_[vno & 1];
+      const int64_t vn = jb.n.load(std::memory_order_relaxed);
       const int64_t i = static_cast<int64_t>(v & 0xffffffffu);
-      if (i >= n) return;
+      if (i >= vn) break;
       if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+      no = vno;
+      n = vn;
       (*jb.body.load(std::memory_order_relaxed))(i);
-      if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == n) {
-        finished_.store(no, std::memory_order_seq_cst);
-        if (caller_asleep_.load(std::memory_order_seq_cst)) futex_wake(finished_);
-        return;
-      }
+      ++mine;
       v = next_.load(std::memory_order_acquire);
+    }
+    if (mine > 0 && done_.fetch_add(mine, std::memory_order_acq_rel) + mine == n) {
+      finished_.store(no, std::memory_order_seq_cst);
+      if (caller_asleep_.load(std::memory_order_seq_cst)) futex_wake(finished_);
     }
   }
 

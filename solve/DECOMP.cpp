@@ -205,7 +205,7 @@ struct Fac {
   std::vector<ColInfo> info;
   ABuf Wb, Vb, Tb, Ab;
   std::vector<double> Lr, sext;
-  std::vector<int32_t> pi, pinv, mg, mg_count;
+  std::vector<int32_t> pi, pinv, mg;
   std::vector<double*> colptr;
 
   Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
@@ -718,10 +718,10 @@ struct Fac {
     int32_t dst, src;
     double x;
   };
-  // One task of a segment: a group's copy in, a tile's packing, a tile's
-  // product over the rows above its run for one group, a part's triangle
-  // for one group, a group's division and copy out, a tile of T.
-  enum TaskKind : int32_t { COPY_IN, PACK, PRODUCT, TRIANGLE, COPY_OUT, TPRODUCT };
+  // One task of a segment: a group's copy in, a tile's packing and its
+  // products over the rows above its run (group by group), a part's
+  // triangle for one group, a group's division and copy out, a tile of T.
+  enum TaskKind : int32_t { COPY_IN, PRODUCT, TRIANGLE, COPY_OUT, TPRODUCT };
   struct Task {
     TaskKind kind;
     int32_t part, tile, g;
@@ -778,10 +778,11 @@ struct Fac {
     }
   }
 
-  // The gathered tiles as tasks that wait only for earlier ones: packing
-  // first, then a tile's product for group g after the triangles of g
-  // before its run, a triangle after the products of its run (the tiles of
-  // one run form a part); the panel's own tasks around them.
+  // The gathered tiles as tasks that wait only for earlier ones: a tile
+  // packs its rows, then takes the groups in order, each once the
+  // triangles of that group before its run are done; a triangle waits for
+  // the products of its run (the tiles of one run form a part); the
+  // panel's own tasks go around them.
   void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
                    const PanelTasks* last) {
     const int32_t nt = static_cast<int32_t>(tiles.size());
@@ -790,31 +791,18 @@ struct Fac {
     prod_need.clear();
     const int32_t ncopy = first ? ng : 0;
     for (int32_t g = 0; g < ncopy; ++g) tasks.push_back({COPY_IN, 0, 0, g});
-    int32_t npack = 0;
-    for (int32_t q = 0; q < nt; ++q)
-      if (tiles[q].gemm && !tiles[q].packed) {
-        tasks.push_back({PACK, 0, q, 0});
-        ++npack;
-      }
-    std::vector<int32_t>& cnt = mg_count;
-    cnt.assign(ng, 0);
     for (int32_t q = 0; q < nt;) {
       const int32_t part = static_cast<int32_t>(part_first.size());
       part_first.push_back(q);
-      int32_t e = q;
+      int32_t e = q, ngemm = 0;
       while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
-      for (int32_t t = q; t < e; ++t) {
-        if (!tiles[t].gemm) continue;
-        for (int32_t g = 0; g < ng; ++g)
-          if (std::max(tiles[t].rs, mg[g]) < tiles[t].run0) {
-            tasks.push_back({PRODUCT, part, t, g});
-            ++cnt[g];
-          }
-      }
-      for (int32_t g = 0; g < ng; ++g) {
-        tasks.push_back({TRIANGLE, part, -1, g});
-        prod_need.push_back(cnt[g]);
-      }
+      for (int32_t t = q; t < e; ++t)
+        if (tiles[t].gemm) {
+          tasks.push_back({PRODUCT, part, t, 0});
+          ++ngemm;
+        }
+      for (int32_t g = 0; g < ng; ++g) tasks.push_back({TRIANGLE, part, -1, g});
+      prod_need.push_back(ngemm);
       q = e;
     }
     const int32_t nparts = static_cast<int32_t>(part_first.size());
@@ -824,47 +812,48 @@ struct Fac {
       for (int32_t x = 0; x < last->ntile; ++x) tasks.push_back({TPRODUCT, 0, x, 0});
     }
     zero_counts(tri_done, ng);
-    zero_counts(prod_done, ng);
-    zero_counts(stage, 3);  // groups copied in, tiles packed, groups copied out
+    zero_counts(prod_done, nparts * ng);  // [part * ng + g]
+    zero_counts(stage, 2);  // groups copied in, groups copied out
     parallel_for(static_cast<int64_t>(tasks.size()), [&](int64_t q) {
       const Task& k = tasks[q];
       const int32_t g = k.g;
-      double* wg = w + g * gs;
       switch (k.kind) {
         case COPY_IN:
           first->copy_in(g);
           raise_count(stage[0].v);
           return;
-        case PACK:
-          pack(tiles[k.tile], apk + tiles[k.tile].a);
-          raise_count(stage[1].v);
-          return;
         case COPY_OUT:
           wait_count(stage[0].v, ncopy);
           wait_count(tri_done[g].v, nparts);
           last->copy_out(g);
-          raise_count(stage[2].v);
+          raise_count(stage[1].v);
           return;
         case TPRODUCT:
-          wait_count(stage[2].v, ng);
+          wait_count(stage[1].v, ng);
           last->product(k.tile);
           return;
         case PRODUCT: {
-          wait_count(stage[0].v, ncopy);
-          wait_count(stage[1].v, npack);
-          wait_count(tri_done[g].v, k.part);
           const Tile& t = tiles[k.tile];
-          const int32_t ks = std::max(t.rs, mg[g]);
-          GEMRM(t.run0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
-          raise_count(prod_done[g].v);
+          double* a = apk + t.a;
+          if (!t.packed) pack(t, a);
+          wait_count(stage[0].v, ncopy);
+          for (int32_t gg = 0; gg < ng; ++gg) {
+            const int32_t ks = std::max(t.rs, mg[gg]);
+            if (ks < t.run0) {
+              wait_count(tri_done[gg].v, k.part);
+              double* wg = w + gg * gs;
+              GEMRM(t.run0 - ks, a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+            }
+            raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
+          }
           return;
         }
         case TRIANGLE:
           break;
       }
+      double* wg = w + g * gs;
       wait_count(stage[0].v, ncopy);
-      wait_count(stage[1].v, npack);
-      wait_count(prod_done[g].v, prod_need[static_cast<size_t>(k.part) * ng + g]);
+      wait_count(prod_done[static_cast<size_t>(k.part) * ng + g].v, prod_need[k.part]);
       for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
         const Tile& t = tiles[q2];
         if (t.gemm) {
