@@ -307,6 +307,10 @@ struct Fac {
   int64_t reduction_terms(int32_t j, int32_t m) const {
     int64_t s2 = 0;
     const int32_t* maxa = p.maxa;
+    if (!(ieq < j)) {  // no interface row: a loop the compiler vectorises
+      for (int32_t i = m + 1; i <= j - 1; ++i) s2 += std::max(0, std::min(maxa[i - 1] - maxa[i - 2] - 1, i - m));
+      return s2;
+    }
     for (int32_t i = m + 1; i <= j - 1; ++i) {
       const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
       const int32_t n = std::min(hi, i - m);
@@ -372,14 +376,34 @@ struct Fac {
   // The pre-pass of columns j0..j1 into info: the scans over threads when
   // the columns stay where they are meanwhile (one block, or blocks in
   // memory), then the running sums in column order.
+  // The closing scans of the last panel, when deferred, wait for the
+  // next panel's pre-pass: the two share one set of tasks when the columns
+  // of both stay where they are meanwhile.
   void pre_panel(int32_t j0, int32_t j1) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
-    bool fixed = true;
-    if (colblk[j0] != colblk[j1])
-      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) fixed = fixed && mem_at[b] != nullptr;
+    const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
-    if (fixed && nb > 1) {
+    if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
+      const int32_t ncl = close1 - close0 + 1;
+      closeptr.resize(ncl);
+      for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
+      colptr.resize(nb);
+      for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
+      closed_nz.assign(ncl, 0);
+      parallel_for(ncl + nb, [&](int64_t q) {
+        if (q < ncl) {
+          closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), info[q], closeptr[q]);
+          return;
+        }
+        q -= ncl;
+        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
+        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
+      });
+      for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
+      close1 = close0 - 1;
+    } else if (fixed && nb > 1) {
+      close_pending();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
       parallel_for(nb, [&](int64_t q) {
@@ -387,9 +411,24 @@ struct Fac {
         pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
       });
     } else {
+      close_pending();
       for (int32_t q = 0; q < nb; ++q) pre[q] = pre_pass(j0 + q);
     }
     for (int32_t q = 0; q < nb; ++q) prep(j0 + q, info[q], pre[q]);
+  }
+
+  // Columns a..b stay at their places while resident: one block, or
+  // blocks held in memory.
+  bool columns_stay(int32_t a, int32_t b) const {
+    if (colblk[a] == colblk[b]) return true;
+    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
+      if (!mem_at[k]) return false;
+    return true;
+  }
+
+  void close_pending() {
+    if (close1 >= close0) close_columns(close0, close1);
+    close1 = close0 - 1;
   }
 
   void progress(int32_t j, const ColInfo& ci) {
@@ -464,6 +503,8 @@ struct Fac {
   // The closing scans of a panel's columns over threads; the counts are
   // whole numbers, so their sum does not depend on the order.
   std::vector<int64_t> closed_nz;
+  std::vector<double*> closeptr;
+  int32_t close0 = 1, close1 = 0;  // columns whose closing scans wait
   void close_columns(int32_t j0, int32_t j1) {
     const int32_t nb = j1 - j0 + 1;
     colptr.resize(nb);
@@ -692,7 +733,10 @@ struct Fac {
       finish(j, ci, c, !ci.unch, ci.h >= 1, defer);
       sim_after(j);
     }
-    if (defer) close_columns(j0, j1);
+    if (defer) {
+      close0 = j0;
+      close1 = j1;
+    }
   }
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W.  Rows go in
@@ -1031,6 +1075,7 @@ struct Fac {
     int32_t j = 1;
     while (j <= neq) {
       if (j >= ieq) {
+        close_pending();
         slow_col(j);
         ++j;
         continue;
@@ -1050,6 +1095,7 @@ struct Fac {
       panel(j, j1);
       j = j1 + 1;
     }
+    close_pending();
     flush();
     io.wr(io.ctx, o.dfile, D, neq);
     rep.ops = static_cast<double>(p.lblock) * static_cast<double>(rep.nio) + colops + neq;
