@@ -134,6 +134,30 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   sub(C + 5 * ldc + 4, c51);
 }
 
+// The same tile with one 512-bit register a row: fewer instructions for
+// the same multiply-adds, each term in the same order, so the same bits.
+__attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                     double* C, int64_t ldc) {
+  __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
+  __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    c0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, c0);
+    c1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, c1);
+    c2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, c2);
+    c3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, c3);
+    c4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, c4);
+    c5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, c5);
+  }
+  _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), c0));
+  _mm512_storeu_pd(C + ldc, _mm512_sub_pd(_mm512_loadu_pd(C + ldc), c1));
+  _mm512_storeu_pd(C + 2 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 2 * ldc), c2));
+  _mm512_storeu_pd(C + 3 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 3 * ldc), c3));
+  _mm512_storeu_pd(C + 4 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 4 * ldc), c4));
+  _mm512_storeu_pd(C + 5 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 5 * ldc), c5));
+}
+
 template <int NR>
 __attribute__((target("avx2,fma"))) void gemcm_avx_t(int64_t kc, const double* A, const double* B, int64_t ldb,
                                                      double* C, int64_t ldc, int mr) {
@@ -267,11 +291,18 @@ bool have_avx() {
   return yes;
 }
 
+bool have_avx512() {
+  static const bool yes = have_avx() && __builtin_cpu_supports("avx512f");
+  return yes;
+}
+
 }  // namespace
 
 void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
   if (kc <= 0) return;
-  if (have_avx())
+  if (have_avx512())
+    gemrm_avx512(kc, A, B, ldb, C, ldc);
+  else if (have_avx())
     gemrm_avx(kc, A, B, ldb, C, ldc);
   else
     gemrm_gen(kc, A, B, ldb, C, ldc);
