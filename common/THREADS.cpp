@@ -53,6 +53,7 @@ void futex_wake(std::atomic<uint32_t>& w) {
 // as much.  Sleepers are woken only when they sleep.
 template <class Done>
 bool watch(Done done) {
+  if (done()) return true;
   const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
   for (;;) {
     for (int s = 0; s < 32; ++s) {
