@@ -895,8 +895,11 @@ struct Fac {
         case TRIANGLE:
           break;
       }
+      // A group's triangles go one after the other: a part without
+      // products would otherwise not wait for the one before.
       double* wg = w + g * gs;
       wait_count(stage[0].v, ncopy);
+      wait_count(tri_done[g].v, k.part);
       wait_count(prod_done[static_cast<size_t>(k.part) * ng + g].v, prod_need[k.part]);
       for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
         const Tile& t = tiles[q2];
