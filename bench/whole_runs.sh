@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-run timings of the big models: the data check (SOLUTION 0) of a
-# 1,000,000-element BEAM grid and the static run of the 9x9x10 BEAM frame.
+# 1,000,000-element BEAM grid, written in numbering order and shuffled (the
+# deck sort's whole work), and the static run of the 9x9x10 BEAM frame.
 #
 #   bench/whole_runs.sh ZEK [RUNS] [MESHGEN]
 #
@@ -19,10 +20,11 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 
 python3 "$here/beam_grid.py" 50 10100 grid.dat 0 >/dev/null
+python3 "$here/beam_grid.py" 50 10100 shuffled.dat 0 shuffle >/dev/null
 python3 "$meshgen" --outdir "$dir" frame --bx 9 --by 9 --storeys 10 >/dev/null
 cp frame_9x9x10_s4_static.zek frame.dat
 
-for model in grid frame; do
+for model in grid shuffled frame; do
   : >"$model.times"
   for _ in $(seq "$runs"); do
     /usr/bin/time -f "%e %U %S %M" -a -o "$model.times" "$zek" "$model.dat" >/dev/null 2>&1 || true

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "common/EDIT.h"
@@ -32,9 +33,16 @@ constexpr uint32_t MORE = 0x80000000u;
   ENDRUN(true);
 }
 
-// The file is closed however the call ends.
+// The file is closed however the call ends.  Its stream buffer is our
+// own: the C library sizes a buffer it allocates by the file system's
+// block, whatever size setvbuf asks for.
 struct File {
+  std::unique_ptr<char[]> buf{new char[1 << 16]};
   std::FILE* f = nullptr;
+  void open(const std::string& name, const char* mode) {
+    f = std::fopen(name.c_str(), mode);
+    if (f) std::setvbuf(f, buf.get(), _IOFBF, 1 << 16);
+  }
   ~File() {
     if (f) std::fclose(f);
   }
@@ -158,12 +166,11 @@ void write(const double* A, int& IPREC, const std::string& name, int64_t N) {
     ENDRUN(true);
   }
   File file;
-  file.f = std::fopen(name.c_str(), "wb");
+  file.open(name, "wb");
   if (!file.f) {
     ERRLIN(cat(" ERROR : Cannot open file ", name));
     ENDRUN(true);
   }
-  std::setvbuf(file.f, nullptr, _IOFBF, 1 << 16);
   SegOut out(file.f);
   auto header = [&](int32_t form, int32_t prec, int32_t nrec, int32_t nval) {
     const int32_t h[4] = {form, prec, nrec, nval};
@@ -211,9 +218,8 @@ void write(const double* A, int& IPREC, const std::string& name, int64_t N) {
 
 void read(double* A, int& IPREC, const std::string& name, int64_t N) {
   File file;
-  file.f = std::fopen(name.c_str(), "rb");
+  file.open(name, "rb");
   if (!file.f) readfail();
-  std::setvbuf(file.f, nullptr, _IOFBF, 1 << 16);
   SegIn in(file.f);
   int32_t h[4];
   in.begin();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zek {
 
@@ -49,7 +50,7 @@ std::string expo(int e, char letter) {
 }
 }  // namespace
 
-std::string fI(int64_t v, int w, int m) {
+void edit_integer(char* out, int64_t v, int w, int m) {
   // Digits backwards into a buffer: the listing writers call this per field.
   char dig[24];
   int nd = 0;
@@ -62,14 +63,23 @@ std::string fI(int64_t v, int w, int m) {
   } else if (w > 0) {
     dig[nd++] = '0';
   }
+  if (w <= 0) return;
   const int zeros = m > nd ? m - nd : 0;
   const int64_t n = int64_t{v < 0} + zeros + nd;
-  if (n > w) return stars(w);
-  std::string s(static_cast<size_t>(w), ' ');
-  char* p = s.data() + (w - n);
+  if (n > w) {
+    std::memset(out, '*', static_cast<size_t>(w));
+    return;
+  }
+  std::memset(out, ' ', static_cast<size_t>(w - n));
+  char* p = out + (w - n);
   if (v < 0) *p++ = '-';
   for (int k = 0; k < zeros; ++k) *p++ = '0';
   while (nd > 0) *p++ = dig[--nd];
+}
+
+std::string fI(int64_t v, int w, int m) {
+  std::string s(static_cast<size_t>(w > 0 ? w : 0), ' ');
+  edit_integer(s.data(), v, w, m);
   return s;
 }
 

@@ -10,6 +10,9 @@ namespace zek {
 
 // Iw and Iw.m: right-aligned integer, at least m digits (zero-filled).
 std::string fI(int64_t v, int w, int m = 0);
+// The same w characters into out[0..w-1], for writers that build a line
+// in place.
+void edit_integer(char* out, int64_t v, int w, int m = 0);
 // Fw.d: fixed point.  A value that rounds to zero prints without a sign.
 std::string fF(double v, int w, int d);
 // Ew.d (and Dw.d with letter 'D'): 0.ddddE+ee form.

@@ -1,5 +1,8 @@
 #include "common/GETCRD.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/CARDS.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -12,15 +15,27 @@ void GETCRD(int nread, int& itype, int& next) {
     CRD.RFLD[k] = 0.0;
   }
   static RecIn rec;
+  // One line: type, next, field count, the kinds, the values.  The words
+  // are taken from a copy of fixed size, so that a short record reads as
+  // zeros.
+  unsigned char b[120];
+  auto word = [&](size_t at) {
+    int32_t w;
+    std::memcpy(&w, b + at, 4);
+    return w;
+  };
   auto read = [&]() {
     ++CRD.IREC;
     if (!DIRRD(UNIT_CARDS, CRD.IREC, rec)) {
       itype = next = -1;
       return 0;
     }
-    itype = rec.i();
-    next = rec.i();
-    const int nf = rec.i();
+    const size_t n = std::min(rec.buf.size(), sizeof b);
+    std::memcpy(b, rec.buf.data(), n);
+    std::memset(b + n, 0, sizeof b - n);
+    itype = word(0);
+    next = word(4);
+    const int nf = word(8);
     if (nf < 0 || nf > 9) EXSTOP("GETCRD");
     return nf + 1;
   };
@@ -31,8 +46,8 @@ void GETCRD(int nread, int& itype, int& next) {
     const int nf = got - 1;
     int32_t kf[9];
     double v[9];
-    rec.I(kf, nf);
-    rec.R(v, nf);
+    std::memcpy(kf, b + 12, 4 * static_cast<size_t>(nf));
+    std::memcpy(v, b + 12 + 4 * nf, 8 * static_cast<size_t>(nf));
     for (int q = 0; q < nf && p + q <= 40; ++q) {
       CRD.IFLD[p + q] = kf[q];
       CRD.RFLD[p + q] = v[q];

@@ -1,6 +1,8 @@
 #include "common/LISTING.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -22,17 +24,19 @@ struct Printer {
     if (!f) return;
     char cc = line.empty() ? ' ' : line[0];
     std::string_view body = line.empty() ? line : line.substr(1);
+    // One thread writes the listing and the console: the stream's lock is
+    // not taken per piece of a line.
     if (!(console && first)) {
       switch (cc) {
-        case '0': std::fputs("\n\r\n", f); break;
-        case '1': std::fputc('\f', f); break;
+        case '0': fwrite_unlocked("\n\r\n", 1, 3, f); break;
+        case '1': fputc_unlocked('\f', f); break;
         case '+': break;
-        default: std::fputc('\n', f); break;
+        default: fputc_unlocked('\n', f); break;
       }
     }
     first = false;
-    std::fwrite(body.data(), 1, body.size(), f);
-    if (!prompt) std::fputc('\r', f);
+    fwrite_unlocked(body.data(), 1, body.size(), f);
+    if (!prompt) fputc_unlocked('\r', f);
   }
 };
 
@@ -76,13 +80,16 @@ bool CONGET(std::string& answer) {
 }
 
 void progress_line(char control, std::string_view name, int64_t item, int64_t total) {
-  std::string s(1, control);
-  s += pad(name, 6);
-  s += " No";
-  s += fI(item, 8);
-  s += " from";
-  s += fI(total, 8);
-  CONLIN(s);
+  // One per element: built in place, no temporary strings.
+  char s[31];
+  s[0] = control;
+  std::memset(s + 1, ' ', 6);
+  std::memcpy(s + 1, name.data(), std::min<size_t>(name.size(), 6));
+  std::memcpy(s + 7, " No", 3);
+  edit_integer(s + 10, item, 8);
+  std::memcpy(s + 18, " from", 5);
+  edit_integer(s + 23, total, 8);
+  CONLIN(std::string_view(s, sizeof s));
 }
 
 void set_console(std::FILE* out, std::istream* in) {
@@ -97,7 +104,10 @@ void FLUSHCON() {
 bool open_listing(const std::string& name) {
   close_listing();
   lst.f = std::fopen(name.c_str(), "wb");
-  if (lst.f) std::setvbuf(lst.f, nullptr, _IOFBF, 1 << 16);
+  // Our own buffer: the C library sizes one it allocates by the file
+  // system's block, whatever size setvbuf asks for.
+  static char buf[1 << 16];
+  if (lst.f) std::setvbuf(lst.f, buf, _IOFBF, sizeof buf);
   lst.first = true;
   return lst.f != nullptr;
 }

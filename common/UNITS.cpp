@@ -71,8 +71,8 @@ class DirCache {
   }
 
  private:
-  static constexpr int64_t PS = 1 << 12;
-  static constexpr int NP = 4096;
+  static constexpr int64_t PS = 1 << 16;
+  static constexpr int NP = 256;
   struct Page {
     int64_t no = -1;
     bool dirty = false;
@@ -129,6 +129,9 @@ class DirCache {
 struct Unit {
   std::shared_ptr<DirCache> dir;  // direct files
   std::FILE* f = nullptr;
+  // The stream's buffer: the C library takes a size only with a buffer of
+  // the caller's, and would read and write sequential files 4 KB at a time.
+  std::unique_ptr<char[]> iobuf;
   std::string name;
   UKind kind = UKind::SEQ;
   int64_t reclen = 0;
@@ -210,7 +213,9 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   std::FILE* f = std::fopen(name.c_str(), mode);
   if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
   if (!f) return false;
-  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
+  constexpr size_t iobytes = 1 << 16;
+  units[u].iobuf = std::make_unique<char[]>(iobytes);
+  std::setvbuf(f, units[u].iobuf.get(), _IOFBF, iobytes);
   if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
   units[u].f = f;
   units[u].name = name;
@@ -424,8 +429,9 @@ void DIRWR(int u, int64_t recno, const Rec& rec) {
   Unit& x = unit_of(u);
   if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
   static std::vector<unsigned char> buf;
-  buf.assign(static_cast<size_t>(x.reclen), ' ');
+  buf.resize(static_cast<size_t>(x.reclen));
   if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
+  std::memset(buf.data() + rec.size(), ' ', static_cast<size_t>(x.reclen) - rec.size());
   if (!x.dir->put((recno - 1) * x.reclen, buf.data(), x.reclen)) {
     ERRLIN(" ERROR : Disk write failure - disk full ?");
     ENDRUN(true);

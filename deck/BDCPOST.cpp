@@ -272,10 +272,22 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   CRD.IREC = 0;
   Rec rec;
   for (int64_t i = 0; i < ncline; ++i) {
+    // The lines of a shuffled deck are scattered over the table: the ones
+    // a few records ahead are fetched while this one is written.
+    if (i + 16 < ncline) {
+      const int64_t a = lnord[i + 16] - 1;
+      __builtin_prefetch(lnnf + a);
+      __builtin_prefetch(lnkind + 9 * a);
+      __builtin_prefetch(lnval + 9 * a);
+      __builtin_prefetch(lnval + 9 * a + 8);
+    }
     const int64_t l = lnord[i] - 1;
     const int nf = lnnf[l];
+    // The integer words in one piece: two appends to the record, not five.
+    int32_t head[12] = {lntyp[i], lncont[i], nf};
+    std::copy(lnkind + 9 * l, lnkind + 9 * l + nf, head + 3);
     rec.clear();
-    rec.i(lntyp[i]).i(lncont[i]).i(nf).I(lnkind + 9 * l, nf).R(lnval + 9 * l, nf);
+    rec.I(head, 3 + nf).R(lnval + 9 * l, nf);
     DIRWR(UNIT_CARDWR, i + 1, rec);
     ++CRD.IREC;
   }

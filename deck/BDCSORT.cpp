@@ -1,6 +1,6 @@
 #include "deck/BDCSORT.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
@@ -17,7 +18,6 @@
 #include "common/LISTING.h"
 #include "common/MODEL.h"
 #include "common/PTIME.h"
-#include "common/QSORT.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 #include "deck/BDCPOST.h"
@@ -29,8 +29,8 @@ namespace zek {
 
 namespace {
 
-const char* const KEYWD[13] = {"",     "THRU", "ALL",  "END", "TOP",    "BOTTOM", "ELEM",
-                               "NODE", "AERO", "SYM",  "STRESS", "STRAIN", "LAM"};
+constexpr std::string_view KEYWD[13] = {"",     "THRU", "ALL",  "END", "TOP",    "BOTTOM", "ELEM",
+                                        "NODE", "AERO", "SYM",  "STRESS", "STRAIN", "LAM"};
 
 // Cards that take no continuation line.
 bool nocont(int code) {
@@ -110,6 +110,13 @@ bool readreal(std::string_view t, double& value) {
   return std::isfinite(value);
 }
 
+// LINE (80 columns) starts with the name: a compare of known length, done
+// inline, for every deck line.
+template <size_t N>
+bool starts(const std::string& line, const char (&name)[N]) {
+  return std::memcmp(line.data(), name, N - 1) == 0;
+}
+
 // One deck line: TXTRD on the deck's unit, a plain stream for an included
 // file (the unit table stops at 99).
 bool nextline(std::FILE* inc, std::string& line) {
@@ -145,10 +152,10 @@ uint64_t key8(const char* p) {
 
 // The text between the first and the last non-blank character.
 std::string_view strip(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
 }
 
 // A two-line message and an empty line, to the listing, then the console.
@@ -177,10 +184,17 @@ bool decode_field(std::string_view field, int32_t& kind, double& value) {
     kind = -2;
     return true;
   }
-  kind = t.find('.') != std::string_view::npos ? 0 : -1;
-  if (t.size() <= 8)
+  // A field is at most 16 columns: a plain loop beats a library call.
+  kind = -1;
+  for (const char c : t)
+    if (c == '.') {
+      kind = 0;
+      break;
+    }
+  // Every keyword starts with a letter, no number does.
+  if (t.size() <= 8 && t[0] >= 'A' && t[0] <= 'Z')
     for (int r = 1; r <= 12; ++r) {
-      std::string_view kw = KEYWD[r];
+      const std::string_view kw = KEYWD[r];
       if (t.size() <= kw.size() && kw.compare(0, t.size(), t) == 0) kind = r;
     }
   if (kind > 0) return true;
@@ -198,21 +212,70 @@ void CMPCRD(int& result, int32_t ta, int32_t ia, int32_t fa, int32_t ca, int32_t
 
 void SRTCRD(int64_t n, int32_t* stack, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32_t* lnfrst,
             int32_t* lncont) {
-  using Key = std::array<int32_t, 4>;
-  QSORT(
-      n, stack, [&](int64_t i) { return Key{lntyp[i - 1], lnid[i - 1], lnfrst[i - 1], lncont[i - 1]}; },
-      [](const Key& a, const Key& b) {
-        int r;
-        CMPCRD(r, a[0], a[1], a[2], a[3], b[0], b[1], b[2], b[3]);
-        return r == 0;
-      },
-      [&](int64_t i, int64_t j) {
-        std::swap(lnord[i - 1], lnord[j - 1]);
-        std::swap(lntyp[i - 1], lntyp[j - 1]);
-        std::swap(lnid[i - 1], lnid[j - 1]);
-        std::swap(lnfrst[i - 1], lnfrst[j - 1]);
-        std::swap(lncont[i - 1], lncont[j - 1]);
-      });
+  if (n < 2) return;
+  // Signed order as unsigned order.
+  auto biased = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  auto before = [&](int64_t a, int64_t b) {
+    int r;
+    CMPCRD(r, lntyp[a], lnid[a], lnfrst[a], lncont[a], lntyp[b], lnid[b], lnfrst[b], lncont[b]);
+    return r == 0;
+  };
+  // A deck written in numbering order is sorted already: one pass finds it.
+  int64_t i = 1;
+  while (i < n && !before(i, i - 1)) ++i;
+  if (i == n) return;
+
+  // The card types in increasing order, as ranks 0..ntypes-1: the type
+  // less its smallest when the codes are few, else through a sorted list.
+  int32_t tmin = lntyp[0], tmax = lntyp[0];
+  for (int64_t k = 1; k < n; ++k) {
+    tmin = std::min(tmin, lntyp[k]);
+    tmax = std::max(tmax, lntyp[k]);
+  }
+  std::vector<int32_t> codes;
+  if (static_cast<int64_t>(tmax) - tmin >= n) {
+    codes.assign(lntyp, lntyp + n);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  }
+  auto rank = [&](int32_t t) {
+    return codes.empty() ? static_cast<int64_t>(t) - tmin
+                         : std::lower_bound(codes.begin(), codes.end(), t) - codes.begin();
+  };
+  const int64_t ntypes = codes.empty() ? static_cast<int64_t>(tmax) - tmin + 1 : static_cast<int64_t>(codes.size());
+
+  // Lines go to their type's range in table order, each as one word: the
+  // identification number over the line's position.  A range is sorted on
+  // these words only when it is out of order, so that a deck written type
+  // by type costs no comparison sort; lines of one number (a card and its
+  // continuations) are then put in (first line, continuation) order.
+  std::vector<int64_t> start(static_cast<size_t>(ntypes) + 1, 0);
+  for (int64_t k = 0; k < n; ++k) ++start[rank(lntyp[k]) + 1];
+  for (int64_t t = 0; t < ntypes; ++t) start[t + 1] += start[t];
+  std::vector<uint64_t> keys(static_cast<size_t>(n));
+  {
+    std::vector<int64_t> fill(start.begin(), start.end() - 1);
+    for (int64_t k = 0; k < n; ++k) keys[fill[rank(lntyp[k])]++] = biased(lnid[k]) << 32 | static_cast<uint64_t>(k);
+  }
+  auto at = [&](int64_t s) { return static_cast<int64_t>(keys[s] & 0xffffffffu); };
+  for (int64_t t = 0; t < ntypes; ++t) {
+    const auto b = keys.begin() + start[t], e = keys.begin() + start[t + 1];
+    if (!std::is_sorted(b, e)) std::sort(b, e);
+    for (int64_t s = start[t]; s < start[t + 1];) {
+      int64_t u = s + 1;
+      while (u < start[t + 1] && keys[u] >> 32 == keys[s] >> 32) ++u;
+      auto by_line = [&](uint64_t x, uint64_t y) {
+        return before(static_cast<int64_t>(x & 0xffffffffu), static_cast<int64_t>(y & 0xffffffffu));
+      };
+      if (u - s > 1 && !std::is_sorted(keys.begin() + s, keys.begin() + u, by_line))
+        std::sort(keys.begin() + s, keys.begin() + u, by_line);
+      s = u;
+    }
+  }
+  for (int32_t* a : {lnord, lntyp, lnid, lnfrst, lncont}) {
+    for (int64_t k = 0; k < n; ++k) stack[k] = a[at(k)];
+    std::copy(stack, stack + n, a);
+  }
 }
 
 namespace {
@@ -249,18 +312,18 @@ class BulkInput {
       if (!raw.empty() && raw[0] == '$') continue;
       line.assign(raw, 0, std::min<size_t>(raw.size(), 80));
       line.resize(80, ' ');
-      if (line.compare(0, 7, "ENDDATA") == 0) {
+      if (starts(line, "ENDDATA")) {
         if (inc_) {
           inc_.reset();
           continue;
         }
         return false;
       }
-      if (line.compare(0, 7, "CFORCES") == 0) line.replace(0, 7, "LOADF  ");
-      else if (line.compare(0, 5, "PRESS") == 0) line.replace(0, 5, "LOADQ");
+      if (starts(line, "CFORCES")) line.replace(0, 7, "LOADF  ");
+      else if (starts(line, "PRESS")) line.replace(0, 5, "LOADQ");
       size_t bang = line.find('!');
       if (bang != std::string::npos) std::fill(line.begin() + static_cast<std::ptrdiff_t>(bang), line.end(), ' ');
-      if (line.compare(0, 7, "INCLUDE") != 0) return true;
+      if (!starts(line, "INCLUDE")) return true;
       include(line);
     }
   }
@@ -307,7 +370,12 @@ struct LineTable {
   int64_t maxlin;
   bool old;    // a deck older than version 7: nine fields to a small line
   int nsmall;  // fields of a small line
-  uint64_t names[NCDNAM + 1] = {};
+  // The registry's names by 8-byte key in an open-addressed table: one
+  // probe or two per line instead of a scan of the registry.
+  static constexpr int NSLOT = 256;
+  uint64_t slot_key[NSLOT] = {};
+  int slot_type[NSLOT] = {};  // 0: free
+  static_assert(NSLOT > NCDNAM, "a free slot ends every probe");
   int64_t ncline = 0;  // lines stored
   int64_t nerr = 0;    // lines rejected
   int64_t items = 0;   // fields of the current card so far
@@ -320,7 +388,16 @@ struct LineTable {
             int64_t most, bool older)
       : lntyp(typ), lnid(id), lnfrst(frst), lncont(cont), lnnf(nf), lnkind(kind), lnval(val), maxlin(most),
         old(older), nsmall(older ? 9 : 8) {
-    for (int c = 1; c <= CRD.NCDTYP; ++c) names[c] = key8(CRD.CARDNM[c].data());
+    // Registry order: a repeated name keeps its first code, as a scan would.
+    for (int c = 1; c <= CRD.NCDTYP; ++c) {
+      const uint64_t k = key8(CRD.CARDNM[c].data());
+      int at = slot_of(k);
+      while (slot_type[at] != 0 && slot_key[at] != k) at = (at + 1) % NSLOT;
+      if (slot_type[at] == 0) {
+        slot_key[at] = k;
+        slot_type[at] = c;
+      }
+    }
   }
 
   void add(const std::string& raw, std::string& line, int lineno) {
@@ -346,6 +423,8 @@ struct LineTable {
   }
 
  private:
+  static int slot_of(uint64_t k) { return static_cast<int>((k * 0x9E3779B97F4A7C15ull) >> 56); }
+
   // The card of a continuation line is the line's before it; any other
   // line starts a card whose name the registry knows.
   LineHead identify(std::string& line, int64_t at) {
@@ -369,9 +448,9 @@ struct LineTable {
         line[k] = ' ';
       }
     const uint64_t k8 = key8(line.data());
-    for (int c = 1; c <= CRD.NCDTYP; ++c)
-      if (names[c] == k8) {
-        h.type = c;
+    for (int at = slot_of(k8); slot_type[at] != 0; at = (at + 1) % NSLOT)
+      if (slot_key[at] == k8) {
+        h.type = slot_type[at];
         break;
       }
     if (h.type == 0) {

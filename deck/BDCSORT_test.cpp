@@ -5,6 +5,7 @@
 #include "tests/support/testdeck.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -68,24 +69,37 @@ TEST(BdcSort, CompareKeyByKey) {
 }
 
 TEST(BdcSort, SortsFiveArraysTogether) {
+  // Random lines, lines in key order already (a preprocessor's deck), in
+  // reverse, and in order but for one line at the end or at the start; card
+  // types of a few small codes or spread over the whole integer range.
+  enum Layout { RANDOM, SORTED, REVERSED, LAST_FIRST, FIRST_LAST };
   std::mt19937 rng(7);
-  for (int n : {1, 2, 3, 17, 1000, 20000}) {
-    std::vector<int32_t> ord(n), typ(n), id(n), frst(n), cont(n), stack(n);
-    for (int i = 0; i < n; ++i) {
-      ord[i] = i + 1;
-      typ[i] = 1 + static_cast<int>(rng() % 5);
-      int pick = static_cast<int>(rng() % 7);
-      id[i] = pick == 0 ? INT_MIN : pick == 1 ? INT_MAX : static_cast<int32_t>(rng() % 50) - 25;
-      frst[i] = i + 1;
-      cont[i] = static_cast<int32_t>(rng() % 3);
+  for (bool wide : {false, true})
+  for (Layout layout : {RANDOM, SORTED, REVERSED, LAST_FIRST, FIRST_LAST})
+    for (int n : {1, 2, 3, 17, 1000, 20000}) {
+      std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> keys;
+      for (int i = 0; i < n; ++i) {
+        const int pick = static_cast<int>(rng() % 7);
+        const int32_t id = pick == 0 ? INT_MIN : pick == 1 ? INT_MAX : static_cast<int32_t>(rng() % 50) - 25;
+        const int32_t type = wide ? std::array<int32_t, 3>{INT_MIN, 0, INT_MAX}[rng() % 3] : 1 + static_cast<int>(rng() % 5);
+        keys.emplace_back(type, id, i + 1, static_cast<int32_t>(rng() % 3));
+      }
+      if (layout != RANDOM) std::sort(keys.begin(), keys.end());
+      if (layout == REVERSED) std::reverse(keys.begin(), keys.end());
+      if (layout == LAST_FIRST) std::rotate(keys.begin(), keys.end() - 1, keys.end());
+      if (layout == FIRST_LAST) std::rotate(keys.begin(), keys.begin() + 1, keys.end());
+      std::vector<int32_t> ord(n), typ(n), id(n), frst(n), cont(n), stack(n);
+      std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> want;
+      for (int i = 0; i < n; ++i) {
+        ord[i] = i + 1;
+        std::tie(typ[i], id[i], frst[i], cont[i]) = keys[i];
+        want.emplace_back(typ[i], id[i], frst[i], cont[i], ord[i]);
+      }
+      std::sort(want.begin(), want.end());
+      SRTCRD(n, stack.data(), ord.data(), typ.data(), id.data(), frst.data(), cont.data());
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(std::make_tuple(typ[i], id[i], frst[i], cont[i], ord[i]), want[i]) << layout << " " << n << " " << i;
     }
-    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> want;
-    for (int i = 0; i < n; ++i) want.emplace_back(typ[i], id[i], frst[i], cont[i], ord[i]);
-    std::sort(want.begin(), want.end());
-    SRTCRD(n, stack.data(), ord.data(), typ.data(), id.data(), frst.data(), cont.data());
-    for (int i = 0; i < n; ++i)
-      ASSERT_EQ(std::make_tuple(typ[i], id[i], frst[i], cont[i], ord[i]), want[i]) << n << " " << i;
-  }
 }
 
 // ---------------------------------------------------------------- decks

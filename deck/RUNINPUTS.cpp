@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "common/EDIT.h"
 #include "common/OPNFIL.h"
@@ -43,15 +47,50 @@ std::string card_line(std::string raw) {
   return raw;
 }
 
+// The lines of a file, read in large blocks: each line (without its '\n')
+// is handed to each(line), which returns false to stop.  Only a line that
+// straddles two blocks is copied, and only its first KEEP columns (a card
+// has 80).
+constexpr size_t KEEP = 128;
+template <class Each>
+void for_each_line(const std::string& file, Each&& each) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!f) return;
+  std::vector<char> buf(size_t{1} << 20);
+  std::string carry;
+  for (;;) {
+    const size_t got = std::fread(buf.data(), 1, buf.size(), f.get());
+    const char* p = buf.data();
+    const char* end = p + got;
+    while (p < end) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (nl && carry.empty()) {
+        if (!each(std::string_view(p, static_cast<size_t>(nl - p)))) return;
+      } else {
+        const size_t room = carry.size() < KEEP ? KEEP - carry.size() : 0;
+        carry.append(p, std::min(static_cast<size_t>((nl ? nl : end) - p), room));
+        if (nl) {
+          if (!each(std::string_view(carry))) return;
+          carry.clear();
+        }
+      }
+      if (!nl) break;
+      p = nl + 1;
+    }
+    if (got < buf.size()) break;
+  }
+  if (!carry.empty()) each(std::string_view(carry));
+}
+
 void scan(const std::string& file, bool nested, std::vector<std::string>& out) {
-  std::ifstream in(file, std::ios::binary);
-  std::string raw;
-  while (std::getline(in, raw)) {
+  for_each_line(file, [&](std::string_view raw) {
     // Only ENDDATA, INCLUDE and CSUPEL lines matter: the rest are passed
-    // over without being copied.
-    if (raw.empty() || (raw[0] != 'E' && raw[0] != 'I' && raw[0] != 'C')) continue;
-    const std::string line = card_line(raw);
-    if (line.compare(0, 7, "ENDDATA") == 0) return;
+    // over without being copied.  (No '!' can stand in these names, so
+    // blanking a comment never changes what the line starts with.)
+    const std::string_view head = raw.substr(0, 7);
+    if (head != "ENDDATA" && head != "INCLUDE" && head.substr(0, 6) != "CSUPEL") return true;
+    const std::string line = card_line(std::string(raw));
+    if (line.compare(0, 7, "ENDDATA") == 0) return false;
     if (line.compare(0, 7, "INCLUDE") == 0) {
       const std::string name = include_name(line);
       out.push_back(name);
@@ -63,7 +102,8 @@ void scan(const std::string& file, bool nested, std::vector<std::string>& out) {
         if (!name.empty()) out.push_back(name);
       }
     }
-  }
+    return true;
+  });
 }
 
 }  // namespace

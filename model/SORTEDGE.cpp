@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "common/EDIT.h"
 #include "common/LISTING.h"
@@ -9,18 +10,10 @@
 #include "common/MPCREC.h"
 #include "common/NWORDS.h"
 #include "common/OPNFIL.h"
-#include "common/QSORT.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 
 namespace zek {
-
-namespace {
-
-// (a1, b1) < (a2, b2): the comparison of CMPEDG, in integers.
-inline bool less2(int32_t a1, int32_t b1, int32_t a2, int32_t b2) { return a1 < a2 || (a1 == a2 && b1 < b2); }
-
-}  // namespace
 
 void CMPEDG(int& flag, int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
   static const int order[2][2] = {{1, +1}, {2, +1}};
@@ -38,15 +31,18 @@ void CMPEDG(int& flag, int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
 }
 
 void SRTEDG(int64_t n, int32_t* stack, int32_t* a, int32_t* b) {
-  QSORT(
-      n, stack, [&](int64_t i) { return std::make_pair(a[i - 1], b[i - 1]); },
-      [](const std::pair<int32_t, int32_t>& x, const std::pair<int32_t, int32_t>& y) {
-        return less2(x.first, x.second, y.first, y.second);
-      },
-      [&](int64_t i, int64_t j) {
-        std::swap(a[i - 1], a[j - 1]);
-        std::swap(b[i - 1], b[j - 1]);
-      });
+  (void)stack;  // the pairs are sorted as single words instead
+  if (n < 2) return;
+  // A pair as one word whose unsigned order is the pair's signed order.
+  auto biased = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  std::vector<uint64_t> w(static_cast<size_t>(n));
+  for (int64_t k = 0; k < n; ++k) w[k] = biased(a[k]) << 32 | biased(b[k]);
+  if (std::is_sorted(w.begin(), w.end())) return;
+  std::sort(w.begin(), w.end());
+  for (int64_t k = 0; k < n; ++k) {
+    a[k] = static_cast<int32_t>(static_cast<uint32_t>(w[k] >> 32) ^ 0x80000000u);
+    b[k] = static_cast<int32_t>(static_cast<uint32_t>(w[k]) ^ 0x80000000u);
+  }
 }
 
 void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t* b, int64_t cap,

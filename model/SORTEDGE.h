@@ -17,8 +17,9 @@ namespace zek {
 void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t* b, int64_t cap,
               int64_t nrow);
 
-// Sorts the n pairs (a(k), b(k)) into increasing order of (a, b) with a
-// quicksort that keeps its pending ranges on stack (n integers suffice).
+// Sorts the n pairs (a(k), b(k)) into increasing order of (a, b).  stack
+// (n integers) is room the callers give; the sort of the pairs as single
+// words needs none of it.
 void SRTEDG(int64_t n, int32_t* stack, int32_t* a, int32_t* b);
 
 // flag = 1 when (a1, b1) is not less than (a2, b2), else 0.

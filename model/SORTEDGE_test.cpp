@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -213,6 +214,10 @@ TEST(SRTEDG, SortsInPlaceWithinItsStack) {
     Pairs v(n);
     const int spread = t % 3 == 0 ? 3 : 1000;  // many equal pairs, or few
     for (auto& p : v) p = {static_cast<int32_t>(rng() % spread), static_cast<int32_t>(rng() % spread)};
+    // Signed labels at both ends of the range.
+    const int32_t ends[] = {INT32_MIN, -1, 0, INT32_MAX};
+    if (t % 5 == 4)
+      for (auto& p : v) p = {ends[rng() % 4], ends[rng() % 4]};
     if (t == 5) std::sort(v.begin(), v.end());
     if (t == 6) std::sort(v.rbegin(), v.rend());
     std::vector<int32_t> a, b, stack(n + 1, -9);

@@ -105,6 +105,7 @@ std::string fPE1(double v, int w, int d) {
 
 std::string REALFIT(double v, int w) {
   if (v == 0.0) return "0.";
+  if (!std::isfinite(v)) return std::string(w, '*');  // no field holds it
   std::string best;
   double err = INFINITY;
   char buf[64];

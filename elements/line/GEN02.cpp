@@ -124,6 +124,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BeamRcv rv{};
   BeamBck bk{};
   LnElem el{};
+  std::string who;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, KCBEAM);
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
@@ -135,7 +136,10 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t pa = field_integer(F[old ? 10 : 9]), pb = field_integer(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
     auto drop = [&g]() { number_records(g, 0); };
-    const std::string who = cat(" ERROR : BEAM element No :", fI(eid, 8));
+    // Built in place: the line keeps its capacity from element to element.
+    who.assign(" ERROR : BEAM element No :");
+    who.resize(who.size() + 8);
+    edit_integer(who.data() + who.size() - 8, eid, 8);
 
     const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {

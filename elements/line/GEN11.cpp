@@ -190,6 +190,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BarRcv rv{};
   BarBck bk{};
   LnElem el{};
+  std::string who;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, KCBAR);
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
@@ -205,7 +206,10 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       element_error(g, msg);
       number_records(g, 0);
     };
-    const std::string who = cat(" ERROR : BAR element No :", fI(eid, 8));
+    // Built in place: the line keeps its capacity from element to element.
+    who.assign(" ERROR : BAR element No :");
+    who.resize(who.size() + 8);
+    edit_integer(who.data() + who.size() - 8, eid, 8);
 
     const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
@@ -253,12 +257,13 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       q.XA[i] = ga3[i] + q.WA[i];
       q.XB[i] = gb3[i] + q.WB[i];
     }
-    const std::string unreg = cat(" ERROR : Unregular BAR element No :", fI(eid, 8), " orientation.");
-    const std::string coinc = cat(who, " is defined by two coincident nodes.");
+    // The messages are made only for an element that needs one.
+    auto unreg = [&] { return cat(" ERROR : Unregular BAR element No :", fI(eid, 8), " orientation."); };
+    auto coinc = [&] { return cat(who, " is defined by two coincident nodes."); };
     double ex[3] = {q.XB[0] - q.XA[0], q.XB[1] - q.XA[1], q.XB[2] - q.XA[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
-      bad(coinc);
+      bad(coinc());
       continue;
     }
     double v[3];
@@ -268,18 +273,18 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       MATVEC(ta, vc, v, 3, 3);
     }
     if (VNORM(v, 3, 1) == 0.0 || !axes(ex, v, q.EAX)) {
-      bad(unreg);
+      bad(unreg());
       continue;
     }
     double gx[3] = {gb3[0] - ga3[0], gb3[1] - ga3[1], gb3[2] - ga3[2]};
     const double Lg = VNORM(gx, 3, 1);
     if (Lg == 0.0) {
-      bad(coinc);
+      bad(coinc());
       continue;
     }
     double gax[9];
     if (!axes(gx, v, gax)) {
-      bad(unreg);
+      bad(unreg());
       continue;
     }
     const double* eax = q.EAX;
