@@ -1,11 +1,15 @@
 #include "common/THREADS.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <memory>
-#include <semaphore>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,38 +40,77 @@ int default_threads() {
 
 int override_count = 0;
 
-// Workers sleep on a semaphore of their own between jobs (none spins while
-// idle); the caller takes tasks too and then waits briefly for the last.
+// The futex word of a counter: sleep while it holds v, wake the sleepers.
+void futex_wait(std::atomic<uint32_t>& w, uint32_t v) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
+}
+void futex_wake(std::atomic<uint32_t>& w) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
+// A short watch with the processor's pause: jobs of one factorisation come
+// tens of microseconds apart, and a wake-up through the kernel costs about
+// as much.  Sleepers are woken only when they sleep.
+template <class Done>
+bool watch(Done done) {
+  if (done()) return true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+  for (;;) {
+    for (int s = 0; s < 32; ++s) {
+      if (done()) return true;
+      __builtin_ia32_pause();
+    }
+    if (std::chrono::steady_clock::now() > until) return done();
+  }
+}
+
+// Tasks are claimed with the job's number beside the next task's index, so
+// a worker that comes late to a job never takes part in another; the job
+// ends when its last task is done, whether every worker came or not (on a
+// busy machine some may not have had a processor).  Each worker watches a
+// bell of its own briefly after each job, then sleeps on it.
 class Pool {
  public:
   ~Pool() {
     quit_ = true;
-    for (auto& w : workers_) w->go.release();
+    for (auto& w : workers_) ring(*w);
     for (auto& w : workers_) w->t.join();
   }
 
   void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
     std::lock_guard<std::mutex> serial(busy_);  // one job at a time
     grow(nthr - 1);
-    body_ = &body;
-    n_ = n;
-    next_.store(0, std::memory_order_relaxed);
-    pending_.store(nthr - 1, std::memory_order_relaxed);
-    for (int i = 0; i < nthr - 1; ++i) workers_[i]->go.release();
+    const uint32_t no = ++jobno_;
+    Job& jb = jobs_[no & 1];
+    jb.body.store(&body, std::memory_order_relaxed);
+    jb.n.store(n, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    next_.store(static_cast<uint64_t>(no) << 32, std::memory_order_release);
+    for (int i = 0; i < nthr - 1; ++i) ring(*workers_[i]);
     work();
-    // The last tasks are usually short: a brief watch, then sleep until the
-    // last worker rings (yielding in a loop would cost system time on a
-    // busy machine and keep the workers from the processors).
-    for (int spins = 0; spins < 2000 && pending_.load(std::memory_order_acquire) > 0; ++spins) __builtin_ia32_pause();
-    for (int v; (v = pending_.load(std::memory_order_acquire)) > 0;) pending_.wait(v, std::memory_order_acquire);
-    body_ = nullptr;
+    auto over = [&] { return finished_.load(std::memory_order_acquire) == no; };
+    if (!watch(over)) {
+      caller_asleep_.store(1, std::memory_order_seq_cst);
+      while (!over()) futex_wait(finished_, no - 1);  // the job before is over
+      caller_asleep_.store(0, std::memory_order_relaxed);
+    }
   }
 
  private:
+  struct Job {
+    std::atomic<const std::function<void(int64_t)>*> body{nullptr};
+    std::atomic<int64_t> n{0};
+  };
   struct Worker {
-    std::binary_semaphore go{0};
+    std::atomic<uint32_t> bell{0};  // raised for each job the worker is asked to
+    std::atomic<uint32_t> asleep{0};
     std::thread t;
   };
+
+  static void ring(Worker& w) {
+    w.bell.fetch_add(1, std::memory_order_seq_cst);
+    if (w.asleep.load(std::memory_order_seq_cst)) futex_wake(w.bell);
+  }
 
   void grow(int want) {
     while (static_cast<int>(workers_.size()) < want) {
@@ -77,29 +120,55 @@ class Pool {
     }
   }
 
+  // Tasks of the job current now, until none is left to claim; the tasks
+  // done are counted once at the end.  A task claimed belongs to a job not
+  // yet over, so its body is still there.
   void work() {
+    uint64_t v = next_.load(std::memory_order_acquire);
+    int64_t mine = 0, n = 0;
+    uint32_t no = 0;
     for (;;) {
-      const int64_t i = next_.fetch_add(1, std::memory_order_relaxed);
-      if (i >= n_) return;
-      (*body_)(i);
+      const uint32_t vno = static_cast<uint32_t>(v >> 32);
+      if (mine > 0 && vno != no) break;  // cannot be: the job waits for these
+      const Job& jb = jobs_[vno & 1];
+      const int64_t vn = jb.n.load(std::memory_order_relaxed);
+      const int64_t i = static_cast<int64_t>(v & 0xffffffffu);
+      if (i >= vn) break;
+      if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+      no = vno;
+      n = vn;
+      (*jb.body.load(std::memory_order_relaxed))(i);
+      ++mine;
+      v = next_.load(std::memory_order_acquire);
+    }
+    if (mine > 0 && done_.fetch_add(mine, std::memory_order_acq_rel) + mine == n) {
+      finished_.store(no, std::memory_order_seq_cst);
+      if (caller_asleep_.load(std::memory_order_seq_cst)) futex_wake(finished_);
     }
   }
 
   void loop(Worker& w) {
+    uint32_t seen = 0;
     for (;;) {
-      w.go.acquire();
+      auto fresh = [&] { return w.bell.load(std::memory_order_acquire) != seen; };
+      if (!watch(fresh)) {
+        w.asleep.store(1, std::memory_order_seq_cst);
+        while (!fresh()) futex_wait(w.bell, seen);
+        w.asleep.store(0, std::memory_order_relaxed);
+      }
+      seen = w.bell.load(std::memory_order_acquire);
       if (quit_) return;
       work();
-      if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
   }
 
   std::mutex busy_;
   std::vector<std::unique_ptr<Worker>> workers_;
-  const std::function<void(int64_t)>* body_ = nullptr;
-  std::atomic<int64_t> next_{0};
-  int64_t n_ = 0;
-  std::atomic<int> pending_{0};
+  Job jobs_[2];
+  uint32_t jobno_ = 0;
+  std::atomic<uint64_t> next_{0};  // job number << 32 | next task
+  std::atomic<int64_t> done_{0};   // tasks of the job done
+  std::atomic<uint32_t> finished_{0}, caller_asleep_{0};
   std::atomic<bool> quit_{false};
 };
 
@@ -120,7 +189,7 @@ int threads() {
 void set_threads(int n) { override_count = n > 0 ? n : 0; }
 
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
-  const int nthr = static_cast<int>(std::min<int64_t>(threads(), n));
+  const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
   if (n <= 0) return;
   if (nthr <= 1 || inside) {
     for (int64_t i = 0; i < n; ++i) body(i);
@@ -131,7 +200,41 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
     body(i);
     inside = false;
   };
-  pool().run(n, nthr, wrapped);
+  // Task numbers go beside the job's in one word: 2^32 - 1 at a time.
+  constexpr int64_t most = 0xffffffffLL;
+  for (int64_t from = 0; from < n; from += most) {
+    const int64_t m = std::min(most, n - from);
+    if (from == 0 && m == n) {
+      pool().run(n, nthr, wrapped);
+    } else {
+      const std::function<void(int64_t)> part = [&](int64_t i) { wrapped(from + i); };
+      pool().run(m, nthr, part);
+    }
+  }
+}
+
+// A waiter about to sleep marks the count; the next raise clears the mark
+// and wakes the sleepers, so a raise nobody waits for costs no system call.
+constexpr int32_t SLEEPERS = 1 << 30;
+
+void wait_count(std::atomic<int32_t>& c, int32_t v) {
+  if (watch([&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; })) return;
+  for (;;) {
+    int32_t x = c.load(std::memory_order_acquire);
+    if ((x & ~SLEEPERS) >= v) return;
+    if (!(x & SLEEPERS)) {
+      if (!c.compare_exchange_weak(x, x | SLEEPERS, std::memory_order_acq_rel)) continue;
+      x |= SLEEPERS;
+    }
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAIT_PRIVATE, x, nullptr, nullptr, 0);
+  }
+}
+
+void raise_count(std::atomic<int32_t>& c) {
+  if (c.fetch_add(1, std::memory_order_acq_rel) & SLEEPERS) {
+    c.fetch_and(~SLEEPERS, std::memory_order_acq_rel);
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  }
 }
 
 int64_t cache_bytes(int level) {

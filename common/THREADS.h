@@ -3,6 +3,7 @@
 // processor the run may use.  Work handed to parallel_for is cut the same
 // way whatever the count, so results never depend on it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -13,8 +14,14 @@ int threads();
 // Overrides the count (tests, benchmarks); 0 goes back to the default.
 void set_threads(int n);
 // Runs body(i) for i = 0..n-1 on up to threads() threads, the caller one
-// of them, and returns when all are done.  Each i is one independent task.
+// of them, and returns when all are done.  Tasks start in the order of i,
+// so task i may wait (wait_count) for a count that tasks before it raise.
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body);
+// Waits until c reaches at least v; raise_count adds one and wakes the
+// waiters.  Within one parallel_for, a task waits only for earlier tasks.
+// A count starts at 0 and is changed by these two alone.
+void wait_count(std::atomic<int32_t>& c, int32_t v);
+void raise_count(std::atomic<int32_t>& c);
 // OpenBLAS gets one thread: its calls here are small, and an idle pool of
 // its own would spin beside ours.
 void limit_blas_threads();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -94,18 +95,13 @@ struct ScanAbove {
 };
 
 ScanAbove scan_above(const double* a, int32_t m, int32_t j) {
+  const ZeroRuns z = scan_zero_runs(a, j - m);
   ScanAbove s;
-  s.first = j;
-  for (int32_t r = m; r < j; ++r) {
-    if (a[r - m] != 0.0) {
-      ++s.nz;
-      if (s.first == j) s.first = r;
-      s.run = 0;
-    } else if (++s.run > s.best) {
-      s.best = s.run;
-      s.bs = r - s.run + 1;
-    }
-  }
+  s.nz = z.nz;
+  s.first = m + z.first;
+  s.best = z.best;
+  s.bs = z.best > 0 ? m + z.bs : 0;
+  s.run = z.run;
   return s;
 }
 
@@ -246,12 +242,6 @@ struct Fac {
     return base + p.topidx(j, b);
   }
 
-  // The slot buffer holding column j's block (made resident by the caller).
-  double* buf_of(int32_t j) {
-    const int32_t b = colblk[j];
-    return mem_at[b] ? mem_at[b] : sl[0].blk == b ? buf[0] : buf[1];
-  }
-
   void flush() {
     for (int s = 0; s < 2; ++s)
       if (sl[s].dirty) {
@@ -317,6 +307,10 @@ struct Fac {
   int64_t reduction_terms(int32_t j, int32_t m) const {
     int64_t s2 = 0;
     const int32_t* maxa = p.maxa;
+    if (!(ieq < j)) {  // no interface row: a loop the compiler vectorises
+      for (int32_t i = m + 1; i <= j - 1; ++i) s2 += std::max(0, std::min(maxa[i - 1] - maxa[i - 2] - 1, i - m));
+      return s2;
+    }
     for (int32_t i = m + 1; i <= j - 1; ++i) {
       const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
       const int32_t n = std::min(hi, i - m);
@@ -382,14 +376,34 @@ struct Fac {
   // The pre-pass of columns j0..j1 into info: the scans over threads when
   // the columns stay where they are meanwhile (one block, or blocks in
   // memory), then the running sums in column order.
+  // The closing scans of the last panel, when deferred, wait for the
+  // next panel's pre-pass: the two share one set of tasks when the columns
+  // of both stay where they are meanwhile.
   void pre_panel(int32_t j0, int32_t j1) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
-    bool fixed = true;
-    if (colblk[j0] != colblk[j1])
-      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) fixed = fixed && mem_at[b] != nullptr;
+    const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
-    if (fixed && nb > 1) {
+    if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
+      const int32_t ncl = close1 - close0 + 1;
+      closeptr.resize(ncl);
+      for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
+      colptr.resize(nb);
+      for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
+      closed_nz.assign(ncl, 0);
+      parallel_for(ncl + nb, [&](int64_t q) {
+        if (q < ncl) {
+          closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), info[q], closeptr[q]);
+          return;
+        }
+        q -= ncl;
+        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
+        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
+      });
+      for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
+      close1 = close0 - 1;
+    } else if (fixed && nb > 1) {
+      close_pending();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
       parallel_for(nb, [&](int64_t q) {
@@ -397,9 +411,24 @@ struct Fac {
         pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
       });
     } else {
+      close_pending();
       for (int32_t q = 0; q < nb; ++q) pre[q] = pre_pass(j0 + q);
     }
     for (int32_t q = 0; q < nb; ++q) prep(j0 + q, info[q], pre[q]);
+  }
+
+  // Columns a..b stay at their places while resident: one block, or
+  // blocks held in memory.
+  bool columns_stay(int32_t a, int32_t b) const {
+    if (colblk[a] == colblk[b]) return true;
+    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
+      if (!mem_at[k]) return false;
+    return true;
+  }
+
+  void close_pending() {
+    if (close1 >= close0) close_columns(close0, close1);
+    close1 = close0 - 1;
   }
 
   void progress(int32_t j, const ColInfo& ci) {
@@ -474,6 +503,8 @@ struct Fac {
   // The closing scans of a panel's columns over threads; the counts are
   // whole numbers, so their sum does not depend on the order.
   std::vector<int64_t> closed_nz;
+  std::vector<double*> closeptr;
+  int32_t close0 = 1, close1 = 0;  // columns whose closing scans wait
   void close_columns(int32_t j0, int32_t j1) {
     const int32_t nb = j1 - j0 + 1;
     colptr.resize(nb);
@@ -554,64 +585,52 @@ struct Fac {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
       w = Wb.zero(static_cast<size_t>(gs) * ng);
-      // A panel within one block has every column at a fixed place while
-      // it is resident: the copies in and out then run over threads, a
-      // group of eight columns each.
-      const bool oneblk = colblk[j0] == colblk[j1];
-      if (oneblk) col(j0, 0, true);
-      auto copy_in = [&](int32_t c) {
+      double* v = Vb.get(static_cast<size_t>(gs) * ng);
+      const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
+      double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
+      // A panel within one block, or in blocks held in memory, has every
+      // column at a fixed place while it is resident: the copies in and out
+      // then run over threads, a group of eight columns each.  When nothing
+      // can page its block out meanwhile, they join the tasks of the
+      // triangle solve, and so do the products below: one meeting a panel.
+      const bool oneblk = panel_fixed;
+      bool held = true;
+      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) held = held && mem_at[b] != nullptr;
+      const bool fold = oneblk && (held || p.nblk == 1);
+      colptr.resize(nb);
+      auto fix_columns = [&] {
+        col(j0, 0, true);  // resident (trsm may have paged it out) and changed
+        for (int32_t c = 0; c < nb; ++c) colptr[c] = col(j0 + pi[c]);
+      };
+      auto copy_in = [&](int32_t c, const double* cc) {
         const ColInfo& ci = info[pi[c]];
         if (ci.etop >= j0) return;
-        const double* cc = col(j0 + pi[c]);
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       };
-      if (oneblk) {
-        colptr.resize(nb);
-        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
-        parallel_for(ng, [&](int64_t g) {
-          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) {
-            const ColInfo& ci = info[pi[c]];
-            if (ci.etop >= j0) continue;
-            const double* cc = colptr[c];
-            double* d = at(w, ci.etop, c);
-            for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
-          }
-        });
-      } else {
-        for (int32_t c = 0; c < nb; ++c) copy_in(c);
-      }
-      trsm(j0, mP, K, w, gs, ng);
+      auto copy_in_group = [&](int64_t g) {
+        for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_in(c, colptr[c]);
+      };
       // Divide by the pivots: the factor terms of the rows above the panel.
-      double* v = Vb.get(static_cast<size_t>(gs) * ng);
       auto copy_out = [&](int32_t c, double* cc) {
         const ColInfo& ci = info[pi[c]];
         if (ci.unch || ci.etop >= j0) return;
         const double* x = at(v, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, x += 8) cc[r - ci.m] = *x;
       };
-      if (oneblk) {
-        col(j0, 0, true);  // trsm may have paged it out
-        for (int32_t c = 0; c < nb; ++c) colptr[c] = buf_of(j0) + p.topidx(j0 + pi[c], colblk[j0]);
-        parallel_for(ng, [&](int64_t g) {
-          DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
-          for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
-        });
-      } else {
-        for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
-        for (int32_t c = 0; c < nb; ++c) copy_out(c, col(j0 + pi[c], 0, true));
-      }
+      auto copy_out_group = [&](int64_t g) {
+        DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+        for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_out(c, colptr[c]);
+      };
       // Products of the panel's columns over the rows above it, T = -V'W
       // in the same group-major form (rows: panel columns in sorted order).
-      const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
-      double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
       // Each task one tile of six panel columns, with a packed copy of its
       // own: tiles write apart, so any thread may take any.
       const int32_t ntile = (nb + 5) / 6;
       const size_t astride = static_cast<size_t>(6) * K + 8;
       double* abase = Ab.get(astride * std::min<int32_t>(ntile, threads()));
       std::vector<std::atomic<int32_t>>& slot = aslots(std::min<int32_t>(ntile, threads()));
-      parallel_for(ntile, [&](int64_t tix) {
+      auto product_tile = [&](int64_t tix) {
         const int32_t p0 = static_cast<int32_t>(6 * tix);
         const int32_t pr = std::min(6, nb - p0);
         const int32_t top = info[pi[p0]].etop;
@@ -642,7 +661,28 @@ struct Fac {
           GEMRM(j0 - ks, a + (ks - top) * 6, w + g * gs + (ks - mP) * 8, 8, t + g * ts8 + p0 * 8, 8);
         }
         slot[sidx].store(0);
-      });
+      };
+      if (fold) {
+        fix_columns();
+        const PanelTasks pt{copy_in_group, copy_out_group, product_tile, ntile};
+        trsm(j0, mP, K, w, gs, ng, &pt);
+      } else {
+        if (oneblk) {
+          fix_columns();
+          parallel_for(ng, copy_in_group);
+        } else {
+          for (int32_t c = 0; c < nb; ++c) copy_in(c, col(j0 + pi[c]));
+        }
+        trsm(j0, mP, K, w, gs, ng, nullptr);
+        if (oneblk) {
+          fix_columns();
+          parallel_for(ng, copy_out_group);
+        } else {
+          for (int32_t g = 0; g < ng; ++g) DIVGRP(v + g * gs, w + g * gs, D + (mP - 1), K);
+          for (int32_t c = 0; c < nb; ++c) copy_out(c, col(j0 + pi[c], 0, true));
+        }
+        parallel_for(ntile, product_tile);
+      }
       for (int32_t jj = 0; jj < nb; ++jj) {
         const ColInfo& cj = info[jj];
         if (cj.unch) continue;
@@ -693,19 +733,26 @@ struct Fac {
       finish(j, ci, c, !ci.unch, ci.h >= 1, defer);
       sim_after(j);
     }
-    if (defer) close_columns(j0, j1);
+    if (defer) {
+      close0 = j0;
+      close1 = j1;
+    }
   }
 
-  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
-  // of six at fixed positions, each tile one packed product over the rows
-  // above it and a small triangle within it.  The factor terms of a run of
-  // tiles are gathered first (the block slots are touched only here), then
-  // each group of eight columns runs through the tiles on its own: a group
-  // never reads another, so the threads share the groups and every sum
-  // keeps its order.
+  // Rows mP..j0-1 of the panel's external part: W := L^-1 W.  Rows go in
+  // tiles of six and in runs of RUNROWS rows, both at fixed rows, so each
+  // sum keeps one order whatever the panel and the thread count.  Per group
+  // of eight columns a tile takes one packed product over the rows above
+  // its run (any tile with any group, once the run before is through), then
+  // in its run's triangle one over the rows of the run above it and its
+  // single-row updates (the run's tiles in order, a group at a time).  Most
+  // of the work is in the first step, which has ample width for threads.
+  static constexpr int32_t RUNROWS = 96;
+  static int32_t run_start(int32_t i) { return i - (i - 1) % RUNROWS; }
+
   struct Tile {
-    int32_t i0 = 0, rs = 0, full = 0;
-    bool gemm = false;
+    int32_t i0 = 0, rs = 0, full = 0, run0 = 0;  // run0: first row of its run
+    bool gemm = false, packed = false;
     const double* lc[6];
     int32_t off[6], from[6];
     int64_t a = 0;           // packed rows rs..i0-1 at apk[a]
@@ -715,8 +762,31 @@ struct Fac {
     int32_t dst, src;
     double x;
   };
+  // One task of a segment: a group's copy in, a tile's packing and its
+  // products over the rows above its run (group by group), a part's
+  // triangle for one group, a group's division and copy out, a tile of T.
+  enum TaskKind : int32_t { COPY_IN, PRODUCT, TRIANGLE, COPY_OUT, TPRODUCT };
+  struct Task {
+    TaskKind kind;
+    int32_t part, tile, g;
+  };
+  // Work of a panel that joins the tasks of its triangle solve: each
+  // group's copy in before the first segment, and after the last each
+  // group's division and copy out, then the tiles of T.
+  struct PanelTasks {
+    std::function<void(int64_t)> copy_in, copy_out, product;
+    int32_t ntile = 0;
+  };
   std::vector<Tile> tiles;
   std::vector<RowUpd> upd;
+  std::vector<Task> tasks;
+  std::vector<int32_t> part_first, prod_need;
+  // Counters of one group apart from the others': each on a cache line of
+  // its own, as every thread watches them.
+  struct alignas(64) Count {
+    std::atomic<int32_t> v{0};
+  };
+  std::vector<Count> tri_done, prod_done, stage;
   ABuf Apk;
   std::vector<std::atomic<int32_t>> aslot;
   // Claim flags of n packing buffers, all free.
@@ -724,6 +794,10 @@ struct Fac {
     if (static_cast<int32_t>(aslot.size()) != n) aslot = std::vector<std::atomic<int32_t>>(n);
     for (auto& x : aslot) x.store(0);
     return aslot;
+  }
+  static void zero_counts(std::vector<Count>& v, int32_t n) {
+    if (static_cast<int32_t>(v.size()) != n) v = std::vector<Count>(n);
+    for (auto& x : v) x.v.store(0, std::memory_order_relaxed);
   }
 
   // Packed rows rs..i0-1 of a tile: six factor terms per row, zero above
@@ -748,44 +822,120 @@ struct Fac {
     }
   }
 
-  // Rows mP..j0-1 of the panel's external part: W := L^-1 W, rows in tiles
-  // of six at fixed positions, each tile one packed product over the rows
-  // above it and a small triangle within it.  A run of tiles is gathered
-  // while the blocks they read stay resident (the slots are touched only
-  // here), packed over threads, then each group of eight columns runs
-  // through the tiles on its own: a group never reads another, so the
-  // threads share the groups and every sum keeps its order.
-  void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng) {
+  // The gathered tiles as tasks that wait only for earlier ones: a tile
+  // packs its rows, then takes the groups in order, each once the
+  // triangles of that group before its run are done; a triangle waits for
+  // the products of its run (the tiles of one run form a part); the
+  // panel's own tasks go around them.
+  void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
+                   const PanelTasks* last) {
+    const int32_t nt = static_cast<int32_t>(tiles.size());
+    tasks.clear();
+    part_first.clear();
+    prod_need.clear();
+    const int32_t ncopy = first ? ng : 0;
+    for (int32_t g = 0; g < ncopy; ++g) tasks.push_back({COPY_IN, 0, 0, g});
+    for (int32_t q = 0; q < nt;) {
+      const int32_t part = static_cast<int32_t>(part_first.size());
+      part_first.push_back(q);
+      int32_t e = q, ngemm = 0;
+      while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
+      for (int32_t t = q; t < e; ++t)
+        if (tiles[t].gemm) {
+          tasks.push_back({PRODUCT, part, t, 0});
+          ++ngemm;
+        }
+      for (int32_t g = 0; g < ng; ++g) tasks.push_back({TRIANGLE, part, -1, g});
+      prod_need.push_back(ngemm);
+      q = e;
+    }
+    const int32_t nparts = static_cast<int32_t>(part_first.size());
+    part_first.push_back(nt);
+    if (last) {
+      for (int32_t g = 0; g < ng; ++g) tasks.push_back({COPY_OUT, 0, 0, g});
+      for (int32_t x = 0; x < last->ntile; ++x) tasks.push_back({TPRODUCT, 0, x, 0});
+    }
+    zero_counts(tri_done, ng);
+    zero_counts(prod_done, nparts * ng);  // [part * ng + g]
+    zero_counts(stage, 2);  // groups copied in, groups copied out
+    parallel_for(static_cast<int64_t>(tasks.size()), [&](int64_t q) {
+      const Task& k = tasks[q];
+      const int32_t g = k.g;
+      switch (k.kind) {
+        case COPY_IN:
+          first->copy_in(g);
+          raise_count(stage[0].v);
+          return;
+        case COPY_OUT:
+          wait_count(stage[0].v, ncopy);
+          wait_count(tri_done[g].v, nparts);
+          last->copy_out(g);
+          raise_count(stage[1].v);
+          return;
+        case TPRODUCT:
+          wait_count(stage[1].v, ng);
+          last->product(k.tile);
+          return;
+        case PRODUCT: {
+          const Tile& t = tiles[k.tile];
+          double* a = apk + t.a;
+          if (!t.packed) pack(t, a);
+          wait_count(stage[0].v, ncopy);
+          for (int32_t gg = 0; gg < ng; ++gg) {
+            const int32_t ks = std::max(t.rs, mg[gg]);
+            if (ks < t.run0) {
+              wait_count(tri_done[gg].v, k.part);
+              double* wg = w + gg * gs;
+              GEMRM(t.run0 - ks, a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+            }
+            raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
+          }
+          return;
+        }
+        case TRIANGLE:
+          break;
+      }
+      // A group's triangles go one after the other: a part without
+      // products would otherwise not wait for the one before.
+      double* wg = w + g * gs;
+      wait_count(stage[0].v, ncopy);
+      wait_count(tri_done[g].v, k.part);
+      wait_count(prod_done[static_cast<size_t>(k.part) * ng + g].v, prod_need[k.part]);
+      for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
+        const Tile& t = tiles[q2];
+        if (t.gemm) {
+          const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
+          if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+        }
+        for (int64_t u = t.u0; u < t.u1; ++u) {
+          const RowUpd& r = upd[u];
+          ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
+        }
+      }
+      raise_count(tri_done[g].v);
+    });
+    tiles.clear();
+    upd.clear();
+  }
+
+  // The tiles of rows mP..j0-1 gathered while the blocks they read stay
+  // resident (the slots are touched only here), into segments of packed
+  // words; a tile whose columns the slots cannot hold together is copied
+  // and packed at once.
+  void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng, const PanelTasks* pt) {
     int32_t lt[6], lm[6];
-    // One thread takes each tile through every group at once, its packed
-    // rows still in the first-level cache.  Several threads share runs of
-    // tiles from the last-level cache, fewer and longer runs meaning fewer
-    // meetings.  (Runs change no sum, only when the groups pass.)
+    // One thread takes a tile at a time, its packed rows still in cache;
+    // several share long segments, fewer segments meaning fewer meetings.
+    // (Segments change no sum, only when the tasks run.)
     const int64_t run_words = threads() > 1 ? int64_t{1} << 20 : 0;
     const int64_t cap = std::max<int64_t>(static_cast<int64_t>(6) * K + 6, run_words);
     double* apk = Apk.get(static_cast<size_t>(cap));
     int64_t used = 0;
 
-    auto run_tiles = [&]() {
-      if (tiles.empty()) return;
-      parallel_for(static_cast<int64_t>(tiles.size()), [&](int64_t q) {
-        if (tiles[q].gemm) pack(tiles[q], apk + tiles[q].a);
-      });
-      parallel_for(ng, [&](int64_t g) {
-        double* wg = w + g * gs;
-        for (const Tile& t : tiles) {
-          if (t.gemm) {
-            const int32_t ks = std::max(t.rs, mg[g]);
-            if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
-          }
-          for (int64_t u = t.u0; u < t.u1; ++u) {
-            const RowUpd& r = upd[u];
-            ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
-          }
-        }
-      });
-      tiles.clear();
-      upd.clear();
+    const PanelTasks* first = pt;
+    auto run_tiles = [&](bool final = false) {
+      run_segment(apk, mP, w, gs, ng, first, final ? pt : nullptr);
+      first = nullptr;
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
@@ -822,8 +972,8 @@ struct Fac {
           direct = false;
         }
       }
-      // Earlier tiles of the run read the slots: they go first when this
-      // one needs another block or a copy of its own.
+      // Earlier tiles of the segment read the slots: they go first when
+      // this one needs another block or a copy of its own.
       if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_tiles();
       if (direct && b1) {
         page(b1, 0);
@@ -831,6 +981,7 @@ struct Fac {
       }
       Tile t;
       t.i0 = i0;
+      t.run0 = run_start(i0);
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
       for (int32_t ii = 0; ii < 6; ++ii) {
@@ -886,10 +1037,13 @@ struct Fac {
         }
       }
       t.u1 = static_cast<int64_t>(upd.size());
+      if (!direct && t.gemm) {
+        pack(t, apk + t.a);  // Lr serves the next copy
+        t.packed = true;
+      }
       tiles.push_back(t);
-      if (!direct) run_tiles();  // Lr serves the next copy
     }
-    run_tiles();
+    run_tiles(true);
   }
 
   void run() {
@@ -924,6 +1078,7 @@ struct Fac {
     int32_t j = 1;
     while (j <= neq) {
       if (j >= ieq) {
+        close_pending();
         slow_col(j);
         ++j;
         continue;
@@ -943,6 +1098,7 @@ struct Fac {
       panel(j, j1);
       j = j1 + 1;
     }
+    close_pending();
     flush();
     io.wr(io.ctx, o.dfile, D, neq);
     rep.ops = static_cast<double>(p.lblock) * static_cast<double>(rep.nio) + colops + neq;

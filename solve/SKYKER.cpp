@@ -59,6 +59,25 @@ double dot_gen(const double* a, const double* b, int64_t n) {
   return (s0 + s1) + (s2 + s3);
 }
 
+// One term of the zero-run scan.
+inline void zero_run_step(ZeroRuns& z, const double* a, int32_t i, int32_t n) {
+  if (a[i] != 0.0) {
+    ++z.nz;
+    if (z.first == n) z.first = i;
+    z.run = 0;
+  } else if (++z.run > z.best) {
+    z.best = z.run;
+    z.bs = i - z.run + 1;
+  }
+}
+
+ZeroRuns zero_runs_gen(const double* a, int32_t n) {
+  ZeroRuns z;
+  z.first = n;
+  for (int32_t i = 0; i < n; ++i) zero_run_step(z, a, i, n);
+  return z;
+}
+
 void axpy_gen(double* y, const double* x, double s, int64_t n) {
   for (int64_t i = 0; i < n; ++i) y[i] += s * x[i];
 }
@@ -113,6 +132,30 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   sub(C + 4 * ldc + 4, c41);
   sub(C + 5 * ldc, c50);
   sub(C + 5 * ldc + 4, c51);
+}
+
+// The same tile with one 512-bit register a row: fewer instructions for
+// the same multiply-adds, each term in the same order, so the same bits.
+__attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                     double* C, int64_t ldc) {
+  __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
+  __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    c0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, c0);
+    c1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, c1);
+    c2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, c2);
+    c3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, c3);
+    c4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, c4);
+    c5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, c5);
+  }
+  _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), c0));
+  _mm512_storeu_pd(C + ldc, _mm512_sub_pd(_mm512_loadu_pd(C + ldc), c1));
+  _mm512_storeu_pd(C + 2 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 2 * ldc), c2));
+  _mm512_storeu_pd(C + 3 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 3 * ldc), c3));
+  _mm512_storeu_pd(C + 4 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 4 * ldc), c4));
+  _mm512_storeu_pd(C + 5 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 5 * ldc), c5));
 }
 
 template <int NR>
@@ -215,8 +258,41 @@ __attribute__((target("avx2,fma"))) void axpy_avx(double* y, const double* x, do
   for (; i < n; ++i) y[i] = std::fma(s, x[i], y[i]);
 }
 
+// Four terms at a time: all non-zero and all zero are the common cases
+// (filled columns, the gaps of sparse ones); a longest run found at the end
+// of four zeros is the one found term by term.
+__attribute__((target("avx2,fma"))) ZeroRuns zero_runs_avx(const double* a, int32_t n) {
+  ZeroRuns z;
+  z.first = n;
+  const __m256d zero = _mm256_setzero_pd();
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const int mask = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(a + i), zero, _CMP_EQ_OQ));
+    if (mask == 0) {
+      z.nz += 4;
+      if (z.first == n) z.first = i;
+      z.run = 0;
+    } else if (mask == 0xf) {
+      z.run += 4;
+      if (z.run > z.best) {
+        z.best = z.run;
+        z.bs = i + 4 - z.run;
+      }
+    } else {
+      for (int32_t k = i; k < i + 4; ++k) zero_run_step(z, a, k, n);
+    }
+  }
+  for (; i < n; ++i) zero_run_step(z, a, i, n);
+  return z;
+}
+
 bool have_avx() {
   static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return yes;
+}
+
+bool have_avx512() {
+  static const bool yes = have_avx() && __builtin_cpu_supports("avx512f");
   return yes;
 }
 
@@ -224,7 +300,9 @@ bool have_avx() {
 
 void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
   if (kc <= 0) return;
-  if (have_avx())
+  if (have_avx512())
+    gemrm_avx512(kc, A, B, ldb, C, ldc);
+  else if (have_avx())
     gemrm_avx(kc, A, B, ldb, C, ldc);
   else
     gemrm_gen(kc, A, B, ldb, C, ldc);
@@ -251,6 +329,11 @@ void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {
     divgrp_avx(y, x, d, nrows);
   else
     divgrp_gen(y, x, d, nrows);
+}
+
+ZeroRuns scan_zero_runs(const double* a, int32_t n) {
+  if (n <= 0) return ZeroRuns{0, n > 0 ? n : 0, 0, 0, 0};
+  return have_avx() ? zero_runs_avx(a, n) : zero_runs_gen(a, n);
 }
 
 double DOTK(const double* a, const double* b, int64_t n) {

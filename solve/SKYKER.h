@@ -26,6 +26,16 @@ void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs);
 // / d[r], or copied where d[r] is zero.
 void DIVGRP(double* y, const double* x, const double* d, int64_t nrows);
 
+// The non-zero terms and zero runs of a[0..n): their count, the index of
+// the first non-zero (n when none), the longest run of zeros (the first of
+// equals: length best from bs, best 0 when none) and the length of the run
+// that ends at a[n-1].
+struct ZeroRuns {
+  int64_t nz = 0;
+  int32_t first = 0, best = 0, bs = 0, run = 0;
+};
+ZeroRuns scan_zero_runs(const double* a, int32_t n);
+
 // sum a[i]*b[i], i < n.
 double DOTK(const double* a, const double* b, int64_t n);
 
