@@ -48,13 +48,16 @@ void futex_wake(std::atomic<uint32_t>& w) {
   syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
-// A short watch with the processor's pause: jobs of one factorisation come
-// tens of microseconds apart, and a wake-up through the kernel costs about
-// as much.  Sleepers are woken only when they sleep.
+// A watch with the processor's pause before sleeping: the tasks of one
+// factorisation wait for each other and for the next job for tens to
+// hundreds of microseconds at a time, and a sleep through the kernel and
+// its wake-up cost more than that (a 20 us watch left the frames' DECOMP on
+// eight threads no faster than on one).  Sleepers are woken only when they
+// sleep.
 template <class Done>
 bool watch(Done done) {
   if (done()) return true;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
   for (;;) {
     for (int s = 0; s < 32; ++s) {
       if (done()) return true;
