@@ -584,7 +584,7 @@ struct Fac {
     if (K > 0) {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
-      w = Wb.zero(static_cast<size_t>(gs) * ng);
+      w = Wb.get(static_cast<size_t>(gs) * ng);
       double* v = Vb.get(static_cast<size_t>(gs) * ng);
       const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
       double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
@@ -608,7 +608,10 @@ struct Fac {
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       };
+      // Each group cleared by the task that fills it, the panel's thread
+      // being the one all others wait for.
       auto copy_in_group = [&](int64_t g) {
+        std::fill(w + g * gs, w + (g + 1) * gs, 0.0);
         for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_in(c, colptr[c]);
       };
       // Divide by the pivots: the factor terms of the rows above the panel.
@@ -671,6 +674,7 @@ struct Fac {
           fix_columns();
           parallel_for(ng, copy_in_group);
         } else {
+          std::fill(w, w + gs * ng, 0.0);
           for (int32_t c = 0; c < nb; ++c) copy_in(c, col(j0 + pi[c]));
         }
         trsm(j0, mP, K, w, gs, ng, nullptr);
