@@ -922,10 +922,72 @@ struct Fac {
     upd.clear();
   }
 
+  // Where the rows of tile i0 (below mP, above j0) start: lt, and the
+  // least and greatest of those above the tile (lo, hi) and the least of
+  // all (base); false when no row of the tile takes any.
+  bool tile_reach(int32_t i0, int32_t mP, int32_t j0, int32_t* lt, int32_t& lo, int32_t& hi, int32_t& base) const {
+    const int32_t mr = std::min(6, j0 - i0);
+    lo = INT_MAX;
+    hi = INT_MIN;
+    base = i0;
+    bool any = false;
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      const int32_t i = i0 + ii;
+      lt[ii] = std::max(ltop[i], mP);
+      if (lt[ii] < i) any = true;
+      if (lt[ii] < i0) {
+        lo = std::min(lo, lt[ii]);
+        hi = std::max(hi, lt[ii]);
+      }
+      base = std::min(base, lt[ii]);
+    }
+    return any;
+  }
+
+  // The packed range of a tile whose factor rows t.lc/t.off point at, and
+  // its single-row updates appended to u (t.u0..t.u1 of u).
+  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowUpd>& u) {
+    const double* const* lc = t.lc;
+    const int32_t* off = t.off;
+    const int32_t i0 = t.i0;
+    t.u0 = static_cast<int64_t>(u.size());
+    if (lo < i0) {
+      const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+      t.rs = rs;
+      t.gemm = true;
+      int32_t full = rs;
+      for (int32_t ii = 0; ii < 6; ++ii) {
+        t.from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+        full = std::max(full, t.from[ii]);
+      }
+      t.full = full;
+      if (rs > lo) {
+        for (int32_t ii = 0; ii < mr; ++ii) {
+          if (!lc[ii]) continue;
+          for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
+            const double x = lc[ii][r - off[ii]];
+            if (x != 0.0) u.push_back({i0 + ii, r, x});
+          }
+        }
+      }
+    }
+    for (int32_t ii = 1; ii < mr; ++ii) {
+      const int32_t i = i0 + ii;
+      if (!lc[ii]) continue;
+      for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
+        const double x = lc[ii][r - off[ii]];
+        if (x != 0.0) u.push_back({i, r, x});
+      }
+    }
+    t.u1 = static_cast<int64_t>(u.size());
+  }
+
   // The tiles of rows mP..j0-1 gathered while the blocks they read stay
   // resident (the slots are touched only here), into segments of packed
   // words; a tile whose columns the slots cannot hold together is copied
-  // and packed at once.
+  // and packed at once.  When every block they read stays put, the tiles
+  // are gathered over threads, then cut into segments in row order as on
+  // one thread.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng, const PanelTasks* pt) {
     int32_t lt[6], lm[6];
     // One thread takes a tile at a time, its packed rows still in cache;
@@ -943,22 +1005,70 @@ struct Fac {
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
+    // The tile takes its place in the segment: packed words, row updates.
+    auto add_tile = [&](Tile& t, int32_t base, const RowUpd* u0, const RowUpd* u1) {
+      if (used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
+      t.u0 = static_cast<int64_t>(upd.size());
+      upd.insert(upd.end(), u0, u1);
+      t.u1 = static_cast<int64_t>(upd.size());
+      if (t.gemm) {
+        t.a = used;
+        used += 6 * static_cast<int64_t>(t.i0 - t.rs);
+      }
+      tiles.push_back(t);
+    };
+
+    if (K > 0 && threads() > 1 && rows_stay(mP, j0 - 1)) {
+      if (!mem_at[colblk[mP]]) page(colblk[mP], 0);
+      const int32_t ntl = (K + 5) / 6;
+      constexpr int32_t TILES_PER_TASK = 32;
+      const int32_t nch = (ntl + TILES_PER_TASK - 1) / TILES_PER_TASK;
+      gtile.resize(ntl);
+      gbase.resize(ntl);
+      if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
+      parallel_for(nch, [&](int64_t c) {
+        std::vector<RowUpd>& u = gupd[c];
+        u.clear();
+        int32_t lt2[6];
+        for (int32_t x = static_cast<int32_t>(c) * TILES_PER_TASK; x < std::min<int32_t>(ntl, (c + 1) * TILES_PER_TASK); ++x) {
+          const int32_t i0 = mP + 6 * x, mr = std::min(6, j0 - i0);
+          int32_t lo, hi, base;
+          Tile& t = gtile[x];
+          t = Tile{};
+          if (!tile_reach(i0, mP, j0, lt2, lo, hi, base)) {
+            gbase[x] = -1;
+            continue;
+          }
+          gbase[x] = base;
+          t.i0 = i0;
+          t.run0 = run_start(i0);
+          for (int32_t ii = 0; ii < 6; ++ii) {
+            t.lc[ii] = nullptr;
+            t.off[ii] = 0;
+          }
+          for (int32_t ii = 0; ii < mr; ++ii) {
+            const int32_t i = i0 + ii;
+            if (lt2[ii] >= i) continue;
+            t.lc[ii] = resident_col(i);
+            t.off[ii] = i - h(i);
+          }
+          tile_terms(t, mr, lt2, lo, hi, u);
+        }
+      });
+      for (int32_t x = 0; x < ntl; ++x) {
+        if (gbase[x] < 0) continue;
+        Tile& t = gtile[x];
+        const RowUpd* u = gupd[x / TILES_PER_TASK].data();
+        add_tile(t, gbase[x], u + t.u0, u + t.u1);
+      }
+      run_tiles(true);
+      return;
+    }
 
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
-      int32_t lo = INT_MAX, hi = INT_MIN, base = i0;
-      bool any = false;
-      for (int32_t ii = 0; ii < mr; ++ii) {
-        const int32_t i = i0 + ii;
-        lt[ii] = std::max(ltop[i], mP);
-        if (lt[ii] < i) any = true;
-        if (lt[ii] < i0) {
-          lo = std::min(lo, lt[ii]);
-          hi = std::max(hi, lt[ii]);
-        }
-        base = std::min(base, lt[ii]);
-      }
-      if (!any) continue;
+      int32_t lo, hi, base;
+      if (!tile_reach(i0, mP, j0, lt, lo, hi, base)) continue;
       if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_tiles();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
@@ -1007,40 +1117,11 @@ struct Fac {
           t.off[ii] = base;
         }
       }
-      const double* const* lc = t.lc;
-      const int32_t* off = t.off;
-      t.u0 = static_cast<int64_t>(upd.size());
-      if (lo < i0) {
-        const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
-        t.rs = rs;
-        t.gemm = true;
+      tile_terms(t, mr, lt, lo, hi, upd);
+      if (t.gemm) {
         t.a = used;
-        used += 6 * static_cast<int64_t>(i0 - rs);
-        int32_t full = rs;
-        for (int32_t ii = 0; ii < 6; ++ii) {
-          t.from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
-          full = std::max(full, t.from[ii]);
-        }
-        t.full = full;
-        if (rs > lo) {
-          for (int32_t ii = 0; ii < mr; ++ii) {
-            if (!lc[ii]) continue;
-            for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
-              const double x = lc[ii][r - off[ii]];
-              if (x != 0.0) upd.push_back({i0 + ii, r, x});
-            }
-          }
-        }
+        used += 6 * static_cast<int64_t>(i0 - t.rs);
       }
-      for (int32_t ii = 1; ii < mr; ++ii) {
-        const int32_t i = i0 + ii;
-        if (!lc[ii]) continue;
-        for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
-          const double x = lc[ii][r - off[ii]];
-          if (x != 0.0) upd.push_back({i, r, x});
-        }
-      }
-      t.u1 = static_cast<int64_t>(upd.size());
       if (!direct && t.gemm) {
         pack(t, apk + t.a);  // Lr serves the next copy
         t.packed = true;
@@ -1049,6 +1130,25 @@ struct Fac {
     }
     run_tiles(true);
   }
+
+  // Rows a..b (columns a..b of the factor) stay where they are: their
+  // blocks are held in memory, or there is only one block.
+  bool rows_stay(int32_t a, int32_t b) const {
+    if (p.nblk == 1) return true;
+    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
+      if (!mem_at[k]) return false;
+    return true;
+  }
+  // Column i of a block that stays resident, found without touching the
+  // slots' use clock (threads call it).
+  const double* resident_col(int32_t i) const {
+    const int32_t b = colblk[i];
+    const double* base = mem_at[b] ? mem_at[b] : (sl[0].blk == b ? buf[0] : buf[1]);
+    return base + p.topidx(i, b);
+  }
+  std::vector<Tile> gtile;
+  std::vector<int32_t> gbase;
+  std::vector<std::vector<RowUpd>> gupd;
 
   void run() {
     const int32_t neq = p.neq;
