@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -329,9 +330,10 @@ struct Fac {
   };
   std::vector<PrePass> pre;
   bool panel_fixed = false;  // the panel's columns stay where they are
-  PrePass pre_pass(int32_t j) {
+  PrePass pre_pass(int32_t j) { return pre_pass_at(j, col(j)); }
+  PrePass pre_pass_at(int32_t j, const double* c) const {
     const int32_t m = j - h(j);
-    return {scan_above(col(j), m, j), reduction_terms(j, m)};
+    return {scan_above(c, m, j), reduction_terms(j, m)};
   }
 
   static int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
@@ -379,12 +381,16 @@ struct Fac {
   // The closing scans of the last panel, when deferred, wait for the
   // next panel's pre-pass: the two share one set of tasks when the columns
   // of both stay where they are meanwhile.
-  void pre_panel(int32_t j0, int32_t j1) {
+  // With scanned, pre holds the scans already (taken while the panel
+  // before was reduced).
+  void pre_panel(int32_t j0, int32_t j1, bool scanned) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
     const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
-    if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
+    if (scanned) {
+      close_pending();
+    } else if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
       const int32_t ncl = close1 - close0 + 1;
       closeptr.resize(ncl);
       for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
@@ -397,8 +403,7 @@ struct Fac {
           return;
         }
         q -= ncl;
-        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
-        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
+        pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]);
       });
       for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
       close1 = close0 - 1;
@@ -406,10 +411,7 @@ struct Fac {
       close_pending();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-      parallel_for(nb, [&](int64_t q) {
-        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
-        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
-      });
+      parallel_for(nb, [&](int64_t q) { pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]); });
     } else {
       close_pending();
       for (int32_t q = 0; q < nb; ++q) pre[q] = pre_pass(j0 + q);
@@ -579,6 +581,7 @@ struct Fac {
     std::stable_sort(pi.begin(), pi.end(), [&](int32_t a, int32_t b) { return info[a].etop < info[b].etop; });
     for (int32_t c = 0; c < nb; ++c) pinv[pi[c]] = c;
     double* w = nullptr;
+    std::unique_ptr<BackgroundJob> ahead;  // joined at the end, or when a pivot stops the run
     auto at = [&](double* base, int32_t r, int32_t c) { return base + (c / 8) * gs + (r - mP) * 8 + c % 8; };
 
     if (K > 0) {
@@ -687,6 +690,7 @@ struct Fac {
         }
         parallel_for(ntile, product_tile);
       }
+      ahead = look_ahead(j1 + 1);
       for (int32_t jj = 0; jj < nb; ++jj) {
         const ColInfo& cj = info[jj];
         if (cj.unch) continue;
@@ -701,6 +705,7 @@ struct Fac {
     // Within the panel, column by column.  Without blocks that reach two
     // or more back no column of the panel looks at the zero runs of the
     // others, and their closing scans can wait for the panel's end.
+    if (K <= 0) ahead = look_ahead(j1 + 1);
     const bool defer = !cross && panel_fixed && nb > 1;
     for (int32_t jj = 0; jj < nb; ++jj) {
       const int32_t j = j0 + jj;
@@ -1131,6 +1136,44 @@ struct Fac {
     run_tiles(true);
   }
 
+  // The last column of the panel that starts at column j (below the
+  // interface).
+  int32_t panel_end(int32_t j) {
+    const int64_t budget = panel_budget();
+    int32_t j1 = j - 1, mP = INT_MAX;
+    while (j1 + 1 < ieq && j1 + 1 <= p.neq && j1 - j + 1 < NBWIDE) {
+      const int32_t jn = j1 + 1, nb = j1 - j + 1;
+      const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
+      const int32_t mPn = std::min(mP, et);
+      const int64_t Kn = std::max(0, j - mPn);
+      if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
+      if (nb >= NBMAX && Kn < KWIDE) break;
+      j1 = jn;
+      mP = mPn;
+    }
+    return j1;
+  }
+
+  // The next panel, from column j: chosen, and the scans of its columns
+  // as they stand started on the other threads, when no column it looks at
+  // can move meanwhile.  Its columns are not touched before it starts.
+  int32_t ahead0 = 0, ahead1 = -1;  // columns whose scans pre holds
+  std::vector<const double*> aheadptr;
+  std::unique_ptr<BackgroundJob> look_ahead(int32_t j) {
+    if (threads() <= 1 || j >= ieq || j > p.neq) return nullptr;
+    if (!rows_stay(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
+    const int32_t j1 = panel_end(j), nb = j1 - j + 1;
+    if (nb <= 1) return nullptr;
+    pre.resize(nb);
+    aheadptr.resize(nb);
+    for (int32_t q = 0; q < nb; ++q) aheadptr[q] = col(j + q);
+    ahead0 = j;
+    ahead1 = j1;
+    return std::make_unique<BackgroundJob>(nb, [this, j](int64_t q) {
+      pre[q] = pre_pass_at(j + static_cast<int32_t>(q), aheadptr[q]);
+    });
+  }
+
   // Rows a..b (columns a..b of the factor) stay where they are: their
   // blocks are held in memory, or there is only one block.
   bool rows_stay(int32_t a, int32_t b) const {
@@ -1178,7 +1221,6 @@ struct Fac {
     S = 0.0;
 
     info.resize(NBWIDE);
-    const int64_t budget = panel_budget();
     int32_t j = 1;
     while (j <= neq) {
       if (j >= ieq) {
@@ -1187,18 +1229,10 @@ struct Fac {
         ++j;
         continue;
       }
-      int32_t j1 = j - 1, mP = INT_MAX;
-      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBWIDE) {
-        const int32_t jn = j1 + 1, nb = j1 - j + 1;
-        const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
-        const int32_t mPn = std::min(mP, et);
-        const int64_t Kn = std::max(0, j - mPn);
-        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
-        if (nb >= NBMAX && Kn < KWIDE) break;
-        j1 = jn;
-        mP = mPn;
-      }
-      pre_panel(j, j1);
+      const bool scanned = ahead0 == j && ahead1 >= j;
+      const int32_t j1 = scanned ? ahead1 : panel_end(j);
+      ahead1 = -1;
+      pre_panel(j, j1, scanned);
       panel(j, j1);
       j = j1 + 1;
     }
