@@ -778,6 +778,7 @@ struct Fac {
   struct Task {
     TaskKind kind;
     int32_t part, tile, g;
+    int32_t tile2 = -1;  // a product's second tile
   };
   // Work of a panel that joins the tasks of its triangle solve: each
   // group's copy in before the first segment, and after the last each
@@ -849,11 +850,19 @@ struct Fac {
       part_first.push_back(q);
       int32_t e = q, ngemm = 0;
       while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
+      // Products in pairs of tiles: the rows of W they read are read once.
+      int32_t open = -1;
       for (int32_t t = q; t < e; ++t)
         if (tiles[t].gemm) {
-          tasks.push_back({PRODUCT, part, t, 0});
           ++ngemm;
+          if (open < 0) {
+            open = t;
+          } else {
+            tasks.push_back({PRODUCT, part, open, 0, t});
+            open = -1;
+          }
         }
+      if (open >= 0) tasks.push_back({PRODUCT, part, open, 0});
       for (int32_t g = 0; g < ng; ++g) tasks.push_back({TRIANGLE, part, -1, g});
       prod_need.push_back(ngemm);
       q = e;
@@ -889,15 +898,30 @@ struct Fac {
           const Tile& t = tiles[k.tile];
           double* a = apk + t.a;
           if (!t.packed) pack(t, a);
+          const Tile* t2 = k.tile2 >= 0 ? &tiles[k.tile2] : nullptr;
+          double* a2 = t2 ? apk + t2->a : nullptr;
+          if (t2 && !t2->packed) pack(*t2, a2);
+          const int32_t run0 = t.run0;
           wait_count(stage[0].v, ncopy);
           for (int32_t gg = 0; gg < ng; ++gg) {
-            const int32_t ks = std::max(t.rs, mg[gg]);
-            if (ks < t.run0) {
+            const int32_t ks = std::max(t.rs, mg[gg]), ks2 = t2 ? std::max(t2->rs, mg[gg]) : run0;
+            if (ks < run0 || ks2 < run0) {
               wait_count(tri_done[gg].v, k.part);
               double* wg = w + gg * gs;
-              GEMRM(t.run0 - ks, a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+              double *c1 = wg + (t.i0 - mP) * 8, *c2 = t2 ? wg + (t2->i0 - mP) * 8 : nullptr;
+              const double *p1 = a + (ks - t.rs) * 6, *p2 = t2 ? a2 + (ks2 - t2->rs) * 6 : nullptr;
+              if (ks2 >= run0) {
+                GEMRM(run0 - ks, p1, wg + (ks - mP) * 8, 8, c1, 8);
+              } else if (ks >= run0) {
+                GEMRM(run0 - ks2, p2, wg + (ks2 - mP) * 8, 8, c2, 8);
+              } else if (ks <= ks2) {
+                GEMRM2(run0 - ks, p1, c1, ks2 - ks, p2, c2, wg + (ks - mP) * 8, 8, 8);
+              } else {
+                GEMRM2(run0 - ks2, p2, c2, ks - ks2, p1, c1, wg + (ks2 - mP) * 8, 8, 8);
+              }
             }
             raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
+            if (t2) raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
           }
           return;
         }
