@@ -611,8 +611,8 @@ struct Fac {
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       };
-      // Each group cleared by the task that fills it, the panel's thread
-      // being the one all others wait for.
+      // Each group is cleared by the task that fills it: cleared whole on
+      // the panel's thread, it kept the other threads waiting.
       auto copy_in_group = [&](int64_t g) {
         std::fill(w + g * gs, w + (g + 1) * gs, 0.0);
         for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_in(c, colptr[c]);
