@@ -137,7 +137,7 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
 // The same tile with one 512-bit register a row: fewer instructions for
 // the same multiply-adds, each term in the same order, so the same bits.
 // A second tile may go along over the same rows of B from row k2 on
-// (twelve registers of sums, B read once); k2 = kc is one tile alone.
+// (twelve registers of sums, B read once).
 #define ZEK_FMA_ROW6(a, b, x)                         \
   x##0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, x##0); \
   x##1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, x##1); \
@@ -153,6 +153,17 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   ZEK_SUB_ROW(C + 3 * ldc, x##3);                                                         \
   ZEK_SUB_ROW(C + 4 * ldc, x##4);                                                         \
   ZEK_SUB_ROW(C + 5 * ldc, x##5)
+__attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                     double* C, int64_t ldc) {
+  __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
+  __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    ZEK_FMA_ROW6(a, b, c);
+  }
+  ZEK_SUB_ROWS6(C, ldc, c);
+}
 __attribute__((target("avx512f"))) void gemrm2_avx512(int64_t kc, const double* A1, double* C1, int64_t k2,
                                                       const double* A2, double* C2, const double* B, int64_t ldb,
                                                       int64_t ldc) {
@@ -324,7 +335,7 @@ bool have_avx512() {
 void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
   if (kc <= 0) return;
   if (have_avx512())
-    gemrm2_avx512(kc, A, C, kc, nullptr, nullptr, B, ldb, ldc);
+    gemrm_avx512(kc, A, B, ldb, C, ldc);
   else if (have_avx())
     gemrm_avx(kc, A, B, ldb, C, ldc);
   else
