@@ -80,8 +80,12 @@ class Pool {
     for (auto& w : workers_) w->t.join();
   }
 
-  void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
-    std::lock_guard<std::mutex> serial(busy_);  // one job at a time
+  void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) { finish(start(n, nthr, body)); }
+
+  // A job handed to nthr - 1 workers; finish(no) takes the tasks left and
+  // waits for the others.  One job at a time.
+  uint32_t start(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
+    busy_.lock();
     grow(nthr - 1);
     const uint32_t no = ++jobno_;
     Job& jb = jobs_[no & 1];
@@ -90,6 +94,11 @@ class Pool {
     done_.store(0, std::memory_order_relaxed);
     next_.store(static_cast<uint64_t>(no) << 32, std::memory_order_release);
     for (int i = 0; i < nthr - 1; ++i) ring(*workers_[i]);
+    return no;
+  }
+
+  void finish(uint32_t no) {
+    std::unique_lock<std::mutex> serial(busy_, std::adopt_lock);  // held since start
     work();
     auto over = [&] { return finished_.load(std::memory_order_acquire) == no; };
     if (!watch(over)) {
@@ -181,6 +190,8 @@ Pool& pool() {
 }
 
 thread_local bool inside = false;
+// The caller has a background job open: its own jobs meanwhile run alone.
+thread_local bool holds_job = false;
 
 }  // namespace
 
@@ -194,7 +205,7 @@ void set_threads(int n) { override_count = n > 0 ? n : 0; }
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
   const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
   if (n <= 0) return;
-  if (nthr <= 1 || inside) {
+  if (nthr <= 1 || inside || holds_job) {
     for (int64_t i = 0; i < n; ++i) body(i);
     return;
   }
@@ -213,6 +224,30 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
       const std::function<void(int64_t)> part = [&](int64_t i) { wrapped(from + i); };
       pool().run(m, nthr, part);
     }
+  }
+}
+
+BackgroundJob::BackgroundJob(int64_t n, std::function<void(int64_t)> body) : body_(std::move(body)), n_(n) {
+  const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
+  if (nthr <= 1 || inside || holds_job || n > 0xffffffffLL) return;
+  wrapped_ = [this](int64_t i) {
+    inside = true;
+    body_(i);
+    inside = false;
+  };
+  no_ = pool().start(n, nthr, wrapped_);
+  pooled_ = true;
+  holds_job = true;
+}
+
+void BackgroundJob::join() {
+  if (done_) return;
+  done_ = true;
+  if (pooled_) {
+    holds_job = false;
+    pool().finish(no_);
+  } else {
+    for (int64_t i = 0; i < n_; ++i) body_(i);
   }
 }
 

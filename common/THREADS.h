@@ -17,6 +17,25 @@ void set_threads(int n);
 // of them, and returns when all are done.  Tasks start in the order of i,
 // so task i may wait (wait_count) for a count that tasks before it raise.
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body);
+// A job started on the pool's threads while the caller goes on with work
+// of its own; join (or the end of the object) takes the tasks left and
+// waits for the others.  Until then the caller starts no other job, and
+// the tasks wait for nothing the caller does.
+class BackgroundJob {
+ public:
+  BackgroundJob(int64_t n, std::function<void(int64_t)> body);
+  ~BackgroundJob() { join(); }
+  BackgroundJob(const BackgroundJob&) = delete;
+  BackgroundJob& operator=(const BackgroundJob&) = delete;
+  void join();
+
+ private:
+  std::function<void(int64_t)> body_, wrapped_;
+  int64_t n_ = 0;
+  uint32_t no_ = 0;      // the pool's job number
+  bool pooled_ = false;  // else the caller runs them all at join
+  bool done_ = false;
+};
 // Waits until c reaches at least v; raise_count adds one and wakes the
 // waiters.  Within one parallel_for, a task waits only for earlier tasks.
 // A count starts at 0 and is changed by these two alone.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <vector>
 
 using namespace zek;
@@ -40,6 +41,42 @@ TEST(parallel_for, TasksWaitForEarlierOnes) {
     });
     ASSERT_EQ(order.size(), 200u);
     for (int32_t i = 0; i < 200; ++i) EXPECT_EQ(order[i], i) << nthr;
+  }
+  set_threads(0);
+}
+
+// A background job runs while its caller works: every task once, whether
+// the caller joins, leaves the scope or unwinds from an error meanwhile;
+// a job the caller starts in between runs on the caller alone, and the
+// pool takes jobs again afterwards.
+TEST(BackgroundJob, EveryTaskOnceWhateverEndsIt) {
+  for (int nthr : {1, 2, 8}) {
+    set_threads(nthr);
+    std::vector<std::atomic<int32_t>> runs(500);
+    auto check = [&](const char* how) {
+      int64_t wrong = 0;
+      for (auto& r : runs) wrong += r.exchange(0) != 1;
+      EXPECT_EQ(wrong, 0) << how << " on " << nthr;
+    };
+    auto body = [&](int64_t i) { runs[i].fetch_add(1); };
+    {
+      BackgroundJob job(500, body);
+      std::atomic<int32_t> inner{0};
+      parallel_for(100, [&](int64_t) { inner.fetch_add(1); });
+      EXPECT_EQ(inner.load(), 100);
+      job.join();
+      check("join");
+    }
+    { BackgroundJob job(500, body); }
+    check("end of scope");
+    try {
+      BackgroundJob job(500, body);
+      throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    check("unwinding");
+    parallel_for(500, body);
+    check("a job after");
   }
   set_threads(0);
 }

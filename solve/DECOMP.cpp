@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -329,9 +330,10 @@ struct Fac {
   };
   std::vector<PrePass> pre;
   bool panel_fixed = false;  // the panel's columns stay where they are
-  PrePass pre_pass(int32_t j) {
+  PrePass pre_pass(int32_t j) { return pre_pass_at(j, col(j)); }
+  PrePass pre_pass_at(int32_t j, const double* c) const {
     const int32_t m = j - h(j);
-    return {scan_above(col(j), m, j), reduction_terms(j, m)};
+    return {scan_above(c, m, j), reduction_terms(j, m)};
   }
 
   static int32_t first_nonzero(const double* c, int32_t m, int32_t j) {
@@ -379,12 +381,16 @@ struct Fac {
   // The closing scans of the last panel, when deferred, wait for the
   // next panel's pre-pass: the two share one set of tasks when the columns
   // of both stay where they are meanwhile.
-  void pre_panel(int32_t j0, int32_t j1) {
+  // With scanned, pre holds the scans already (taken while the panel
+  // before was reduced).
+  void pre_panel(int32_t j0, int32_t j1, bool scanned) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
     const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
-    if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
+    if (scanned) {
+      close_pending();
+    } else if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
       const int32_t ncl = close1 - close0 + 1;
       closeptr.resize(ncl);
       for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
@@ -397,8 +403,7 @@ struct Fac {
           return;
         }
         q -= ncl;
-        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
-        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
+        pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]);
       });
       for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
       close1 = close0 - 1;
@@ -406,10 +411,7 @@ struct Fac {
       close_pending();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-      parallel_for(nb, [&](int64_t q) {
-        const int32_t j = j0 + static_cast<int32_t>(q), m = j - h(j);
-        pre[q] = {scan_above(colptr[q], m, j), reduction_terms(j, m)};
-      });
+      parallel_for(nb, [&](int64_t q) { pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]); });
     } else {
       close_pending();
       for (int32_t q = 0; q < nb; ++q) pre[q] = pre_pass(j0 + q);
@@ -579,12 +581,13 @@ struct Fac {
     std::stable_sort(pi.begin(), pi.end(), [&](int32_t a, int32_t b) { return info[a].etop < info[b].etop; });
     for (int32_t c = 0; c < nb; ++c) pinv[pi[c]] = c;
     double* w = nullptr;
+    std::unique_ptr<BackgroundJob> ahead;  // joined at the end, or when a pivot stops the run
     auto at = [&](double* base, int32_t r, int32_t c) { return base + (c / 8) * gs + (r - mP) * 8 + c % 8; };
 
     if (K > 0) {
       mg.assign(ng, INT_MAX);
       for (int32_t g = 0; g < ng; ++g) mg[g] = info[pi[8 * g]].etop;
-      w = Wb.zero(static_cast<size_t>(gs) * ng);
+      w = Wb.get(static_cast<size_t>(gs) * ng);
       double* v = Vb.get(static_cast<size_t>(gs) * ng);
       const int64_t ts8 = static_cast<int64_t>(nbp + 6) * 8;
       double* t = Tb.zero(static_cast<size_t>(ts8) * ng);
@@ -608,7 +611,10 @@ struct Fac {
         double* d = at(w, ci.etop, c);
         for (int32_t r = ci.etop; r < j0; ++r, d += 8) *d = cc[r - ci.m];
       };
+      // Each group is cleared by the task that fills it: cleared whole on
+      // the panel's thread, it kept the other threads waiting.
       auto copy_in_group = [&](int64_t g) {
+        std::fill(w + g * gs, w + (g + 1) * gs, 0.0);
         for (int32_t c = 8 * static_cast<int32_t>(g); c < std::min<int32_t>(8 * g + 8, nb); ++c) copy_in(c, colptr[c]);
       };
       // Divide by the pivots: the factor terms of the rows above the panel.
@@ -671,6 +677,7 @@ struct Fac {
           fix_columns();
           parallel_for(ng, copy_in_group);
         } else {
+          std::fill(w, w + gs * ng, 0.0);
           for (int32_t c = 0; c < nb; ++c) copy_in(c, col(j0 + pi[c]));
         }
         trsm(j0, mP, K, w, gs, ng, nullptr);
@@ -683,6 +690,7 @@ struct Fac {
         }
         parallel_for(ntile, product_tile);
       }
+      ahead = look_ahead(j1 + 1);
       for (int32_t jj = 0; jj < nb; ++jj) {
         const ColInfo& cj = info[jj];
         if (cj.unch) continue;
@@ -697,6 +705,7 @@ struct Fac {
     // Within the panel, column by column.  Without blocks that reach two
     // or more back no column of the panel looks at the zero runs of the
     // others, and their closing scans can wait for the panel's end.
+    if (K <= 0) ahead = look_ahead(j1 + 1);
     const bool defer = !cross && panel_fixed && nb > 1;
     for (int32_t jj = 0; jj < nb; ++jj) {
       const int32_t j = j0 + jj;
@@ -769,6 +778,7 @@ struct Fac {
   struct Task {
     TaskKind kind;
     int32_t part, tile, g;
+    int32_t tile2 = -1;  // a product's second tile
   };
   // Work of a panel that joins the tasks of its triangle solve: each
   // group's copy in before the first segment, and after the last each
@@ -840,11 +850,19 @@ struct Fac {
       part_first.push_back(q);
       int32_t e = q, ngemm = 0;
       while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
+      // Products in pairs of tiles: the rows of W they read are read once.
+      int32_t open = -1;
       for (int32_t t = q; t < e; ++t)
         if (tiles[t].gemm) {
-          tasks.push_back({PRODUCT, part, t, 0});
           ++ngemm;
+          if (open < 0) {
+            open = t;
+          } else {
+            tasks.push_back({PRODUCT, part, open, 0, t});
+            open = -1;
+          }
         }
+      if (open >= 0) tasks.push_back({PRODUCT, part, open, 0});
       for (int32_t g = 0; g < ng; ++g) tasks.push_back({TRIANGLE, part, -1, g});
       prod_need.push_back(ngemm);
       q = e;
@@ -880,15 +898,30 @@ struct Fac {
           const Tile& t = tiles[k.tile];
           double* a = apk + t.a;
           if (!t.packed) pack(t, a);
+          const Tile* t2 = k.tile2 >= 0 ? &tiles[k.tile2] : nullptr;
+          double* a2 = t2 ? apk + t2->a : nullptr;
+          if (t2 && !t2->packed) pack(*t2, a2);
+          const int32_t run0 = t.run0;
           wait_count(stage[0].v, ncopy);
           for (int32_t gg = 0; gg < ng; ++gg) {
-            const int32_t ks = std::max(t.rs, mg[gg]);
-            if (ks < t.run0) {
+            const int32_t ks = std::max(t.rs, mg[gg]), ks2 = t2 ? std::max(t2->rs, mg[gg]) : run0;
+            if (ks < run0 || ks2 < run0) {
               wait_count(tri_done[gg].v, k.part);
               double* wg = w + gg * gs;
-              GEMRM(t.run0 - ks, a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+              double *c1 = wg + (t.i0 - mP) * 8, *c2 = t2 ? wg + (t2->i0 - mP) * 8 : nullptr;
+              const double *p1 = a + (ks - t.rs) * 6, *p2 = t2 ? a2 + (ks2 - t2->rs) * 6 : nullptr;
+              if (ks2 >= run0) {
+                GEMRM(run0 - ks, p1, wg + (ks - mP) * 8, 8, c1, 8);
+              } else if (ks >= run0) {
+                GEMRM(run0 - ks2, p2, wg + (ks2 - mP) * 8, 8, c2, 8);
+              } else if (ks <= ks2) {
+                GEMRM2(run0 - ks, p1, c1, ks2 - ks, p2, c2, wg + (ks - mP) * 8, 8, 8);
+              } else {
+                GEMRM2(run0 - ks2, p2, c2, ks - ks2, p1, c1, wg + (ks2 - mP) * 8, 8, 8);
+              }
             }
             raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
+            if (t2) raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
           }
           return;
         }
@@ -918,10 +951,72 @@ struct Fac {
     upd.clear();
   }
 
+  // Where the rows of tile i0 (below mP, above j0) start: lt, and the
+  // least and greatest of those above the tile (lo, hi) and the least of
+  // all (base); false when no row of the tile takes any.
+  bool tile_reach(int32_t i0, int32_t mP, int32_t j0, int32_t* lt, int32_t& lo, int32_t& hi, int32_t& base) const {
+    const int32_t mr = std::min(6, j0 - i0);
+    lo = INT_MAX;
+    hi = INT_MIN;
+    base = i0;
+    bool any = false;
+    for (int32_t ii = 0; ii < mr; ++ii) {
+      const int32_t i = i0 + ii;
+      lt[ii] = std::max(ltop[i], mP);
+      if (lt[ii] < i) any = true;
+      if (lt[ii] < i0) {
+        lo = std::min(lo, lt[ii]);
+        hi = std::max(hi, lt[ii]);
+      }
+      base = std::min(base, lt[ii]);
+    }
+    return any;
+  }
+
+  // The packed range of a tile whose factor rows t.lc/t.off point at, and
+  // its single-row updates appended to u (t.u0..t.u1 of u).
+  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowUpd>& u) {
+    const double* const* lc = t.lc;
+    const int32_t* off = t.off;
+    const int32_t i0 = t.i0;
+    t.u0 = static_cast<int64_t>(u.size());
+    if (lo < i0) {
+      const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
+      t.rs = rs;
+      t.gemm = true;
+      int32_t full = rs;
+      for (int32_t ii = 0; ii < 6; ++ii) {
+        t.from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
+        full = std::max(full, t.from[ii]);
+      }
+      t.full = full;
+      if (rs > lo) {
+        for (int32_t ii = 0; ii < mr; ++ii) {
+          if (!lc[ii]) continue;
+          for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
+            const double x = lc[ii][r - off[ii]];
+            if (x != 0.0) u.push_back({i0 + ii, r, x});
+          }
+        }
+      }
+    }
+    for (int32_t ii = 1; ii < mr; ++ii) {
+      const int32_t i = i0 + ii;
+      if (!lc[ii]) continue;
+      for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
+        const double x = lc[ii][r - off[ii]];
+        if (x != 0.0) u.push_back({i, r, x});
+      }
+    }
+    t.u1 = static_cast<int64_t>(u.size());
+  }
+
   // The tiles of rows mP..j0-1 gathered while the blocks they read stay
   // resident (the slots are touched only here), into segments of packed
   // words; a tile whose columns the slots cannot hold together is copied
-  // and packed at once.
+  // and packed at once.  When every block they read stays put, the tiles
+  // are gathered over threads, then cut into segments in row order as on
+  // one thread.
   void trsm(int32_t j0, int32_t mP, int32_t K, double* w, int64_t gs, int32_t ng, const PanelTasks* pt) {
     int32_t lt[6], lm[6];
     // One thread takes a tile at a time, its packed rows still in cache;
@@ -939,22 +1034,70 @@ struct Fac {
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
+    // The tile takes its place in the segment: packed words, row updates.
+    auto add_tile = [&](Tile& t, int32_t base, const RowUpd* u0, const RowUpd* u1) {
+      if (used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
+      t.u0 = static_cast<int64_t>(upd.size());
+      upd.insert(upd.end(), u0, u1);
+      t.u1 = static_cast<int64_t>(upd.size());
+      if (t.gemm) {
+        t.a = used;
+        used += 6 * static_cast<int64_t>(t.i0 - t.rs);
+      }
+      tiles.push_back(t);
+    };
+
+    if (K > 0 && threads() > 1 && rows_stay(mP, j0 - 1)) {
+      if (!mem_at[colblk[mP]]) page(colblk[mP], 0);
+      const int32_t ntl = (K + 5) / 6;
+      constexpr int32_t TILES_PER_TASK = 32;
+      const int32_t nch = (ntl + TILES_PER_TASK - 1) / TILES_PER_TASK;
+      gtile.resize(ntl);
+      gbase.resize(ntl);
+      if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
+      parallel_for(nch, [&](int64_t c) {
+        std::vector<RowUpd>& u = gupd[c];
+        u.clear();
+        int32_t lt2[6];
+        for (int32_t x = static_cast<int32_t>(c) * TILES_PER_TASK; x < std::min<int32_t>(ntl, (c + 1) * TILES_PER_TASK); ++x) {
+          const int32_t i0 = mP + 6 * x, mr = std::min(6, j0 - i0);
+          int32_t lo, hi, base;
+          Tile& t = gtile[x];
+          t = Tile{};
+          if (!tile_reach(i0, mP, j0, lt2, lo, hi, base)) {
+            gbase[x] = -1;
+            continue;
+          }
+          gbase[x] = base;
+          t.i0 = i0;
+          t.run0 = run_start(i0);
+          for (int32_t ii = 0; ii < 6; ++ii) {
+            t.lc[ii] = nullptr;
+            t.off[ii] = 0;
+          }
+          for (int32_t ii = 0; ii < mr; ++ii) {
+            const int32_t i = i0 + ii;
+            if (lt2[ii] >= i) continue;
+            t.lc[ii] = resident_col(i);
+            t.off[ii] = i - h(i);
+          }
+          tile_terms(t, mr, lt2, lo, hi, u);
+        }
+      });
+      for (int32_t x = 0; x < ntl; ++x) {
+        if (gbase[x] < 0) continue;
+        Tile& t = gtile[x];
+        const RowUpd* u = gupd[x / TILES_PER_TASK].data();
+        add_tile(t, gbase[x], u + t.u0, u + t.u1);
+      }
+      run_tiles(true);
+      return;
+    }
 
     for (int32_t i0 = mP; i0 < j0; i0 += 6) {
       const int32_t mr = std::min(6, j0 - i0);
-      int32_t lo = INT_MAX, hi = INT_MIN, base = i0;
-      bool any = false;
-      for (int32_t ii = 0; ii < mr; ++ii) {
-        const int32_t i = i0 + ii;
-        lt[ii] = std::max(ltop[i], mP);
-        if (lt[ii] < i) any = true;
-        if (lt[ii] < i0) {
-          lo = std::min(lo, lt[ii]);
-          hi = std::max(hi, lt[ii]);
-        }
-        base = std::min(base, lt[ii]);
-      }
-      if (!any) continue;
+      int32_t lo, hi, base;
+      if (!tile_reach(i0, mP, j0, lt, lo, hi, base)) continue;
       if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_tiles();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
@@ -1003,40 +1146,11 @@ struct Fac {
           t.off[ii] = base;
         }
       }
-      const double* const* lc = t.lc;
-      const int32_t* off = t.off;
-      t.u0 = static_cast<int64_t>(upd.size());
-      if (lo < i0) {
-        const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
-        t.rs = rs;
-        t.gemm = true;
+      tile_terms(t, mr, lt, lo, hi, upd);
+      if (t.gemm) {
         t.a = used;
-        used += 6 * static_cast<int64_t>(i0 - rs);
-        int32_t full = rs;
-        for (int32_t ii = 0; ii < 6; ++ii) {
-          t.from[ii] = ii < mr && lc[ii] ? std::min(std::max(lt[ii], rs), i0) : i0;
-          full = std::max(full, t.from[ii]);
-        }
-        t.full = full;
-        if (rs > lo) {
-          for (int32_t ii = 0; ii < mr; ++ii) {
-            if (!lc[ii]) continue;
-            for (int32_t r = lt[ii]; r < std::min(rs, i0); ++r) {
-              const double x = lc[ii][r - off[ii]];
-              if (x != 0.0) upd.push_back({i0 + ii, r, x});
-            }
-          }
-        }
+        used += 6 * static_cast<int64_t>(i0 - t.rs);
       }
-      for (int32_t ii = 1; ii < mr; ++ii) {
-        const int32_t i = i0 + ii;
-        if (!lc[ii]) continue;
-        for (int32_t r = std::max(lt[ii], i0); r < i; ++r) {
-          const double x = lc[ii][r - off[ii]];
-          if (x != 0.0) upd.push_back({i, r, x});
-        }
-      }
-      t.u1 = static_cast<int64_t>(upd.size());
       if (!direct && t.gemm) {
         pack(t, apk + t.a);  // Lr serves the next copy
         t.packed = true;
@@ -1045,6 +1159,63 @@ struct Fac {
     }
     run_tiles(true);
   }
+
+  // The last column of the panel that starts at column j (below the
+  // interface).
+  int32_t panel_end(int32_t j) {
+    const int64_t budget = panel_budget();
+    int32_t j1 = j - 1, mP = INT_MAX;
+    while (j1 + 1 < ieq && j1 + 1 <= p.neq && j1 - j + 1 < NBWIDE) {
+      const int32_t jn = j1 + 1, nb = j1 - j + 1;
+      const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
+      const int32_t mPn = std::min(mP, et);
+      const int64_t Kn = std::max(0, j - mPn);
+      if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
+      if (nb >= NBMAX && Kn < KWIDE) break;
+      j1 = jn;
+      mP = mPn;
+    }
+    return j1;
+  }
+
+  // The next panel, from column j: chosen, and the scans of its columns
+  // as they stand started on the other threads, when no column it looks at
+  // can move meanwhile.  Its columns are not touched before it starts.
+  int32_t ahead0 = 0, ahead1 = -1;  // columns whose scans pre holds
+  std::vector<const double*> aheadptr;
+  std::unique_ptr<BackgroundJob> look_ahead(int32_t j) {
+    if (threads() <= 1 || j >= ieq || j > p.neq) return nullptr;
+    if (!rows_stay(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
+    const int32_t j1 = panel_end(j), nb = j1 - j + 1;
+    if (nb <= 1) return nullptr;
+    pre.resize(nb);
+    aheadptr.resize(nb);
+    for (int32_t q = 0; q < nb; ++q) aheadptr[q] = col(j + q);
+    ahead0 = j;
+    ahead1 = j1;
+    return std::make_unique<BackgroundJob>(nb, [this, j](int64_t q) {
+      pre[q] = pre_pass_at(j + static_cast<int32_t>(q), aheadptr[q]);
+    });
+  }
+
+  // Rows a..b (columns a..b of the factor) stay where they are: their
+  // blocks are held in memory, or there is only one block.
+  bool rows_stay(int32_t a, int32_t b) const {
+    if (p.nblk == 1) return true;
+    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
+      if (!mem_at[k]) return false;
+    return true;
+  }
+  // Column i of a block that stays resident, found without touching the
+  // slots' use clock (threads call it).
+  const double* resident_col(int32_t i) const {
+    const int32_t b = colblk[i];
+    const double* base = mem_at[b] ? mem_at[b] : (sl[0].blk == b ? buf[0] : buf[1]);
+    return base + p.topidx(i, b);
+  }
+  std::vector<Tile> gtile;
+  std::vector<int32_t> gbase;
+  std::vector<std::vector<RowUpd>> gupd;
 
   void run() {
     const int32_t neq = p.neq;
@@ -1074,7 +1245,6 @@ struct Fac {
     S = 0.0;
 
     info.resize(NBWIDE);
-    const int64_t budget = panel_budget();
     int32_t j = 1;
     while (j <= neq) {
       if (j >= ieq) {
@@ -1083,18 +1253,10 @@ struct Fac {
         ++j;
         continue;
       }
-      int32_t j1 = j - 1, mP = INT_MAX;
-      while (j1 + 1 < ieq && j1 + 1 <= neq && j1 - j + 1 < NBWIDE) {
-        const int32_t jn = j1 + 1, nb = j1 - j + 1;
-        const int32_t et = first_nonzero(col(jn), jn - h(jn), jn);
-        const int32_t mPn = std::min(mP, et);
-        const int64_t Kn = std::max(0, j - mPn);
-        if (nb >= 8 && static_cast<int64_t>(nb + 1) * Kn > budget) break;
-        if (nb >= NBMAX && Kn < KWIDE) break;
-        j1 = jn;
-        mP = mPn;
-      }
-      pre_panel(j, j1);
+      const bool scanned = ahead0 == j && ahead1 >= j;
+      const int32_t j1 = scanned ? ahead1 : panel_end(j);
+      ahead1 = -1;
+      pre_panel(j, j1, scanned);
       panel(j, j1);
       j = j1 + 1;
     }

@@ -136,6 +136,23 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
 
 // The same tile with one 512-bit register a row: fewer instructions for
 // the same multiply-adds, each term in the same order, so the same bits.
+// A second tile may go along over the same rows of B from row k2 on
+// (twelve registers of sums, B read once).
+#define ZEK_FMA_ROW6(a, b, x)                         \
+  x##0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, x##0); \
+  x##1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, x##1); \
+  x##2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, x##2); \
+  x##3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, x##3); \
+  x##4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, x##4); \
+  x##5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, x##5)
+#define ZEK_SUB_ROW(C, x) _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), x))
+#define ZEK_SUB_ROWS6(C, ldc, x)                                                          \
+  ZEK_SUB_ROW(C, x##0);                                                                   \
+  ZEK_SUB_ROW(C + ldc, x##1);                                                             \
+  ZEK_SUB_ROW(C + 2 * ldc, x##2);                                                         \
+  ZEK_SUB_ROW(C + 3 * ldc, x##3);                                                         \
+  ZEK_SUB_ROW(C + 4 * ldc, x##4);                                                         \
+  ZEK_SUB_ROW(C + 5 * ldc, x##5)
 __attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
                                                      double* C, int64_t ldc) {
   __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
@@ -143,20 +160,37 @@ __attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A
   for (int64_t k = 0; k < kc; ++k) {
     const double* a = A + 6 * k;
     const __m512d b = _mm512_loadu_pd(B + k * ldb);
-    c0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, c0);
-    c1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, c1);
-    c2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, c2);
-    c3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, c3);
-    c4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, c4);
-    c5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, c5);
+    ZEK_FMA_ROW6(a, b, c);
   }
-  _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), c0));
-  _mm512_storeu_pd(C + ldc, _mm512_sub_pd(_mm512_loadu_pd(C + ldc), c1));
-  _mm512_storeu_pd(C + 2 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 2 * ldc), c2));
-  _mm512_storeu_pd(C + 3 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 3 * ldc), c3));
-  _mm512_storeu_pd(C + 4 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 4 * ldc), c4));
-  _mm512_storeu_pd(C + 5 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 5 * ldc), c5));
+  ZEK_SUB_ROWS6(C, ldc, c);
 }
+__attribute__((target("avx512f"))) void gemrm2_avx512(int64_t kc, const double* A1, double* C1, int64_t k2,
+                                                      const double* A2, double* C2, const double* B, int64_t ldb,
+                                                      int64_t ldc) {
+  __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
+  __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
+  int64_t k = 0;
+  for (; k < k2; ++k) {
+    const double* a = A1 + 6 * k;
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    ZEK_FMA_ROW6(a, b, c);
+  }
+  __m512d d0 = _mm512_setzero_pd(), d1 = _mm512_setzero_pd(), d2 = _mm512_setzero_pd();
+  __m512d d3 = _mm512_setzero_pd(), d4 = _mm512_setzero_pd(), d5 = _mm512_setzero_pd();
+  for (; k < kc; ++k) {
+    const double* a = A1 + 6 * k;
+    const double* e = A2 + 6 * (k - k2);
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    ZEK_FMA_ROW6(a, b, c);
+    ZEK_FMA_ROW6(e, b, d);
+  }
+  ZEK_SUB_ROWS6(C1, ldc, c);
+  if (k2 >= kc) return;
+  ZEK_SUB_ROWS6(C2, ldc, d);
+}
+#undef ZEK_FMA_ROW6
+#undef ZEK_SUB_ROWS6
+#undef ZEK_SUB_ROW
 
 template <int NR>
 __attribute__((target("avx2,fma"))) void gemcm_avx_t(int64_t kc, const double* A, const double* B, int64_t ldb,
@@ -306,6 +340,17 @@ void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
     gemrm_avx(kc, A, B, ldb, C, ldc);
   else
     gemrm_gen(kc, A, B, ldb, C, ldc);
+}
+
+void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
+            int64_t ldb, int64_t ldc) {
+  if (kc <= 0) return;
+  if (have_avx512()) {
+    gemrm2_avx512(kc, A1, C1, k2, A2, C2, B, ldb, ldc);
+  } else {
+    GEMRM(kc, A1, B, ldb, C1, ldc);
+    GEMRM(kc - k2, A2, B + k2 * ldb, ldb, C2, ldc);
+  }
 }
 
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr, int nr) {

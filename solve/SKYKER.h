@@ -12,6 +12,12 @@ namespace zek {
 // A is a packed panel of kc steps of 6 values, B has kc rows of 8 values.
 void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc);
 
+// Two such tiles over rows of one B, the second taking its last kc - k2
+// (0 <= k2 <= kc), with the bits of two GEMRM calls and B read once:
+//   C1 -= A1 * B[0..kc),  C2 -= A2 * B[k2..kc)  (rows of B ldb apart).
+void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
+            int64_t ldb, int64_t ldc);
+
 // Column-major 8 x nr tile update (nr <= 6), the solution's product over
 // load cases stored one after the other:
 //   C[i + c*ldc] -= sum_k A[8*k + i] * B[k + c*ldb],  i < mr, c < nr.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace zek;
@@ -32,5 +34,31 @@ TEST(scan_zero_runs, RunsAcrossStepsOfFour) {
     EXPECT_EQ(z.best, c.best) << a.size();
     if (c.best > 0) EXPECT_EQ(z.bs, c.bs) << a.size();
     EXPECT_EQ(z.run, c.run) << a.size();
+  }
+}
+
+// Two tiles taken together give the bits of each taken alone, whatever
+// the offset of the second: none, some, all rows.
+TEST(GEMRM2, SameBitsAsTwoTilesAlone) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  struct C {
+    int64_t kc, k2;
+  } cases[] = {{1, 0}, {1, 1}, {37, 0}, {37, 11}, {37, 36}, {37, 37}, {300, 150}};
+  for (const C& c : cases) {
+    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(8 * c.kc);
+    for (auto* v : {&a1, &a2, &b})
+      for (double& x : *v) x = u(rng);
+    std::vector<double> one(48), two(48);
+    for (int i = 0; i < 48; ++i) {
+      one[i] = u(rng);
+      two[i] = u(rng);
+    }
+    std::vector<double> ref1 = one, ref2 = two;
+    GEMRM(c.kc, a1.data(), b.data(), 8, ref1.data(), 8);
+    GEMRM(c.kc - c.k2, a2.data(), b.data() + 8 * c.k2, 8, ref2.data(), 8);
+    GEMRM2(c.kc, a1.data(), one.data(), c.k2, a2.data(), two.data(), b.data(), 8, 8);
+    EXPECT_EQ(0, std::memcmp(one.data(), ref1.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
+    EXPECT_EQ(0, std::memcmp(two.data(), ref2.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
   }
 }
