@@ -11,6 +11,7 @@
 #include "common/MATMUL.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "common/STREAMBUF.h"
 #include "common/UNITS.h"
 
 namespace zek {
@@ -33,15 +34,13 @@ constexpr uint32_t MORE = 0x80000000u;
   ENDRUN(true);
 }
 
-// The file is closed however the call ends.  Its stream buffer is our
-// own: the C library sizes a buffer it allocates by the file system's
-// block, whatever size setvbuf asks for.
+// The file is closed however the call ends, with a stream buffer of its own.
 struct File {
-  std::unique_ptr<char[]> buf{new char[1 << 16]};
+  std::unique_ptr<char[]> buf;
   std::FILE* f = nullptr;
   void open(const std::string& name, const char* mode) {
     f = std::fopen(name.c_str(), mode);
-    if (f) std::setvbuf(f, buf.get(), _IOFBF, 1 << 16);
+    if (f) buf = own_stream_buffer(f);
   }
   ~File() {
     if (f) std::fclose(f);

@@ -14,6 +14,7 @@
 #include "common/EDIT.h"
 #include "common/PTIME.h"
 #include "common/STOP.h"
+#include "common/STREAMBUF.h"
 
 namespace zek {
 
@@ -117,10 +118,10 @@ bool is_console_file(const std::string& name) {
 bool open_listing(const std::string& name) {
   close_listing();
   lst.f = std::fopen(name.c_str(), "wb");
-  // Our own buffer: the C library sizes one it allocates by the file
-  // system's block, whatever size setvbuf asks for.
-  static char buf[1 << 16];
-  if (lst.f) std::setvbuf(lst.f, buf, _IOFBF, sizeof buf);
+  // Kept until the next listing is open, and past the end of the process
+  // (a listing left open is flushed after the static objects are gone).
+  static auto* buf = new std::unique_ptr<char[]>;
+  if (lst.f) *buf = own_stream_buffer(lst.f);
   lst.first = true;
   return lst.f != nullptr;
 }

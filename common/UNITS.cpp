@@ -15,6 +15,7 @@
 #include "common/EDIT.h"
 #include "common/LISTING.h"
 #include "common/STOP.h"
+#include "common/STREAMBUF.h"
 
 namespace zek {
 
@@ -129,9 +130,7 @@ class DirCache {
 struct Unit {
   std::shared_ptr<DirCache> dir;  // direct files
   std::FILE* f = nullptr;
-  // The stream's buffer: the C library takes a size only with a buffer of
-  // the caller's, and would read and write sequential files 4 KB at a time.
-  std::unique_ptr<char[]> iobuf;
+  std::unique_ptr<char[]> iobuf;  // the stream's own buffer
   std::string name;
   UKind kind = UKind::SEQ;
   int64_t reclen = 0;
@@ -140,7 +139,9 @@ struct Unit {
   uint32_t peekw = 0;
 };
 
-std::array<Unit, 100> units;
+// Never destroyed: a stream still open when the process ends is flushed
+// after the static objects are gone, from the buffer its unit holds.
+std::array<Unit, 100>& units = *new std::array<Unit, 100>();
 const std::string noname;
 
 Unit& unit_of(int u) {
@@ -213,9 +214,7 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   std::FILE* f = std::fopen(name.c_str(), mode);
   if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
   if (!f) return false;
-  constexpr size_t iobytes = 1 << 16;
-  units[u].iobuf = std::make_unique<char[]>(iobytes);
-  std::setvbuf(f, units[u].iobuf.get(), _IOFBF, iobytes);
+  units[u].iobuf = own_stream_buffer(f);
   if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
   units[u].f = f;
   units[u].name = name;

@@ -2,11 +2,13 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/PTIME.h"
+#include "common/STREAMBUF.h"
 
 namespace zek {
 
@@ -16,6 +18,7 @@ constexpr int64_t RECL = 100;
 
 struct Unit {
   std::FILE* f = nullptr;
+  std::unique_ptr<char[]> iobuf;  // the stream's own buffer
   std::string name;
   off_t last = -1;  // start of the line read last
   bool failed = false;
@@ -32,7 +35,9 @@ bool seek_rec(Unit& x, int64_t rec, char op) {
   return fseeko(x.f, at, SEEK_SET) == 0;
 }
 
-Unit units[5];
+// Never destroyed: a stream still open when the process ends is flushed
+// after the static objects are gone, from the buffer its unit holds.
+std::array<Unit, 5>& units = *new std::array<Unit, 5>();
 int64_t nwarn = 0;
 
 Unit* unit_of(int u) { return u >= 1 && u <= 4 && units[u].f ? &units[u] : nullptr; }
@@ -54,9 +59,9 @@ bool TROPEN(int u, const std::string& name, TrMode mode) {
     case TrMode::SCRATCH: f = std::tmpfile(); break;
   }
   if (!f) return false;
-  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
   units[u] = Unit{};
   units[u].f = f;
+  units[u].iobuf = own_stream_buffer(f);
   units[u].name = mode == TrMode::SCRATCH ? std::string() : name;
   if (u == 4) nwarn = 0;
   return true;
