@@ -52,6 +52,12 @@ struct Store {
   static void wr(void* c, int32_t file, const double* a, int64_t n) {
     static_cast<Store*>(c)->f[file].assign(a, a + n);
   }
+  // The program's in-memory store: the factorisation works on the words
+  // where they are, as dpbtrf does, with no copy in or out.
+  static double* at(void* c, int32_t file, int64_t n) {
+    auto& v = static_cast<Store*>(c)->f[file];
+    return static_cast<int64_t>(v.size()) == n ? v.data() : nullptr;
+  }
 };
 
 double flops() { return static_cast<double>(N) * B * B; }
@@ -83,7 +89,7 @@ void BM_SkylineLDL(benchmark::State& st) {
   const Band& m = band();
   const zek::BlkPlan p = one_block(m);
   Store s;
-  zek::BlkIO io{&s, Store::rd, Store::wr};
+  zek::BlkIO io{&s, Store::rd, Store::wr, Store::at};
   const zek::FacOpt o = options();
   std::vector<int32_t> hole(2 * N);
   std::vector<double> D(N), buf(2 * p.lblock);
@@ -126,7 +132,7 @@ void BM_SkylineSolve(benchmark::State& st) {
   const zek::BlkPlan p = one_block(m);
   Store s;
   s.f[1] = m.sky;
-  zek::BlkIO io{&s, Store::rd, Store::wr};
+  zek::BlkIO io{&s, Store::rd, Store::wr, Store::at};
   const zek::FacOpt o = options();
   std::vector<int32_t> hole(2 * N);
   std::vector<double> D(N), buf(2 * p.lblock), P0(static_cast<size_t>(N) * lc, 1.0), P;

@@ -90,6 +90,11 @@ struct Store {
   static void wr(void* c, int32_t file, const double* a, int64_t n) {
     if (file == 1) static_cast<Store*>(c)->blk.assign(a, a + n);
   }
+  // The program's in-memory store: the block factored where it is.
+  static double* at(void* c, int32_t file, int64_t n) {
+    auto& v = static_cast<Store*>(c)->blk;
+    return file == 1 && static_cast<int64_t>(v.size()) == n ? v.data() : nullptr;
+  }
 };
 
 void BM_FrameSkyline(benchmark::State& st) {
@@ -109,7 +114,7 @@ void BM_FrameSkyline(benchmark::State& st) {
   p.lnk = {1};
   p.lst = {m.neq};
   Store s;
-  zek::BlkIO io{&s, Store::rd, Store::wr};
+  zek::BlkIO io{&s, Store::rd, Store::wr, Store::at};
   zek::FacOpt o;
   o.ieqint = m.neq + 1;
   o.iprog = 0;
