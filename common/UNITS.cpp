@@ -1,5 +1,6 @@
 #include "common/UNITS.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,6 +216,8 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
   if (!f) return false;
   units[u].iobuf = own_stream_buffer(f);
+  // A unit is used by one thread at a time: its stream takes no lock per call.
+  __fsetlocking(f, FSETLOCKING_BYCALLER);
   if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
   units[u].f = f;
   units[u].name = name;
@@ -457,19 +460,23 @@ void TXTWR(int u, std::string_view line) {
   wr(x.f, "\r\n", 2);
 }
 
-bool TXTRD(int u, std::string& line) {
-  Unit& x = unit_of(u);
-  line.clear();
-  int c;
-  bool any = false;
-  // One thread reads a unit: the stream's lock is not taken per character.
-  while ((c = getc_unlocked(x.f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+bool read_text_line(std::FILE* f, std::string& line) {
+  // The line is found in the stream's buffer, not taken a character at a
+  // time.
+  static char* buf = nullptr;
+  static size_t cap = 0;
+  const ssize_t n = getline(&buf, &cap, f);
+  if (n <= 0) {
+    line.clear();
+    return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  size_t len = static_cast<size_t>(n);
+  if (buf[len - 1] == '\n') --len;
+  if (len > 0 && buf[len - 1] == '\r') --len;
+  line.assign(buf, len);
+  return true;
 }
+
+bool TXTRD(int u, std::string& line) { return read_text_line(unit_of(u).f, line); }
 
 }  // namespace zek

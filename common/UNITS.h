@@ -15,6 +15,7 @@
 // words, and record r starts at byte (r-1)*reclen.  File offsets are 64-bit.
 #pragma once
 #include <complex>
+#include <cstdio>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -176,5 +177,9 @@ bool DIRRD(int unit, int64_t recno, RecIn& rec);
 // Formatted text lines ended by CR LF; TXTRD strips the line end.
 void TXTWR(int unit, std::string_view line);
 bool TXTRD(int unit, std::string& line);
+// The next line of a text stream without its '\n' and one '\r' before it;
+// false at the end of the stream with nothing read.  TXTRD reads its unit
+// with it.
+bool read_text_line(std::FILE* f, std::string& line);
 
 }  // namespace zek

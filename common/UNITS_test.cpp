@@ -100,5 +100,23 @@ TEST_F(RecordInto, CutFileIsDamaged) {
   EXPECT_NE(status, 0);
 }
 
+// Text lines come back without their line end whichever end they have, a
+// '\r' inside a line and a NUL byte kept, the last line without an end
+// still read, and nothing after it.
+TEST_F(RecordInto, TextLinesLoseOnlyTheirLineEnd) {
+  const char text[] = "CRLF\r\nLF\n\r\n\nTWO\r\r\nA\0B\nIN\rSIDE\nTAIL";
+  write("deck.txt", std::string(text, sizeof text - 1));
+  ASSERT_TRUE(UOPEN(62, "deck.txt", UKind::TXT, UStat::OLD));
+  const std::string want[] = {"CRLF", "LF", "", "", "TWO\r", std::string("A\0B", 3), "IN\rSIDE", "TAIL"};
+  std::string line = "old";
+  for (const std::string& w : want) {
+    ASSERT_TRUE(TXTRD(62, line));
+    EXPECT_EQ(line, w);
+  }
+  EXPECT_FALSE(TXTRD(62, line));
+  EXPECT_EQ(line, "");
+  UCLOSE(62);
+}
+
 }  // namespace
 }  // namespace zek

@@ -119,19 +119,7 @@ bool starts(const std::string& line, const char (&name)[N]) {
 
 // One deck line: TXTRD on the deck's unit, a plain stream for an included
 // file (the unit table stops at 99).
-bool nextline(std::FILE* inc, std::string& line) {
-  if (!inc) return TXTRD(UNIT_DECK, line);
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = getc_unlocked(inc)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
+bool nextline(std::FILE* inc, std::string& line) { return inc ? read_text_line(inc, line) : TXTRD(UNIT_DECK, line); }
 
 struct FileClose {
   void operator()(std::FILE* f) const { std::fclose(f); }
