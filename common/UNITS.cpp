@@ -15,6 +15,7 @@
 
 #include "common/EDIT.h"
 #include "common/LISTING.h"
+#include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/STREAMBUF.h"
 
@@ -240,12 +241,25 @@ void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen
   }
 }
 
+namespace {
+
+// Closes a unit.  DISCARD: the pages of a direct file are dropped, not
+// written, and with DELETE the stream's buffer too (the file goes).
+void close_unit(int u, bool discard, bool del) {
+  Unit& x = units[u];
+  if (del) __fpurge(x.f);
+  if (!discard && x.dir && !x.dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
+  std::fclose(x.f);
+  x = Unit{};
+}
+
+}  // namespace
+
 void UCLOSE(int u, bool del) {
   if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
-  if (units[u].dir && !units[u].dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
-  std::fclose(units[u].f);
-  if (del) FDELETE(units[u].name);
-  units[u] = Unit{};
+  const std::string name = units[u].name;
+  close_unit(u, del, del);
+  if (del) FDELETE(name);
 }
 
 bool UISOPEN(int u) { return u >= 1 && u < static_cast<int>(units.size()) && units[u].f; }
@@ -277,7 +291,13 @@ void UBACKSP(int u) {
 }
 
 void UCLOSEALL() {
-  for (int u = 1; u < static_cast<int>(units.size()); ++u) UCLOSE(u);
+  for (int u = 1; u < static_cast<int>(units.size()); ++u)
+    if (units[u].f) close_unit(u, false, false);
+}
+
+void drop_scratch_units() {
+  for (int u = 1; u < static_cast<int>(units.size()); ++u)
+    if (units[u].f && SCRNAM(std::filesystem::path(units[u].name).filename().string())) close_unit(u, true, true);
 }
 
 Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {

@@ -91,6 +91,10 @@ void UREWIND(int unit);
 void UBACKSP(int unit);
 // Closes every unit (the deck, the scratch files, the result files).
 void UCLOSEALL();
+// Closes the units of the scratch files without writing what they still
+// hold in memory: at the end of a run, which deletes them next (megabytes
+// of pages of a big model).  UCLOSE with del likewise writes nothing.
+void drop_scratch_units();
 bool FEXIST(const std::string& name);
 void FDELETE(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "common/UNITS.h"
 
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -116,6 +117,32 @@ TEST_F(RecordInto, TextLinesLoseOnlyTheirLineEnd) {
   EXPECT_FALSE(TXTRD(62, line));
   EXPECT_EQ(line, "");
   UCLOSE(62);
+}
+
+// Dropping the scratch units at the end of a run closes them and leaves
+// what the files that outlive the run hold to be written.
+TEST_F(RecordInto, DroppingScratchUnitsKeepsOtherFiles) {
+  for (const char* name : {"GSTIFF.BIN", "result.bin", "ZEK051.BIN"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(UOPEN(63, name, UKind::DIR, UStat::REPLACE, 16));
+    ASSERT_TRUE(UOPEN(64, "seq.txt", UKind::TXT, UStat::REPLACE));
+    ASSERT_TRUE(UOPEN(65, "ZEK010.BIN", UKind::DIR, UStat::REPLACE, 16));
+    DIRWR(63, 3, Rec().i(7).r(2.5));
+    DIRWR(65, 1, Rec().i(7));
+    TXTWR(64, "LINE");
+    drop_scratch_units();
+    EXPECT_FALSE(UISOPEN(65));
+    UCLOSEALL();
+    const std::string bytes = read(name);
+    ASSERT_EQ(bytes.size(), 48u);
+    int32_t i = 0;
+    double r = 0.0;
+    std::memcpy(&i, bytes.data() + 32, 4);
+    std::memcpy(&r, bytes.data() + 36, 8);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(r, 2.5);
+    EXPECT_EQ(read("seq.txt"), "LINE\r\n");
+  }
 }
 
 }  // namespace
