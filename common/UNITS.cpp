@@ -36,27 +36,30 @@ class DirCache {
     disk_ = size_;
   }
   int64_t size() const { return size_; }
-  // False when a page could not be written back.
-  bool put(int64_t at, const unsigned char* p, int64_t n) {
+  // N bytes from P, then blanks up to LEN bytes.  False when a page could
+  // not be written back.
+  bool put(int64_t at, const unsigned char* p, int64_t n, int64_t len) {
     bool ok = true;
-    while (n > 0) {
+    for (int64_t done = 0; done < len;) {
       Page* pg = page(at / PS, ok);
-      const int64_t o = at % PS, take = std::min(n, PS - o);
-      std::memcpy(pg->b.data() + o, p, static_cast<size_t>(take));
+      const int64_t o = at % PS, take = std::min(len - done, PS - o);
+      unsigned char* to = pg->b.data() + o;
+      const int64_t copy = std::clamp<int64_t>(n - done, 0, take);
+      if (copy > 0) std::memcpy(to, p + done, static_cast<size_t>(copy));
+      if (copy < take) std::memset(to + copy, ' ', static_cast<size_t>(take - copy));
       pg->dirty = true;
       pg->lo = std::min(pg->lo, o);
       pg->hi = std::max(pg->hi, o + take);
       at += take;
-      p += take;
-      n -= take;
+      done += take;
       size_ = std::max(size_, at);
     }
     return ok;
   }
-  // False when the bytes are not in the file; ok false when a page could
-  // not be written back to make room.
-  bool get(int64_t at, unsigned char* p, int64_t n, bool& ok) {
-    if (at + n > size_) return false;
+  // The first N of the LEN bytes at AT; false when the LEN bytes are not in
+  // the file, ok false when a page could not be written back to make room.
+  bool get(int64_t at, unsigned char* p, int64_t n, int64_t len, bool& ok) {
+    if (at + len > size_) return false;
     while (n > 0) {
       Page* pg = page(at / PS, ok);
       const int64_t o = at % PS, take = std::min(n, PS - o);
@@ -447,30 +450,34 @@ bool read_record_into(int u, std::span<const RecPart> parts, size_t& size) {
   });
 }
 
-void DIRWR(int u, int64_t recno, const Rec& rec) {
+void DIRWR(int u, int64_t recno, const Rec& rec) { write_direct_record(u, recno, rec.data(), rec.size()); }
+
+void write_direct_record(int u, int64_t recno, const void* bytes, size_t n) {
   Unit& x = unit_of(u);
-  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
-  static std::vector<unsigned char> buf;
-  buf.resize(static_cast<size_t>(x.reclen));
-  if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  std::memset(buf.data() + rec.size(), ' ', static_cast<size_t>(x.reclen) - rec.size());
-  if (!x.dir->put((recno - 1) * x.reclen, buf.data(), x.reclen)) {
+  if (recno < 1 || static_cast<int64_t>(n) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
+  if (!x.dir->put((recno - 1) * x.reclen, static_cast<const unsigned char*>(bytes), static_cast<int64_t>(n), x.reclen)) {
     ERRLIN(" ERROR : Disk write failure - disk full ?");
     ENDRUN(true);
   }
 }
 
 bool DIRRD(int u, int64_t recno, RecIn& rec) {
-  Unit& x = unit_of(u);
   rec.reset();
+  rec.buf.resize(static_cast<size_t>(URECL(u)));
+  return read_direct_record(u, recno, rec.buf.data(), rec.buf.size());
+}
+
+bool read_direct_record(int u, int64_t recno, void* bytes, size_t n) {
+  Unit& x = unit_of(u);
   if (recno < 1 || !x.dir) return false;
-  rec.buf.resize(static_cast<size_t>(x.reclen));
+  const int64_t take = std::min<int64_t>(static_cast<int64_t>(n), x.reclen);
   bool ok = true;
-  const bool got = x.dir->get((recno - 1) * x.reclen, rec.buf.data(), x.reclen, ok);
+  const bool got = x.dir->get((recno - 1) * x.reclen, static_cast<unsigned char*>(bytes), take, x.reclen, ok);
   if (!ok) {
     ERRLIN(" ERROR : Disk write failure - disk full ?");
     ENDRUN(true);
   }
+  if (got && take < static_cast<int64_t>(n)) std::memset(static_cast<unsigned char*>(bytes) + take, 0, n - static_cast<size_t>(take));
   return got;
 }
 

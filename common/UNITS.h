@@ -178,6 +178,10 @@ bool read_record_into(int unit, std::span<const RecPart> parts, size_t& size);
 // not in the file.
 void DIRWR(int unit, int64_t recno, const Rec& rec);
 bool DIRRD(int unit, int64_t recno, RecIn& rec);
+// The same for a record laid out by its writer: N bytes of it (padded), or
+// its first N bytes (zeros past the record length), without a Rec between.
+void write_direct_record(int unit, int64_t recno, const void* bytes, size_t n);
+bool read_direct_record(int unit, int64_t recno, void* bytes, size_t n);
 // Formatted text lines ended by CR LF; TXTRD strips the line end.
 void TXTWR(int unit, std::string_view line);
 bool TXTRD(int unit, std::string& line);

@@ -145,5 +145,30 @@ TEST_F(RecordInto, DroppingScratchUnitsKeepsOtherFiles) {
   }
 }
 
+// A direct record written from its bytes is padded with blanks to the
+// record length, whether it spans file pages or not; read back, its first
+// bytes come whole and a reader that asks for more than a record gets
+// zeros past it; a record beyond the file is not there.
+TEST_F(RecordInto, DirectRecordsFromTheirBytes) {
+  for (const int64_t reclen : {int64_t{20}, int64_t{1} << 17}) {
+    SCOPED_TRACE(reclen);
+    ASSERT_TRUE(UOPEN(66, "direct.bin", UKind::DIR, UStat::REPLACE, reclen));
+    write_direct_record(66, 2, "ABCDEFG", 7);
+    write_direct_record(66, 1, "", 0);
+    std::string got(static_cast<size_t>(reclen) + 4, 'x');
+    ASSERT_TRUE(read_direct_record(66, 2, got.data(), got.size()));
+    EXPECT_EQ(got, "ABCDEFG" + std::string(static_cast<size_t>(reclen) - 7, ' ') + std::string(4, '\0'));
+    ASSERT_TRUE(read_direct_record(66, 1, got.data(), 3));
+    EXPECT_EQ(got.substr(0, 4), "   D");  // only three bytes read
+    RecIn rec;
+    ASSERT_TRUE(DIRRD(66, 2, rec));
+    EXPECT_EQ(rec.t(7), "ABCDEFG");
+    EXPECT_FALSE(read_direct_record(66, 3, got.data(), 3));
+    EXPECT_FALSE(read_direct_record(66, 0, got.data(), 3));
+    UCLOSE(66);
+    EXPECT_EQ(read("direct.bin").size(), static_cast<size_t>(2 * reclen));
+  }
+}
+
 }  // namespace
 }  // namespace zek
