@@ -303,17 +303,6 @@ void drop_scratch_units() {
     if (units[u].f && SCRNAM(std::filesystem::path(units[u].name).filename().string())) close_unit(u, true, true);
 }
 
-Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {
-  if (n <= 0) return *this;
-  const auto* b = static_cast<const unsigned char*>(p);
-  bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
-  if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0)
-    runs_.back().count += n;
-  else
-    runs_.push_back({elsize, n});
-  return *this;
-}
-
 Rec& record_buffer() {
   static Rec rec;
   rec.clear();

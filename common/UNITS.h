@@ -118,7 +118,15 @@ class Rec {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
-  Rec& put(const void* p, uint32_t elsize, int64_t n);
+  // Inline: records are built item by item, millions of items in a run.
+  Rec& put(const void* p, uint32_t elsize, int64_t n) {
+    if (n <= 0) return *this;
+    const auto* b = static_cast<const unsigned char*>(p);
+    bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
+    if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0) runs_.back().count += n;
+    else runs_.push_back({elsize, n});
+    return *this;
+  }
   std::vector<unsigned char> bytes_;
   std::vector<Run> runs_;
 };
