@@ -234,6 +234,16 @@ bool line_grids(ElGen& g, std::string_view who, const int32_t* gid, int64_t numn
   return true;
 }
 
+void start_line_element(LnElem& e) {
+  e.S = BmSec{};
+  e.L = 0.0;
+  e.PIN.NR = 0;
+  e.TB = nullptr;
+  e.TE = nullptr;
+}
+
+bool needs_grid_transformation(const ElSol& fl) { return fl.STIF || fl.RCVS || fl.RCVD || fl.BUCK || fl.MASS; }
+
 void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
             int32_t qid, const int32_t* nod, QlGeo& geo) {

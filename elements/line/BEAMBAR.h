@@ -83,6 +83,14 @@ struct LnElem {
   double KP[78], MP[78], DP[78];  // packed records
   double SR[144] = {};  // KE times the transformation, for the recovery records
 };
+// Clears what one element's card sets before the next card is read: the
+// section, the length and the releases.  The matrices and vectors of the
+// element are written before they are read, so they are not zeroed again
+// (a million-element group would fill gigabytes with zeros).
+void start_line_element(LnElem& e);
+// True when the records ask for the grids' transformation of the element
+// (stiffness, recovery, buckling or mass records).
+bool needs_grid_transformation(const ElSol& fl);
 // The element-axis stiffness with its releases (when records or line loads
 // need it), then the line loads of set qid through qlor on the element's
 // geometry geo (its releases set here), the end loads of a

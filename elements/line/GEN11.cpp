@@ -220,7 +220,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t mid = field_integer(pc[1]);
     if (qid == 0) qid = field_integer(pc[7]);
     const double* mc = line_material(g, who, mat, nmat, mid);
-    el = LnElem{};
+    start_line_element(el);
     BmSec& s = el.S;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
