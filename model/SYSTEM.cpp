@@ -383,10 +383,10 @@ struct Numbering {
   }
 
   void write_records() {
-    write_one(UNIT_PROFILE, Rec().I(first, neq));
-    write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
-    write_one(UNIT_EDGES, Rec().I(newnum, n));
-    write_one(UNIT_GRDEQN, Rec().I(id, n6));
+    write_one(UNIT_PROFILE, record_buffer().I(first, neq));
+    write_element_table(ielem, ntot);
+    write_one(UNIT_EDGES, record_buffer().I(newnum, n));
+    write_one(UNIT_GRDEQN, record_buffer().I(id, n6));
   }
 };
 
