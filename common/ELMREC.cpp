@@ -1,5 +1,10 @@
 #include "common/ELMREC.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -67,6 +72,61 @@ bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* li
   n = m;
   in.I(list1, n);
   in.I(list2, n);
+  return true;
+}
+
+bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
+                         const std::function<void(int64_t row, int n, int32_t* list1, int32_t* list2)>& each) {
+  bool any = false;
+  for (int64_t row = 1; row <= ntot && !any; ++row)
+    any = element_word(ielem, row, IE_REC1) >= 1 && element_word(ielem, row, IE_REC1) <= element_word(ielem, row, IE_REC2);
+  if (!any) return true;
+  if (!UISOPEN(UNIT_DOFS)) return false;
+  const int64_t len = URECL(UNIT_DOFS);
+  DirectBlocks blocks(UNIT_DOFS, std::max<int64_t>(1, (int64_t{1} << 16) / len));
+  const int64_t per = blocks.per(), whole = blocks.whole();
+  RecIn in;          // the block being rewritten
+  int64_t cur = 0;   // its number, 0 for none
+  bool dirty = false;
+  int32_t l1[MAXDOF], l2[MAXDOF];
+  auto put_back = [&] {
+    if (dirty) DIRWR(UNIT_DOFS, cur, record_buffer().I(reinterpret_cast<const int32_t*>(in.buf.data()), per * len / 4));
+    dirty = false;
+  };
+  std::vector<std::pair<int64_t, int>> later;  // (row, record) past the whole blocks
+  for (int64_t row = 1; row <= ntot; ++row) {
+    const int r2 = element_word(ielem, row, IE_REC2);
+    for (int r = element_word(ielem, row, IE_REC1); r >= 1 && r <= r2; ++r) {
+      if (r > whole) {
+        later.emplace_back(row, r);
+        continue;
+      }
+      const int64_t b = (r - 1) / per + 1;
+      if (b != cur) {
+        put_back();
+        if (!DIRRD(UNIT_DOFS, b, in)) return false;
+        cur = b;
+      }
+      unsigned char* at = in.buf.data() + ((r - 1) % per) * len;
+      int32_t m;
+      std::memcpy(&m, at, 4);
+      if (m < 0 || m > MAXDOF || len < 4 + 8 * static_cast<int64_t>(m)) return false;
+      std::memcpy(l1, at + 4, 4 * static_cast<size_t>(m));
+      std::memcpy(l2, at + 4 + 4 * m, 4 * static_cast<size_t>(m));
+      each(row, m, l1, l2);
+      std::memcpy(at + 4, l1, 4 * static_cast<size_t>(m));
+      std::memcpy(at + 4 + 4 * m, l2, 4 * static_cast<size_t>(m));
+      dirty = true;
+    }
+  }
+  put_back();
+  blocks.restore();
+  for (const auto& [row, r] : later) {
+    int n = 0;
+    if (!read_dof_record(r, MAXDOF, n, l1, l2)) return false;
+    each(row, n, l1, l2);
+    write_dof_record(r, n, l1, l2);
+  }
   return true;
 }
 
