@@ -94,6 +94,7 @@ bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
     dirty = false;
   };
   std::vector<std::pair<int64_t, int>> later;  // (row, record) past the whole blocks
+  int64_t next = 0, lo = 0;  // the record that follows the last one, its block's first
   for (int64_t row = 1; row <= ntot; ++row) {
     const int r2 = element_word(ielem, row, IE_REC2);
     for (int r = element_word(ielem, row, IE_REC1); r >= 1 && r <= r2; ++r) {
@@ -101,21 +102,31 @@ bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
         later.emplace_back(row, r);
         continue;
       }
-      const int64_t b = (r - 1) / per + 1;
-      if (b != cur) {
-        put_back();
-        if (!DIRRD(UNIT_DOFS, b, in)) return false;
-        cur = b;
+      // Records mostly follow one another: a block is found by division
+      // only when they do not.
+      if (r != next || r >= lo + per) {
+        const int64_t b = (r - 1) / per + 1;
+        if (b != cur) {
+          put_back();
+          if (!DIRRD(UNIT_DOFS, b, in)) return false;
+          cur = b;
+        }
+        lo = (b - 1) * per + 1;
       }
-      unsigned char* at = in.buf.data() + ((r - 1) % per) * len;
+      next = r + 1;
+      unsigned char* at = in.buf.data() + (r - lo) * len;
       int32_t m;
       std::memcpy(&m, at, 4);
       if (m < 0 || m > MAXDOF || len < 4 + 8 * static_cast<int64_t>(m)) return false;
-      std::memcpy(l1, at + 4, 4 * static_cast<size_t>(m));
-      std::memcpy(l2, at + 4 + 4 * m, 4 * static_cast<size_t>(m));
+      for (int i = 0; i < m; ++i) {
+        std::memcpy(l1 + i, at + 4 + 4 * i, 4);
+        std::memcpy(l2 + i, at + 4 + 4 * (m + i), 4);
+      }
       each(row, m, l1, l2);
-      std::memcpy(at + 4, l1, 4 * static_cast<size_t>(m));
-      std::memcpy(at + 4 + 4 * m, l2, 4 * static_cast<size_t>(m));
+      for (int i = 0; i < m; ++i) {
+        std::memcpy(at + 4 + 4 * i, l1 + i, 4);
+        std::memcpy(at + 4 + 4 * (m + i), l2 + i, 4);
+      }
       dirty = true;
     }
   }
