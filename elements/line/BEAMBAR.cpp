@@ -73,6 +73,7 @@ void beam_mass(const BmSec& s, double L, double grav, double* M) {
 
 bool add_pin_flag(int32_t flag, int end, PinCon& p) {
   if (flag < 0 || flag > 99999999) return false;
+  if (flag == 0) return true;  // the usual card: nothing released
   // The digits left to right, as the flag is written.
   const std::string d = std::to_string(flag);
   bool seen[7] = {};
