@@ -60,7 +60,16 @@ void write_element_table(const int32_t* ielem, int64_t ntot) {
 }
 
 void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
-  DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
+  // One item run: a generator writes one of these per element.
+  int32_t w[1 + 2 * MAXDOF];
+  if (n < 0 || n > MAXDOF) {
+    DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
+    return;
+  }
+  w[0] = n;
+  std::copy(list1, list1 + n, w + 1);
+  std::copy(list2, list2 + n, w + 1 + n);
+  DIRWR(UNIT_DOFS, irec, record_buffer().I(w, 1 + 2 * static_cast<int64_t>(n)));
 }
 
 bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {

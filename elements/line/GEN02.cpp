@@ -125,7 +125,6 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BeamRcv rv{};
   BeamBck bk{};
   LnElem el{};
-  std::string who;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, KCBEAM);
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
@@ -137,14 +136,11 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t pa = field_integer(F[old ? 10 : 9]), pb = field_integer(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
     auto drop = [&g]() { number_records(g, 0); };
-    // Built in place: the line keeps its capacity from element to element.
-    who.assign(" ERROR : BEAM element No :");
-    who.resize(who.size() + 8);
-    edit_integer(who.data() + who.size() - 8, eid, 8);
+    const CardLabel who{" ERROR : BEAM element No :", eid};
 
     const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      element_error(g, cat(who, " containts unknown PBEAM card No :", fI(pid, 8)));
+      element_error(g, cat(who.text(), " containts unknown PBEAM card No :", fI(pid, 8)));
       drop();
       continue;
     }
@@ -184,7 +180,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     double ex[3] = {xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
-      element_error(g, cat(who, " defined by two coincidente nodes"));
+      element_error(g, cat(who.text(), " defined by two coincidente nodes"));
       drop();
       continue;
     }
