@@ -126,10 +126,8 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   }
   MOD.NEDGE = static_cast<int32_t>(nedge);
 
-  Rec out;
-  out.I(a, nedge).I(b, nedge);
   UREWIND(UNIT_EDGES);
-  SEQWR(UNIT_EDGES, out);
+  SEQWR(UNIT_EDGES, record_buffer().I(a, nedge).I(b, nedge));
 }
 
 }  // namespace zek
