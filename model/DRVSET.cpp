@@ -5,6 +5,7 @@
 
 #include "common/AERREC.h"
 #include "common/CONTROL.h"
+#include "common/EDGEREC.h"
 #include "common/GRDREC.h"
 #include "common/MASSCG.h"
 #include "common/MODEL.h"
@@ -167,6 +168,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   // the run in the memory check instead of wrapping.
   const int64_t n = MOD.NUMNP;
 
+  EdgeBatch edges;  // the grid pairs of the setup steps, in few records
   if (MOD.NSET > 0 || MOD.NFBODY > 0) SetproCarve::run(work, maxwrd);
   InputgCarve::run(work, maxwrd);
   const int64_t nc = MOD.NCORDS;  // systems from here on
@@ -183,6 +185,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     MOD.KGRP = g;
     ELMGEN(work, maxwrd, MOD.EGRP[g][1], MOD.IPROG);
   }
+  edges.close();
   if (CTL.SOFTEXIT == 1) ENDRUN();
 
   {

@@ -186,6 +186,32 @@ TEST_F(BeamPins, ReleasesCondenseTheStiffness) {
 }
 
 
+// Releases belong to their own card: in one group a hinged member, a plain
+// one and one hinged at the other end each get their own propped or fixed
+// cantilever terms, whatever the card before them released.
+TEST_F(Beam, ReleasesDoNotCarryToTheNextElement) {
+  const double Iz = 10000.0, L3 = Lc * Lc * Lc;
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+  mats = {{1, E, G}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0.", "", "456"}) +
+         card({"CBEAM", "2", "1", "1", "2", "0.", "1.", "0."}) +
+         card({"CBEAM", "3", "1", "1", "2", "0.", "1.", "0.", "", "", "456"});
+  ASSERT_EQ(build(), -1);
+  struct Case {
+    int eid;
+    double kvv;   // v at end A against itself
+    double krzA;  // rz at end A against itself
+  } cases[] = {{1, 3.0 * E * Iz / L3, 0.0}, {2, 12.0 * E * Iz / L3, 4.0 * E * Iz / Lc}, {3, 3.0 * E * Iz / L3, 3.0 * E * Iz / Lc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eid);
+    double k[144];
+    ASSERT_TRUE(stiff(rec(c.eid), k));
+    EXPECT_NEAR(k[12 * 1 + 1], c.kvv, 1e-9 * c.kvv);
+    EXPECT_NEAR(k[12 * 5 + 5], c.krzA, 1e-9 * E * Iz / Lc);
+  }
+}
+
 // Input errors, each on the middle one of three elements: the message on
 // the listing and the console; with SOL 0 the card is dropped (its row has
 // no records) and the next one is generated; otherwise the run ends.
