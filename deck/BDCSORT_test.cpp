@@ -33,6 +33,10 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
       {"E", 6, 0.0},           {"A", 8, 0.0},            {"ALL", 2, 0.0},           {"B", 5, 0.0},
       {"N", 7, 0.0},           {"LAM", 12, 0.0},         {"STRE", 10, 0.0},         {"STRA", 11, 0.0},
       {"END", 3, 0.0},         {"SYM", 9, 0.0},          {"BOTTOM", 5, 0.0},
+      // Sixteen columns: the number in either half or across them.
+      {"        12345678", -1, 12345678.0},             {"       1.5      ", 0, 1.5},
+      {"               7", -1, 7.0},                    {"-2.5E+3         ", 0, -2500.0},
+      {"                ", -2, 0.0},                    {"      THRU      ", 1, 0.0},
   };
   for (const Case& c : cases) {
     int32_t kind = 99;
@@ -45,7 +49,8 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
 
 TEST(BdcField, UnreadableTexts) {
   for (const char* t : {"ABC", "THROUGH", "1.5.2", "1.5E", "1.5E+", "2147483648", "-2147483649", "1E5", "1. 5", "+",
-                        ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-"}) {
+                        ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-", "12 !", " 1 !    ",
+                        "1.5 /   ", "       1 !      ", "1.      !       ", "7\x01", "7 \x01", "\xa01", "1\xa0"}) {
     int32_t kind;
     double v;
     EXPECT_FALSE(decode_field(t, kind, v)) << t;
