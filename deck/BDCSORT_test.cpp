@@ -297,7 +297,10 @@ TEST_F(Bdc, GetcrdReadsWholeCardsUpToFortyFieldsAndListCardsLineByLine) {
   EXPECT_EQ(got[1].irec, 10);
   EXPECT_DOUBLE_EQ(got[1].val[16], 3.0);
   EXPECT_EQ(got[1].kind[23], -2);
-  for (int k = 24; k < 40; ++k) EXPECT_EQ(got[1].kind[k], -2);
+  for (int k = 24; k < 40; ++k) {
+    EXPECT_EQ(got[1].kind[k], -2);
+    EXPECT_EQ(got[1].val[k], 0.0);  // nothing left of the SET before it
+  }
   // Line by line: NEXT 0 until the last line of the card.
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(got[2 + k].itype, 1);
