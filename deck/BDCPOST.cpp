@@ -34,7 +34,9 @@ void dupscan(const std::vector<int32_t>& ids, Order order, F&& pair) {
   std::vector<uint64_t> key(m);
   for (size_t k = 0; k < m; ++k)
     key[k] = (static_cast<uint64_t>(static_cast<uint32_t>(ids[k]) ^ 0x80000000u) << 32) | k;
-  std::sort(key.begin(), key.end());
+  // Lines come sorted by type and number: the element list of one type
+  // is in order already.
+  if (!std::is_sorted(key.begin(), key.end())) std::sort(key.begin(), key.end());
   auto idof = [&](size_t s) { return static_cast<uint32_t>(key[s] >> 32); };
   auto member = [&](size_t s) { return static_cast<size_t>(key[s] & 0xffffffffu); };
   bool any = false;
