@@ -60,7 +60,8 @@ void write_element_table(const int32_t* ielem, int64_t ntot) {
 }
 
 void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
-  // One item run: a generator writes one of these per element.
+  // Laid out here and written as bytes: a generator writes one of these
+  // per element.
   int32_t w[1 + 2 * MAXDOF];
   if (n < 0 || n > MAXDOF) {
     DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
@@ -69,7 +70,7 @@ void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* 
   w[0] = n;
   std::copy(list1, list1 + n, w + 1);
   std::copy(list2, list2 + n, w + 1 + n);
-  DIRWR(UNIT_DOFS, irec, record_buffer().I(w, 1 + 2 * static_cast<int64_t>(n)));
+  write_direct_record(UNIT_DOFS, irec, w, 4 * (1 + 2 * static_cast<size_t>(n)));
 }
 
 bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
@@ -94,12 +95,12 @@ bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
   const int64_t len = URECL(UNIT_DOFS);
   DirectBlocks blocks(UNIT_DOFS, std::max<int64_t>(1, (int64_t{1} << 16) / len));
   const int64_t per = blocks.per(), whole = blocks.whole();
-  RecIn in;          // the block being rewritten
+  std::vector<unsigned char> block(static_cast<size_t>(per * len));  // the block being rewritten
   int64_t cur = 0;   // its number, 0 for none
   bool dirty = false;
   int32_t l1[MAXDOF], l2[MAXDOF];
   auto put_back = [&] {
-    if (dirty) DIRWR(UNIT_DOFS, cur, record_buffer().I(reinterpret_cast<const int32_t*>(in.buf.data()), per * len / 4));
+    if (dirty) write_direct_record(UNIT_DOFS, cur, block.data(), block.size());
     dirty = false;
   };
   std::vector<std::pair<int64_t, int>> later;  // (row, record) past the whole blocks
@@ -117,13 +118,13 @@ bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
         const int64_t b = (r - 1) / per + 1;
         if (b != cur) {
           put_back();
-          if (!DIRRD(UNIT_DOFS, b, in)) return false;
+          if (!read_direct_record(UNIT_DOFS, b, block.data(), block.size())) return false;
           cur = b;
         }
         lo = (b - 1) * per + 1;
       }
       next = r + 1;
-      unsigned char* at = in.buf.data() + (r - lo) * len;
+      unsigned char* at = block.data() + (r - lo) * len;
       int32_t m;
       std::memcpy(&m, at, 4);
       if (m < 0 || m > MAXDOF || len < 4 + 8 * static_cast<int64_t>(m)) return false;

@@ -28,7 +28,7 @@ void write_equation_records(int32_t n, const std::function<EqnRec(int32_t)>& rec
   const int64_t nblock = n / per;
   for (int64_t b = 1; b <= nblock; ++b) {
     for (int64_t k = 0; k < per; ++k) put(block.data() + k * EQNLEN, rec(static_cast<int32_t>((b - 1) * per + k + 1)));
-    DIRWR(UNIT_EQNS, b, record_buffer().I(reinterpret_cast<const int32_t*>(block.data()), per * EQNLEN / 4));
+    write_direct_record(UNIT_EQNS, b, block.data(), block.size());
   }
   blocks.restore();
   for (int64_t e = nblock * per + 1; e <= n; ++e) write_equation_record(static_cast<int32_t>(e), rec(static_cast<int32_t>(e)));

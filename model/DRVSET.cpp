@@ -11,6 +11,7 @@
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/AERODATA.h"
 #include "model/BANDIT.h"
 #include "model/ELMGEN.h"
@@ -264,6 +265,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "SKYLINE ");
     SKYLINE(first, dep, nterm, eqn, eqset, ld);
   }
+  record_buffer() = Rec();  // the big records of the setup are written: their buffer goes back
 }
 
 }  // namespace zek

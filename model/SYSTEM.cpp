@@ -234,21 +234,24 @@ struct Numbering {
   // The equation table, and the restraint set of the universal file.
   void write_equations() {
     MOD.NENFOR = 0;
-    // Written in equation order: records in file order, not scattered over
-    // the file grid by grid.
-    int32_t top = 0;
-    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at) top = std::max(top, id[at]);
-    std::vector<int64_t> dof_of(static_cast<size_t>(top) + 1, -1);
-    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at)
-      if (id[at] > 0) {
-        dof_of[id[at]] = at;
-        if (enf[at] != 0.0) ++MOD.NENFOR;
+    for (int64_t at = 0; at < n6; ++at)
+      if (id[at] > 0 && enf[at] != 0.0) ++MOD.NENFOR;
+    // Written in equation order, records in file order: the numbering gave
+    // the equations grid by grid in the new order, so a walk in that order
+    // meets them one after another.
+    int p = 0, k = 0;  // the next DOF of the walk
+    write_equation_records(neq, [&](int32_t e) {
+      for (; p < n; k = 0, ++p) {
+        const int g = newnum[p];
+        for (; k < 6; ++k) {
+          const int32_t v = row(g)[k];
+          if (v <= 0) continue;
+          if (v != e) EXSTOP("SYSTEM");
+          const int c = k++;
+          return EqnRec{gid[g - 1], c + 1, enf[6 * static_cast<int64_t>(g - 1) + c]};
+        }
       }
-    // The numbering leaves no equation without its DOF.
-    write_equation_records(top, [&](int32_t e) {
-      const int64_t at = dof_of[e];
-      if (at < 0) EXSTOP("SYSTEM");
-      return EqnRec{gid[at / 6], static_cast<int>(at % 6) + 1, enf[at]};
+      EXSTOP("SYSTEM");
     });
     if (!(CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF))) return;
     uf_begin(755);

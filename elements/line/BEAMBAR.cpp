@@ -258,10 +258,15 @@ void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, cons
     beam_stiffness(e.S, e.L, e.KE);
     condense_pins(e.KE, e.PIN);
   }
-  const int64_t lc = MOD.LCASES;
-  ZEROR(fbas, 12 * lc);
-  ZEROR(fwrk, 12 * lc);
-  ZEROR(qavg, lc);
+  // The load sums start from zero where they are used, the line loads
+  // and the static recovery record: an element without either, as most
+  // are in a data check, fills nothing.
+  if (qid > 0 || fl.RCVS) {
+    const int64_t lc = MOD.LCASES;
+    ZEROR(fbas, 12 * lc);
+    ZEROR(fwrk, 12 * lc);
+    ZEROR(qavg, lc);
+  }
   geo.PINC = pins ? e.PIN.C : nullptr;
   if (qid > 0) qlor(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], e.L, g.NERR, geo);
   geo.PINC = nullptr;

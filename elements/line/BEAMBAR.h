@@ -101,7 +101,9 @@ bool needs_grid_transformation(const ElSol& fl);
 // The element-axis stiffness with its releases (when records or line loads
 // need it), then the line loads of set qid through qlor on the element's
 // geometry geo (its releases set here), the end loads of a
-// hinged member condensed like its stiffness.
+// hinged member condensed like its stiffness.  FBAS, FWRK and QAVG are
+// cleared only for an element with line loads or a static recovery record,
+// which use them.
 void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
             int32_t qid, const int32_t* nod, QlGeo& geo);

@@ -430,6 +430,32 @@ TEST_F(Beam, OldCardLayout) {
   EXPECT_NEAR(r.LAM[1 + 3], 1.0, 1e-12);
 }
 
+// The fixed-end forces of a line load belong to the loaded element: the
+// next element of the group, without a load, has none.  A uniform load q
+// along y over a fixed-fixed span L gives q L / 2 at each end and end
+// moments q L^2 / 12.
+TEST_F(Beam, LineLoadEndForcesStayWithTheLoadedElement) {
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 0, 100, 0}, {4, 2 * Lc, 0, 0}};
+  mats = {{1, E, G}};
+  qloads = {{1, 8, 1, {1, 3, 1.0, 0, 0, 0}}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "0.", "1.", "8"}) +
+         card({"CBEAM", "2", "1", "2", "4", "0.", "0.", "1."});
+  ASSERT_EQ(build(), -1);
+  rewind_seq();
+  BeamRcv r;
+  double fef[12];
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
+  const double q = 1.0, shear = q * Lc / 2, moment = q * Lc * Lc / 12;
+  EXPECT_NEAR(std::fabs(fef[1]), shear, 1e-9 * shear);
+  EXPECT_NEAR(std::fabs(fef[7]), shear, 1e-9 * shear);
+  EXPECT_NEAR(std::fabs(fef[5]), moment, 1e-9 * moment);
+  EXPECT_NEAR(std::fabs(fef[11]), moment, 1e-9 * moment);
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
+  EXPECT_EQ(r.EID, 2);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(fef[k], 0.0) << k;
+}
+
 // The listing: header, property block, element table with a pin line.
 TEST_F(Beam, Listing) {
   grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 500, 0, 300}};
