@@ -10,10 +10,6 @@
 namespace zek {
 
 void GETCRD(int nread, int& itype, int& next) {
-  for (int k = 1; k <= 40; ++k) {
-    CRD.IFLD[k] = -2;
-    CRD.RFLD[k] = 0.0;
-  }
   // One line: type, next, field count, the kinds, the values.  The words
   // are taken from a copy of fixed size, so that a short record reads as
   // zeros.
@@ -36,6 +32,17 @@ void GETCRD(int nread, int& itype, int& next) {
     return nf + 1;
   };
   int p = 1, lines = 0;
+  // The fields the card did not fill are blank: set once it is read, not
+  // all forty before.
+  struct BlankRest {
+    const int& p;
+    ~BlankRest() {
+      for (int k = p; k <= 40; ++k) {
+        CRD.IFLD[k] = -2;
+        CRD.RFLD[k] = 0.0;
+      }
+    }
+  } blank_rest{p};
   for (;;) {
     const int got = read();
     if (got == 0) return;

@@ -325,11 +325,17 @@ void RecIn::get(void* p, size_t n) {
   pos_ += n;
 }
 
-void SEQWR(int u, const Rec& rec) {
+void SEQWR(int u, const Rec& rec) { write_segments(u, rec.data(), rec.runs()); }
+
+void write_sequential_record(int u, const void* bytes, int64_t count, uint32_t elsize) {
+  const Rec::Run run{elsize, count};
+  write_segments(u, static_cast<const unsigned char*>(bytes), {&run, 1});
+}
+
+void write_segments(int u, const unsigned char* data, std::span<const Rec::Run> runs) {
   Unit& x = unit_of(u);
   start_write(x);
   const uint32_t cap = static_cast<uint32_t>(x.reclen > 0 ? x.reclen : 1024);
-  const unsigned char* data = rec.data();
   size_t off = 0;       // start of the segment being formed
   size_t fill = 0;      // bytes in it
   bool first = true;
@@ -342,7 +348,7 @@ void SEQWR(int u, const Rec& rec) {
     fill = 0;
     first = false;
   };
-  for (const auto& run : rec.runs()) {
+  for (const auto& run : runs) {
     int64_t left = run.count;
     if (run.elsize > cap) {
       // A single item longer than a segment: it goes whole into its own.

@@ -170,5 +170,24 @@ TEST_F(RecordInto, DirectRecordsFromTheirBytes) {
   }
 }
 
+// A record written from its bytes is the record a Rec of the same items
+// makes, byte for byte, at every count around the segment boundary.
+TEST_F(RecordInto, SequentialRecordFromItsBytes) {
+  for (const int n : {0, 1, 255, 256, 257, 1000}) {
+    SCOPED_TRACE(n);
+    std::vector<int32_t> a(static_cast<size_t>(n));
+    std::iota(a.begin(), a.end(), -7);
+    UOPEN(67, "byrec.bin", UKind::SEQ, UStat::REPLACE);
+    UOPEN(68, "bybytes.bin", UKind::SEQ, UStat::REPLACE);
+    for (int k = 0; k < 2; ++k) {
+      SEQWR(67, Rec().I(a.data(), n));
+      write_sequential_record(68, a.data(), n, 4);
+    }
+    UCLOSE(67);
+    UCLOSE(68);
+    EXPECT_EQ(read("bybytes.bin"), read("byrec.bin"));
+  }
+}
+
 }  // namespace
 }  // namespace zek

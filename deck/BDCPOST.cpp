@@ -34,7 +34,9 @@ void dupscan(const std::vector<int32_t>& ids, Order order, F&& pair) {
   std::vector<uint64_t> key(m);
   for (size_t k = 0; k < m; ++k)
     key[k] = (static_cast<uint64_t>(static_cast<uint32_t>(ids[k]) ^ 0x80000000u) << 32) | k;
-  std::sort(key.begin(), key.end());
+  // Lines come sorted by type and number: the element list of one type
+  // is in order already.
+  if (!std::is_sorted(key.begin(), key.end())) std::sort(key.begin(), key.end());
   auto idof = [&](size_t s) { return static_cast<uint32_t>(key[s] >> 32); };
   auto member = [&](size_t s) { return static_cast<size_t>(key[s] & 0xffffffffu); };
   bool any = false;
@@ -270,7 +272,6 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
   lncont[ncline - 1] = -1;
 
   CRD.IREC = 0;
-  Rec rec;
   for (int64_t i = 0; i < ncline; ++i) {
     // The lines of a shuffled deck are scattered over the table: the ones
     // a few records ahead are fetched while this one is written.
@@ -304,11 +305,18 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     for (int w = 2; w <= 10; ++w) m.EGRP[g][w] = m.EGRP[r][w];
   }
 
+  // The element table: number, type and eight zeros per element, laid out
+  // over the line values, which are in the card file now (72 bytes a line
+  // hold the 40 of an element, and those pages are in memory already).
   UOPENX(UNIT_ELTAB, scratch_name(UNIT_ELTAB), UKind::SEQ, UStat::OLD);
-  rec.clear();
-  static const int32_t zeros[8] = {};
-  for (int64_t k = 0; k < nel; ++k) rec.i(lnfrst[2 * k]).i(lnfrst[2 * k + 1]).I(zeros, 8);
-  SEQWR(UNIT_ELTAB, rec);
+  int32_t* table = reinterpret_cast<int32_t*>(lnval);
+  for (int64_t k = 0; k < nel; ++k) {
+    int32_t* e = table + 10 * k;
+    e[0] = lnfrst[2 * k];
+    e[1] = lnfrst[2 * k + 1];
+    std::fill(e + 2, e + 10, 0);
+  }
+  write_sequential_record(UNIT_ELTAB, table, 10 * nel, 4);
   UCLOSE(UNIT_ELTAB);
 }
 

@@ -66,65 +66,21 @@ bool readint(std::string_view t, double& value) {
 constexpr double EXACT_TEN[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Sign, digits with the point, then an exponent letter E, D or Q with an
-// optionally signed integer, or a signed integer straight after the
-// mantissa (1.5+3 is 1500.0).
-bool readreal(std::string_view t, double& value) {
+// The full conversion of a real whose syntax readreal has checked: the
+// text in C form (exponent letter 'e', none left out, no '+' in front).
+bool convert_real_text(std::string_view t, double& value) {
   char buf[40];
+  if (t.size() + 2 > sizeof buf) return false;  // no field is this long
   size_t n = 0, k = 0;
-  bool neg = false;
-  if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
-    neg = t[k] == '-';
-    if (neg) buf[n++] = '-';
+  if (t[0] == '+' || t[0] == '-') {
+    if (t[0] == '-') buf[n++] = '-';
     ++k;
   }
-  int digits = 0, points = 0;
-  // The digits as one integer while they fit 2**53, and the power of ten
-  // that scales it.
-  uint64_t mant = 0;
-  bool exact = true;
-  int scale = 0;
-  for (; k < t.size(); ++k) {
-    char c = t[k];
-    if (digit(c)) {
-      ++digits;
-      if (mant < uint64_t{1000000000000000000}) mant = mant * 10 + static_cast<uint64_t>(c - '0');
-      else exact = false;
-      if (points) --scale;
-    } else if (c == '.') {
-      if (++points > 1) return false;
-    } else {
-      break;
-    }
-    buf[n++] = c;
-  }
-  if (digits == 0 || points != 1) return false;
+  for (; k < t.size() && (digit(t[k]) || t[k] == '.'); ++k) buf[n++] = t[k];
   if (k < t.size()) {
-    char c = t[k];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++k;
-    else if (c != '+' && c != '-') return false;
     buf[n++] = 'e';
-    bool eneg = false;
-    if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
-      eneg = t[k] == '-';
-      buf[n++] = t[k++];
-    }
-    if (k == t.size()) return false;
-    int e = 0;
-    for (; k < t.size(); ++k) {
-      if (!digit(t[k])) return false;
-      if (e < 1000) e = e * 10 + (t[k] - '0');
-      buf[n++] = t[k];
-    }
-    scale += eneg ? -e : e;
-  }
-  // Digits and power both exact: one multiplication or division rounds
-  // them as the full conversion does.
-  if (exact && mant <= uint64_t{1} << 53 && scale >= -22 && scale <= 22) {
-    const double m = static_cast<double>(mant);
-    value = scale >= 0 ? m * EXACT_TEN[scale] : m / EXACT_TEN[-scale];
-    if (neg) value = -value;
-    return true;
+    if (t[k] != '+' && t[k] != '-') ++k;  // the letter
+    for (; k < t.size(); ++k) buf[n++] = t[k];
   }
   buf[n] = '\0';
   auto r = std::from_chars(buf, buf + n, value);
@@ -137,6 +93,58 @@ bool readreal(std::string_view t, double& value) {
     return false;
   }
   return std::isfinite(value);
+}
+
+// Sign, digits with the point, then an exponent letter E, D or Q with an
+// optionally signed integer, or a signed integer straight after the
+// mantissa (1.5+3 is 1500.0).  At most 16 columns.
+bool readreal(std::string_view t, double& value) {
+  size_t k = 0;
+  bool neg = false;
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) neg = t[k++] == '-';
+  int digits = 0, points = 0;
+  // The digits as one integer while they fit, and the power of ten that
+  // scales it.
+  uint64_t mant = 0;
+  bool exact = true;
+  int scale = 0;
+  for (; k < t.size(); ++k) {
+    const char c = t[k];
+    if (digit(c)) {
+      ++digits;
+      if (mant < uint64_t{1000000000000000000}) mant = mant * 10 + static_cast<uint64_t>(c - '0');
+      else exact = false;
+      scale -= points;
+    } else if (c == '.') {
+      if (++points > 1) return false;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || points != 1) return false;
+  if (k < t.size()) {
+    const char c = t[k];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++k;
+    else if (c != '+' && c != '-') return false;
+    bool eneg = false;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) eneg = t[k++] == '-';
+    if (k == t.size()) return false;
+    int e = 0;
+    for (; k < t.size(); ++k) {
+      if (!digit(t[k])) return false;
+      if (e < 1000) e = e * 10 + (t[k] - '0');
+    }
+    scale += eneg ? -e : e;
+  }
+  // Digits and power both exact: one multiplication or division rounds
+  // them as the full conversion does.
+  if (exact && mant <= uint64_t{1} << 53 && scale >= -22 && scale <= 22) {
+    const double m = static_cast<double>(mant);
+    value = scale >= 0 ? m * EXACT_TEN[scale] : m / EXACT_TEN[-scale];
+    if (neg) value = -value;
+    return true;
+  }
+  return convert_real_text(t, value);
 }
 
 // LINE (80 columns) starts with the name: a compare of known length, done
@@ -196,18 +204,40 @@ void twolines(const std::string& a, const std::string& b) {
 
 bool decode_field(std::string_view field, int32_t& kind, double& value) {
   value = 0.0;
-  std::string_view t = strip(field);
-  if (t.empty()) {
-    kind = -2;
-    return true;
-  }
-  // A field is at most 16 columns: a plain loop beats a library call.
-  kind = -1;
-  for (const char c : t)
-    if (c == '.') {
-      kind = 0;
-      break;
+  std::string_view t;
+  bool point = false;
+  if (field.size() <= 16) {
+    // A field of a card line, as two words: its blanks and its point found
+    // a word at a time.
+    char b[16];
+    std::memset(b, ' ', sizeof b);
+    std::memcpy(b, field.data(), field.size());
+    uint64_t w[2];
+    std::memcpy(w, b, sizeof w);
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u, lows = 0x7f7f7f7f7f7f7f7fu;
+    // The high bit of every byte that differs from C, exactly byte by byte.
+    auto differs = [&](uint64_t x, char c) {
+      x ^= static_cast<uint64_t>(c) * ones;
+      return (((x & lows) + lows) | x) & highs;
+    };
+    const uint64_t used[2] = {differs(w[0], ' '), differs(w[1], ' ')};
+    if ((used[0] | used[1]) == 0) {
+      kind = -2;
+      return true;
     }
+    const int first = used[0] ? __builtin_ctzll(used[0]) / 8 : 8 + __builtin_ctzll(used[1]) / 8;
+    const int last = used[1] ? 8 + (63 - __builtin_clzll(used[1])) / 8 : (63 - __builtin_clzll(used[0])) / 8;
+    t = field.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1));
+    point = (differs(w[0], '.') & differs(w[1], '.')) != highs;
+  } else {
+    t = strip(field);
+    if (t.empty()) {
+      kind = -2;
+      return true;
+    }
+    point = t.find('.') != std::string_view::npos;
+  }
+  kind = point ? 0 : -1;
   // Every keyword starts with a letter, no number does.
   if (t.size() <= 8 && t[0] >= 'A' && t[0] <= 'Z')
     for (int r = 1; r <= 12; ++r) {

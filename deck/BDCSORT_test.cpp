@@ -33,6 +33,10 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
       {"E", 6, 0.0},           {"A", 8, 0.0},            {"ALL", 2, 0.0},           {"B", 5, 0.0},
       {"N", 7, 0.0},           {"LAM", 12, 0.0},         {"STRE", 10, 0.0},         {"STRA", 11, 0.0},
       {"END", 3, 0.0},         {"SYM", 9, 0.0},          {"BOTTOM", 5, 0.0},
+      // Sixteen columns: the number in either half or across them.
+      {"        12345678", -1, 12345678.0},             {"       1.5      ", 0, 1.5},
+      {"               7", -1, 7.0},                    {"-2.5E+3         ", 0, -2500.0},
+      {"                ", -2, 0.0},                    {"      THRU      ", 1, 0.0},
   };
   for (const Case& c : cases) {
     int32_t kind = 99;
@@ -45,7 +49,8 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
 
 TEST(BdcField, UnreadableTexts) {
   for (const char* t : {"ABC", "THROUGH", "1.5.2", "1.5E", "1.5E+", "2147483648", "-2147483649", "1E5", "1. 5", "+",
-                        ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-"}) {
+                        ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-", "12 !", " 1 !    ",
+                        "1.5 /   ", "       1 !      ", "1.      !       ", "7\x01", "7 \x01", "\xa01", "1\xa0"}) {
     int32_t kind;
     double v;
     EXPECT_FALSE(decode_field(t, kind, v)) << t;
@@ -292,7 +297,10 @@ TEST_F(Bdc, GetcrdReadsWholeCardsUpToFortyFieldsAndListCardsLineByLine) {
   EXPECT_EQ(got[1].irec, 10);
   EXPECT_DOUBLE_EQ(got[1].val[16], 3.0);
   EXPECT_EQ(got[1].kind[23], -2);
-  for (int k = 24; k < 40; ++k) EXPECT_EQ(got[1].kind[k], -2);
+  for (int k = 24; k < 40; ++k) {
+    EXPECT_EQ(got[1].kind[k], -2);
+    EXPECT_EQ(got[1].val[k], 0.0);  // nothing left of the SET before it
+  }
   // Line by line: NEXT 0 until the last line of the card.
   for (int k = 0; k < 6; ++k) {
     EXPECT_EQ(got[2 + k].itype, 1);
