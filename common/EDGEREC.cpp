@@ -1,17 +1,52 @@
 #include "common/EDGEREC.h"
 
+#include <cstring>
+
 #include "common/MODEL.h"
 #include "common/UNITS.h"
 
 namespace zek {
 
+namespace {
+
+constexpr size_t BATCH = 65536;  // pairs of one batch record
+EdgeBatch* batch = nullptr;      // the open batch
+
+}  // namespace
+
+EdgeBatch::EdgeBatch() {
+  if (batch) return;
+  batch = this;
+  open_ = true;
+  pairs_.reserve(2 * BATCH);
+}
+
+EdgeBatch::~EdgeBatch() {
+  if (open_) batch = nullptr;
+}
+
+void EdgeBatch::flush() {
+  if (pairs_.empty()) return;
+  SEQWR(UNIT_EDGES, record_buffer().I(pairs_.data(), static_cast<int64_t>(pairs_.size())));
+  pairs_.clear();
+}
+
+void EdgeBatch::close() {
+  if (!open_) return;
+  open_ = false;
+  batch = nullptr;
+  flush();
+}
+
 void write_edge(int32_t a, int32_t b) {
-  // One record buffer for the run: generators write millions of pairs.
-  static Rec rec;
-  rec.clear();
-  rec.i(a).i(b);
-  SEQWR(UNIT_EDGES, rec);
   ++MOD.NEDGE;
+  if (batch) {
+    batch->pairs_.push_back(a);
+    batch->pairs_.push_back(b);
+    if (batch->pairs_.size() >= 2 * BATCH) batch->flush();
+    return;
+  }
+  SEQWR(UNIT_EDGES, record_buffer().i(a).i(b));
 }
 
 void write_edges_of_grids(const int32_t* g, int n, bool skip0) {
@@ -22,6 +57,22 @@ void write_edges_of_grids(const int32_t* g, int n, bool skip0) {
       write_edge(g[i], g[j]);
     }
   }
+}
+
+bool read_edges(int64_t nedge, int32_t* a, int32_t* b) {
+  UREWIND(UNIT_EDGES);
+  RecIn& rec = record_inbuf();
+  for (int64_t k = 0; k < nedge;) {
+    if (!SEQRD(UNIT_EDGES, rec)) return false;
+    const size_t n = rec.size() / 8;
+    if (n == 0 || rec.size() % 8 != 0 || k + static_cast<int64_t>(n) > nedge) return false;
+    const unsigned char* p = rec.buf.data();
+    for (size_t i = 0; i < n; ++i, ++k) {
+      std::memcpy(a + k, p + 8 * i, 4);
+      std::memcpy(b + k, p + 8 * i + 4, 4);
+    }
+  }
+  return true;
 }
 
 }  // namespace zek

@@ -1,5 +1,10 @@
 #include "common/ELMREC.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -55,7 +60,17 @@ void write_element_table(const int32_t* ielem, int64_t ntot) {
 }
 
 void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2) {
-  DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
+  // Laid out here and written as bytes: a generator writes one of these
+  // per element.
+  int32_t w[1 + 2 * MAXDOF];
+  if (n < 0 || n > MAXDOF) {
+    DIRWR(UNIT_DOFS, irec, record_buffer().i(n).I(list1, n).I(list2, n));
+    return;
+  }
+  w[0] = n;
+  std::copy(list1, list1 + n, w + 1);
+  std::copy(list2, list2 + n, w + 1 + n);
+  write_direct_record(UNIT_DOFS, irec, w, 4 * (1 + 2 * static_cast<size_t>(n)));
 }
 
 bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2) {
@@ -67,6 +82,72 @@ bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* li
   n = m;
   in.I(list1, n);
   in.I(list2, n);
+  return true;
+}
+
+bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
+                         const std::function<void(int64_t row, int n, int32_t* list1, int32_t* list2)>& each) {
+  bool any = false;
+  for (int64_t row = 1; row <= ntot && !any; ++row)
+    any = element_word(ielem, row, IE_REC1) >= 1 && element_word(ielem, row, IE_REC1) <= element_word(ielem, row, IE_REC2);
+  if (!any) return true;
+  if (!UISOPEN(UNIT_DOFS)) return false;
+  const int64_t len = URECL(UNIT_DOFS);
+  DirectBlocks blocks(UNIT_DOFS, std::max<int64_t>(1, (int64_t{1} << 16) / len));
+  const int64_t per = blocks.per(), whole = blocks.whole();
+  std::vector<unsigned char> block(static_cast<size_t>(per * len));  // the block being rewritten
+  int64_t cur = 0;   // its number, 0 for none
+  bool dirty = false;
+  int32_t l1[MAXDOF], l2[MAXDOF];
+  auto put_back = [&] {
+    if (dirty) write_direct_record(UNIT_DOFS, cur, block.data(), block.size());
+    dirty = false;
+  };
+  std::vector<std::pair<int64_t, int>> later;  // (row, record) past the whole blocks
+  int64_t next = 0, lo = 0;  // the record that follows the last one, its block's first
+  for (int64_t row = 1; row <= ntot; ++row) {
+    const int r2 = element_word(ielem, row, IE_REC2);
+    for (int r = element_word(ielem, row, IE_REC1); r >= 1 && r <= r2; ++r) {
+      if (r > whole) {
+        later.emplace_back(row, r);
+        continue;
+      }
+      // Records mostly follow one another: a block is found by division
+      // only when they do not.
+      if (r != next || r >= lo + per) {
+        const int64_t b = (r - 1) / per + 1;
+        if (b != cur) {
+          put_back();
+          if (!read_direct_record(UNIT_DOFS, b, block.data(), block.size())) return false;
+          cur = b;
+        }
+        lo = (b - 1) * per + 1;
+      }
+      next = r + 1;
+      unsigned char* at = block.data() + (r - lo) * len;
+      int32_t m;
+      std::memcpy(&m, at, 4);
+      if (m < 0 || m > MAXDOF || len < 4 + 8 * static_cast<int64_t>(m)) return false;
+      for (int i = 0; i < m; ++i) {
+        std::memcpy(l1 + i, at + 4 + 4 * i, 4);
+        std::memcpy(l2 + i, at + 4 + 4 * (m + i), 4);
+      }
+      each(row, m, l1, l2);
+      for (int i = 0; i < m; ++i) {
+        std::memcpy(at + 4 + 4 * i, l1 + i, 4);
+        std::memcpy(at + 4 + 4 * (m + i), l2 + i, 4);
+      }
+      dirty = true;
+    }
+  }
+  put_back();
+  blocks.restore();
+  for (const auto& [row, r] : later) {
+    int n = 0;
+    if (!read_dof_record(r, MAXDOF, n, l1, l2)) return false;
+    each(row, n, l1, l2);
+    write_dof_record(r, n, l1, l2);
+  }
   return true;
 }
 

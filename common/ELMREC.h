@@ -23,6 +23,7 @@
 // 64-bit file offset whatever the model size.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "common/UNITS.h"
 
@@ -73,6 +74,14 @@ void write_element_table(const int32_t* ielem, int64_t ntot);
 void write_dof_record(int64_t irec, int n, const int32_t* list1, const int32_t* list2);
 // False when the record is missing or its N lies outside 0..maxn.
 bool read_dof_record(int64_t irec, int maxn, int& n, int32_t* list1, int32_t* list2);
+
+// Every DOF record of the rows of the element table ielem(10, ntot), words
+// 5 to 6 of each row, rewritten in place a block of records at a time:
+// each(row, n, list1, list2) changes the lists (N stays).  Rows come in
+// table order, the records after the file's last whole block at the end.
+// False when a record is missing or its N lies outside 0..MAXDOF.
+bool rewrite_dof_records(const int32_t* ielem, int64_t ntot,
+                         const std::function<void(int64_t row, int n, int32_t* list1, int32_t* list2)>& each);
 
 // What the global-matrix assembly takes of one element record: the DOF
 // list as equation numbers (sign dropped, 0 for none) and one packed matrix

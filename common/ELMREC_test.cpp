@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 
 using namespace zek;
@@ -157,6 +159,64 @@ TEST_F(RecordSet, DofListWithImpossibleCountIsRefused) {
   EXPECT_FALSE(read_dof_record(2, 12, n, a, b));
   EXPECT_FALSE(read_dof_record(3, 6, n, a, b));  // more than the reader holds
   EXPECT_TRUE(read_dof_record(3, 12, n, a, b));
+}
+
+// The equation numbering's pass over every DOF record: records in whole
+// blocks and in the tail after them, a row with an empty range and one
+// whose record numbers run backwards, each record rewritten once and read
+// back by the one reader; a range reaching past the file is refused.
+TEST_F(RecordSet, DofRecordsRewrittenInBlocksReadBackByTheOneReader) {
+  const int64_t m = 12, per = (int64_t{1} << 16) / dof_record_length(m);
+  const int nrec = static_cast<int>(2 * per + 5);  // two whole blocks and a tail
+  open_direct(m);
+  auto lists = [](int r, int32_t* l1, int32_t* l2) {
+    for (int i = 0; i < 12; ++i) l1[i] = i % 6 + 1, l2[i] = r + i / 6;
+  };
+  for (int r = 1; r <= nrec; ++r) {
+    int32_t l1[12], l2[12];
+    lists(r, l1, l2);
+    write_dof_record(r, r % 3 == 0 ? 6 : 12, l1, l2);
+  }
+  // Row k holds records 3k-2 .. 3k; row 2 none, row 3 a backward range.
+  const int64_t ntot = (nrec + 2) / 3;
+  std::vector<int32_t> ielem(IEWDS * ntot, 0);
+  for (int64_t k = 1; k <= ntot; ++k) {
+    element_word(ielem.data(), k, IE_REC1) = static_cast<int32_t>(3 * k - 2);
+    element_word(ielem.data(), k, IE_REC2) = static_cast<int32_t>(std::min<int64_t>(3 * k, nrec));
+  }
+  element_word(ielem.data(), 2, IE_REC1) = 7;  // empty: first one past last
+  element_word(ielem.data(), 2, IE_REC2) = 6;
+  element_word(ielem.data(), 3, IE_REC1) = 9;
+  element_word(ielem.data(), 3, IE_REC2) = 7;
+  std::vector<int> seen(nrec + 1, 0), order;
+  const bool ok = rewrite_dof_records(ielem.data(), ntot, [&](int64_t row, int n, int32_t* l1, int32_t* l2) {
+    const int r = l2[0];
+    ++seen[r];
+    order.push_back(r);
+    EXPECT_EQ(row, (r + 2) / 3);
+    EXPECT_EQ(n, r % 3 == 0 ? 6 : 12) << r;
+    for (int i = 0; i < n; ++i) l1[i] += 10 * static_cast<int32_t>(row), l2[i] = -l2[i];
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "table order, the tail last";
+  for (int r = 1; r <= nrec; ++r) {
+    SCOPED_TRACE(r);
+    const bool rewritten = !(r >= 4 && r <= 9);
+    EXPECT_EQ(seen[r], rewritten ? 1 : 0);
+    int n = 0;
+    int32_t l1[24], l2[24], w1[12], w2[12];
+    ASSERT_TRUE(read_dof_record(r, 24, n, l1, l2));
+    lists(r, w1, w2);
+    ASSERT_EQ(n, r % 3 == 0 ? 6 : 12);
+    const int row = (r + 2) / 3;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(l1[i], w1[i] + (rewritten ? 10 * row : 0));
+      EXPECT_EQ(l2[i], rewritten ? -w2[i] : w2[i]);
+    }
+  }
+  EXPECT_EQ(URECL(UNIT_DOFS), dof_record_length(m)) << "the unit keeps its own record length";
+  element_word(ielem.data(), ntot, IE_REC2) = nrec + 2;  // past the file
+  EXPECT_FALSE(rewrite_dof_records(ielem.data(), ntot, [](int64_t, int, int32_t*, int32_t*) {}));
 }
 
 TEST_F(RecordSet, ElementLoadRecordsFollowTheLoadCaseList) {

@@ -3,6 +3,7 @@
 // value enforced on it (0.0 where none).
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "common/UNITS.h"
 
@@ -28,6 +29,9 @@ inline constexpr int64_t EQNLEN = 16;
 bool open_equation_file();
 // Writes record eq of the open unit 8.
 void write_equation_record(int32_t eq, const EqnRec& r);
+// Writes records 1..n of the open unit 8, record e from rec(e), a block
+// of records at a time.
+void write_equation_records(int32_t n, const std::function<EqnRec(int32_t)>& rec);
 // Reads record eq of the open unit 8 into r; false when the file has no
 // such record or a short one (a damaged file for the caller).
 bool read_equation_record(int32_t eq, RecIn& rec, EqnRec& r);

@@ -14,7 +14,6 @@ void GETCRD(int nread, int& itype, int& next) {
     CRD.IFLD[k] = -2;
     CRD.RFLD[k] = 0.0;
   }
-  static RecIn rec;
   // One line: type, next, field count, the kinds, the values.  The words
   // are taken from a copy of fixed size, so that a short record reads as
   // zeros.
@@ -26,13 +25,10 @@ void GETCRD(int nread, int& itype, int& next) {
   };
   auto read = [&]() {
     ++CRD.IREC;
-    if (!DIRRD(UNIT_CARDS, CRD.IREC, rec)) {
+    if (!read_direct_record(UNIT_CARDS, CRD.IREC, b, sizeof b)) {
       itype = next = -1;
       return 0;
     }
-    const size_t n = std::min(rec.buf.size(), sizeof b);
-    std::memcpy(b, rec.buf.data(), n);
-    std::memset(b + n, 0, sizeof b - n);
     itype = word(0);
     next = word(4);
     const int nf = word(8);

@@ -62,7 +62,9 @@ bool AGRRD(int unit, const AgrRec& a, int64_t na) {
 }
 
 void write_grid_record(int unit, const GrdRec& g, int64_t n, int64_t nc) {
-  SEQWR(unit, Rec()
+  // Built in the kept buffer: a record of a big model is not grown step
+  // by step into fresh memory.
+  SEQWR(unit, record_buffer()
                   .I(g.gid, n)
                   .R(g.x1, n)
                   .R(g.x2, n)

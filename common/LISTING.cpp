@@ -93,7 +93,14 @@ void progress_line(char control, std::string_view name, int64_t item, int64_t to
   std::memcpy(s + 7, " No", 3);
   edit_integer(s + 10, item, 8);
   std::memcpy(s + 18, " from", 5);
-  edit_integer(s + 23, total, 8);
+  // The total stays while the items count up: edited once.
+  static int64_t edited = -1;
+  static char total_text[8];
+  if (total != edited || edited < 0) {
+    edit_integer(total_text, total, 8);
+    edited = total;
+  }
+  std::memcpy(s + 23, total_text, 8);
   CONLIN(std::string_view(s, sizeof s));
 }
 

@@ -11,6 +11,7 @@
 #include "common/EQNREC.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
+#include "common/STOP.h"
 #include "common/UNITS.h"
 
 namespace zek {
@@ -27,6 +28,27 @@ bool digits(const std::string& n, size_t from, size_t count) {
 }
 
 }  // namespace
+
+DirectBlocks::DirectBlocks(int unit, int64_t per) : unit_(unit), per_(per < 1 ? 1 : per), reclen_(URECL(unit)) {
+  if (!UISOPEN(unit) || reclen_ < 1) EXSTOP_TEXT(cat("EX_UNIT ", fI(unit, 0), " : Program error"));
+  name_ = UNAME(unit);
+  UCLOSE(unit);  // the cache's pages go to the file first
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(name_, ec);
+  if (!ec) whole_ = static_cast<int64_t>(bytes) / (reclen_ * per_) * per_;
+  UOPENX(unit, name_, UKind::DIR, UStat::OLD, reclen_ * per_);
+  open_ = true;
+}
+
+DirectBlocks::~DirectBlocks() {
+  if (open_) UOPEN(unit_, name_, UKind::DIR, UStat::OLD, reclen_);
+}
+
+void DirectBlocks::restore() {
+  if (!open_) return;
+  open_ = false;
+  UOPENX(unit_, name_, UKind::DIR, UStat::OLD, reclen_);
+}
 
 bool SCRNAM(const std::string& n) {
   if (n.size() != 10 || n.compare(6, 4, ".BIN") != 0) return false;

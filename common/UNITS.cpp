@@ -1,5 +1,6 @@
 #include "common/UNITS.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "common/EDIT.h"
 #include "common/LISTING.h"
+#include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/STREAMBUF.h"
 
@@ -34,27 +36,30 @@ class DirCache {
     disk_ = size_;
   }
   int64_t size() const { return size_; }
-  // False when a page could not be written back.
-  bool put(int64_t at, const unsigned char* p, int64_t n) {
+  // N bytes from P, then blanks up to LEN bytes.  False when a page could
+  // not be written back.
+  bool put(int64_t at, const unsigned char* p, int64_t n, int64_t len) {
     bool ok = true;
-    while (n > 0) {
+    for (int64_t done = 0; done < len;) {
       Page* pg = page(at / PS, ok);
-      const int64_t o = at % PS, take = std::min(n, PS - o);
-      std::memcpy(pg->b.data() + o, p, static_cast<size_t>(take));
+      const int64_t o = at % PS, take = std::min(len - done, PS - o);
+      unsigned char* to = pg->b.data() + o;
+      const int64_t copy = std::clamp<int64_t>(n - done, 0, take);
+      if (copy > 0) std::memcpy(to, p + done, static_cast<size_t>(copy));
+      if (copy < take) std::memset(to + copy, ' ', static_cast<size_t>(take - copy));
       pg->dirty = true;
       pg->lo = std::min(pg->lo, o);
       pg->hi = std::max(pg->hi, o + take);
       at += take;
-      p += take;
-      n -= take;
+      done += take;
       size_ = std::max(size_, at);
     }
     return ok;
   }
-  // False when the bytes are not in the file; ok false when a page could
-  // not be written back to make room.
-  bool get(int64_t at, unsigned char* p, int64_t n, bool& ok) {
-    if (at + n > size_) return false;
+  // The first N of the LEN bytes at AT; false when the LEN bytes are not in
+  // the file, ok false when a page could not be written back to make room.
+  bool get(int64_t at, unsigned char* p, int64_t n, int64_t len, bool& ok) {
+    if (at + len > size_) return false;
     while (n > 0) {
       Page* pg = page(at / PS, ok);
       const int64_t o = at % PS, take = std::min(n, PS - o);
@@ -215,6 +220,8 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
   if (!f) return false;
   units[u].iobuf = own_stream_buffer(f);
+  // A unit is used by one thread at a time: its stream takes no lock per call.
+  __fsetlocking(f, FSETLOCKING_BYCALLER);
   if (st == UStat::APPEND) std::fseek(f, 0, SEEK_END);
   units[u].f = f;
   units[u].name = name;
@@ -237,12 +244,25 @@ void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen
   }
 }
 
+namespace {
+
+// Closes a unit.  DISCARD: the pages of a direct file are dropped, not
+// written, and with DELETE the stream's buffer too (the file goes).
+void close_unit(int u, bool discard, bool del) {
+  Unit& x = units[u];
+  if (del) __fpurge(x.f);
+  if (!discard && x.dir && !x.dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
+  std::fclose(x.f);
+  x = Unit{};
+}
+
+}  // namespace
+
 void UCLOSE(int u, bool del) {
   if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
-  if (units[u].dir && !units[u].dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
-  std::fclose(units[u].f);
-  if (del) FDELETE(units[u].name);
-  units[u] = Unit{};
+  const std::string name = units[u].name;
+  close_unit(u, del, del);
+  if (del) FDELETE(name);
 }
 
 bool UISOPEN(int u) { return u >= 1 && u < static_cast<int>(units.size()) && units[u].f; }
@@ -274,18 +294,13 @@ void UBACKSP(int u) {
 }
 
 void UCLOSEALL() {
-  for (int u = 1; u < static_cast<int>(units.size()); ++u) UCLOSE(u);
+  for (int u = 1; u < static_cast<int>(units.size()); ++u)
+    if (units[u].f) close_unit(u, false, false);
 }
 
-Rec& Rec::put(const void* p, uint32_t elsize, int64_t n) {
-  if (n <= 0) return *this;
-  const auto* b = static_cast<const unsigned char*>(p);
-  bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
-  if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0)
-    runs_.back().count += n;
-  else
-    runs_.push_back({elsize, n});
-  return *this;
+void drop_scratch_units() {
+  for (int u = 1; u < static_cast<int>(units.size()); ++u)
+    if (units[u].f && SCRNAM(std::filesystem::path(units[u].name).filename().string())) close_unit(u, true, true);
 }
 
 Rec& record_buffer() {
@@ -424,30 +439,34 @@ bool read_record_into(int u, std::span<const RecPart> parts, size_t& size) {
   });
 }
 
-void DIRWR(int u, int64_t recno, const Rec& rec) {
+void DIRWR(int u, int64_t recno, const Rec& rec) { write_direct_record(u, recno, rec.data(), rec.size()); }
+
+void write_direct_record(int u, int64_t recno, const void* bytes, size_t n) {
   Unit& x = unit_of(u);
-  if (recno < 1 || static_cast<int64_t>(rec.size()) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
-  static std::vector<unsigned char> buf;
-  buf.resize(static_cast<size_t>(x.reclen));
-  if (rec.size()) std::memcpy(buf.data(), rec.data(), rec.size());
-  std::memset(buf.data() + rec.size(), ' ', static_cast<size_t>(x.reclen) - rec.size());
-  if (!x.dir->put((recno - 1) * x.reclen, buf.data(), x.reclen)) {
+  if (recno < 1 || static_cast<int64_t>(n) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
+  if (!x.dir->put((recno - 1) * x.reclen, static_cast<const unsigned char*>(bytes), static_cast<int64_t>(n), x.reclen)) {
     ERRLIN(" ERROR : Disk write failure - disk full ?");
     ENDRUN(true);
   }
 }
 
 bool DIRRD(int u, int64_t recno, RecIn& rec) {
-  Unit& x = unit_of(u);
   rec.reset();
+  rec.buf.resize(static_cast<size_t>(URECL(u)));
+  return read_direct_record(u, recno, rec.buf.data(), rec.buf.size());
+}
+
+bool read_direct_record(int u, int64_t recno, void* bytes, size_t n) {
+  Unit& x = unit_of(u);
   if (recno < 1 || !x.dir) return false;
-  rec.buf.resize(static_cast<size_t>(x.reclen));
+  const int64_t take = std::min<int64_t>(static_cast<int64_t>(n), x.reclen);
   bool ok = true;
-  const bool got = x.dir->get((recno - 1) * x.reclen, rec.buf.data(), x.reclen, ok);
+  const bool got = x.dir->get((recno - 1) * x.reclen, static_cast<unsigned char*>(bytes), take, x.reclen, ok);
   if (!ok) {
     ERRLIN(" ERROR : Disk write failure - disk full ?");
     ENDRUN(true);
   }
+  if (got && take < static_cast<int64_t>(n)) std::memset(static_cast<unsigned char*>(bytes) + take, 0, n - static_cast<size_t>(take));
   return got;
 }
 
@@ -457,19 +476,23 @@ void TXTWR(int u, std::string_view line) {
   wr(x.f, "\r\n", 2);
 }
 
-bool TXTRD(int u, std::string& line) {
-  Unit& x = unit_of(u);
-  line.clear();
-  int c;
-  bool any = false;
-  // One thread reads a unit: the stream's lock is not taken per character.
-  while ((c = getc_unlocked(x.f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
+bool read_text_line(std::FILE* f, std::string& line) {
+  // The line is found in the stream's buffer, not taken a character at a
+  // time.
+  static char* buf = nullptr;
+  static size_t cap = 0;
+  const ssize_t n = getline(&buf, &cap, f);
+  if (n <= 0) {
+    line.clear();
+    return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  size_t len = static_cast<size_t>(n);
+  if (buf[len - 1] == '\n') --len;
+  if (len > 0 && buf[len - 1] == '\r') --len;
+  line.assign(buf, len);
+  return true;
 }
+
+bool TXTRD(int u, std::string& line) { return read_text_line(unit_of(u).f, line); }
 
 }  // namespace zek

@@ -15,6 +15,7 @@
 // words, and record r starts at byte (r-1)*reclen.  File offsets are 64-bit.
 #pragma once
 #include <complex>
+#include <cstdio>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -90,6 +91,10 @@ void UREWIND(int unit);
 void UBACKSP(int unit);
 // Closes every unit (the deck, the scratch files, the result files).
 void UCLOSEALL();
+// Closes the units of the scratch files without writing what they still
+// hold in memory: at the end of a run, which deletes them next (megabytes
+// of pages of a big model).  UCLOSE with del likewise writes nothing.
+void drop_scratch_units();
 bool FEXIST(const std::string& name);
 void FDELETE(const std::string& name);
 
@@ -113,7 +118,15 @@ class Rec {
   const std::vector<Run>& runs() const { return runs_; }
 
  private:
-  Rec& put(const void* p, uint32_t elsize, int64_t n);
+  // Inline: records are built item by item, millions of items in a run.
+  Rec& put(const void* p, uint32_t elsize, int64_t n) {
+    if (n <= 0) return *this;
+    const auto* b = static_cast<const unsigned char*>(p);
+    bytes_.insert(bytes_.end(), b, b + static_cast<size_t>(elsize) * n);
+    if (!runs_.empty() && runs_.back().elsize == elsize && elsize != 0) runs_.back().count += n;
+    else runs_.push_back({elsize, n});
+    return *this;
+  }
   std::vector<unsigned char> bytes_;
   std::vector<Run> runs_;
 };
@@ -173,8 +186,16 @@ bool read_record_into(int unit, std::span<const RecPart> parts, size_t& size);
 // not in the file.
 void DIRWR(int unit, int64_t recno, const Rec& rec);
 bool DIRRD(int unit, int64_t recno, RecIn& rec);
+// The same for a record laid out by its writer: N bytes of it (padded), or
+// its first N bytes (zeros past the record length), without a Rec between.
+void write_direct_record(int unit, int64_t recno, const void* bytes, size_t n);
+bool read_direct_record(int unit, int64_t recno, void* bytes, size_t n);
 // Formatted text lines ended by CR LF; TXTRD strips the line end.
 void TXTWR(int unit, std::string_view line);
 bool TXTRD(int unit, std::string& line);
+// The next line of a text stream without its '\n' and one '\r' before it;
+// false at the end of the stream with nothing read.  TXTRD reads its unit
+// with it.
+bool read_text_line(std::FILE* f, std::string& line);
 
 }  // namespace zek

@@ -1,6 +1,7 @@
 #include "common/UNITS.h"
 
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -98,6 +99,75 @@ TEST_F(RecordInto, CutFileIsDamaged) {
   }
   EXPECT_NE(status, -1);
   EXPECT_NE(status, 0);
+}
+
+// Text lines come back without their line end whichever end they have, a
+// '\r' inside a line and a NUL byte kept, the last line without an end
+// still read, and nothing after it.
+TEST_F(RecordInto, TextLinesLoseOnlyTheirLineEnd) {
+  const char text[] = "CRLF\r\nLF\n\r\n\nTWO\r\r\nA\0B\nIN\rSIDE\nTAIL";
+  write("deck.txt", std::string(text, sizeof text - 1));
+  ASSERT_TRUE(UOPEN(62, "deck.txt", UKind::TXT, UStat::OLD));
+  const std::string want[] = {"CRLF", "LF", "", "", "TWO\r", std::string("A\0B", 3), "IN\rSIDE", "TAIL"};
+  std::string line = "old";
+  for (const std::string& w : want) {
+    ASSERT_TRUE(TXTRD(62, line));
+    EXPECT_EQ(line, w);
+  }
+  EXPECT_FALSE(TXTRD(62, line));
+  EXPECT_EQ(line, "");
+  UCLOSE(62);
+}
+
+// Dropping the scratch units at the end of a run closes them and leaves
+// what the files that outlive the run hold to be written.
+TEST_F(RecordInto, DroppingScratchUnitsKeepsOtherFiles) {
+  for (const char* name : {"GSTIFF.BIN", "result.bin", "ZEK051.BIN"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(UOPEN(63, name, UKind::DIR, UStat::REPLACE, 16));
+    ASSERT_TRUE(UOPEN(64, "seq.txt", UKind::TXT, UStat::REPLACE));
+    ASSERT_TRUE(UOPEN(65, "ZEK010.BIN", UKind::DIR, UStat::REPLACE, 16));
+    DIRWR(63, 3, Rec().i(7).r(2.5));
+    DIRWR(65, 1, Rec().i(7));
+    TXTWR(64, "LINE");
+    drop_scratch_units();
+    EXPECT_FALSE(UISOPEN(65));
+    UCLOSEALL();
+    const std::string bytes = read(name);
+    ASSERT_EQ(bytes.size(), 48u);
+    int32_t i = 0;
+    double r = 0.0;
+    std::memcpy(&i, bytes.data() + 32, 4);
+    std::memcpy(&r, bytes.data() + 36, 8);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(r, 2.5);
+    EXPECT_EQ(read("seq.txt"), "LINE\r\n");
+  }
+}
+
+// A direct record written from its bytes is padded with blanks to the
+// record length, whether it spans file pages or not; read back, its first
+// bytes come whole and a reader that asks for more than a record gets
+// zeros past it; a record beyond the file is not there.
+TEST_F(RecordInto, DirectRecordsFromTheirBytes) {
+  for (const int64_t reclen : {int64_t{20}, int64_t{1} << 17}) {
+    SCOPED_TRACE(reclen);
+    ASSERT_TRUE(UOPEN(66, "direct.bin", UKind::DIR, UStat::REPLACE, reclen));
+    write_direct_record(66, 2, "ABCDEFG", 7);
+    write_direct_record(66, 1, "", 0);
+    std::string got(static_cast<size_t>(reclen) + 4, 'x');
+    ASSERT_TRUE(read_direct_record(66, 2, got.data(), got.size()));
+    EXPECT_EQ(got, "ABCDEFG" + std::string(static_cast<size_t>(reclen) - 7, ' ') + std::string(4, '\0'));
+    ASSERT_TRUE(read_direct_record(66, 1, got.data(), 3));
+    EXPECT_EQ(got.substr(0, 4), "   D");  // only three bytes read
+    RecIn rec;
+    ASSERT_TRUE(DIRRD(66, 2, rec));
+    EXPECT_EQ(rec.t(7), "ABCDEFG");
+    EXPECT_FALSE(read_direct_record(66, 3, got.data(), 3));
+    EXPECT_FALSE(read_direct_record(66, 0, got.data(), 3));
+    UCLOSE(66);
+    EXPECT_EQ(read("direct.bin").size(), static_cast<size_t>(2 * reclen));
+  }
 }
 
 }  // namespace

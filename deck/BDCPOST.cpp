@@ -283,12 +283,13 @@ void BDCPOST(int32_t* lcid, int32_t* lnord, int32_t* lntyp, int32_t* lnid, int32
     }
     const int64_t l = lnord[i] - 1;
     const int nf = lnnf[l];
-    // The integer words in one piece: two appends to the record, not five.
-    int32_t head[12] = {lntyp[i], lncont[i], nf};
-    std::copy(lnkind + 9 * l, lnkind + 9 * l + nf, head + 3);
-    rec.clear();
-    rec.I(head, 3 + nf).R(lnval + 9 * l, nf);
-    DIRWR(UNIT_CARDWR, i + 1, rec);
+    // The record laid out in place: type, next, field count, kinds, values.
+    unsigned char line[12 + 12 * 9];
+    const int32_t head[3] = {lntyp[i], lncont[i], nf};
+    std::memcpy(line, head, 12);
+    std::memcpy(line + 12, lnkind + 9 * l, 4 * static_cast<size_t>(nf));
+    std::memcpy(line + 12 + 4 * nf, lnval + 9 * l, 8 * static_cast<size_t>(nf));
+    write_direct_record(UNIT_CARDWR, i + 1, line, 12 + 12 * static_cast<size_t>(nf));
     ++CRD.IREC;
   }
   CRD.IREC = 0;

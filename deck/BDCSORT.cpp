@@ -62,21 +62,35 @@ bool readint(std::string_view t, double& value) {
   return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_TEN[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Sign, digits with the point, then an exponent letter E, D or Q with an
 // optionally signed integer, or a signed integer straight after the
 // mantissa (1.5+3 is 1500.0).
 bool readreal(std::string_view t, double& value) {
   char buf[40];
   size_t n = 0, k = 0;
+  bool neg = false;
   if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
-    if (t[k] == '-') buf[n++] = '-';
+    neg = t[k] == '-';
+    if (neg) buf[n++] = '-';
     ++k;
   }
   int digits = 0, points = 0;
+  // The digits as one integer while they fit 2**53, and the power of ten
+  // that scales it.
+  uint64_t mant = 0;
+  bool exact = true;
+  int scale = 0;
   for (; k < t.size(); ++k) {
     char c = t[k];
     if (digit(c)) {
       ++digits;
+      if (mant < uint64_t{1000000000000000000}) mant = mant * 10 + static_cast<uint64_t>(c - '0');
+      else exact = false;
+      if (points) --scale;
     } else if (c == '.') {
       if (++points > 1) return false;
     } else {
@@ -90,12 +104,27 @@ bool readreal(std::string_view t, double& value) {
     if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++k;
     else if (c != '+' && c != '-') return false;
     buf[n++] = 'e';
-    if (k < t.size() && (t[k] == '+' || t[k] == '-')) buf[n++] = t[k++];
+    bool eneg = false;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) {
+      eneg = t[k] == '-';
+      buf[n++] = t[k++];
+    }
     if (k == t.size()) return false;
+    int e = 0;
     for (; k < t.size(); ++k) {
       if (!digit(t[k])) return false;
+      if (e < 1000) e = e * 10 + (t[k] - '0');
       buf[n++] = t[k];
     }
+    scale += eneg ? -e : e;
+  }
+  // Digits and power both exact: one multiplication or division rounds
+  // them as the full conversion does.
+  if (exact && mant <= uint64_t{1} << 53 && scale >= -22 && scale <= 22) {
+    const double m = static_cast<double>(mant);
+    value = scale >= 0 ? m * EXACT_TEN[scale] : m / EXACT_TEN[-scale];
+    if (neg) value = -value;
+    return true;
   }
   buf[n] = '\0';
   auto r = std::from_chars(buf, buf + n, value);
@@ -119,19 +148,7 @@ bool starts(const std::string& line, const char (&name)[N]) {
 
 // One deck line: TXTRD on the deck's unit, a plain stream for an included
 // file (the unit table stops at 99).
-bool nextline(std::FILE* inc, std::string& line) {
-  if (!inc) return TXTRD(UNIT_DECK, line);
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = getc_unlocked(inc)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
+bool nextline(std::FILE* inc, std::string& line) { return inc ? read_text_line(inc, line) : TXTRD(UNIT_DECK, line); }
 
 struct FileClose {
   void operator()(std::FILE* f) const { std::fclose(f); }

@@ -52,6 +52,52 @@ TEST(BdcField, UnreadableTexts) {
   }
 }
 
+// A real reads as the correctly rounded double, bit for bit, whichever way
+// it is converted: the short exact forms, mantissas past 2**53, powers of
+// ten past 1E22, subnormals, signed zeros and a random mix of all of them.
+TEST(BdcField, RealsRoundAsTheFullConversion) {
+  auto same_as_strtod = [](const std::string& text) {
+    std::string c = text;  // the C form of the same number
+    for (char& ch : c)
+      if (ch == 'D' || ch == 'd' || ch == 'Q' || ch == 'q') ch = 'e';
+    if (const size_t s = c.find_first_of("+-", 1); s != std::string::npos && c[s - 1] != 'e' && c[s - 1] != 'E')
+      c.insert(s, "e");
+    const double want = std::strtod(c.c_str(), nullptr);
+    int32_t kind = 99;
+    double got = -1.0;
+    ASSERT_TRUE(decode_field(text, kind, got)) << text;
+    EXPECT_EQ(kind, 0) << text;
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text << " " << got << " " << want;
+  };
+  for (const char* t : {"0.1", "-0.", "+0.0", "-0.E5", "0.E999", "7.85E-9", "133333.3", "3.6053E9", "9007199254740992.",
+                        "9007199254740993.", "900719925474099.3", "18014398509481985.", "1.E22", "1.E23", "1.E-22",
+                        "1.E-23", "123456789.E-22", ".0000000000000001", "1.7976931348623157E308", "4.9E-324",
+                        "2.2250738585072011E-308", "1.5-320", "99999999999999999.", "0.30000000000000004",
+                        "6440186562.48137284", "435536459200684905.E16", "905097784227635032.E-18"})
+    same_as_strtod(t);
+  std::mt19937 rng(11);
+  for (int n = 0; n < 20000; ++n) {
+    std::string t;
+    if (rng() % 3 == 0) t += rng() % 2 ? '-' : '+';
+    const int nd = 1 + static_cast<int>(rng() % 19);
+    const int point = static_cast<int>(rng() % (nd + 1));
+    for (int d = 0; d < nd; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (point == nd) t += '.';
+    if (rng() % 2) {
+      static const char* letters[] = {"E", "D", "e", "Q", ""};
+      const char* l = letters[rng() % 5];
+      t += l;
+      const int e = static_cast<int>(rng() % 61) - 30;
+      t += e < 0 ? "-" : (*l == '\0' || rng() % 2) ? "+" : "";
+      t += std::to_string(std::abs(e));
+    }
+    same_as_strtod(t);
+  }
+}
+
 // ---------------------------------------------------------------- sort
 
 TEST(BdcSort, CompareKeyByKey) {

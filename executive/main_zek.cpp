@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/STREAMBUF.h"
 #include "common/THREADS.h"
 #include "executive/FEMAIN.h"
 
@@ -33,5 +34,10 @@ __attribute__((section(".preinit_array"), used)) void (*const preinit)(int, char
 
 int main(int argc, char** argv) {
   zek::limit_blas_threads();
+  // Redirected, the console takes a progress line per element of a big
+  // model: written in large pieces.  A terminal keeps its own buffering.
+  // The buffer is never freed: stdout is flushed after the static objects
+  // are gone.
+  if (!isatty(STDOUT_FILENO)) zek::own_stream_buffer(stdout).release();
   return zek::FEMAIN(argc, argv);
 }

@@ -101,13 +101,15 @@ void params(int32_t asid, int32_t rsid) {
 
 }  // namespace
 
-void AERODATA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, double* td, int32_t* cid,
+void AERODATA(int32_t*, double*, double*, double*, int32_t*, double*, int32_t* cid,
               int32_t* ctype, double* tc, double* origin, int32_t* lcid, double* trim, double* wtf) {
   const int64_t n = std::max(MOD.NUMNP, 0), nc = std::max(MOD.NCORDS, 0), lc = std::max(MOD.LCASES, 0);
   const int64_t cap = wtfact_capacity();  // from the registry's counts, before NWTELM is replaced
 
   UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::OLD);
-  if (!read_grid_record(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin}, n, nc)) EXSTOP("AERODATA");
+  // Only the systems: the grids are read past.
+  if (!read_grid_record(UNIT_GRIDS, GrdRec{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, cid, ctype, tc, origin}, n, nc))
+    EXSTOP("AERODATA");
   UCLOSE(UNIT_GRIDS);
   UREWIND(UNIT_LOADS);
   RecIn ids;

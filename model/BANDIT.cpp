@@ -95,10 +95,8 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   for (int32_t i = 0; i < n; ++i) order[i] = i + 1;
 
   auto finish = [&] {
-    Rec out;
-    out.I(order, n);
     UREWIND(UNIT_EDGES);
-    SEQWR(UNIT_EDGES, out);
+    SEQWR(UNIT_EDGES, record_buffer().I(order, n));
     UCLOSE(UNIT_EDGES);
     PTIME(22, 2);
   };
@@ -166,10 +164,11 @@ void BANDIT(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cid, int3
   // The graph methods.
   const int64_t nedge = std::max(MOD.NEDGE, 0);
   UREWIND(UNIT_EDGES);
-  RecIn rec;
-  if (!SEQRD(UNIT_EDGES, rec) || rec.size() != 8 * static_cast<size_t>(nedge)) damaged_record(UNIT_EDGES);
-  rec.I(a, nedge);
-  rec.I(b, nedge);
+  // Straight into the arrays: the edge list of a big model is not staged.
+  const size_t half = 4 * static_cast<size_t>(nedge);
+  const RecPart parts[] = {{a, half}, {b, half}};
+  size_t size = 0;
+  if (!read_record_into(UNIT_EDGES, parts, size) || size != 2 * half) damaged_record(UNIT_EDGES);
   for (int64_t k = 0; k < nedge; ++k)
     if (a[k] < 1 || a[k] >= b[k] || b[k] > n) EXSTOP("BANDIT");
   if (nedge < 1 || sort == 3) return finish();

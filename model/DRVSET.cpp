@@ -5,11 +5,13 @@
 
 #include "common/AERREC.h"
 #include "common/CONTROL.h"
+#include "common/EDGEREC.h"
 #include "common/GRDREC.h"
 #include "common/MASSCG.h"
 #include "common/MODEL.h"
 #include "common/NWORDS.h"
 #include "common/STOP.h"
+#include "common/UNITS.h"
 #include "model/AERODATA.h"
 #include "model/BANDIT.h"
 #include "model/ELMGEN.h"
@@ -167,6 +169,7 @@ void DRVSET(double* work, int64_t maxwrd) {
   // the run in the memory check instead of wrapping.
   const int64_t n = MOD.NUMNP;
 
+  EdgeBatch edges;  // the grid pairs of the setup steps, in few records
   if (MOD.NSET > 0 || MOD.NFBODY > 0) SetproCarve::run(work, maxwrd);
   InputgCarve::run(work, maxwrd);
   const int64_t nc = MOD.NCORDS;  // systems from here on
@@ -183,6 +186,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     MOD.KGRP = g;
     ELMGEN(work, maxwrd, MOD.EGRP[g][1], MOD.IPROG);
   }
+  edges.close();
   if (CTL.SOFTEXIT == 1) ENDRUN();
 
   {
@@ -261,6 +265,7 @@ void DRVSET(double* work, int64_t maxwrd) {
     cv.check(maxwrd, "SKYLINE ");
     SKYLINE(first, dep, nterm, eqn, eqset, ld);
   }
+  record_buffer() = Rec();  // the big records of the setup are written: their buffer goes back
 }
 
 }  // namespace zek

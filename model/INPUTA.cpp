@@ -190,8 +190,8 @@ void INPUTA(int32_t* gid, double* x1, double* x2, double* x3, int32_t* cd, doubl
     }
   }
 
-  UREWIND(UNIT_GRIDS);
-  write_grid_record(UNIT_GRIDS, g, n, nc);
+  // The grid record stays as the grid module wrote it; the aerodynamic
+  // records follow it.
   SEQWR(UNIT_GRIDS, Rec().I(gida, na).R(xa, na).R(ya, na).R(za, na).I(cda, na).R(ta, 9 * na).I(owner, na));
   SEQWR(UNIT_GRIDS, Rec().I(splcs, nsp).I(splgrd, numnp * nsp));
   UCLOSE(UNIT_GRIDS);

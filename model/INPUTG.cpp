@@ -5,12 +5,14 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/CARDS.h"
 #include "common/CONTROL.h"
 #include "common/CORTRA.h"
 #include "common/EDGEREC.h"
 #include "common/EDIT.h"
+#include "common/GRDREC.h"
 #include "common/GETCRD.h"
 #include "common/LISTING.h"
 #include "common/LOCATE.h"
@@ -421,14 +423,13 @@ struct Grids {
 
   // The grid record replaces the staged lines; the constraint flags.
   void write_records() {
+    std::vector<double> origin(3 * static_cast<size_t>(m));
+    for (int64_t s = 1; s <= m; ++s) std::copy(point(s, 1), point(s, 1) + 3, origin.begin() + 3 * (s - 1));
     UOPENX(UNIT_GRIDS, scratch_name(UNIT_GRIDS), UKind::SEQ, UStat::REPLACE);
-    rec.clear();
-    rec.I(gid, n).R(x1, n).R(x2, n).R(x3, n).I(cd, n).R(td, 9 * n).I(cid, m).I(ctype, m).R(tc, 9 * m);
-    for (int64_t s = 1; s <= m; ++s) rec.R(point(s, 1), 3);
-    SEQWR(UNIT_GRIDS, rec);
+    write_grid_record(UNIT_GRIDS, GrdRec{gid, x1, x2, x3, cd, td, cid, ctype, tc, origin.data()}, n, m);
     UCLOSE(UNIT_GRIDS);
     UOPENX(UNIT_GRDEQN, scratch_name(UNIT_GRDEQN), UKind::SEQ, UStat::REPLACE);
-    SEQWR(UNIT_GRDEQN, Rec().I(idc, 6 * n).I(semark, n));
+    SEQWR(UNIT_GRDEQN, record_buffer().I(idc, 6 * n).I(semark, n));
     UCLOSE(UNIT_GRDEQN);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/CONTROL.h"
 #include "common/EDIT.h"
@@ -122,8 +123,12 @@ void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t*
   const int neq = MOD.NEQ;
   RecIn in;
   UOPENX(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
-  if (!SEQRD(UNIT_PROFILE, in)) EXSTOP("SKYLINE");
-  in.I(maxa, neq);
+  // Straight into place; what a short record lacks is zero.
+  const size_t bytes = 4 * static_cast<size_t>(std::max(neq, 0));
+  const RecPart part{maxa, bytes};
+  size_t size = 0;
+  if (!read_record_into(UNIT_PROFILE, {&part, 1}, size)) EXSTOP("SKYLINE");
+  if (size < bytes) std::memset(reinterpret_cast<unsigned char*>(maxa) + size, 0, bytes - size);
   UCLOSE(UNIT_PROFILE);
   if (MOD.NMPC > 0) {
     UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
@@ -147,7 +152,7 @@ void SKYLINE(int32_t* maxa, int32_t* dep, int32_t* nterm, int32_t* eqn, int32_t*
   }
   MOD.LBLOCK = neq > 0 ? maxa[neq - 1] : 0;
   UOPENX(UNIT_PROFILE, scratch_name(UNIT_PROFILE), UKind::SEQ, UStat::OLD);
-  SEQWR(UNIT_PROFILE, Rec().I(maxa, neq));
+  SEQWR(UNIT_PROFILE, record_buffer().I(maxa, neq));
   UCLOSE(UNIT_PROFILE);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/EDGEREC.h"
 #include "common/EDIT.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
@@ -51,16 +52,8 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   int64_t nedge = MOD.NEDGE < 0 ? 0 : MOD.NEDGE;
   // The records must fit before any is read.
   if (nedge > cap) MEMERR(nedge, cap, "SORTEDGE");
-
+  if (!read_edges(nedge, a, b)) damaged_record(UNIT_EDGES);
   RecIn rec;
-  UREWIND(UNIT_EDGES);
-  for (int64_t k = 0; k < nedge; ++k) {
-    if (!SEQRD(UNIT_EDGES, rec)) damaged_record(UNIT_EDGES);
-    a[k] = rec.i();
-    b[k] = rec.i();
-    if (rec.short_read) damaged_record(UNIT_EDGES);
-  }
-
   const int64_t nmpc = MOD.NMPC < 0 ? 0 : MOD.NMPC;
   if (nmpc > 0) {
     UOPENX(UNIT_MPC, scratch_name(UNIT_MPC), UKind::SEQ, UStat::OLD);
@@ -133,10 +126,8 @@ void SORTEDGE(int32_t* nterm, int32_t* gtab, int32_t* stack, int32_t* a, int32_t
   }
   MOD.NEDGE = static_cast<int32_t>(nedge);
 
-  Rec out;
-  out.I(a, nedge).I(b, nedge);
   UREWIND(UNIT_EDGES);
-  SEQWR(UNIT_EDGES, out);
+  SEQWR(UNIT_EDGES, record_buffer().I(a, nedge).I(b, nedge));
 }
 
 }  // namespace zek

@@ -108,6 +108,33 @@ TEST_F(SortEdge, PairWritersAppendAndCount) {
   EXPECT_EQ(got, (Pairs{{3, 5}, {3, 7}, {5, 7}, {3, 0}, {3, 5}, {0, 5}, {9, 9}}));
 }
 
+// A batch keeps the pairs of the setup steps and writes them as records of
+// many pairs, here two full ones and a part; a pair written before it opened
+// stands alone.  The sort sees the same pairs either way, and the count runs
+// on while the batch holds them.
+TEST_F(SortEdge, BatchedPairsSortLikeSinglePairs) {
+  Pairs pairs = {{1, 2}};
+  zek::write_edge(1, 2);
+  {
+    zek::EdgeBatch batch;
+    zek::EdgeBatch inner;  // within an open batch, no second one
+    for (int32_t k = 0; k < 150000; ++k) {
+      const int32_t a = 1 + k % 5000, b = 1 + (7 * k + 3) % 5000;
+      pairs.emplace_back(a, b);
+      zek::write_edge(a, b);
+    }
+    inner.close();
+    EXPECT_EQ(zek::MOD.NEDGE, 150001);
+    batch.close();
+  }
+  zek::UREWIND(zek::UNIT_EDGES);
+  zek::RecIn rec;
+  std::vector<size_t> sizes;
+  while (zek::SEQRD(zek::UNIT_EDGES, rec)) sizes.push_back(rec.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{8, 8 * 65536, 8 * 65536, 8 * (150000 - 2 * 65536)}));
+  EXPECT_EQ(run(200000), reference(pairs, {}));
+}
+
 TEST_F(SortEdge, NothingToSortLeavesOneEmptyRecord) {
   prepare({}, {});
   EXPECT_EQ(run(10), Pairs{});
@@ -204,6 +231,40 @@ TEST_F(SortEdge, TooManyPairsEndTheRunUnderItsLabel) {
     EXPECT_EQ(status, zek::EXIT_ERROR) << c.what;
     EXPECT_TRUE(zektest::has_line(lines, "EXIT from sub-module : SORTEDGE")) << c.what;
     EXPECT_FALSE(zek::FEXIST(zek::scratch_name(zek::UNIT_EDGES))) << "the run ended and cleaned up";
+  }
+}
+
+// Pairs that a batch kept when an error ended the run are not written; the
+// count and the file then disagree, and so does a record that is not a
+// whole number of pairs: the sort refuses both as damaged.
+TEST_F(SortEdge, PairsMissingOrSplitAreADamagedRecord) {
+  struct Case {
+    const char* what;
+    bool unclosed;
+  } cases[] = {{"a batch left open", true}, {"a record of three integers", false}};
+  for (const Case& c : cases) {
+    zek::UCLOSEALL();
+    zek::FDELETE(zek::scratch_name(zek::UNIT_EDGES));
+    zek::MOD = zek::ModData{};
+    ASSERT_TRUE(zek::UOPEN(zek::UNIT_EDGES, zek::scratch_name(zek::UNIT_EDGES), zek::UKind::SEQ, zek::UStat::NEW));
+    zek::write_edge(1, 2);
+    if (c.unclosed) {
+      zek::EdgeBatch batch;
+      zek::write_edge(2, 3);
+    } else {
+      zek::SEQWR(zek::UNIT_EDGES, zek::Rec().i(2).i(3).i(4));
+      ++zek::MOD.NEDGE;
+    }
+    int status = -1;
+    auto lines = console([&] {
+      try {
+        run(10);
+      } catch (const zek::RunEnded& e) {
+        status = e.status;
+      }
+    });
+    EXPECT_EQ(status, zek::EXIT_ERROR) << c.what;
+    EXPECT_TRUE(zektest::has_line(lines, "ERROR : Damaged record in file ZEK028.BIN")) << c.what;
   }
 }
 

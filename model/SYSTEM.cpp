@@ -234,21 +234,25 @@ struct Numbering {
   // The equation table, and the restraint set of the universal file.
   void write_equations() {
     MOD.NENFOR = 0;
-    // Written in equation order: records in file order, not scattered over
-    // the file grid by grid.
-    int32_t top = 0;
-    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at) top = std::max(top, id[at]);
-    std::vector<int64_t> dof_of(static_cast<size_t>(top) + 1, -1);
-    for (int64_t at = 0; at < 6 * static_cast<int64_t>(n); ++at)
-      if (id[at] > 0) {
-        dof_of[id[at]] = at;
-        if (enf[at] != 0.0) ++MOD.NENFOR;
+    for (int64_t at = 0; at < n6; ++at)
+      if (id[at] > 0 && enf[at] != 0.0) ++MOD.NENFOR;
+    // Written in equation order, records in file order: the numbering gave
+    // the equations grid by grid in the new order, so a walk in that order
+    // meets them one after another.
+    int p = 0, k = 0;  // the next DOF of the walk
+    write_equation_records(neq, [&](int32_t e) {
+      for (; p < n; k = 0, ++p) {
+        const int g = newnum[p];
+        for (; k < 6; ++k) {
+          const int32_t v = row(g)[k];
+          if (v <= 0) continue;
+          if (v != e) EXSTOP("SYSTEM");
+          const int c = k++;
+          return EqnRec{gid[g - 1], c + 1, enf[6 * static_cast<int64_t>(g - 1) + c]};
+        }
       }
-    for (int32_t e = 1; e <= top; ++e) {
-      const int64_t at = dof_of[e];
-      if (at < 0) continue;
-      write_equation_record(e, {gid[at / 6], static_cast<int>(at % 6) + 1, enf[at]});
-    }
+      EXSTOP("SYSTEM");
+    });
     if (!(CTL.UFOUT[1] == 1 && UISOPEN(UNIT_UF))) return;
     uf_begin(755);
     TXTWR(UNIT_UF, cat(fI(1, 10), fI(1, 10)));
@@ -358,35 +362,31 @@ struct Numbering {
   void rewrite_element_dofs() {
     MOD.MAXBW = 0;
     for (int e = 1; e <= neq; ++e) first[e - 1] = e;
-    int32_t l1[MAXDOF], l2[MAXDOF];
     for (int j = 0; j < ntot; ++j) {
-      int32_t* el = ielem + 10 * static_cast<int64_t>(j);
-      int lo = neq, hi = 0;
-      for (int r = el[4]; r >= 1 && r <= el[5]; ++r) {
-        int nl = 0;
-        if (!read_dof_record(r, MAXDOF, nl, l1, l2)) EXSTOP("SYSTEM");
-        for (int i = 0; i < nl; ++i) {
-          const int c = l1[i], g = l2[i];
-          if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
-          l1[i] = row(g)[c - 1];
-          l2[i] = 6 * (g - 1) + c;
-        }
-        write_dof_record(r, nl, l1, l2);
-        int rlo, rhi;
-        SKYPRF(first, l1, nl, rlo, rhi);
-        lo = std::min(lo, rlo);
-        hi = std::max(hi, rhi);
-      }
-      el[2] = lo;
-      el[3] = hi;
+      ielem[10 * static_cast<int64_t>(j) + 2] = neq;
+      ielem[10 * static_cast<int64_t>(j) + 3] = 0;
     }
+    const bool ok = rewrite_dof_records(ielem, ntot, [&](int64_t erow, int nl, int32_t* l1, int32_t* l2) {
+      for (int i = 0; i < nl; ++i) {
+        const int c = l1[i], g = l2[i];
+        if (c < 1 || c > 6 || g < 1 || g > n) EXSTOP("SYSTEM");
+        l1[i] = row(g)[c - 1];
+        l2[i] = 6 * (g - 1) + c;
+      }
+      int rlo, rhi;
+      SKYPRF(first, l1, nl, rlo, rhi);
+      int32_t* el = ielem + 10 * (erow - 1);
+      el[2] = std::min(el[2], rlo);
+      el[3] = std::max(el[3], rhi);
+    });
+    if (!ok) EXSTOP("SYSTEM");
   }
 
   void write_records() {
-    write_one(UNIT_PROFILE, Rec().I(first, neq));
-    write_one(UNIT_ELTAB, Rec().I(ielem, 10 * static_cast<int64_t>(ntot)));
-    write_one(UNIT_EDGES, Rec().I(newnum, n));
-    write_one(UNIT_GRDEQN, Rec().I(id, n6));
+    write_one(UNIT_PROFILE, record_buffer().I(first, neq));
+    write_element_table(ielem, ntot);
+    write_one(UNIT_EDGES, record_buffer().I(newnum, n));
+    write_one(UNIT_GRDEQN, record_buffer().I(id, n6));
   }
 };
 

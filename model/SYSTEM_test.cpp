@@ -87,6 +87,19 @@ TEST_F(Numbering, ConstraintsAndEnforcedValues) {
   EXPECT_EQ(in.i(), 2);
   EXPECT_EQ(in.i(), 3);
   EXPECT_EQ(in.r(), 0.5);
+  // Every equation record names the grid and component that carry its
+  // number, and nothing follows the last one.
+  for (int g = 1; g <= 4; ++g)
+    for (int k = 1; k <= 6; ++k) {
+      const int e = id[6 * (g - 1) + (k - 1)];
+      if (e == 0) continue;
+      SCOPED_TRACE(e);
+      ASSERT_TRUE(zek::DIRRD(8, e, in));
+      EXPECT_EQ(in.i(), g);
+      EXPECT_EQ(in.i(), k);
+      EXPECT_EQ(in.r(), g == 2 && k == 3 ? 0.5 : 0.0);
+    }
+  EXPECT_FALSE(zek::DIRRD(8, zek::MOD.NEQ + 1, in));
   // u(3,2) = 2 u(4,1), then u(4,3) = u(3,3), in equation form.
   auto m = mpcs();
   ASSERT_EQ(m.size(), 2u);

@@ -73,6 +73,7 @@ void beam_mass(const BmSec& s, double L, double grav, double* M) {
 
 bool add_pin_flag(int32_t flag, int end, PinCon& p) {
   if (flag < 0 || flag > 99999999) return false;
+  if (flag == 0) return true;  // the usual card: nothing released
   // The digits left to right, as the flag is written.
   const std::string d = std::to_string(flag);
   bool seen[7] = {};
@@ -161,78 +162,90 @@ void condense_vector(const double* C, double* f) {
   COPYR(r, f, 12);
 }
 
+std::string CardLabel::text() const { return cat(head, fI(eid, 8)); }
+
 void element_error_two_lines(ElGen& g, std::string_view l1, std::string_view l2) {
   ++g.NERR;
   input_error({l1, l2});
 }
 
-const double* line_material(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid) {
+const double* line_material(ElGen& g, const CardLabel& who, const double* mat, int64_t nmat, int32_t mid) {
   const int64_t im = find_material(mat, nmat, mid);
   if (im == 0) {
-    element_error(g, cat(who, " containts unknown MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who.text(), " containts unknown MAT1 card No :", fI(mid, 8)));
     return nullptr;
   }
   const double* mc = material_column(mat, nmat, im);
   if (field_integer(mc[MW_KIND - 1]) != 1) {
-    element_error(g, cat(who, " containts unregular MAT* card No :", fI(mid, 8)));
+    element_error(g, cat(who.text(), " containts unregular MAT* card No :", fI(mid, 8)));
     return nullptr;
   }
   return mc;
 }
 
-bool check_line_section(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+bool check_line_section(ElGen& g, const CardLabel& who, const BmSec& s, bool shear, std::string_view area,
             std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
             int32_t pb, PinCon& pin) {
   if (s.A == 0.0) {
-    element_error(g, cat(who, " has a zero cross-section area ", area));
+    element_error(g, cat(who.text(), " has a zero cross-section area ", area));
     return false;
   }
   // A negative constant gives a negative stiffness: as wrong as a zero one.
   if (s.A < 0.0) {
-    element_error(g, cat(who, " has a negative cross-section area ", area));
+    element_error(g, cat(who.text(), " has a negative cross-section area ", area));
     return false;
   }
   const double moments[3] = {s.I1, s.I2, s.J};
   for (int k = 0; k < 3; ++k)
     if (moments[k] < 0.0) {
-      element_error(g, cat(who, " has a negative section constant ", inertia[k]));
+      element_error(g, cat(who.text(), " has a negative section constant ", inertia[k]));
       return false;
     }
   if (s.AS1 < 0.0 || s.AS2 < 0.0) {
-    element_error(g, cat(who, " has negative ", shears));
+    element_error(g, cat(who.text(), " has negative ", shears));
     return false;
   }
   if (s.G == 0.0 && shear) {
-    element_error(g, cat(who, " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who.text(), " has ", shears, " with a zero shear modulus of MAT1 card No :", fI(mid, 8)));
     return false;
   }
   if (s.G < 0.0 && shear) {
-    element_error(g, cat(who, " has ", shears, " with a negative shear modulus of MAT1 card No :", fI(mid, 8)));
+    element_error(g, cat(who.text(), " has ", shears, " with a negative shear modulus of MAT1 card No :", fI(mid, 8)));
     return false;
   }
   if (!add_pin_flag(pa, 1, pin) || !add_pin_flag(pb, 2, pin)) {
-    element_error(g, cat(who, " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
+    element_error(g, cat(who.text(), " containts unregular pin flags :", fI(pa, 8), fI(pb, 8)));
     return false;
   }
   return true;
 }
 
-bool line_grids(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+bool line_grids(ElGen& g, const CardLabel& who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
             int32_t* nod, int64_t& ngo) {
   for (int k = 0; k < 2; ++k) {
     nod[k] = static_cast<int32_t>(grid_index(gid, numnp, lab[k]));
     if (nod[k] == 0) {
-      element_error(g, cat(who, " containts unknown nodal point No :", fI(lab[k], 8)));
+      element_error(g, cat(who.text(), " containts unknown nodal point No :", fI(lab[k], 8)));
       return false;
     }
   }
   ngo = go > 0 ? grid_index(gid, numnp, go) : 0;
   if (go > 0 && ngo == 0) {
-    element_error_two_lines(g, cat(who, " containts unknown"), cat("         coordinate system orienation grid point No :", fI(go, 8)));
+    element_error_two_lines(g, cat(who.text(), " containts unknown"), cat("         coordinate system orienation grid point No :", fI(go, 8)));
     return false;
   }
   return true;
 }
+
+void start_line_element(LnElem& e) {
+  e.S = BmSec{};
+  e.L = 0.0;
+  e.PIN.NR = 0;
+  e.TB = nullptr;
+  e.TE = nullptr;
+}
+
+bool needs_grid_transformation(const ElSol& fl) { return fl.STIF || fl.RCVS || fl.RCVD || fl.BUCK || fl.MASS; }
 
 void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
@@ -245,10 +258,15 @@ void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, cons
     beam_stiffness(e.S, e.L, e.KE);
     condense_pins(e.KE, e.PIN);
   }
-  const int64_t lc = MOD.LCASES;
-  ZEROR(fbas, 12 * lc);
-  ZEROR(fwrk, 12 * lc);
-  ZEROR(qavg, lc);
+  // The load sums start from zero where they are used, the line loads
+  // and the static recovery record: an element without either, as most
+  // are in a data check, fills nothing.
+  if (qid > 0 || fl.RCVS) {
+    const int64_t lc = MOD.LCASES;
+    ZEROR(fbas, 12 * lc);
+    ZEROR(fwrk, 12 * lc);
+    ZEROR(qavg, lc);
+  }
   geo.PINC = pins ? e.PIN.C : nullptr;
   if (qid > 0) qlor(gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, g.ROW, qid, nod[0], nod[1], e.L, g.NERR, geo);
   geo.PINC = nullptr;

@@ -50,21 +50,28 @@ void condense_vector(const double* C, double* f);
 // A two-line input error of the current element (element_error for two lines).
 void element_error_two_lines(ElGen& g, std::string_view l1, std::string_view l2);
 
-// Card checks of BEAM and BAR.  who is the messages' start, " ERROR : BEAM
-// element No :" and the EID.  A false or null return has reported the
+// The start of an element's messages, " ERROR : BEAM element No :" and the
+// EID, spelt out only when a message is written: most cards have none.
+struct CardLabel {
+  std::string_view head;
+  int32_t eid = 0;
+  std::string text() const;
+};
+
+// Card checks of BEAM and BAR.  who is the messages' start.  A false or null return has reported the
 // input error (and, unless SOL is 0, ended the run); the caller then drops
 // the card.
 // The first material row of MID, which must be a "MAT1" material.
-const double* line_material(ElGen& g, std::string_view who, const double* mat, int64_t nmat, int32_t mid);
+const double* line_material(ElGen& g, const CardLabel& who, const double* mat, int64_t nmat, int32_t mid);
 // What would divide by zero in the matrices (a zero area; shear
 // deformation without a shear modulus), negative section constants (named
 // area, inertia[0..2] for I1, I2, J, and shears) and the pin flags, into pin.
-bool check_line_section(ElGen& g, std::string_view who, const BmSec& s, bool shear, std::string_view area,
+bool check_line_section(ElGen& g, const CardLabel& who, const BmSec& s, bool shear, std::string_view area,
             std::string_view shears, const std::array<std::string_view, 3>& inertia, int32_t mid, int32_t pa,
             int32_t pb, PinCon& pin);
 // The internal indices of grids lab[0], lab[1] and of the orientation grid
 // go (when above 0; else ngo = 0).
-bool line_grids(ElGen& g, std::string_view who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
+bool line_grids(ElGen& g, const CardLabel& who, const int32_t* gid, int64_t numnp, const int32_t* lab, int32_t go,
             int32_t* nod, int64_t& ngo);
 // What BEAM and BAR form alike once the card is accepted.
 using LineLoadRoutine = void (*)(const int32_t*, const double*, const double*, const double*, const double*, double*,
@@ -83,10 +90,20 @@ struct LnElem {
   double KP[78], MP[78], DP[78];  // packed records
   double SR[144] = {};  // KE times the transformation, for the recovery records
 };
+// Clears what one element's card sets before the next card is read: the
+// section, the length and the releases.  The matrices and vectors of the
+// element are written before they are read, so they are not zeroed again
+// (a million-element group would fill gigabytes with zeros).
+void start_line_element(LnElem& e);
+// True when the records ask for the grids' transformation of the element
+// (stiffness, recovery, buckling or mass records).
+bool needs_grid_transformation(const ElSol& fl);
 // The element-axis stiffness with its releases (when records or line loads
 // need it), then the line loads of set qid through qlor on the element's
 // geometry geo (its releases set here), the end loads of a
-// hinged member condensed like its stiffness.
+// hinged member condensed like its stiffness.  FBAS, FWRK and QAVG are
+// cleared only for an element with line loads or a static recovery record,
+// which use them.
 void line_loads(ElGen& g, LnElem& e, const ElSol& fl, LineLoadRoutine qlor, const int32_t* gid, const double* x, const double* y,
             const double* z, const double* qltab, double* fbas, double* fwrk, double* qavg, int64_t nlc1, int32_t eid,
             int32_t qid, const int32_t* nod, QlGeo& geo);

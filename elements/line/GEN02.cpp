@@ -117,6 +117,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   const bool uf = uf_requested();
   if (uf) uf_begin(71);
   const ElSol fl = record_kinds();
+  const bool grid_axes = needs_grid_transformation(fl);
   const bool psort = columns_ascend(prop, PRWDS, g.NPROP);
   // Per-element buffers, zeroed once per group; the records keep their
   // capacity from element to element.
@@ -124,7 +125,6 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BeamRcv rv{};
   BeamBck bk{};
   LnElem el{};
-  std::string who;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, KCBEAM);
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
@@ -136,14 +136,11 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t pa = field_integer(F[old ? 10 : 9]), pb = field_integer(F[old ? 11 : 10]);
     // A rejected card (input check only) keeps its row, without records.
     auto drop = [&g]() { number_records(g, 0); };
-    // Built in place: the line keeps its capacity from element to element.
-    who.assign(" ERROR : BEAM element No :");
-    who.resize(who.size() + 8);
-    edit_integer(who.data() + who.size() - 8, eid, 8);
+    const CardLabel who{" ERROR : BEAM element No :", eid};
 
     const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      element_error(g, cat(who, " containts unknown PBEAM card No :", fI(pid, 8)));
+      element_error(g, cat(who.text(), " containts unknown PBEAM card No :", fI(pid, 8)));
       drop();
       continue;
     }
@@ -151,7 +148,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     const int32_t mid = field_integer(pc[1]);
     if (qid == 0) qid = field_integer(pc[16]);
     const double* mc = line_material(g, who, mat, nmat, mid);
-    el = LnElem{};
+    start_line_element(el);
     BmSec& s = el.S;
     s.A = pc[2], s.AS1 = pc[3], s.AS2 = pc[4], s.J = pc[5], s.I2 = pc[6], s.I1 = pc[7], s.NSM = pc[17];
     if (mc) s.E = mc[MW_E1 - 1], s.G = mc[MW_G12 - 1], s.RHO = mc[MW_RHO - 1];
@@ -183,7 +180,7 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     double ex[3] = {xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
-      element_error(g, cat(who, " defined by two coincidente nodes"));
+      element_error(g, cat(who.text(), " defined by two coincidente nodes"));
       drop();
       continue;
     }
@@ -209,14 +206,17 @@ void GEN02(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     TwoGridRecs tg;
     ElRecs& r = two_grid_records(g, nod, tg);
 
-    // TB: the element axes in each grid's displacement system, per triplet.
+    // TB: the element axes in each grid's displacement system, per triplet;
+    // only the records use it.
     double tb[36];
-    MATMUL(eaxt, t + 9 * (na - 1), tb, 3, 3, 3, 3, 3, 3);
-    COPYR(tb, tb + 9, 9);
-    MATMUL(eaxt, t + 9 * (nb - 1), tb + 18, 3, 3, 3, 3, 3, 3);
-    COPYR(tb + 18, tb + 27, 9);
+    if (grid_axes) {
+      MATMUL(eaxt, t + 9 * (na - 1), tb, 3, 3, 3, 3, 3, 3);
+      COPYR(tb, tb + 9, 9);
+      MATMUL(eaxt, t + 9 * (nb - 1), tb + 18, 3, 3, 3, 3, 3, 3);
+      COPYR(tb + 18, tb + 27, 9);
+    }
 
-    el.L = L, el.TB = tb, el.TE = nullptr;
+    el.L = L, el.TB = grid_axes ? tb : nullptr, el.TE = nullptr;
     line_loads(g, el, fl, BEAMQLOR, gid, x, y, z, qltab, fbas, fwrk, qavg, nlc1, eid, qid, nod, geo);
     axial_thermal_load(mc[MW_A1 - 1] * s.E * s.A, ex, el.V2);
     line_records(el, fl, mc, r);

@@ -186,6 +186,32 @@ TEST_F(BeamPins, ReleasesCondenseTheStiffness) {
 }
 
 
+// Releases belong to their own card: in one group a hinged member, a plain
+// one and one hinged at the other end each get their own propped or fixed
+// cantilever terms, whatever the card before them released.
+TEST_F(Beam, ReleasesDoNotCarryToTheNextElement) {
+  const double Iz = 10000.0, L3 = Lc * Lc * Lc;
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}};
+  mats = {{1, E, G}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "1.", "0.", "", "456"}) +
+         card({"CBEAM", "2", "1", "1", "2", "0.", "1.", "0."}) +
+         card({"CBEAM", "3", "1", "1", "2", "0.", "1.", "0.", "", "", "456"});
+  ASSERT_EQ(build(), -1);
+  struct Case {
+    int eid;
+    double kvv;   // v at end A against itself
+    double krzA;  // rz at end A against itself
+  } cases[] = {{1, 3.0 * E * Iz / L3, 0.0}, {2, 12.0 * E * Iz / L3, 4.0 * E * Iz / Lc}, {3, 3.0 * E * Iz / L3, 3.0 * E * Iz / Lc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eid);
+    double k[144];
+    ASSERT_TRUE(stiff(rec(c.eid), k));
+    EXPECT_NEAR(k[12 * 1 + 1], c.kvv, 1e-9 * c.kvv);
+    EXPECT_NEAR(k[12 * 5 + 5], c.krzA, 1e-9 * E * Iz / Lc);
+  }
+}
+
 // Input errors, each on the middle one of three elements: the message on
 // the listing and the console; with SOL 0 the card is dropped (its row has
 // no records) and the next one is generated; otherwise the run ends.
@@ -402,6 +428,32 @@ TEST_F(Beam, OldCardLayout) {
   for (int k = 0; k < 8; ++k) EXPECT_EQ(r.SEC[8 + k], k + 1.0);
   EXPECT_EQ(r.S[12 * 11 + 11], 0.0);  // PB = 6 from field 11
   EXPECT_NEAR(r.LAM[1 + 3], 1.0, 1e-12);
+}
+
+// The fixed-end forces of a line load belong to the loaded element: the
+// next element of the group, without a load, has none.  A uniform load q
+// along y over a fixed-fixed span L gives q L / 2 at each end and end
+// moments q L^2 / 12.
+TEST_F(Beam, LineLoadEndForcesStayWithTheLoadedElement) {
+  grids = {{1, 0, 0, 0}, {2, Lc, 0, 0}, {3, 0, 100, 0}, {4, 2 * Lc, 0, 0}};
+  mats = {{1, E, G}};
+  qloads = {{1, 8, 1, {1, 3, 1.0, 0, 0, 0}}};
+  bulk = card({"PBEAM", "1", "1", "100.", "", "", "5000.", "20000.", "10000."}) +
+         card({"CBEAM", "1", "1", "1", "2", "0.", "0.", "1.", "8"}) +
+         card({"CBEAM", "2", "1", "2", "4", "0.", "0.", "1."});
+  ASSERT_EQ(build(), -1);
+  rewind_seq();
+  BeamRcv r;
+  double fef[12];
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
+  const double q = 1.0, shear = q * Lc / 2, moment = q * Lc * Lc / 12;
+  EXPECT_NEAR(std::fabs(fef[1]), shear, 1e-9 * shear);
+  EXPECT_NEAR(std::fabs(fef[7]), shear, 1e-9 * shear);
+  EXPECT_NEAR(std::fabs(fef[5]), moment, 1e-9 * moment);
+  EXPECT_NEAR(std::fabs(fef[11]), moment, 1e-9 * moment);
+  ASSERT_TRUE(read_beam_recovery(r, fef, 1));
+  EXPECT_EQ(r.EID, 2);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(fef[k], 0.0) << k;
 }
 
 // The listing: header, property block, element table with a pin line.

@@ -190,7 +190,6 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
   BarRcv rv{};
   BarBck bk{};
   LnElem el{};
-  std::string who;
   for (int64_t e = 1; e <= g.NEL; ++e) {
     next_element(g, KCBAR);
     const int32_t eid = field_integer(F[1]), pid = field_integer(F[2]), ga = field_integer(F[3]), gb = field_integer(F[4]);
@@ -206,21 +205,18 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
       element_error(g, msg);
       number_records(g, 0);
     };
-    // Built in place: the line keeps its capacity from element to element.
-    who.assign(" ERROR : BAR element No :");
-    who.resize(who.size() + 8);
-    edit_integer(who.data() + who.size() - 8, eid, 8);
+    const CardLabel who{" ERROR : BAR element No :", eid};
 
     const int64_t ip = find_column(prop, PRWDS, g.NPROP, pid, psort);
     if (ip == 0) {
-      bad(cat(who, " containts unknown PBAR card No :", fI(pid, 8)));
+      bad(cat(who.text(), " containts unknown PBAR card No :", fI(pid, 8)));
       continue;
     }
     const double* pc = prop + PRWDS * (ip - 1);
     const int32_t mid = field_integer(pc[1]);
     if (qid == 0) qid = field_integer(pc[7]);
     const double* mc = line_material(g, who, mat, nmat, mid);
-    el = LnElem{};
+    start_line_element(el);
     BmSec& s = el.S;
     s.A = pc[2], s.I1 = pc[3], s.I2 = pc[4], s.J = pc[5], s.NSM = pc[6];
     s.AS1 = pc[16] * s.A, s.AS2 = pc[17] * s.A;
@@ -259,7 +255,7 @@ void GEN11(int32_t* gid, double* x, double* y, double* z, double* t, int32_t* ie
     }
     // The messages are made only for an element that needs one.
     auto unreg = [&] { return cat(" ERROR : Unregular BAR element No :", fI(eid, 8), " orientation."); };
-    auto coinc = [&] { return cat(who, " is defined by two coincident nodes."); };
+    auto coinc = [&] { return cat(who.text(), " is defined by two coincident nodes."); };
     double ex[3] = {q.XB[0] - q.XA[0], q.XB[1] - q.XA[1], q.XB[2] - q.XA[2]};
     const double L = VNORM(ex, 3, 1);
     if (L == 0.0) {
