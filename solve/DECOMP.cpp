@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -764,7 +765,8 @@ struct Fac {
     bool gemm = false, packed = false;
     const double* lc[6];
     int32_t off[6], from[6];
-    int64_t a = 0;           // packed rows rs..i0-1 at apk[a]
+    double* ap = nullptr;    // packed rows rs..i0-1
+    int32_t fill = -1;       // fills[fill] packs them into the cache first
     int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
   };
   struct RowUpd {
@@ -832,6 +834,16 @@ struct Fac {
     }
   }
 
+  // A tile's packed rows, into the cache or the segment, unless there.
+  void pack_tile(const Tile& t) const {
+    if (!t.gemm) return;
+    if (t.fill >= 0) {
+      pack(fills[t.fill], fills[t.fill].ap);
+    } else if (!t.packed) {
+      pack(t, t.ap);
+    }
+  }
+
   // The gathered tiles as tasks that wait only for earlier ones: a tile
   // packs its rows, then takes the groups in order, each once the
   // triangles of that group before its run are done; a triangle waits for
@@ -896,11 +908,11 @@ struct Fac {
           return;
         case PRODUCT: {
           const Tile& t = tiles[k.tile];
-          double* a = apk + t.a;
-          if (!t.packed) pack(t, a);
+          const double* a = t.ap;
+          pack_tile(t);
           const Tile* t2 = k.tile2 >= 0 ? &tiles[k.tile2] : nullptr;
-          double* a2 = t2 ? apk + t2->a : nullptr;
-          if (t2 && !t2->packed) pack(*t2, a2);
+          const double* a2 = t2 ? t2->ap : nullptr;
+          if (t2) pack_tile(*t2);
           const int32_t run0 = t.run0;
           wait_count(stage[0].v, ncopy);
           for (int32_t gg = 0; gg < ng; ++gg) {
@@ -938,7 +950,7 @@ struct Fac {
         const Tile& t = tiles[q2];
         if (t.gemm) {
           const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
-          if (ks < t.i0) GEMRM(t.i0 - ks, apk + t.a + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+          if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
         }
         for (int64_t u = t.u0; u < t.u1; ++u) {
           const RowUpd& r = upd[u];
@@ -949,6 +961,7 @@ struct Fac {
     });
     tiles.clear();
     upd.clear();
+    fills.clear();
   }
 
   // Where the rows of tile i0 (below mP, above j0) start: lt, and the
@@ -1011,6 +1024,89 @@ struct Fac {
     t.u1 = static_cast<int64_t>(u.size());
   }
 
+  // Packed factor tiles kept from panel to panel: a tile of six finished
+  // rows holds the same terms for every later panel (rows above a row's
+  // first non-zero being zero), so it is packed once, from the least first
+  // non-zero row of its six, and each panel reads the rows it takes.  The
+  // tiles are held in row order in a ring of words, at most a quarter of
+  // the skyline's and 32 MB; those above the current panel's rows give way
+  // to new ones.
+  struct CacheEnt {
+    int32_t p0;   // first packed row (the tile's first row: nothing packed)
+    int64_t at;   // first word, counted from the start of the ring's use
+  };
+  int64_t cwords = 0;            // words of the ring
+  std::deque<CacheEnt> cents;
+  int32_t cx0 = 0;               // tile number of cents[0]
+  int64_t chead = 0, ctail = 0;  // words in use: chead..ctail
+  ABuf Cache;
+  double* cpool = nullptr;
+  std::vector<Tile> fills;       // tiles to pack into the cache in this segment
+
+  // Points t at its packed rows in the cache, adding the tile when it is
+  // new (t.fill then says what to pack); false when t must be packed in the
+  // segment: rows not all finished, columns that may move, no room.
+  bool use_cache(Tile& t, int32_t mP, int32_t j0) {
+    if (!t.gemm || t.i0 + 5 >= j0 || !rows_stay(t.i0, t.i0 + 5)) return false;
+    if (!cpool) {
+      cwords = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 22);
+      cpool = Cache.get(static_cast<size_t>(cwords));
+    }
+    const int32_t x = (t.i0 - 1) / 6;
+    const int32_t n = static_cast<int32_t>(cents.size());
+    if (n > 0 && x >= cx0 && x < cx0 + n) {
+      const CacheEnt& e = cents[x - cx0];
+      if (e.p0 > t.rs) return false;
+      t.ap = cpool + e.at % cwords + static_cast<int64_t>(t.rs - e.p0) * 6;
+      t.packed = true;
+      return true;
+    }
+    if (n > 0 && x < cx0) return false;
+    // Tiles above the panel make room; a gap after them starts the ring anew.
+    auto evict_front = [&] {
+      cents.pop_front();
+      ++cx0;
+      chead = cents.empty() ? ctail : cents.front().at;
+    };
+    while (!cents.empty() && 6 * cx0 + 6 < mP &&
+           (x > cx0 + static_cast<int32_t>(cents.size()) || ctail - chead > cwords / 2))
+      evict_front();
+    if (cents.empty()) {
+      cx0 = x;
+      chead = ctail = 0;
+    }
+    while (cx0 + static_cast<int32_t>(cents.size()) < x)
+      cents.push_back({6 * (cx0 + static_cast<int32_t>(cents.size())) + 1, ctail});  // not packed
+    Tile f;
+    f.i0 = t.i0;
+    int32_t p0 = t.i0;
+    for (int32_t ii = 0; ii < 6; ++ii) p0 = std::min(p0, ltop[t.i0 + ii]);
+    f.rs = p0;
+    const int64_t len = 6 * static_cast<int64_t>(t.i0 - p0);
+    int64_t at = ctail;
+    if (at % cwords + len > cwords) at += cwords - at % cwords;
+    while (!cents.empty() && 6 * cx0 + 6 < mP && at + len - chead > cwords) evict_front();
+    if (at + len - chead > cwords || p0 > t.rs) return false;
+    if (cents.empty()) cx0 = x;
+    cents.push_back({p0, at});
+    ctail = at + len;
+    int32_t full = p0;
+    for (int32_t ii = 0; ii < 6; ++ii) {
+      const int32_t i = t.i0 + ii;
+      f.lc[ii] = ltop[i] < i ? resident_col(i) : nullptr;
+      f.off[ii] = i - h(i);
+      f.from[ii] = f.lc[ii] ? std::clamp(ltop[i], p0, t.i0) : t.i0;
+      full = std::max(full, f.from[ii]);
+    }
+    f.full = full;
+    f.ap = cpool + at % cwords;
+    t.fill = static_cast<int32_t>(fills.size());
+    fills.push_back(f);
+    t.ap = f.ap + static_cast<int64_t>(t.rs - p0) * 6;
+    t.packed = true;
+    return true;
+  }
+
   // The tiles of rows mP..j0-1 gathered while the blocks they read stay
   // resident (the slots are touched only here), into segments of packed
   // words; a tile whose columns the slots cannot hold together is copied
@@ -1036,12 +1132,13 @@ struct Fac {
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
     // The tile takes its place in the segment: packed words, row updates.
     auto add_tile = [&](Tile& t, int32_t base, const RowUpd* u0, const RowUpd* u1) {
-      if (used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
+      const bool cached = use_cache(t, mP, j0);
+      if (!cached && used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
       t.u0 = static_cast<int64_t>(upd.size());
       upd.insert(upd.end(), u0, u1);
       t.u1 = static_cast<int64_t>(upd.size());
-      if (t.gemm) {
-        t.a = used;
+      if (t.gemm && !cached) {
+        t.ap = apk + used;
         used += 6 * static_cast<int64_t>(t.i0 - t.rs);
       }
       tiles.push_back(t);
@@ -1147,12 +1244,13 @@ struct Fac {
         }
       }
       tile_terms(t, mr, lt, lo, hi, upd);
-      if (t.gemm) {
-        t.a = used;
+      const bool cached = direct && use_cache(t, mP, j0);
+      if (t.gemm && !cached) {
+        t.ap = apk + used;
         used += 6 * static_cast<int64_t>(i0 - t.rs);
       }
       if (!direct && t.gemm) {
-        pack(t, apk + t.a);  // Lr serves the next copy
+        pack(t, t.ap);  // Lr serves the next copy
         t.packed = true;
       }
       tiles.push_back(t);

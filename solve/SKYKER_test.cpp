@@ -32,7 +32,9 @@ TEST(scan_zero_runs, RunsAcrossStepsOfFour) {
     EXPECT_EQ(z.nz, c.nz) << a.size();
     EXPECT_EQ(z.first, c.first) << a.size();
     EXPECT_EQ(z.best, c.best) << a.size();
-    if (c.best > 0) EXPECT_EQ(z.bs, c.bs) << a.size();
+    if (c.best > 0) {
+      EXPECT_EQ(z.bs, c.bs) << a.size();
+    }
     EXPECT_EQ(z.run, c.run) << a.size();
   }
 }
