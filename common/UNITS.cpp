@@ -325,13 +325,10 @@ void RecIn::get(void* p, size_t n) {
   pos_ += n;
 }
 
-void SEQWR(int u, const Rec& rec) { write_segments(u, rec.data(), rec.runs()); }
+namespace {
 
-void write_sequential_record(int u, const void* bytes, int64_t count, uint32_t elsize) {
-  const Rec::Run run{elsize, count};
-  write_segments(u, static_cast<const unsigned char*>(bytes), {&run, 1});
-}
-
+// The segments of a record of RUNS items from DATA: what SEQWR and
+// write_sequential_record both write.
 void write_segments(int u, const unsigned char* data, std::span<const Rec::Run> runs) {
   Unit& x = unit_of(u);
   start_write(x);
@@ -368,6 +365,15 @@ void write_segments(int u, const unsigned char* data, std::span<const Rec::Run> 
     }
   }
   if (fill || first) flush();
+}
+
+}  // namespace
+
+void SEQWR(int u, const Rec& rec) { write_segments(u, rec.data(), rec.runs()); }
+
+void write_sequential_record(int u, const void* bytes, int64_t count, uint32_t elsize) {
+  const Rec::Run run{elsize, count};
+  write_segments(u, static_cast<const unsigned char*>(bytes), {&run, 1});
 }
 
 namespace {

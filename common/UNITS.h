@@ -172,8 +172,6 @@ bool SEQRD(int unit, RecIn& rec);
 // The same record from COUNT items of ELSIZE bytes laid out by the writer
 // (a big table built in the work array, without a Rec's copy of it).
 void write_sequential_record(int unit, const void* bytes, int64_t count, uint32_t elsize);
-// The segments of a record of RUNS items from DATA: what both write.
-void write_segments(int unit, const unsigned char* data, std::span<const Rec::Run> runs);
 
 // One run of a record's items read straight into place: `bytes` bytes to
 // p, or read past when p is null.
