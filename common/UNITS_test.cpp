@@ -53,9 +53,14 @@ TEST_F(RecordInto, SegmentsGoStraightIntoTheParts) {
     std::vector<double> rb(c.nr);
     ref.I(ra.data(), c.ni);
     ref.R(rb.data(), c.nr);
-    if (!c.skip_ints) EXPECT_EQ(a, ra);
-    else EXPECT_EQ(a, std::vector<int32_t>(c.ni, -1));
-    if (!c.tail_only) EXPECT_EQ(b, rb);
+    if (!c.skip_ints) {
+      EXPECT_EQ(a, ra);
+    } else {
+      EXPECT_EQ(a, std::vector<int32_t>(c.ni, -1));
+    }
+    if (!c.tail_only) {
+      EXPECT_EQ(b, rb);
+    }
     int32_t next[2] = {};
     const RecPart p{next, sizeof next};
     ASSERT_TRUE(read_record_into(60, {&p, 1}, size));

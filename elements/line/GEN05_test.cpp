@@ -293,7 +293,9 @@ TEST_F(ShearDeck, PanelValuesComeFromTheCardThePropertyAndTheGlobalOptions) {
                        EXPECT_EQ(r.EID, 10);
                        EXPECT_EQ(r.T, c.t);
                        EXPECT_EQ(r.CRIT, c.crit);
-                       if (c.ss >= 0.0) EXPECT_EQ(r.SS, c.ss);
+                       if (c.ss >= 0.0) {
+                         EXPECT_EQ(r.SS, c.ss);
+                       }
                        EXPECT_DOUBLE_EQ(r.VOL, c.t);
                        const double a[4] = {c.r13 ? c.t / 6 : 0.0, c.r24 ? c.t / 6 : 0.0, c.r13 ? c.t / 6 : 0.0,
                                             c.r24 ? c.t / 6 : 0.0};
@@ -334,10 +336,13 @@ TEST_F(ShearDeck, RecordsBySolutionType) {
         }
       }
       EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(1, 12, m), w.mass);
-      if (w.mass) EXPECT_NEAR(m[0], 2 * 2.7e-3 * 11.0 / 96.0 / CTL.GRAV, 1e-15);
+      if (w.mass) {
+        EXPECT_NEAR(m[0], 2 * 2.7e-3 * 11.0 / 96.0 / CTL.GRAV, 1e-15);
+      }
       EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 12, d), w.damp);
-      if (w.damp)
+      if (w.damp) {
         for (int q = 0; q < 78; ++q) EXPECT_NEAR(d[q], 0.02 * k[q], 1e-12);
+      }
       std::vector<size_t> rl;
       if (UISOPEN(UNIT_RECOVER)) {
         UREWIND(UNIT_RECOVER);
@@ -345,7 +350,9 @@ TEST_F(ShearDeck, RecordsBySolutionType) {
         while (SEQRD(UNIT_RECOVER, in)) rl.push_back(in.size());
       }
       EXPECT_EQ(rl.size(), w.rcv ? 1u : 0u);
-      if (w.rcv && !rl.empty()) EXPECT_EQ(rl[0], w.rcv);
+      if (w.rcv && !rl.empty()) {
+        EXPECT_EQ(rl[0], w.rcv);
+      }
     });
     EXPECT_TRUE(r.checked);
   }

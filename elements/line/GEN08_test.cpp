@@ -258,8 +258,9 @@ TEST_F(ConMassDeck, RecordsBySolutionType) {
       EXPECT_EQ(read_stiffness_record(1, 6, k), w.stif);
       EXPECT_EQ(UISOPEN(UNIT_MASS) && read_mass_record(1, 6, m), w.mass);
       EXPECT_EQ(UISOPEN(UNIT_DAMP) && read_damping_record(1, 6, d), w.damp);
-      if (w.damp)
+      if (w.damp) {
         for (double v : d) EXPECT_EQ(v, 0.0);
+      }
       if (UISOPEN(UNIT_RECOVER)) {
         UREWIND(UNIT_RECOVER);
         RecIn in;

@@ -100,7 +100,9 @@ TEST_F(Quad, FlatSkewQuadHasSixRigidAndFourDrillingZeroModes) {
     int nerr = 0;
     ASSERT_TRUE(md.form(ix, w, q, m, area, nerr)) << cs.name;
     EXPECT_EQ(nerr, 0);
-    if (cs.ex[0] == 1) EXPECT_TRUE(q.FLAT);
+    if (cs.ex[0] == 1) {
+      EXPECT_TRUE(q.FLAT);
+    }
     // Shoelace area of the plane corners.
     double a2 = 0;
     for (int i = 0; i < 4; ++i) a2 += pl[i][0] * pl[(i + 1) % 4][1] - pl[(i + 1) % 4][0] * pl[i][1];

@@ -385,5 +385,7 @@ TEST_F(Shell4, GeometricStiffnessFollowsTheCondensedInPlaneField) {
   for (double v : want) big = std::max(big, std::fabs(v));
   for (int j = 0; j < 24; ++j)
     for (int i = 0; i < 24; ++i)
-      if (i % 6 < 2 && j % 6 < 2) EXPECT_NEAR(kg[24 * j + i], want[24 * j + i], 1e-10 * big) << i + 1 << " " << j + 1;
+      if (i % 6 < 2 && j % 6 < 2) {
+        EXPECT_NEAR(kg[24 * j + i], want[24 * j + i], 1e-10 * big) << i + 1 << " " << j + 1;
+      }
 }
