@@ -50,7 +50,7 @@ TEST(BdcField, NumbersBlanksAndKeywords) {
 TEST(BdcField, UnreadableTexts) {
   for (const char* t : {"ABC", "THROUGH", "1.5.2", "1.5E", "1.5E+", "2147483648", "-2147483649", "1E5", "1. 5", "+",
                         ".", "+.", "1.E999", "12X", "1-", "1.5e3.0", "1 2", "ALLX", "-", "12 !", " 1 !    ",
-                        "1.5 /   ", "       1 !      ", "1.      !       ", "7\x01", "7 \x01", "\xa01", "1\xa0"}) {
+                        "1.5 /   ", "       1 !      ", "1.      !       ", "7\x01", "7 \x01", "\xa0" "1", "1\xa0"}) {
     int32_t kind;
     double v;
     EXPECT_FALSE(decode_field(t, kind, v)) << t;

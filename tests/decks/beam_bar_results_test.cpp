@@ -658,7 +658,9 @@ TEST_F(LineResults, SpringForcesTwoToALine) {
     const std::vector<double> v = line_numbers(s[t + 6]);
     ASSERT_EQ(v.size(), second ? 6u : 3u);
     EXPECT_EQ(v[0], first);
-    if (second) EXPECT_EQ(v[3], second);
+    if (second) {
+      EXPECT_EQ(v[3], second);
+    }
     EXPECT_TRUE(line_numbers(s[t + 7]).empty());
   }
 

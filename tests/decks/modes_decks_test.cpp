@@ -249,8 +249,9 @@ TEST_F(Modes, ModeShapesGoToEveryRequestedFile) {
         if (x.size() < 75 || std::stoi(x.substr(0, 10)) != 70000) continue;
         ++recs;
         EXPECT_EQ(std::stoi(x.substr(10, 10)), 200);
-        if (std::stoi(x.substr(20, 10)) == 1 && std::stoi(x.substr(30, 10)) == 1)
+        if (std::stoi(x.substr(20, 10)) == 1 && std::stoi(x.substr(30, 10)) == 1) {
           EXPECT_NEAR(field(x.substr(60), 1, 15), f1, 1e-4 * f1);
+        }
       }
       EXPECT_EQ(recs, 24 * 5);
     }

@@ -84,7 +84,9 @@ class Safety : public zektest::RunDir {
       const zektest::RunResult r = run(c.args);
       const auto con = shown(r.console);
       EXPECT_EQ(r.status, c.status) << c.what;
-      if (*c.message) EXPECT_TRUE(has_line(con, c.message)) << c.what << "\n" << r.console;
+      if (*c.message) {
+        EXPECT_TRUE(has_line(con, c.message)) << c.what << "\n" << r.console;
+      }
       for (const auto& [name, text] : before) {
         EXPECT_TRUE(fs::exists(name)) << c.what << ": " << name;
         EXPECT_EQ(read(name), text) << c.what << ": " << name;
@@ -268,7 +270,9 @@ TEST_F(Safety, LargeFieldCardsAreTheSameCardsAsSmallField) {
       write("DECK.DAT", solve(1, layout ? large_field(r.bulk) : r.bulk, r.control));
       EXPECT_EQ(run({"DECK.DAT"}).status, zek::EXIT_NORMAL) << r.what << " " << layout;
       listings[layout] = stable(shown(read("DECK.REZ")));
-      if (*r.line) EXPECT_TRUE(has_line(listings[layout], r.line)) << r.what << " " << layout;
+      if (*r.line) {
+        EXPECT_TRUE(has_line(listings[layout], r.line)) << r.what << " " << layout;
+      }
     }
     EXPECT_GT(listings[0].size(), 100u) << r.what;
     const auto& [a, b] = listings;
@@ -557,7 +561,9 @@ TEST_F(Safety, ACompletedRunWithRejectedLinesHasItsOwnStatus) {
     if (*r.last) EXPECT_EQ(con.back(), r.last) << r.what << "\n" << res.console;
     else EXPECT_EQ(con.back().find("rejected"), std::string::npos) << r.what;
     // The listing says it before its time log.
-    if (*r.last) EXPECT_GE(find_line(shown(read("DECK.REZ")), r.last), 0) << r.what;
+    if (*r.last) {
+      EXPECT_GE(find_line(shown(read("DECK.REZ")), r.last), 0) << r.what;
+    }
   }
 }
 

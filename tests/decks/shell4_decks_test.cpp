@@ -139,7 +139,9 @@ TEST_F(Shell4Decks, CantileverOutOfPlaneCarriesItsShearAndMomentInTheUnitForces)
     const int eid = static_cast<int>(v[0]);
     EXPECT_NEAR(v[4], 5.0, 0.005) << l[k];   // Qx
     EXPECT_NEAR(m[3], 0.0, 0.005) << l[k + 1];  // Qy
-    if (l[k].find("cen") != std::string::npos) EXPECT_NEAR(m[0], (6.0 - (eid - 0.5)) / 0.2, 0.005) << l[k + 1];
+    if (l[k].find("cen") != std::string::npos) {
+      EXPECT_NEAR(m[0], (6.0 - (eid - 0.5)) / 0.2, 0.005) << l[k + 1];
+    }
   }
   EXPECT_EQ(rows, 30);  // six elements, centre and four edge middles
 }

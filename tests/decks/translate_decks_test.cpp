@@ -249,7 +249,9 @@ TEST_F(TranslatedDecks, SolveAsNastranWouldOrAreRefused) {
     if (d.status != 0) {
       // What ZEKTRA said is in the warnings file too.
       EXPECT_TRUE(exists("ZEKTRA.ERR")) << d.what;
-      if (exists("ZEKTRA.ERR")) EXPECT_NE(read("ZEKTRA.ERR").find(d.shown), std::string::npos) << d.what;
+      if (exists("ZEKTRA.ERR")) {
+        EXPECT_NE(read("ZEKTRA.ERR").find(d.shown), std::string::npos) << d.what;
+      }
     }
     if (d.want.empty()) continue;
     const std::string zek = name.substr(0, name.find('.')) + ".ZEK";
