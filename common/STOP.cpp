@@ -62,6 +62,7 @@ void ENDRUN(bool error) {
   }
   FLUSHCON();
   close_listing();
+  drop_scratch_units();  // deleted next: what they hold is not written
   UCLOSEALL();
   delete_scratch_files();
   // The store, the kept matrices and the Sturm factor of the eigen

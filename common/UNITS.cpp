@@ -246,11 +246,11 @@ void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen
 
 namespace {
 
-// Closes a unit.  DISCARD: the pages of a direct file are dropped, not
-// written, and with DELETE the stream's buffer too (the file goes).
-void close_unit(int u, bool discard, bool del) {
+// Closes a unit.  DISCARD (the file goes next): what the stream's buffer
+// and a direct file's pages still hold is dropped, not written.
+void close_unit(int u, bool discard) {
   Unit& x = units[u];
-  if (del) __fpurge(x.f);
+  if (discard) __fpurge(x.f);
   if (!discard && x.dir && !x.dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
   std::fclose(x.f);
   x = Unit{};
@@ -261,7 +261,7 @@ void close_unit(int u, bool discard, bool del) {
 void UCLOSE(int u, bool del) {
   if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
   const std::string name = units[u].name;
-  close_unit(u, del, del);
+  close_unit(u, del);
   if (del) FDELETE(name);
 }
 
@@ -295,12 +295,12 @@ void UBACKSP(int u) {
 
 void UCLOSEALL() {
   for (int u = 1; u < static_cast<int>(units.size()); ++u)
-    if (units[u].f) close_unit(u, false, false);
+    if (units[u].f) close_unit(u, false);
 }
 
 void drop_scratch_units() {
   for (int u = 1; u < static_cast<int>(units.size()); ++u)
-    if (units[u].f && SCRNAM(std::filesystem::path(units[u].name).filename().string())) close_unit(u, true, true);
+    if (units[u].f && SCRNAM(std::filesystem::path(units[u].name).filename().string())) close_unit(u, true);
 }
 
 Rec& record_buffer() {

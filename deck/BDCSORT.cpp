@@ -104,16 +104,15 @@ bool readreal(std::string_view t, double& value) {
   if (k < t.size() && (t[k] == '+' || t[k] == '-')) neg = t[k++] == '-';
   int digits = 0, points = 0;
   // The digits as one integer while they fit, and the power of ten that
-  // scales it.
+  // scales it.  Once it stops growing it is past 2**53, so the fast path
+  // below never takes it.
   uint64_t mant = 0;
-  bool exact = true;
   int scale = 0;
   for (; k < t.size(); ++k) {
     const char c = t[k];
     if (digit(c)) {
       ++digits;
       if (mant < uint64_t{1000000000000000000}) mant = mant * 10 + static_cast<uint64_t>(c - '0');
-      else exact = false;
       scale -= points;
     } else if (c == '.') {
       if (++points > 1) return false;
@@ -138,7 +137,7 @@ bool readreal(std::string_view t, double& value) {
   }
   // Digits and power both exact: one multiplication or division rounds
   // them as the full conversion does.
-  if (exact && mant <= uint64_t{1} << 53 && scale >= -22 && scale <= 22) {
+  if (mant <= uint64_t{1} << 53 && scale >= -22 && scale <= 22) {
     const double m = static_cast<double>(mant);
     value = scale >= 0 ? m * EXACT_TEN[scale] : m / EXACT_TEN[-scale];
     if (neg) value = -value;

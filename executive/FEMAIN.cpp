@@ -151,7 +151,6 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
         break;
       default: DRVCHK(work, MAXWRD_STD); break;
     }
-    drop_scratch_units();
     ENDRUN();
   } catch (const RunEnded& e) {
     FLUSHCON();
