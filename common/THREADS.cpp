@@ -85,8 +85,9 @@ class Pool {
   // A job handed to nthr - 1 workers; finish(no) takes the tasks left and
   // waits for the others.  One job at a time.
   uint32_t start(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
-    busy_.lock();
+    std::unique_lock<std::mutex> serial(busy_);  // given back if a worker cannot start
     grow(nthr - 1);
+    serial.release();  // finish() adopts it
     const uint32_t no = ++jobno_;
     Job& jb = jobs_[no & 1];
     jb.body.store(&body, std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "common/BIGWORDS.h"
@@ -150,8 +151,12 @@ void drop_block_soon(int32_t ifile) {
   BigWords v = std::move(m.v[ifile]);
   m.words -= v.size();
   m.held[ifile] = 0;
-  // Unmapping hundreds of megabytes takes a good part of a second.
-  std::thread([w = std::move(v)]() mutable { w.release(); }).detach();
+  // Unmapping hundreds of megabytes takes a good part of a second.  Where
+  // no thread can start, the pages go back here, with the words' owner.
+  try {
+    std::thread([w = std::move(v)]() mutable { w.release(); }).detach();
+  } catch (const std::system_error&) {
+  }
 }
 
 namespace {

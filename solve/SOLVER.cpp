@@ -130,11 +130,9 @@ void forward(const BlkPlan& p, const BlkIO& io, int32_t file1, int32_t ieqint, d
         for (int32_t r = from[ii]; r < all; ++r, y += 8) *y = col[ii][r - m[ii]];
       }
       if (all < gend) {
-        const double* c[8];
-        for (int32_t ii = 0; ii < 8; ++ii) c[ii] = col[ii] - m[ii];
         double* y = A.data() + static_cast<int64_t>(all - rs) * 8;
         for (int32_t r = all; r < gend; ++r, y += 8)
-          for (int32_t ii = 0; ii < 8; ++ii) y[ii] = c[ii][r];
+          for (int32_t ii = 0; ii < 8; ++ii) y[ii] = col[ii][r - m[ii]];
       }
       for (int32_t c0 = 0; c0 < lc; c0 += 6)
         GEMCM(gend - rs, A.data(), P + (rs - 1) + c0 * ldp, ldp, P + (j0 - 1) + c0 * ldp, ldp, mr,
