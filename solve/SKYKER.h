@@ -18,6 +18,16 @@ void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
 void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
             int64_t ldb, int64_t ldc);
 
+// The same product taken in pieces: S is a 6 x 8 sum (row-major, 48
+// words, zero at the first piece) that takes kc more steps in GEMRM's
+// order, so a range cut anywhere and ended with C -= S gives GEMRM's
+// bits.  With C the sum is taken off C (C[i*ldc + c] -= S[8i + c]) instead
+// of stored back.
+void GEMRMS(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc);
+// Two such sums over rows of one B, the second from step k2 (B read once).
+void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double* A2, double* S2, const double* B,
+             int64_t ldb);
+
 // Column-major 8 x nr tile update (nr <= 6), the solution's product over
 // load cases stored one after the other:
 //   C[i + c*ldc] -= sum_k A[8*k + i] * B[k + c*ldb],  i < mr, c < nr.
