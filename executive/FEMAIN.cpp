@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,19 @@ std::string why_unreadable(const std::string& name) {
     return "not a readable text file";
   }
   return std::strerror(errno);
+}
+
+// The system refused memory that a module asked for (an address-space or
+// memory limit below what the model needs): the run ends like any other
+// failure, said and cleaned up, the unwinding having given the memory back.
+int end_out_of_memory() {
+  try {
+    ERRLIN(" ERROR : Not enough memory for this model: the system refused an allocation");
+    ENDRUN(true);
+  } catch (const RunEnded& e) {
+    FLUSHCON();
+    return e.status;
+  }
 }
 
 }  // namespace
@@ -158,6 +173,10 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
   } catch (const ProgramStop&) {
     FLUSHCON();
     return EXIT_PROGRAM;
+  } catch (const std::bad_alloc&) {
+    return end_out_of_memory();
+  } catch (const std::length_error&) {
+    return end_out_of_memory();
   }
 }
 

@@ -1,8 +1,13 @@
+#include "common/EIGRS.h"
 #include "common/LISTING.h"
+#include "common/NWORDS.h"
+#include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 
@@ -103,4 +108,27 @@ TEST_F(Run, RandomResponseWithoutDynamicLoadsEndsWithAnError) {
     EXPECT_EQ(r.status, 1) << sol;
     EXPECT_TRUE(has_line(shown(r.console), "EX_RLOAD : Zero number of dynamic/gust load sets selected")) << sol;
   }
+}
+
+// A model far beyond the memory the run may have (an address-space limit a
+// few megabytes above the work array): the run says so and ends in order,
+// time log and clean-up included, never a crash.  The limit is set in a
+// process of its own.
+TEST_F(Run, AModelBeyondTheMemoryEndsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  write("PLATE.DAT", zektest::deck_text("SOLUTION 1\n", zektest::plate_pressure_bulk(100)));
+  auto limited = [&] {
+    zek::WORKARR();
+    zek::reserve_lapack_buffer();
+    if (!limit_address_space(int64_t{24} << 20)) std::_Exit(20);
+    const RunResult r = run({"PLATE.DAT"});
+    const auto lst = shown(read("PLATE.REZ"));
+    const char* message = "ERROR : Not enough memory for this model: the system refused an allocation";
+    if (r.status != zek::EXIT_ERROR) std::_Exit(10 + r.status);
+    if (!has_line(shown(r.console), message) || find_line(lst, message) < 0) std::_Exit(30);
+    if (find_line(lst, "SOLUTION PROCESS TIME LOG") < find_line(lst, message)) std::_Exit(31);
+    if (files() != std::vector<std::string>{"PLATE.DAT", "PLATE.REZ"}) std::_Exit(32);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/EIGRS.h"
 #include "common/STREAMBUF.h"
 #include "common/THREADS.h"
 #include "executive/FEMAIN.h"
@@ -34,6 +35,7 @@ __attribute__((section(".preinit_array"), used)) void (*const preinit)(int, char
 
 int main(int argc, char** argv) {
   zek::limit_blas_threads();
+  zek::reserve_lapack_buffer();
   // Redirected, the console takes a progress line per element of a big
   // model: written in large pieces.  A terminal keeps its own buffering.
   // The buffer is never freed: stdout is flushed after the static objects
