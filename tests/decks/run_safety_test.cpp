@@ -24,6 +24,7 @@
 #include "common/PTIME.h"
 #include "common/RUNLOCK.h"
 #include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -582,6 +583,29 @@ TEST_F(Safety, AWorkArrayThatCannotBeHadEndsLikeAnyFailure) {
   EXPECT_GE(find_line(lst, message), 0);
   EXPECT_GE(find_line(lst, "SOLUTION PROCESS TIME LOG"), 0);
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
+}
+
+// A run that fills the disk ends with the message, and its listing is
+// still written out once the scratch files have given their room back.
+// The disk is a small file system of a mount namespace of its own (where
+// the system allows none, there is nothing to run).
+TEST_F(Safety, ARunThatFillsTheDiskKeepsItsListing) {
+  write("DECK.DAT", zektest::deck("SOLUTION 1\n", zektest::plate_pressure_bulk(60)));
+  const std::string zek = ZEK_BINARY;
+  const std::string cmd = "unshare -m sh -c 'mkdir -p disk && mount -t tmpfs -o size=2M tmpfs disk || exit 99; "
+                          "cp DECK.DAT disk/ && cd disk && ZEK_MEMORY=0 \"" + zek + "\" DECK.DAT < /dev/null > ../OUT.TXT 2>&1; "
+                          "rc=$?; ls > ../LEFT.TXT; cp DECK.REZ ..; exit $rc' > /dev/null 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  if (WEXITSTATUS(rc) == 99 || (WEXITSTATUS(rc) == 1 && !exists("OUT.TXT"))) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR) << read("OUT.TXT");
+  const char* message = "ERROR : Disk write failure - disk full ?";
+  EXPECT_TRUE(has_line(shown(read("OUT.TXT")), message)) << read("OUT.TXT");
+  const auto lst = shown(read("DECK.REZ"));
+  EXPECT_GE(find_line(lst, "M O D E L    S U M M A R Y"), 0) << read("DECK.REZ");
+  EXPECT_GE(find_line(lst, message), 0);
+  EXPECT_GT(find_line(lst, "SOLUTION PROCESS TIME LOG"), find_line(lst, message));
+  EXPECT_EQ(read("LEFT.TXT"), "DECK.DAT\nDECK.REZ\n");
 }
 
 double fake_now = 0.0;
