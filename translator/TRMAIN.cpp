@@ -87,7 +87,11 @@ int dialogue() {
   }
   const int status = type == 1 ? NASIN() : NASOUT();
   TRCLALL();
-  if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
+  if (TRFAIL(2) || TRFAIL(4)) {
+    // A deck left half written is no translation.
+    std::filesystem::remove(output, ec);
+    return fail(std::string(DISK_FULL));
+  }
   return status;
 }
 

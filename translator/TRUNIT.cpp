@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/LISTING.h"
 #include "common/PTIME.h"
+#include "common/STOP.h"
 #include "common/STREAMBUF.h"
 
 namespace zek {
@@ -144,7 +146,19 @@ bool TRDIRR(int u, int64_t rec, std::string& text) {
 
 std::string TRNAME(int u) { return unit_of(u) ? units[u].name : std::string(); }
 
-bool TRFAIL(int u) { return u >= 1 && u <= 4 && (units[u].failed || (units[u].f && std::ferror(units[u].f))); }
+bool TRFAIL(int u) {
+  if (u < 1 || u > 4) return false;
+  // Buffered writes fail when they reach the file: they go there first.
+  if (units[u].f && std::fflush(units[u].f) != 0) units[u].failed = true;
+  return units[u].failed || (units[u].f && std::ferror(units[u].f));
+}
+
+int end_on_failed_write() {
+  CONLIN(DISK_FULL);
+  TRCLOS(2, true);
+  if (TRNWRN() == 0) TRCLOS(4, true);
+  return EXIT_ERROR;
+}
 
 void TRWARN(std::string_view console, std::string_view errfile) {
   CONLIN(console);
