@@ -50,6 +50,8 @@ std::string why_unreadable(const std::string& name) {
   if (st.type() == fs::file_type::not_found) return "no such file";
   if (st.type() == fs::file_type::directory) return "it is a directory";
   if (ec) return ec.message();
+  // Opening a pipe waits for a writer that may never come.
+  if (st.type() != fs::file_type::regular) return "not a readable text file";
   if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
     std::fclose(f);
     return "not a readable text file";

@@ -53,7 +53,8 @@ bool TROPEN(int u, const std::string& name, TrMode mode) {
   std::error_code ec;
   switch (mode) {
     case TrMode::OLD:
-      if (name.empty() || std::filesystem::is_directory(name, ec)) return false;
+      // Only a file: opening a pipe would wait for a writer that may never come.
+      if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return false;
       f = std::fopen(name.c_str(), "rb");
       break;
     case TrMode::NEW: f = name.empty() ? nullptr : std::fopen(name.c_str(), "wbx"); break;

@@ -363,9 +363,11 @@ TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
   } rows[] = {
       {{"NOPE.DAT"}, "ERROR : Input file NOPE.DAT cannot be opened (no such file)"},
       {{"SUB"}, "ERROR : Input file SUB cannot be opened (it is a directory)"},
+      {{"PIPE"}, "ERROR : Input file PIPE cannot be opened (not a readable text file)"},  // never waited for
       {{}, "ERROR : No input file given"},
   };
   std::filesystem::create_directory("SUB");
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   for (const Row& r : rows) {
     const auto res = run_exe(r.args, "");
     EXPECT_EQ(res.status, zek::EXIT_NODECK) << r.message;
@@ -375,7 +377,7 @@ TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
     for (size_t at = 0; (at = res.console.find("Input file : ", at)) != std::string::npos; ++at) ++prompts;
     EXPECT_EQ(prompts, 1u) << r.message;  // no second prompt at the end of input
   }
-  EXPECT_EQ(files("."), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(files("."), (std::vector<std::string>{"PIPE", "SUB"}));
 }
 
 TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
