@@ -502,6 +502,29 @@ TEST_F(Safety, OneRunAtATimeInADirectory) {
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ"}));
 }
 
+// Files the run writes that are pipes of the same name (a reader may never
+// come to their other end): the run refuses them at once and says which.
+TEST_F(Safety, OutputsThatArePipesAreRefusedAtOnce) {
+  struct Row {
+    const char* pipe;
+    const char* control;
+    const char* message;
+  } rows[] = {
+      {"DECK.REZ", "", "ERROR : Listing file DECK.REZ cannot be created"},
+      {"ZEK72.NEU", "NEUTRAL DISPLACE ON\n", "ERROR : Cannot open file ZEK72.NEU"},
+  };
+  for (const Row& r : rows) {
+    write("DECK.DAT", solve(1, ROD + PULL, r.control));
+    ASSERT_EQ(mkfifo(r.pipe, 0600), 0);
+    const auto res = run_exe({"DECK.DAT"});
+    EXPECT_EQ(res.status, zek::EXIT_ERROR) << r.pipe;
+    EXPECT_TRUE(has_line(shown(res.console), r.message)) << res.console;
+    std::filesystem::remove(r.pipe);
+    std::filesystem::remove("DECK.REZ");
+  }
+  EXPECT_EQ(files("."), std::vector<std::string>{"DECK.DAT"});
+}
+
 TEST_F(Safety, TwoRunsStartedTogether) {
   // A rod chain long enough for the two runs to meet.
   const int n = 20000;
