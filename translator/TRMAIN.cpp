@@ -77,11 +77,14 @@ int dialogue() {
     TRCLOS(1);
     return fail(cat(" ERROR : Cannot open file ", output));
   }
+  // Without them nothing is translated: the output deck just made goes.
   if (!TROPEN(3, "", TrMode::SCRATCH)) {
+    TRCLOS(2, true);
     TRCLALL();
     return fail(" ERROR : Cannot open a scratch file");
   }
   if (!TROPEN(4, "ZEKTRA.ERR", TrMode::UNKNOWN)) {
+    TRCLOS(2, true);
     TRCLALL();
     return fail(" ERROR : Cannot open file ZEKTRA.ERR");
   }

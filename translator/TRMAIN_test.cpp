@@ -88,6 +88,13 @@ TEST_F(Dialogue, OnlyAFileIsADeck) {
   EXPECT_EQ(r.status, 0) << r.console;
   EXPECT_EQ(prompts(r.console), 3u);
   EXPECT_TRUE(exists("model.ZEK"));
+  // Nor is a pipe a warnings file.
+  std::filesystem::remove("model.ZEK");
+  ASSERT_EQ(mkfifo("ZEKTRA.ERR", 0600), 0);
+  r = zektra("1\nmodel.bdf\n");
+  EXPECT_NE(r.status, 0);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : Cannot open file ZEKTRA.ERR")) << r.console;
+  EXPECT_FALSE(exists("model.ZEK"));
 }
 
 TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {

@@ -11,6 +11,7 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/STREAMBUF.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -58,7 +59,7 @@ bool TROPEN(int u, const std::string& name, TrMode mode) {
       f = std::fopen(name.c_str(), "rb");
       break;
     case TrMode::NEW: f = name.empty() ? nullptr : std::fopen(name.c_str(), "wbx"); break;
-    case TrMode::UNKNOWN: f = std::fopen(name.c_str(), "wb"); break;
+    case TrMode::UNKNOWN: f = file_or_absent(name) ? std::fopen(name.c_str(), "wb") : nullptr; break;
     case TrMode::SCRATCH: f = std::tmpfile(); break;
   }
   if (!f) return false;
