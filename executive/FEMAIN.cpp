@@ -88,7 +88,9 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
   CONLIN(" ZEK Finite Element Solver - version 7.24");
   CONLIN(" Linear static and dynamic analysis of structures");
   CONLIN("");
-  std::string deck = argc > 1 && argv[1] ? std::string(argv[1]).substr(0, 132) : std::string();
+  // A deck's path is taken whole: cut to a fixed field, a long path would
+  // name another file or none.
+  std::string deck = argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
   bool open = false;
   for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
     if (attempt > 1) {
@@ -96,7 +98,7 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
       std::string answer;
       // No one to answer: asking again would only repeat the prompt.
       if (!CONGET(answer)) break;
-      deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
+      deck = std::string(rtrim(answer));
     }
     open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }

@@ -56,6 +56,22 @@ TEST_F(Run, WrongArgumentThenPromptedName) {
   EXPECT_FALSE(exists("WRONG.REZ"));
 }
 
+// A deck deep in directories, its path far longer than a line of the
+// listing, is the deck named, given as the argument or when asked for.
+TEST_F(Run, ALongPathNamesItsDeck) {
+  std::string path = "d";
+  for (int k = 0; k < 12; ++k) path += "/directory_with_a_long_name_" + std::to_string(k);
+  std::filesystem::create_directories(path);
+  const std::string deckname = path + "/MODEL.DAT";
+  ASSERT_GT(deckname.size(), 300u);
+  write(deckname, rod());
+  EXPECT_EQ(run({deckname}).status, 0);
+  EXPECT_TRUE(exists("MODEL.REZ"));
+  std::filesystem::remove("MODEL.REZ");
+  EXPECT_EQ(run({"NOPE.DAT"}, deckname + "\n").status, 0);
+  EXPECT_TRUE(exists("MODEL.REZ"));
+}
+
 TEST_F(Run, StaleScratchFilesGoAndTheLogEndsTheListing) {
   write("MODEL.DAT", rod());
   for (const char* f : {"ZEK005.BIN", "ZEK050.BIN", "ZEK051.BIN", "US0002.BIN"}) write(f, "old");
