@@ -8,6 +8,10 @@
 
 namespace zek {
 
+// Bytes of address space the process has mapped now (0 when the system does
+// not say): what an address-space limit is measured against.
+int64_t mapped_bytes();
+
 class BigWords {
  public:
   BigWords() = default;

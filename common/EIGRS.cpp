@@ -70,4 +70,12 @@ void EIGBS(const double* A, int N, int IJOB, int NC, int NEV, double* EV, double
                      Z + static_cast<std::ptrdiff_t>(j) * IZ);
 }
 
+void reserve_lapack_buffer() {
+  // Of order 3 with terms off the diagonal: the reduction then takes the
+  // product that asks for the buffer.
+  double a[6] = {2.0, 1.0, 2.0, 1.0, 1.0, 2.0}, d[3], z[9], wk[9];
+  int ier = 0;
+  EIGRS(a, 3, 1, d, z, 3, wk, ier);
+}
+
 }  // namespace zek

@@ -29,4 +29,10 @@ void EIGRS(double* A, int N, int JOBN, double* D, double* Z, int IZ, double* WK,
 void EIGBS(const double* A, int N, int IJOB, int NC, int NEV, double* EV, double* Z, int IZ, double* WK,
            int& IER);
 
+// The library takes a work buffer of its own at its first call that needs
+// one, and where the system refuses it (an address-space limit that the
+// work array nearly fills) it tries again for ever.  One small solution at
+// start-up, before the work array, makes it take the buffer then.
+void reserve_lapack_buffer();
+
 }  // namespace zek

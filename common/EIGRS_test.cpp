@@ -1,10 +1,14 @@
 #include "common/EIGRS.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
+
+#include "tests/support/zektest.h"
 
 namespace zek {
 namespace {
@@ -25,6 +29,27 @@ TEST(Eigrs, KnownEigenpairsOfASymmetricMatrix) {
     const double sign = zj[0] * vec[j][0] + zj[1] * vec[j][1] + zj[2] * vec[j][2] > 0 ? 1.0 : -1.0;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(zj[i], sign * vec[j][i], 1e-14) << "vector " << j + 1;
   }
+}
+
+// The library's buffer taken at start-up: later solutions need no memory of
+// it, even where the address space is then all but used (where it is
+// refused, the library tries again for ever: the alarm ends that).  In a
+// process of its own.
+TEST(Eigrs, SolvesWithoutMemoryOnceItsBufferIsReserved) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto limited = [] {
+    alarm(20);
+    reserve_lapack_buffer();
+    if (!zektest::limit_address_space(int64_t{16} << 20)) std::_Exit(2);
+    // [4 1 1; 1 4 1; 1 1 4]: every term above the diagonal non-zero, so the
+    // reduction takes the product that wants the buffer.  Eigenvalues 3, 3, 6.
+    double a[6] = {4, 1, 4, 1, 1, 4};
+    double d[3], z[9], wk[9];
+    int ier = 7;
+    EIGRS(a, 3, 1, d, z, 3, wk, ier);
+    std::_Exit(ier == 0 && std::fabs(d[0] - 3) < 1e-13 && std::fabs(d[2] - 6) < 1e-13 ? 0 : 1);
+  };
+  EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Eigrs, ValuesOnlyLeaveZ) {

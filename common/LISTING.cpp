@@ -15,6 +15,7 @@
 #include "common/PTIME.h"
 #include "common/STOP.h"
 #include "common/STREAMBUF.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -124,6 +125,7 @@ bool is_console_file(const std::string& name) {
 
 bool open_listing(const std::string& name) {
   close_listing();
+  if (!file_or_absent(name)) return false;
   lst.f = std::fopen(name.c_str(), "wb");
   // Kept until the next listing is open, and past the end of the process
   // (a listing left open is flushed after the static objects are gone).

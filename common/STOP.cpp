@@ -61,7 +61,6 @@ void ENDRUN(bool error) {
     CONLIN("");
   }
   FLUSHCON();
-  close_listing();
   drop_scratch_units();  // deleted next: what they hold is not written
   UCLOSEALL();
   delete_scratch_files();
@@ -69,6 +68,9 @@ void ENDRUN(bool error) {
   // solutions, also where their numbers go beyond the pattern's four digits.
   for (int n = 10000; n <= 5 * MOD.NBLK + 3; ++n)
     if (FEXIST(block_file_name(n))) FDELETE(block_file_name(n));
+  // Last, with the room the scratch files leave: a run that filled the disk
+  // still has its listing written out.
+  close_listing();
   run_error = false;
   rejected = 0;
   throw RunEnded{status};

@@ -9,11 +9,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <memory>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
-#include <string>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,23 @@ bool watch(Done done) {
   }
 }
 
+// Set when a task of the running job has thrown: the tasks still to start
+// are passed over, and a task waiting for a count that the failed one
+// would have raised gives up (Abandoned), so the job ends and the caller
+// gets the first exception.
+std::atomic<bool> abandon{false};
+struct Abandoned {};
+
+thread_local bool inside = false;
+// The caller has a background job open: its own jobs meanwhile run alone.
+thread_local bool holds_job = false;
+
+// A task run inside the pool's job, marked as such while it runs.
+struct InsideTask {
+  InsideTask() { inside = true; }
+  ~InsideTask() { inside = false; }
+};
+
 // Tasks are claimed with the job's number beside the next task's index, so
 // a worker that comes late to a job never takes part in another; the job
 // ends when its last task is done, whether every worker came or not (on a
@@ -82,19 +101,22 @@ class Pool {
 
   void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) { finish(start(n, nthr, body)); }
 
-  // A job handed to nthr - 1 workers; finish(no) takes the tasks left and
-  // waits for the others.  One job at a time.
+  // A job handed to up to nthr - 1 workers; finish(no) takes the tasks left,
+  // waits for the others and throws what the first failed task threw.  One
+  // job at a time.
   uint32_t start(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
-    std::unique_lock<std::mutex> serial(busy_);  // given back if a worker cannot start
-    grow(nthr - 1);
+    std::unique_lock<std::mutex> serial(busy_);  // given back if this throws
+    const int helpers = grow(nthr - 1);
     serial.release();  // finish() adopts it
     const uint32_t no = ++jobno_;
     Job& jb = jobs_[no & 1];
     jb.body.store(&body, std::memory_order_relaxed);
     jb.n.store(n, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
+    failure_ = nullptr;
+    abandon.store(false, std::memory_order_relaxed);
     next_.store(static_cast<uint64_t>(no) << 32, std::memory_order_release);
-    for (int i = 0; i < nthr - 1; ++i) ring(*workers_[i]);
+    for (int i = 0; i < helpers; ++i) ring(*workers_[i]);
     return no;
   }
 
@@ -106,6 +128,12 @@ class Pool {
       caller_asleep_.store(1, std::memory_order_seq_cst);
       while (!over()) futex_wait(finished_, no - 1);  // the job before is over
       caller_asleep_.store(0, std::memory_order_relaxed);
+    }
+    if (failure_) {
+      std::exception_ptr e = nullptr;
+      std::swap(e, failure_);
+      abandon.store(false, std::memory_order_relaxed);
+      std::rethrow_exception(e);
     }
   }
 
@@ -125,11 +153,36 @@ class Pool {
     if (w.asleep.load(std::memory_order_seq_cst)) futex_wake(w.bell);
   }
 
-  void grow(int want) {
-    while (static_cast<int>(workers_.size()) < want) {
-      workers_.push_back(std::make_unique<Worker>());
-      Worker* w = workers_.back().get();
-      w->t = std::thread([this, w] { loop(*w); });
+  // Workers up to want, as many as can start: where the system gives no
+  // more threads (an address-space limit, a process limit), the jobs run
+  // on those there are, with the same results.  Returns the workers a job
+  // may ask.
+  int grow(int want) {
+    while (!stunted_ && static_cast<int>(workers_.size()) < want) {
+      auto w = std::make_unique<Worker>();
+      try {
+        Worker* p = w.get();
+        w->t = std::thread([this, p] { loop(*p); });
+      } catch (const std::system_error&) {
+        stunted_ = true;  // asking again before every job would only fail again
+        break;
+      }
+      workers_.push_back(std::move(w));
+    }
+    return std::min(want, static_cast<int>(workers_.size()));
+  }
+
+  // A task's body; what it throws is kept for the caller (the first of a
+  // job), and the job's other tasks are then passed over.
+  void run_task(const std::function<void(int64_t)>& body, int64_t i) {
+    if (abandon.load(std::memory_order_relaxed)) return;
+    try {
+      body(i);
+    } catch (const Abandoned&) {
+    } catch (...) {
+      std::lock_guard<std::mutex> lk(failure_lock_);
+      if (!failure_) failure_ = std::current_exception();
+      abandon.store(true, std::memory_order_seq_cst);
     }
   }
 
@@ -150,7 +203,7 @@ class Pool {
       if (!next_.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
       no = vno;
       n = vn;
-      (*jb.body.load(std::memory_order_relaxed))(i);
+      run_task(*jb.body.load(std::memory_order_relaxed), i);
       ++mine;
       v = next_.load(std::memory_order_acquire);
     }
@@ -183,16 +236,15 @@ class Pool {
   std::atomic<int64_t> done_{0};   // tasks of the job done
   std::atomic<uint32_t> finished_{0}, caller_asleep_{0};
   std::atomic<bool> quit_{false};
+  bool stunted_ = false;  // a worker could not start
+  std::mutex failure_lock_;
+  std::exception_ptr failure_;  // the first exception of the running job
 };
 
 Pool& pool() {
   static Pool p;
   return p;
 }
-
-thread_local bool inside = false;
-// The caller has a background job open: its own jobs meanwhile run alone.
-thread_local bool holds_job = false;
 
 }  // namespace
 
@@ -211,9 +263,8 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
     return;
   }
   auto wrapped = [&](int64_t i) {
-    inside = true;
+    const InsideTask mark;
     body(i);
-    inside = false;
   };
   // Task numbers go beside the job's in one word: 2^32 - 1 at a time.
   constexpr int64_t most = 0xffffffffLL;
@@ -232,9 +283,8 @@ BackgroundJob::BackgroundJob(int64_t n, std::function<void(int64_t)> body) : bod
   const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
   if (nthr <= 1 || inside || holds_job || n > 0xffffffffLL) return;
   wrapped_ = [this](int64_t i) {
-    inside = true;
+    const InsideTask mark;
     body_(i);
-    inside = false;
   };
   no_ = pool().start(n, nthr, wrapped_);
   pooled_ = true;
@@ -252,20 +302,39 @@ void BackgroundJob::join() {
   }
 }
 
+BackgroundJob::~BackgroundJob() {
+  // An error may be unwinding through the owner: the tasks' own goes no
+  // further.
+  try {
+    join();
+  } catch (...) {
+  }
+}
+
 // A waiter about to sleep marks the count; the next raise clears the mark
 // and wakes the sleepers, so a raise nobody waits for costs no system call.
 constexpr int32_t SLEEPERS = 1 << 30;
 
 void wait_count(std::atomic<int32_t>& c, int32_t v) {
-  if (watch([&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; })) return;
+  auto reached = [&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; };
+  // A task of a job that has failed waits for nothing more: the count may
+  // never come.
+  auto given_up = [&] { return inside && abandon.load(std::memory_order_relaxed); };
+  if (watch([&] { return reached() || given_up(); })) {
+    if (!reached()) throw Abandoned{};
+    return;
+  }
+  // Asleep, it looks again every few milliseconds for the same reason.
+  const timespec tick{0, 4000000};
   for (;;) {
     int32_t x = c.load(std::memory_order_acquire);
     if ((x & ~SLEEPERS) >= v) return;
+    if (given_up()) throw Abandoned{};
     if (!(x & SLEEPERS)) {
       if (!c.compare_exchange_weak(x, x | SLEEPERS, std::memory_order_acq_rel)) continue;
       x |= SLEEPERS;
     }
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAIT_PRIVATE, x, nullptr, nullptr, 0);
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAIT_PRIVATE, x, inside ? &tick : nullptr, nullptr, 0);
   }
 }
 

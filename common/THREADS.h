@@ -16,6 +16,9 @@ void set_threads(int n);
 // Runs body(i) for i = 0..n-1 on up to threads() threads, the caller one
 // of them, and returns when all are done.  Tasks start in the order of i,
 // so task i may wait (wait_count) for a count that tasks before it raise.
+// When a task throws, the tasks not yet started are passed over, those
+// waiting give up, and the exception reaches the caller once all are
+// back.  Where the system starts fewer threads, fewer take part.
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body);
 // A job started on the pool's threads while the caller goes on with work
 // of its own; join (or the end of the object) takes the tasks left and
@@ -24,9 +27,11 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body);
 class BackgroundJob {
  public:
   BackgroundJob(int64_t n, std::function<void(int64_t)> body);
-  ~BackgroundJob() { join(); }
+  ~BackgroundJob();
   BackgroundJob(const BackgroundJob&) = delete;
   BackgroundJob& operator=(const BackgroundJob&) = delete;
+  // Throws what a task threw, as parallel_for does.  The end of the object
+  // joins too but passes nothing on: an owner joins first.
   void join();
 
  private:

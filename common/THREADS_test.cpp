@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+#include "tests/support/zektest.h"
 
 using namespace zek;
 
@@ -79,4 +82,65 @@ TEST(BackgroundJob, EveryTaskOnceWhateverEndsIt) {
     check("a job after");
   }
   set_threads(0);
+}
+
+// A task that throws (memory refused, say) while others wait for a count it
+// would have raised: the waiters give up, the job ends, the caller gets
+// the task's own exception, and the pool takes the next job as before.
+TEST(parallel_for, ATaskThatThrowsEndsTheJobAndReachesTheCaller) {
+  for (int nthr : {1, 2, 3, 8}) {
+    set_threads(nthr);
+    std::atomic<int32_t> done{0};
+    auto chain = [&](int64_t i) {
+      wait_count(done, static_cast<int32_t>(i));
+      if (i == 57) throw std::runtime_error("refused");
+      raise_count(done);
+    };
+    try {
+      parallel_for(300, chain);
+      ADD_FAILURE() << "no exception on " << nthr;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "refused") << nthr;
+    }
+    EXPECT_EQ(done.load(), 57) << nthr;
+    std::vector<std::atomic<int32_t>> runs(1000);
+    parallel_for(1000, [&](int64_t i) { runs[i].fetch_add(1); });
+    int64_t wrong = 0;
+    for (auto& r : runs) wrong += r.load() != 1;
+    EXPECT_EQ(wrong, 0) << "the job after, on " << nthr;
+
+    std::atomic<int32_t> bg{0};
+    BackgroundJob job(200, [&](int64_t i) {
+      wait_count(bg, static_cast<int32_t>(i));
+      if (i == 150) throw std::runtime_error("background");
+      raise_count(bg);
+    });
+    EXPECT_THROW(job.join(), std::runtime_error) << nthr;
+    // Ended by its scope without a join, a failed job passes nothing on.
+    { BackgroundJob quiet(10, [](int64_t) { throw std::runtime_error("dropped"); }); }
+  }
+  set_threads(0);
+}
+
+// Where the system starts fewer threads than asked (here an address-space
+// limit that leaves room for a few stacks), the jobs run on those there
+// are: every task once, in the order that lets tasks wait for earlier ones.
+TEST(parallel_for, FewerThreadsWhereTheSystemStartsNoMore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto limited = [] {
+    if (!zektest::limit_address_space(int64_t{40} << 20)) std::_Exit(2);
+    set_threads(64);
+    std::atomic<int32_t> done{0};
+    std::vector<int32_t> order;
+    order.reserve(2000);
+    parallel_for(2000, [&](int64_t i) {
+      wait_count(done, static_cast<int32_t>(i));
+      order.push_back(static_cast<int32_t>(i));
+      raise_count(done);
+    });
+    for (int32_t i = 0; i < 2000; ++i)
+      if (order.size() != 2000 || order[i] != i) std::_Exit(1);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
 }

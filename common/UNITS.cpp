@@ -200,6 +200,12 @@ bool FEXIST(const std::string& name) {
   return std::filesystem::is_regular_file(name, ec);
 }
 
+bool file_or_absent(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::status(name, ec).type();
+  return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
+}
+
 void FDELETE(const std::string& name) {
   std::error_code ec;
   std::filesystem::remove(name, ec);
@@ -208,6 +214,7 @@ void FDELETE(const std::string& name) {
 bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen) {
   if (u < 1 || u >= static_cast<int>(units.size())) return false;
   if (units[u].f) UCLOSE(u);
+  if (!file_or_absent(name)) return false;
   bool exists = FEXIST(name);
   const char* mode = nullptr;
   switch (st) {

@@ -96,6 +96,10 @@ void UCLOSEALL();
 // of pages of a big model).  UCLOSE with del likewise writes nothing.
 void drop_scratch_units();
 bool FEXIST(const std::string& name);
+// True when name is a file or names nothing: what a run may open to write
+// (a pipe would hold it until someone came to its other end; a device is
+// no file of the run's).
+bool file_or_absent(const std::string& name);
 void FDELETE(const std::string& name);
 
 // One logical record being built: items in order.

@@ -1,5 +1,7 @@
 #include "common/UNITS.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -192,6 +194,18 @@ TEST_F(RecordInto, SequentialRecordFromItsBytes) {
     UCLOSE(68);
     EXPECT_EQ(read("bybytes.bin"), read("byrec.bin"));
   }
+}
+
+// A pipe or a device of the name is no file to open, whatever the status
+// asked for: opening a pipe would wait for its other end.
+TEST_F(RecordInto, OnlyFilesOpen) {
+  ASSERT_EQ(mkfifo("pipe.bin", 0600), 0);
+  for (UStat st : {UStat::OLD, UStat::NEW, UStat::REPLACE, UStat::APPEND}) {
+    EXPECT_FALSE(UOPEN(60, "pipe.bin", UKind::SEQ, st)) << static_cast<int>(st);
+    EXPECT_FALSE(UOPEN(60, "/dev/null", UKind::TXT, st)) << static_cast<int>(st);
+  }
+  EXPECT_TRUE(UOPEN(60, "file.bin", UKind::SEQ, UStat::REPLACE));
+  UCLOSE(60);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,11 +50,26 @@ std::string why_unreadable(const std::string& name) {
   if (st.type() == fs::file_type::not_found) return "no such file";
   if (st.type() == fs::file_type::directory) return "it is a directory";
   if (ec) return ec.message();
+  // Opening a pipe waits for a writer that may never come.
+  if (st.type() != fs::file_type::regular) return "not a readable text file";
   if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
     std::fclose(f);
     return "not a readable text file";
   }
   return std::strerror(errno);
+}
+
+// The system refused memory that a module asked for (an address-space or
+// memory limit below what the model needs): the run ends like any other
+// failure, said and cleaned up, the unwinding having given the memory back.
+int end_out_of_memory() {
+  try {
+    ERRLIN(" ERROR : Not enough memory for this model: the system refused an allocation");
+    ENDRUN(true);
+  } catch (const RunEnded& e) {
+    FLUSHCON();
+    return e.status;
+  }
 }
 
 }  // namespace
@@ -71,7 +88,9 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
   CONLIN(" ZEK Finite Element Solver - version 7.24");
   CONLIN(" Linear static and dynamic analysis of structures");
   CONLIN("");
-  std::string deck = argc > 1 && argv[1] ? std::string(argv[1]).substr(0, 132) : std::string();
+  // A deck's path is taken whole: cut to a fixed field, a long path would
+  // name another file or none.
+  std::string deck = argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
   bool open = false;
   for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
     if (attempt > 1) {
@@ -79,7 +98,7 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
       std::string answer;
       // No one to answer: asking again would only repeat the prompt.
       if (!CONGET(answer)) break;
-      deck = std::string(rtrim(std::string_view(answer).substr(0, std::min<size_t>(answer.size(), 128))));
+      deck = std::string(rtrim(answer));
     }
     open = !deck.empty() && UOPEN(UNIT_DECK, deck, UKind::TXT, UStat::OLD);
   }
@@ -158,6 +177,10 @@ int FEMAIN(int argc, char** argv, RunUpTo upto) {
   } catch (const ProgramStop&) {
     FLUSHCON();
     return EXIT_PROGRAM;
+  } catch (const std::bad_alloc&) {
+    return end_out_of_memory();
+  } catch (const std::length_error&) {
+    return end_out_of_memory();
   }
 }
 

@@ -1,8 +1,13 @@
+#include "common/EIGRS.h"
 #include "common/LISTING.h"
+#include "common/NWORDS.h"
+#include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 
@@ -49,6 +54,22 @@ TEST_F(Run, WrongArgumentThenPromptedName) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(exists("GOOD.REZ"));
   EXPECT_FALSE(exists("WRONG.REZ"));
+}
+
+// A deck deep in directories, its path far longer than a line of the
+// listing, is the deck named, given as the argument or when asked for.
+TEST_F(Run, ALongPathNamesItsDeck) {
+  std::string path = "d";
+  for (int k = 0; k < 12; ++k) path += "/directory_with_a_long_name_" + std::to_string(k);
+  std::filesystem::create_directories(path);
+  const std::string deckname = path + "/MODEL.DAT";
+  ASSERT_GT(deckname.size(), 300u);
+  write(deckname, rod());
+  EXPECT_EQ(run({deckname}).status, 0);
+  EXPECT_TRUE(exists("MODEL.REZ"));
+  std::filesystem::remove("MODEL.REZ");
+  EXPECT_EQ(run({"NOPE.DAT"}, deckname + "\n").status, 0);
+  EXPECT_TRUE(exists("MODEL.REZ"));
 }
 
 TEST_F(Run, StaleScratchFilesGoAndTheLogEndsTheListing) {
@@ -103,4 +124,27 @@ TEST_F(Run, RandomResponseWithoutDynamicLoadsEndsWithAnError) {
     EXPECT_EQ(r.status, 1) << sol;
     EXPECT_TRUE(has_line(shown(r.console), "EX_RLOAD : Zero number of dynamic/gust load sets selected")) << sol;
   }
+}
+
+// A model far beyond the memory the run may have (an address-space limit a
+// few megabytes above the work array): the run says so and ends in order,
+// time log and clean-up included, never a crash.  The limit is set in a
+// process of its own.
+TEST_F(Run, AModelBeyondTheMemoryEndsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  write("PLATE.DAT", zektest::deck_text("SOLUTION 1\n", zektest::plate_pressure_bulk(100)));
+  auto limited = [&] {
+    zek::WORKARR();
+    zek::reserve_lapack_buffer();
+    if (!limit_address_space(int64_t{24} << 20)) std::_Exit(20);
+    const RunResult r = run({"PLATE.DAT"});
+    const auto lst = shown(read("PLATE.REZ"));
+    const char* message = "ERROR : Not enough memory for this model: the system refused an allocation";
+    if (r.status != zek::EXIT_ERROR) std::_Exit(10 + r.status);
+    if (!has_line(shown(r.console), message) || find_line(lst, message) < 0) std::_Exit(30);
+    if (find_line(lst, "SOLUTION PROCESS TIME LOG") < find_line(lst, message)) std::_Exit(31);
+    if (files() != std::vector<std::string>{"PLATE.DAT", "PLATE.REZ"}) std::_Exit(32);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
 }

@@ -1,8 +1,10 @@
 #include <alloca.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
+#include "common/EIGRS.h"
 #include "common/STREAMBUF.h"
 #include "common/THREADS.h"
 #include "executive/FEMAIN.h"
@@ -33,7 +35,12 @@ __attribute__((section(".preinit_array"), used)) void (*const preinit)(int, char
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write that passes it, which the run
+  // reports and ends on, instead of killing the process with its scratch
+  // files left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   zek::limit_blas_threads();
+  zek::reserve_lapack_buffer();
   // Redirected, the console takes a progress line per element of a big
   // model: written in large pieces.  A terminal keeps its own buffering.
   // The buffer is never freed: stdout is flushed after the static objects

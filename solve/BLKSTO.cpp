@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "common/BIGWORDS.h"
 #include "common/DISKIO.h"
 #include "common/OPNFIL.h"
@@ -117,7 +119,8 @@ MemStore& mem() {
 
 int64_t default_block_budget() {
   // Half the memory the system has free, less when ZEK_MEMORY (megabytes)
-  // asks for less.
+  // asks for less.  Under an address-space limit, half of the room the
+  // process has left within it: the modules' own buffers need the rest.
   int64_t avail = 0;
   if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
     char line[256];
@@ -126,6 +129,11 @@ int64_t default_block_budget() {
     std::fclose(f);
   }
   int64_t bytes = avail / 2;
+  rlimit as{};
+  if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) {
+    const int64_t room = static_cast<int64_t>(as.rlim_cur) - mapped_bytes();
+    bytes = std::min(bytes, std::max<int64_t>(room, 0) / 2);
+  }
   if (const char* e = std::getenv("ZEK_MEMORY")) {
     char* end = nullptr;
     const long long mb = std::strtoll(e, &end, 10);

@@ -743,6 +743,7 @@ struct Fac {
       finish(j, ci, c, !ci.unch, ci.h >= 1, defer);
       sim_after(j);
     }
+    if (ahead) ahead->join();  // what its tasks threw comes out here
     if (defer) {
       close0 = j0;
       close1 = j1;

@@ -384,7 +384,7 @@ int NASIN() {
   } catch (const Capacity&) {
     return failed(" ERROR : Out of capacity, Number of lines > 10,000,000");
   }
-  if (!NASORD()) return failed(" ERROR : Disk write failure - disk full ?");
+  if (!NASORD()) return end_on_failed_write();
   CASESET();
   if (bulk) requests();
   NASLOOP();

@@ -263,6 +263,8 @@ int NASOUT() {
     TRWARN(m, m);
     return EXIT_ERROR;
   }
+  // A store not written whole would read as a deck without its bulk data.
+  if (TRFAIL(3)) return end_on_failed_write();
   for (const char* l : {"$", "SOL  24", "TIME 100000", "CEND", "$"}) ZPUT(l);
 
   // The control section.  Constraint sets hold for every subcase, so they

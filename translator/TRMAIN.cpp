@@ -77,17 +77,24 @@ int dialogue() {
     TRCLOS(1);
     return fail(cat(" ERROR : Cannot open file ", output));
   }
+  // Without them nothing is translated: the output deck just made goes.
   if (!TROPEN(3, "", TrMode::SCRATCH)) {
+    TRCLOS(2, true);
     TRCLALL();
     return fail(" ERROR : Cannot open a scratch file");
   }
   if (!TROPEN(4, "ZEKTRA.ERR", TrMode::UNKNOWN)) {
+    TRCLOS(2, true);
     TRCLALL();
     return fail(" ERROR : Cannot open file ZEKTRA.ERR");
   }
   const int status = type == 1 ? NASIN() : NASOUT();
   TRCLALL();
-  if (TRFAIL(2) || TRFAIL(4)) return fail(" ERROR : Disk write failure - disk full ?");
+  if (TRFAIL(2) || TRFAIL(4)) {
+    // A deck left half written is no translation.
+    std::filesystem::remove(output, ec);
+    return fail(std::string(DISK_FULL));
+  }
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "translator/TRMAIN.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -75,6 +76,25 @@ TEST_F(Dialogue, ThreeWrongNamesEndWithTheLastName) {
   EXPECT_EQ(prompts(r.console), 3u);
   EXPECT_TRUE(has_line(shown(r.console), "ERROR : Input file c.bdf cannot be opened")) << r.console;
   EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
+// A directory or a pipe is no deck: asked for again, and a pipe is not
+// waited on for a writer.
+TEST_F(Dialogue, OnlyAFileIsADeck) {
+  write("model.bdf", deck);
+  std::filesystem::create_directory("dir.bdf");
+  ASSERT_EQ(mkfifo("pipe.bdf", 0600), 0);
+  RunResult r = zektra("1\npipe.bdf\ndir.bdf\nmodel.bdf\n");
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_EQ(prompts(r.console), 3u);
+  EXPECT_TRUE(exists("model.ZEK"));
+  // Nor is a pipe a warnings file.
+  std::filesystem::remove("model.ZEK");
+  ASSERT_EQ(mkfifo("ZEKTRA.ERR", 0600), 0);
+  r = zektra("1\nmodel.bdf\n");
+  EXPECT_NE(r.status, 0);
+  EXPECT_TRUE(has_line(shown(r.console), "ERROR : Cannot open file ZEKTRA.ERR")) << r.console;
+  EXPECT_FALSE(exists("model.ZEK"));
 }
 
 TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/LISTING.h"
 #include "common/PTIME.h"
+#include "common/STOP.h"
 #include "common/STREAMBUF.h"
+#include "common/UNITS.h"
 
 namespace zek {
 
@@ -51,11 +54,12 @@ bool TROPEN(int u, const std::string& name, TrMode mode) {
   std::error_code ec;
   switch (mode) {
     case TrMode::OLD:
-      if (name.empty() || std::filesystem::is_directory(name, ec)) return false;
+      // Only a file: opening a pipe would wait for a writer that may never come.
+      if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return false;
       f = std::fopen(name.c_str(), "rb");
       break;
     case TrMode::NEW: f = name.empty() ? nullptr : std::fopen(name.c_str(), "wbx"); break;
-    case TrMode::UNKNOWN: f = std::fopen(name.c_str(), "wb"); break;
+    case TrMode::UNKNOWN: f = file_or_absent(name) ? std::fopen(name.c_str(), "wb") : nullptr; break;
     case TrMode::SCRATCH: f = std::tmpfile(); break;
   }
   if (!f) return false;
@@ -144,7 +148,19 @@ bool TRDIRR(int u, int64_t rec, std::string& text) {
 
 std::string TRNAME(int u) { return unit_of(u) ? units[u].name : std::string(); }
 
-bool TRFAIL(int u) { return u >= 1 && u <= 4 && (units[u].failed || (units[u].f && std::ferror(units[u].f))); }
+bool TRFAIL(int u) {
+  if (u < 1 || u > 4) return false;
+  // Buffered writes fail when they reach the file: they go there first.
+  if (units[u].f && std::fflush(units[u].f) != 0) units[u].failed = true;
+  return units[u].failed || (units[u].f && std::ferror(units[u].f));
+}
+
+int end_on_failed_write() {
+  CONLIN(DISK_FULL);
+  TRCLOS(2, true);
+  if (TRNWRN() == 0) TRCLOS(4, true);
+  return EXIT_ERROR;
+}
 
 void TRWARN(std::string_view console, std::string_view errfile) {
   CONLIN(console);

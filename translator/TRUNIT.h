@@ -30,8 +30,18 @@ void TRDIRW(int unit, int64_t rec, std::string_view text);
 bool TRDIRR(int unit, int64_t rec, std::string& text);
 // The name the unit was opened with (empty for a scratch file).
 std::string TRNAME(int unit);
-// True when a write to the unit failed since it was opened.
+// True when a write to the unit failed since it was opened (its pending
+// writes are made first).
 bool TRFAIL(int unit);
+
+// The message of a write that failed.
+inline constexpr std::string_view DISK_FULL = " ERROR : Disk write failure - disk full ?";
+
+// A translation whose scratch files could not be written: the message on
+// the console, the output deck half written removed (a deck left half
+// written is no translation), and a warnings file without warnings.
+// Returns the error status.
+int end_on_failed_write();
 
 // A warning: the console line, and the line for "ZEKTRA.ERR" (unit 4).
 void TRWARN(std::string_view console, std::string_view errfile);

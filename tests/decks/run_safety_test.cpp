@@ -24,6 +24,7 @@
 #include "common/PTIME.h"
 #include "common/RUNLOCK.h"
 #include "common/STOP.h"
+#include "tests/support/deckgen.h"
 #include "tests/support/testdeck.h"
 #include "tests/support/zektest.h"
 
@@ -362,9 +363,11 @@ TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
   } rows[] = {
       {{"NOPE.DAT"}, "ERROR : Input file NOPE.DAT cannot be opened (no such file)"},
       {{"SUB"}, "ERROR : Input file SUB cannot be opened (it is a directory)"},
+      {{"PIPE"}, "ERROR : Input file PIPE cannot be opened (not a readable text file)"},  // never waited for
       {{}, "ERROR : No input file given"},
   };
   std::filesystem::create_directory("SUB");
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   for (const Row& r : rows) {
     const auto res = run_exe(r.args, "");
     EXPECT_EQ(res.status, zek::EXIT_NODECK) << r.message;
@@ -374,7 +377,7 @@ TEST_F(Safety, ADeckThatCannotBeOpenedIsNamedWithTheReason) {
     for (size_t at = 0; (at = res.console.find("Input file : ", at)) != std::string::npos; ++at) ++prompts;
     EXPECT_EQ(prompts, 1u) << r.message;  // no second prompt at the end of input
   }
-  EXPECT_EQ(files("."), std::vector<std::string>{"SUB"});
+  EXPECT_EQ(files("."), (std::vector<std::string>{"PIPE", "SUB"}));
 }
 
 TEST_F(Safety, NoInputFileIsDestroyedByTheRun) {
@@ -499,6 +502,29 @@ TEST_F(Safety, OneRunAtATimeInADirectory) {
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ"}));
 }
 
+// Files the run writes that are pipes of the same name (a reader may never
+// come to their other end): the run refuses them at once and says which.
+TEST_F(Safety, OutputsThatArePipesAreRefusedAtOnce) {
+  struct Row {
+    const char* pipe;
+    const char* control;
+    const char* message;
+  } rows[] = {
+      {"DECK.REZ", "", "ERROR : Listing file DECK.REZ cannot be created"},
+      {"ZEK72.NEU", "NEUTRAL DISPLACE ON\n", "ERROR : Cannot open file ZEK72.NEU"},
+  };
+  for (const Row& r : rows) {
+    write("DECK.DAT", solve(1, ROD + PULL, r.control));
+    ASSERT_EQ(mkfifo(r.pipe, 0600), 0);
+    const auto res = run_exe({"DECK.DAT"});
+    EXPECT_EQ(res.status, zek::EXIT_ERROR) << r.pipe;
+    EXPECT_TRUE(has_line(shown(res.console), r.message)) << res.console;
+    std::filesystem::remove(r.pipe);
+    std::filesystem::remove("DECK.REZ");
+  }
+  EXPECT_EQ(files("."), std::vector<std::string>{"DECK.DAT"});
+}
+
 TEST_F(Safety, TwoRunsStartedTogether) {
   // A rod chain long enough for the two runs to meet.
   const int n = 20000;
@@ -581,6 +607,45 @@ TEST_F(Safety, AWorkArrayThatCannotBeHadEndsLikeAnyFailure) {
   const auto lst = shown(read("DECK.REZ"));
   EXPECT_GE(find_line(lst, message), 0);
   EXPECT_GE(find_line(lst, "SOLUTION PROCESS TIME LOG"), 0);
+  EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
+}
+
+// A run that fills the disk ends with the message, and its listing is
+// still written out once the scratch files have given their room back.
+// The disk is a small file system of a mount namespace of its own (where
+// the system allows none, there is nothing to run).
+TEST_F(Safety, ARunThatFillsTheDiskKeepsItsListing) {
+  write("DECK.DAT", zektest::deck("SOLUTION 1\n", zektest::plate_pressure_bulk(60)));
+  const std::string zek = ZEK_BINARY;
+  const std::string cmd = "unshare -m sh -c 'mkdir -p disk && mount -t tmpfs -o size=2M tmpfs disk || exit 99; "
+                          "cp DECK.DAT disk/ && cd disk && ZEK_MEMORY=0 \"" + zek + "\" DECK.DAT < /dev/null > ../OUT.TXT 2>&1; "
+                          "rc=$?; ls > ../LEFT.TXT; cp DECK.REZ ..; exit $rc' > /dev/null 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  if (WEXITSTATUS(rc) == 99 || (WEXITSTATUS(rc) == 1 && !exists("OUT.TXT"))) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR) << read("OUT.TXT");
+  const char* message = "ERROR : Disk write failure - disk full ?";
+  EXPECT_TRUE(has_line(shown(read("OUT.TXT")), message)) << read("OUT.TXT");
+  const auto lst = shown(read("DECK.REZ"));
+  EXPECT_GE(find_line(lst, "M O D E L    S U M M A R Y"), 0) << read("DECK.REZ");
+  EXPECT_GE(find_line(lst, message), 0);
+  EXPECT_GT(find_line(lst, "SOLUTION PROCESS TIME LOG"), find_line(lst, message));
+  EXPECT_EQ(read("LEFT.TXT"), "DECK.DAT\nDECK.REZ\n");
+}
+
+// A file-size limit that a scratch file passes: the write fails like a
+// full disk's, and the run says so and cleans up (the limit's signal would
+// otherwise kill it with its scratch files left).
+TEST_F(Safety, AFileSizeLimitEndsTheRunLikeAFullDisk) {
+  write("DECK.DAT", zektest::deck("SOLUTION 1\n", zektest::plate_pressure_bulk(60)));
+  const std::string cmd = std::string("ulimit -f 1000 && ZEK_MEMORY=0 exec '") + ZEK_BINARY + "' DECK.DAT < /dev/null > OUT.TXT 2>&1";
+  const int rc = std::system(("sh -c \"" + cmd + "\"").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR) << read("OUT.TXT");
+  const char* message = "ERROR : Disk write failure - disk full ?";
+  EXPECT_TRUE(has_line(shown(read("OUT.TXT")), message)) << read("OUT.TXT");
+  const auto lst = shown(read("DECK.REZ"));
+  EXPECT_GT(find_line(lst, "SOLUTION PROCESS TIME LOG"), find_line(lst, message));
   EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
 }
 

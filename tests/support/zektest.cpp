@@ -3,6 +3,7 @@
 #include "solve/BLKSTO.h"
 #include "tests/support/deckgen.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/BIGWORDS.h"
 #include "common/CONTROL.h"
 #include "common/LISTING.h"
 #include "common/MODEL.h"
@@ -24,6 +26,12 @@
 namespace fs = std::filesystem;
 
 namespace zektest {
+
+bool limit_address_space(int64_t room) {
+  const int64_t now = zek::mapped_bytes();
+  const rlimit as{static_cast<rlim_t>(now + room), RLIM_INFINITY};
+  return now > 0 && setrlimit(RLIMIT_AS, &as) == 0;
+}
 
 Console::Console(std::istream* in) : f_(std::tmpfile()) { zek::set_console(f_, in); }
 

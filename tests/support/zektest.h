@@ -133,6 +133,11 @@ class AssumeBuilt {
   bool saved_[19];
 };
 
+// Limits this process's address space to what it has mapped now and room
+// bytes more (for tests of what happens when memory is refused, in a
+// process of their own); false when it cannot.
+bool limit_address_space(int64_t room);
+
 // A minimal deck head: "VERSION", the given control lines and "BEGIN BULK".
 std::string deck(const std::string& control, const std::string& bulk);
 
