@@ -354,9 +354,17 @@ bool try_hold(std::atomic<int32_t>& f) {
 }
 
 void hold(std::atomic<int32_t>& f) {
-  if (watch([&] { return try_hold(f); })) return;
-  while (f.exchange(2, std::memory_order_acquire) != 0)
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAIT_PRIVATE, 2, nullptr, nullptr, 0);
+  auto given_up = [&] { return inside && abandon.load(std::memory_order_relaxed); };
+  bool got = false;
+  if (watch([&] { return (got = try_hold(f)) || given_up(); })) {
+    if (got) return;
+    throw Abandoned{};
+  }
+  const timespec tick{0, 4000000};
+  while (f.exchange(2, std::memory_order_acquire) != 0) {
+    if (given_up()) throw Abandoned{};
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAIT_PRIVATE, 2, inside ? &tick : nullptr, nullptr, 0);
+  }
 }
 
 void let_go(std::atomic<int32_t>& f) {
