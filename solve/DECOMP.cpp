@@ -771,10 +771,6 @@ struct Fac {
     int32_t fill = -1;       // fills[fill] packs them into the cache first
     int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
   };
-  struct RowUpd {
-    int32_t dst, src;
-    double x;
-  };
   // Work of a panel that joins its triangle solve: each group's copy in
   // before the first segment, and after the last each group's division and
   // copy out, then the tiles of T.
@@ -788,7 +784,7 @@ struct Fac {
     int32_t t1, t2;  // t2 < 0: one tile
   };
   std::vector<Tile> tiles;
-  std::vector<RowUpd> upd;
+  std::vector<RowStep> upd;
   std::vector<Unit> units;
   std::vector<int32_t> part_first, part_unit;
   // Counters of one group apart from the others': each on a cache line of
@@ -973,10 +969,7 @@ struct Fac {
         const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
         if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
       }
-      for (int64_t k = t.u0; k < t.u1; ++k) {
-        const RowUpd& r = upd[k];
-        ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, sg.gs);
-      }
+      row_updates(wg, mP, upd.data() + t.u0, t.u1 - t.u0);
     }
   }
 
@@ -1207,7 +1200,7 @@ struct Fac {
 
   // The packed range of a tile whose factor rows t.lc/t.off point at, and
   // its single-row updates appended to u (t.u0..t.u1 of u).
-  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowUpd>& u) {
+  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowStep>& u) {
     const double* const* lc = t.lc;
     const int32_t* off = t.off;
     const int32_t i0 = t.i0;
@@ -1350,7 +1343,7 @@ struct Fac {
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
     // The tile takes its place in the segment: packed words, row updates.
-    auto add_tile = [&](Tile& t, int32_t base, const RowUpd* u0, const RowUpd* u1) {
+    auto add_tile = [&](Tile& t, int32_t base, const RowStep* u0, const RowStep* u1) {
       const bool cached = use_cache(t, mP, j0);
       if (!cached && used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
       t.u0 = static_cast<int64_t>(upd.size());
@@ -1372,7 +1365,7 @@ struct Fac {
       gbase.resize(ntl);
       if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
       parallel_for(nch, [&](int64_t c) {
-        std::vector<RowUpd>& u = gupd[c];
+        std::vector<RowStep>& u = gupd[c];
         u.clear();
         int32_t lt2[6];
         for (int32_t x = static_cast<int32_t>(c) * TILES_PER_TASK; x < std::min<int32_t>(ntl, (c + 1) * TILES_PER_TASK); ++x) {
@@ -1403,7 +1396,7 @@ struct Fac {
       for (int32_t x = 0; x < ntl; ++x) {
         if (gbase[x] < 0) continue;
         Tile& t = gtile[x];
-        const RowUpd* u = gupd[x / TILES_PER_TASK].data();
+        const RowStep* u = gupd[x / TILES_PER_TASK].data();
         add_tile(t, gbase[x], u + t.u0, u + t.u1);
       }
       run_tiles(true);
@@ -1532,7 +1525,7 @@ struct Fac {
   }
   std::vector<Tile> gtile;
   std::vector<int32_t> gbase;
-  std::vector<std::vector<RowUpd>> gupd;
+  std::vector<std::vector<RowStep>> gupd;
 
   void run() {
     const int32_t neq = p.neq;

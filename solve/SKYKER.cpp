@@ -50,9 +50,12 @@ void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double
     for (int i = 0; i < mr; ++i) C[i + c * ldc] -= acc[c][i];
 }
 
-void rowupd_gen(double* y, const double* x, double s, int32_t ng, int64_t gs) {
-  for (int32_t g = 0; g < ng; ++g)
-    for (int c = 0; c < 8; ++c) y[g * gs + c] -= s * x[g * gs + c];
+void row_updates_gen(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    for (int c = 0; c < 8; ++c) y[c] -= u[k].x * x[c];
+  }
 }
 
 void divgrp_gen(double* y, const double* x, const double* d, int64_t nrows) {
@@ -314,14 +317,22 @@ __attribute__((target("avx2,fma"))) void gemcm_avx(int64_t kc, const double* A, 
   }
 }
 
-__attribute__((target("avx2,fma"))) void rowupd_avx(double* y, const double* x, double s, int32_t ng,
-                                                    int64_t gs) {
-  const __m256d v = _mm256_set1_pd(-s);
-  for (int32_t g = 0; g < ng; ++g) {
-    double* yy = y + g * gs;
-    const double* xx = x + g * gs;
-    _mm256_storeu_pd(yy, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx), _mm256_loadu_pd(yy)));
-    _mm256_storeu_pd(yy + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx + 4), _mm256_loadu_pd(yy + 4)));
+// One fused multiply-add a term, so the same bits in both widths.
+__attribute__((target("avx2,fma"))) void row_updates_avx(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    const __m256d v = _mm256_set1_pd(-u[k].x);
+    _mm256_storeu_pd(y, _mm256_fmadd_pd(v, _mm256_loadu_pd(x), _mm256_loadu_pd(y)));
+    _mm256_storeu_pd(y + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + 4), _mm256_loadu_pd(y + 4)));
+  }
+}
+
+__attribute__((target("avx512f"))) void row_updates_avx512(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    _mm512_storeu_pd(y, _mm512_fmadd_pd(_mm512_set1_pd(-u[k].x), _mm512_loadu_pd(x), _mm512_loadu_pd(y)));
   }
 }
 
@@ -462,11 +473,14 @@ void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
     gemcm_gen(kc, A, B, ldb, C, ldc, mr, nr);
 }
 
-void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs) {
-  if (have_avx())
-    rowupd_avx(y, x, s, ng, gs);
+void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  if (n <= 0) return;
+  if (have_avx512())
+    row_updates_avx512(w, row0, u, n);
+  else if (have_avx())
+    row_updates_avx(w, row0, u, n);
   else
-    rowupd_gen(y, x, s, ng, gs);
+    row_updates_gen(w, row0, u, n);
 }
 
 void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {

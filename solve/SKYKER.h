@@ -34,9 +34,14 @@ void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double*
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
            int nr);
 
-// Row update of a group-major panel (ng groups of 8 columns, gs words
-// apart): y[g*gs + c] -= s * x[g*gs + c].
-void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs);
+// Single-row updates of one group of 8 columns stored row after row from
+// row row0, in the order given (a row updated may feed a later one):
+//   w[8*(dst - row0) + c] -= x * w[8*(src - row0) + c],  c < 8.
+struct RowStep {
+  int32_t dst, src;
+  double x;
+};
+void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n);
 
 // Rows of one 8-column group divided by their pivots: y[8r + c] = x[8r + c]
 // / d[r], or copied where d[r] is zero.

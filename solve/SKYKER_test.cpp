@@ -120,3 +120,23 @@ TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
     EXPECT_EQ(0, std::memcmp(two2.data(), ref2.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
   }
 }
+
+// Row updates go in the order given: a row updated feeds the next update
+// that reads it, and rows are counted from the group's first row.  Small
+// whole numbers keep every term exact.
+TEST(row_updates, InOrderFromTheFirstRow) {
+  const int32_t row0 = 11;
+  std::vector<double> w(8 * 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 8; ++c) w[8 * r + c] = r + c;
+  // Row 12 -= 2 * row 11, then row 14 -= 1 * (new) row 12, then row 11 -= -3 * row 14.
+  const RowStep u[] = {{12, 11, 2.0}, {14, 12, 1.0}, {11, 14, -3.0}};
+  row_updates(w.data(), row0, u, 3);
+  for (int c = 0; c < 8; ++c) {
+    const double r11 = c, r12 = (1 + c) - 2.0 * r11, r14 = (3 + c) - r12;
+    EXPECT_EQ(w[8 + c], r12) << c;
+    EXPECT_EQ(w[24 + c], r14) << c;
+    EXPECT_EQ(w[c], r11 + 3.0 * r14) << c;
+    EXPECT_EQ(w[16 + c], 2.0 + c) << c;  // row 13 untouched
+  }
+}
