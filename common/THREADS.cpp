@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -159,15 +160,19 @@ class Pool {
   // may ask.
   int grow(int want) {
     while (!stunted_ && static_cast<int>(workers_.size()) < want) {
-      auto w = std::make_unique<Worker>();
+      // The worker's place is made before its thread runs: a running thread
+      // is never dropped.  Refused memory counts as a refused thread.
       try {
+        workers_.reserve(want);
+        auto w = std::make_unique<Worker>();
         Worker* p = w.get();
         w->t = std::thread([this, p] { loop(*p); });
+        workers_.push_back(std::move(w));
       } catch (const std::system_error&) {
         stunted_ = true;  // asking again before every job would only fail again
-        break;
+      } catch (const std::bad_alloc&) {
+        stunted_ = true;
       }
-      workers_.push_back(std::move(w));
     }
     return std::min(want, static_cast<int>(workers_.size()));
   }

@@ -128,11 +128,11 @@ TEST(parallel_for, ATaskThatThrowsEndsTheJobAndReachesTheCaller) {
 TEST(parallel_for, FewerThreadsWhereTheSystemStartsNoMore) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto limited = [] {
-    if (!zektest::limit_address_space(int64_t{40} << 20)) std::_Exit(2);
-    set_threads(64);
     std::atomic<int32_t> done{0};
     std::vector<int32_t> order;
-    order.reserve(2000);
+    order.reserve(2000);  // before the limit: the stacks take what is left
+    if (!zektest::limit_address_space(int64_t{40} << 20)) std::_Exit(2);
+    set_threads(64);
     parallel_for(2000, [&](int64_t i) {
       wait_count(done, static_cast<int32_t>(i));
       order.push_back(static_cast<int32_t>(i));

@@ -46,7 +46,7 @@ int dialogue() {
   for (int attempt = 1; attempt <= 3 && !open; ++attempt) {
     CONPRM(" Input file ............ ");
     a = console_answer();
-    input = std::string(rtrim(std::string_view(a).substr(0, std::min<size_t>(a.size(), 80))));
+    input = std::string(rtrim(a));  // whole: a path cut short names another file or none
     open = TROPEN(1, input, TrMode::OLD);
   }
   if (!open) return fail(cat(" ERROR : Input file ", input, " cannot be opened"));

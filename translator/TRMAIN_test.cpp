@@ -97,6 +97,18 @@ TEST_F(Dialogue, OnlyAFileIsADeck) {
   EXPECT_FALSE(exists("model.ZEK"));
 }
 
+// A deck deep in directories is the deck named, its output beside it.
+TEST_F(Dialogue, ALongPathNamesItsDeck) {
+  std::string path = "d";
+  for (int k = 0; k < 6; ++k) path += "/directory_with_a_long_name_" + std::to_string(k);
+  std::filesystem::create_directories(path);
+  write(path + "/model.bdf", deck);
+  ASSERT_GT(path.size(), 100u);
+  RunResult r = zektra("1\n" + path + "/model.bdf\n");
+  EXPECT_EQ(r.status, 0) << r.console;
+  EXPECT_TRUE(exists(path + "/model.ZEK"));
+}
+
 TEST_F(Dialogue, OtherTypesEndAfterTheTypePrompt) {
   write("model.bdf", deck);
   for (const char* reply : {"0\n", "3\n", "\n", "x\n"}) {
