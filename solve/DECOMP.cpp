@@ -927,13 +927,19 @@ struct Fac {
                  wg + (t1->i0 - mP) * 8, wg + (at[0] - mP) * 8, 8, 8);
         else
           GEMRM(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, c0, 8);
-      } else {
-        for (int32_t q = 0; q < n; ++q) {
-          const Tile& t = tiles[x[q]];
-          double* s = q == 0 ? s0 : s1;
-          if (at[q] == st[q]) std::fill(s, s + 48, 0.0);
-          GEMRMS(target - at[q], t.ap + (at[q] - t.rs) * 6, wg + (at[q] - mP) * 8, 8, s, wg + (t.i0 - mP) * 8, 8);
+      } else if (t1) {
+        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
+        if (at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
+        GEMRM2S(target - at[0], t0.ap + (at[0] - t0.rs) * 6, s0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6, s1,
+                wg + (at[0] - mP) * 8, 8);
+        double* c1 = wg + (t1->i0 - mP) * 8;
+        for (int32_t k = 0; k < 48; ++k) {
+          c0[k] -= s0[k];
+          c1[k] -= s1[k];
         }
+      } else {
+        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
+        GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, c0, 8);
       }
       for (int32_t q = 0; q < n; ++q) mark(q, SUM_TAKEN);
       return;
