@@ -350,6 +350,33 @@ void raise_count(std::atomic<int32_t>& c) {
   }
 }
 
+int32_t read_count(const std::atomic<int32_t>& c) { return c.load(std::memory_order_acquire) & ~SLEEPERS; }
+
+// 1 held, 2 held with threads asleep on it.
+bool try_hold(std::atomic<int32_t>& f) {
+  int32_t e = 0;
+  return f.load(std::memory_order_relaxed) == 0 && f.compare_exchange_strong(e, 1, std::memory_order_acquire);
+}
+
+void hold(std::atomic<int32_t>& f) {
+  auto given_up = [&] { return inside && abandon.load(std::memory_order_relaxed); };
+  bool got = false;
+  if (watch([&] { return (got = try_hold(f)) || given_up(); })) {
+    if (got) return;
+    throw Abandoned{};
+  }
+  const timespec tick{0, 4000000};
+  while (f.exchange(2, std::memory_order_acquire) != 0) {
+    if (given_up()) throw Abandoned{};
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAIT_PRIVATE, 2, inside ? &tick : nullptr, nullptr, 0);
+  }
+}
+
+void let_go(std::atomic<int32_t>& f) {
+  if (f.exchange(0, std::memory_order_release) == 2)
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
 int64_t cache_bytes(int level) {
   for (int i = 0; i < 8; ++i) {
     const std::string dir = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(i) + "/";

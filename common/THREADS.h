@@ -46,6 +46,14 @@ class BackgroundJob {
 // A count starts at 0 and is changed by these two alone.
 void wait_count(std::atomic<int32_t>& c, int32_t v);
 void raise_count(std::atomic<int32_t>& c);
+int32_t read_count(const std::atomic<int32_t>& c);
+// A flag one thread holds at a time (0: free; set to 0 before use and
+// changed by these three alone).  try_hold takes it when free; hold waits
+// for it, briefly watching, then asleep; let_go frees it and wakes those
+// asleep.
+bool try_hold(std::atomic<int32_t>& f);
+void hold(std::atomic<int32_t>& f);
+void let_go(std::atomic<int32_t>& f);
 // OpenBLAS gets one thread: its calls here are small, and an idle pool of
 // its own would spin beside ours.
 void limit_blas_threads();

@@ -144,3 +144,42 @@ TEST(parallel_for, FewerThreadsWhereTheSystemStartsNoMore) {
   };
   EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "");
 }
+
+// A flag held by one task at a time: read-modify-writes under it lose
+// nothing, try_hold fails while another holds it, and a task waiting for
+// it gives up when another task of the job fails meanwhile.
+TEST(hold, OneHolderAtATime) {
+  for (int nthr : {1, 2, 8}) {
+    set_threads(nthr);
+    std::atomic<int32_t> flag{0};
+    int64_t sum = 0;  // guarded by flag
+    parallel_for(4000, [&](int64_t i) {
+      hold(flag);
+      sum += i;
+      let_go(flag);
+    });
+    EXPECT_EQ(sum, int64_t{4000} * 3999 / 2) << nthr;
+    ASSERT_TRUE(try_hold(flag));
+    EXPECT_FALSE(try_hold(flag));
+    let_go(flag);
+
+    // Task 0 takes the flag and keeps it; the others wait until task 1 fails.
+    std::atomic<int32_t> taken{0};
+    try {
+      parallel_for(4, [&](int64_t i) {
+        if (i == 0) {
+          hold(flag);
+          raise_count(taken);
+          return;
+        }
+        wait_count(taken, 1);
+        if (i == 1) throw std::runtime_error("failed");
+        hold(flag);
+        ADD_FAILURE() << "held twice on " << nthr;
+      });
+      ADD_FAILURE() << "no exception on " << nthr;
+    } catch (const std::runtime_error&) {
+    }
+  }
+  set_threads(0);
+}

@@ -754,10 +754,11 @@ struct Fac {
   // tiles of six and in runs of RUNROWS rows, both at fixed rows, so each
   // sum keeps one order whatever the panel and the thread count.  Per group
   // of eight columns a tile takes one packed product over the rows above
-  // its run (any tile with any group, once the run before is through), then
-  // in its run's triangle one over the rows of the run above it and its
-  // single-row updates (the run's tiles in order, a group at a time).  Most
-  // of the work is in the first step, which has ample width for threads.
+  // its run, a sum carried in pieces as those rows become final and taken
+  // off W at its run's triangle, then one over the rows of the run above it
+  // and its single-row updates (the run's tiles in order).  The groups are
+  // chains apart from each other; most of the work is in the carried sums,
+  // which any free thread takes.
   static constexpr int32_t RUNROWS = 96;
   static int32_t run_start(int32_t i) { return i - (i - 1) % RUNROWS; }
 
@@ -770,36 +771,55 @@ struct Fac {
     int32_t fill = -1;       // fills[fill] packs them into the cache first
     int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
   };
-  struct RowUpd {
-    int32_t dst, src;
-    double x;
-  };
-  // One task of a segment: a group's copy in, a tile's packing and its
-  // products over the rows above its run (group by group), a part's
-  // triangle for one group, a group's division and copy out, a tile of T.
-  enum TaskKind : int32_t { COPY_IN, PRODUCT, TRIANGLE, COPY_OUT, TPRODUCT };
-  struct Task {
-    TaskKind kind;
-    int32_t part, tile, g;
-    int32_t tile2 = -1;  // a product's second tile
-  };
-  // Work of a panel that joins the tasks of its triangle solve: each
-  // group's copy in before the first segment, and after the last each
-  // group's division and copy out, then the tiles of T.
+  // Work of a panel that joins its triangle solve: each group's copy in
+  // before the first segment, and after the last each group's division and
+  // copy out, then the tiles of T.
   struct PanelTasks {
     std::function<void(int64_t)> copy_in, copy_out, product;
     int32_t ntile = 0;
   };
+  // One or two product tiles of a part taken together, so that the rows of
+  // W they read are read once.
+  struct Unit {
+    int32_t t1, t2;  // t2 < 0: one tile
+  };
   std::vector<Tile> tiles;
-  std::vector<RowUpd> upd;
-  std::vector<Task> tasks;
-  std::vector<int32_t> part_first, prod_need;
+  std::vector<RowStep> upd;
+  std::vector<Unit> units;
+  std::vector<int32_t> part_first, part_unit;
   // Counters of one group apart from the others': each on a cache line of
   // its own, as every thread watches them.
   struct alignas(64) Count {
     std::atomic<int32_t> v{0};
   };
-  std::vector<Count> tri_done, prod_done, stage;
+  static void zero_counts(std::vector<Count>& v, int32_t n) {
+    if (static_cast<int32_t>(v.size()) != n) v = std::vector<Count>(n);
+    for (auto& x : v) x.v.store(0, std::memory_order_relaxed);
+  }
+  // Per group: steps claimed and done (copy in, the parts, copy out), and
+  // the row above which its rows of W are final.
+  std::vector<Count> chain_next, chain_done, front;
+  Count steps_taken;  // steps done, for threads that found nothing to do
+  struct alignas(64) Claim {
+    std::atomic<int64_t> v{0};
+  };
+  Claim sweep, groups_done, tprod_next, pack_next;
+  // Per tile and group, the product over the rows above the tile's run as
+  // a carried sum: the row it has reached (SUM_TAKEN once taken off W) and
+  // its 6 x 8 terms.  Per part and group, a hold flag; per unit, whether
+  // its tiles are packed (0 no, 1 under way, 2 yes).
+  static constexpr int32_t SUM_TAKEN = INT_MAX;
+  std::unique_ptr<std::atomic<int32_t>[]> sum_at, part_hold, unit_packed;
+  int64_t sum_cap = 0, hold_cap = 0, packed_cap = 0;
+  ABuf Sums;
+  double* sums = nullptr;
+  // The segment under way.
+  struct Segment {
+    double* w = nullptr;
+    int64_t gs = 0;
+    int32_t mP = 0, ng = 0, nparts = 0, ncopy = 0, steps = 0;
+    const PanelTasks *first = nullptr, *last = nullptr;
+  } sg;
   ABuf Apk;
   std::vector<std::atomic<int32_t>> aslot;
   // Claim flags of n packing buffers, all free.
@@ -808,9 +828,11 @@ struct Fac {
     for (auto& x : aslot) x.store(0);
     return aslot;
   }
-  static void zero_counts(std::vector<Count>& v, int32_t n) {
-    if (static_cast<int32_t>(v.size()) != n) v = std::vector<Count>(n);
-    for (auto& x : v) x.v.store(0, std::memory_order_relaxed);
+  static void atomics(std::unique_ptr<std::atomic<int32_t>[]>& a, int64_t& cap, int64_t n) {
+    if (n > cap) {
+      a = std::make_unique<std::atomic<int32_t>[]>(static_cast<size_t>(n));
+      cap = n;
+    }
   }
 
   // Packed rows rs..i0-1 of a tile: six factor terms per row, zero above
@@ -845,121 +867,316 @@ struct Fac {
     }
   }
 
-  // The gathered tiles as tasks that wait only for earlier ones: a tile
-  // packs its rows, then takes the groups in order, each once the
-  // triangles of that group before its run are done; a triangle waits for
-  // the products of its run (the tiles of one run form a part); the
-  // panel's own tasks go around them.
-  void run_segment(double* apk, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
-                   const PanelTasks* last) {
+  // Where the product of a tile for group g starts: its packed rows, from
+  // the group's first non-zero row on; its run's first row when it has none.
+  int32_t product_start(const Tile& t, int32_t g) const {
+    return t.gemm ? std::min(std::max(t.rs, mg[g]), t.run0) : t.run0;
+  }
+
+  // The unit's tiles packed, by whoever needs them first.
+  void ensure_packed(int32_t u) {
+    std::atomic<int32_t>& s = unit_packed[u];
+    int32_t e = 0;
+    if (s.load(std::memory_order_acquire) == 0 && s.compare_exchange_strong(e, 1, std::memory_order_acq_rel)) {
+      pack_tile(tiles[units[u].t1]);
+      if (units[u].t2 >= 0) pack_tile(tiles[units[u].t2]);
+      raise_count(s);
+      return;
+    }
+    wait_count(s, 2);
+  }
+
+  // Carries the sums of unit u for group g up to row target (at most its
+  // run's first row); with take, to the run's first row, then off W.  The
+  // caller holds the unit for the group.  A sum cut anywhere keeps its
+  // bits, so who advances it and how far changes nothing.
+  void advance(int32_t u, int32_t g, int32_t target, bool take) {
+    const Unit& un = units[u];
+    const int32_t ng = sg.ng, mP = sg.mP;
+    double* wg = sg.w + g * sg.gs;
+    int32_t x[2], at[2], st[2];
+    int32_t n = 0;
+    for (int32_t t : {un.t1, un.t2}) {
+      if (t < 0) continue;
+      const int32_t a = sum_at[static_cast<int64_t>(t) * ng + g].load(std::memory_order_relaxed);
+      const int32_t s = product_start(tiles[t], g);
+      if (a == SUM_TAKEN || s >= tiles[t].run0 || (!take && a >= target)) continue;
+      x[n] = t;
+      at[n] = a;
+      st[n] = s;
+      ++n;
+    }
+    if (n == 0) return;
+    if (n == 2 && at[1] < at[0]) {
+      std::swap(x[0], x[1]);
+      std::swap(at[0], at[1]);
+      std::swap(st[0], st[1]);
+    }
+    const Tile& t0 = tiles[x[0]];
+    const Tile* t1 = n == 2 ? &tiles[x[1]] : nullptr;
+    double* s0 = sums + (static_cast<int64_t>(x[0]) * ng + g) * 48;
+    double* s1 = t1 ? sums + (static_cast<int64_t>(x[1]) * ng + g) * 48 : nullptr;
+    auto mark = [&](int32_t q, int32_t v) { sum_at[static_cast<int64_t>(x[q]) * ng + g].store(v, std::memory_order_relaxed); };
+    if (take) {
+      target = t0.run0;
+      double* c0 = wg + (t0.i0 - mP) * 8;
+      if (at[0] == st[0] && (!t1 || at[1] == st[1])) {
+        // Untouched: one product straight off W, as in one piece.
+        if (t1)
+          GEMRM2(target - at[0], t0.ap + (at[0] - t0.rs) * 6, c0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6,
+                 wg + (t1->i0 - mP) * 8, wg + (at[0] - mP) * 8, 8, 8);
+        else
+          GEMRM(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, c0, 8);
+      } else if (t1) {
+        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
+        if (at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
+        GEMRM2S(target - at[0], t0.ap + (at[0] - t0.rs) * 6, s0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6, s1,
+                wg + (at[0] - mP) * 8, 8);
+        double* c1 = wg + (t1->i0 - mP) * 8;
+        for (int32_t k = 0; k < 48; ++k) {
+          c0[k] -= s0[k];
+          c1[k] -= s1[k];
+        }
+      } else {
+        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
+        GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, c0, 8);
+      }
+      for (int32_t q = 0; q < n; ++q) mark(q, SUM_TAKEN);
+      return;
+    }
+    if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
+    if (t1 && at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
+    if (t1)
+      GEMRM2S(target - at[0], t0.ap + (at[0] - t0.rs) * 6, s0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6, s1,
+              wg + (at[0] - mP) * 8, 8);
+    else
+      GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, nullptr, 0);
+    for (int32_t q = 0; q < n; ++q) mark(q, target);
+  }
+
+  int32_t part_row(int32_t P) const { return P < sg.nparts ? tiles[part_first[P]].i0 : INT_MAX; }
+
+  // A part's triangle for group g: its tiles' sums taken off W, then in
+  // the tiles' order the products over the rows of their run above them
+  // and the single-row updates.
+  void triangle(int32_t P, int32_t g) {
+    const int32_t ng = sg.ng, mP = sg.mP;
+    const int64_t h = static_cast<int64_t>(P) * ng + g;
+    hold(part_hold[h]);
+    for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
+      ensure_packed(u);
+      advance(u, g, 0, true);
+    }
+    let_go(part_hold[h]);
+    double* wg = sg.w + g * sg.gs;
+    for (int32_t q = part_first[P]; q < part_first[P + 1]; ++q) {
+      const Tile& t = tiles[q];
+      if (t.gemm) {
+        const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
+        if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
+      }
+      row_updates(wg, mP, upd.data() + t.u0, t.u1 - t.u0);
+    }
+  }
+
+  // Step s of group g's chain: its copy in, a part, its copy out.
+  void chain_step(int32_t g, int32_t s) {
+    const int32_t P = s - sg.ncopy;
+    if (P < 0) {
+      sg.first->copy_in(g);
+      front[g].v.store(part_row(0), std::memory_order_release);
+    } else if (P < sg.nparts) {
+      triangle(P, g);
+      front[g].v.store(part_row(P + 1), std::memory_order_release);
+    } else {
+      sg.last->copy_out(g);
+    }
+  }
+
+  // How far the sums of part P for group g are behind its run's first row.
+  int32_t part_lag(int32_t P, int32_t g) const {
+    const int32_t ng = sg.ng;
+    int32_t lag = 0;
+    for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u)
+      for (int32_t t : {units[u].t1, units[u].t2}) {
+        if (t < 0) continue;
+        const int32_t a = sum_at[static_cast<int64_t>(t) * ng + g].load(std::memory_order_relaxed);
+        if (a != SUM_TAKEN) lag = std::max(lag, tiles[t].run0 - a);
+      }
+    return lag;
+  }
+
+  // Claims and takes the next step of a group's chain whose step before is
+  // done, looking from group g on; false when none is ready.
+  bool take_chain_step(int32_t& g) {
+    const int32_t ng = sg.ng;
+    for (int32_t k = 0; k < ng; ++k) {
+      const int32_t q = (g + k) % ng;
+      const int32_t s = chain_done[q].v.load(std::memory_order_acquire);
+      if (s >= sg.steps) continue;
+      // A part whose sums lag far behind is left to the sweeps, which
+      // carry every group at once.
+      const int32_t P = s - sg.ncopy;
+      if (P >= 0 && P < sg.nparts && part_lag(P, q) > 2 * RUNROWS) continue;
+      int32_t e = s;
+      if (!chain_next[q].v.compare_exchange_strong(e, s + 1, std::memory_order_acq_rel)) continue;
+      chain_step(q, s);
+      chain_done[q].v.store(s + 1, std::memory_order_release);
+      if (s + 1 == sg.steps) groups_done.v.fetch_add(1, std::memory_order_acq_rel);
+      g = q;
+      return true;
+    }
+    return false;
+  }
+
+  // Work that waits for no triangle: the next part of a sweep over the
+  // parts, its sums carried towards each group's final rows where they lag
+  // by a run or more, a group at a time over the part's units (the part's
+  // packed rows stay in cache over the groups, the group's rows of W over
+  // the units).  A sweep ended starts again from the lowest part a group
+  // has still to solve.
+  bool sweep_step() {
+    const int32_t ng = sg.ng, np = sg.nparts;
+    const int64_t c = sweep.v.fetch_add(1, std::memory_order_relaxed);
+    if (c >= np) {
+      int32_t pmin = np;
+      for (int32_t g = 0; g < ng; ++g)
+        pmin = std::min(pmin, std::max(0, chain_next[g].v.load(std::memory_order_relaxed) - sg.ncopy));
+      int64_t e = c + 1;
+      sweep.v.compare_exchange_strong(e, pmin, std::memory_order_relaxed);
+      return false;
+    }
+    const int32_t P = static_cast<int32_t>(c);
+    if (part_unit[P] == part_unit[P + 1]) return false;
+    const int32_t run0 = tiles[part_first[P]].run0;
+    bool did = false;
+    for (int32_t g = 0; g < ng; ++g) {
+      const int32_t target = std::min(front[g].v.load(std::memory_order_acquire), run0);
+      if (static_cast<int64_t>(target) - (run0 - part_lag(P, g)) < RUNROWS) continue;
+      const int64_t h = static_cast<int64_t>(P) * ng + g;
+      if (!try_hold(part_hold[h])) continue;
+      for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
+        ensure_packed(u);
+        int32_t lo = INT_MAX;
+        for (int32_t t : {units[u].t1, units[u].t2})
+          if (t >= 0) lo = std::min(lo, sum_at[static_cast<int64_t>(t) * ng + g].load(std::memory_order_relaxed));
+        if (lo < target) advance(u, g, target, false);
+      }
+      let_go(part_hold[h]);
+      did = true;
+    }
+    return did;
+  }
+
+  // One thread's share of a segment: the groups' chains first (they hold
+  // the others up), else carrying sums ahead, then the tiles of T.
+  void segment_worker(int32_t id) {
+    int32_t g = id % sg.ng;
+    // The tiles packed first, over all threads, in the order they are needed.
+    for (;;) {
+      const int64_t u = pack_next.v.fetch_add(1, std::memory_order_relaxed);
+      if (u >= static_cast<int64_t>(units.size())) break;
+      ensure_packed(static_cast<int32_t>(u));
+    }
+    // A thread that finds nothing over a whole sweep sleeps until some
+    // other step is done: a busy machine needs the processor it would spin
+    // on for the threads that hold the work.
+    int32_t idle = 0, seen = 0;
+    for (;;) {
+      if (take_chain_step(g)) {
+        raise_count(steps_taken.v);
+        idle = 0;
+        continue;
+      }
+      if (groups_done.v.load(std::memory_order_acquire) == sg.ng) {
+        if (!sg.last) return;
+        const int64_t x = tprod_next.v.fetch_add(1, std::memory_order_relaxed);
+        if (x >= sg.last->ntile) return;
+        sg.last->product(x);
+        continue;
+      }
+      if (sweep_step()) {
+        raise_count(steps_taken.v);
+        idle = 0;
+        continue;
+      }
+      if (idle++ == 0) seen = read_count(steps_taken.v);
+      if (idle > sg.nparts + 1) {
+        wait_count(steps_taken.v, seen + 1);
+        idle = 0;
+      }
+    }
+  }
+
+  // The gathered tiles solved: per group a chain of steps (its copy in,
+  // the triangles of the parts in order, its copy out), each part's sums
+  // carried over the rows above its run as those rows become final, by
+  // whichever thread is free.  The panel's tiles of T go last.  On one
+  // thread the steps go part by part, each unit's products over all
+  // groups at once while its packed rows are in cache.
+  void run_segment(int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first, const PanelTasks* last) {
     const int32_t nt = static_cast<int32_t>(tiles.size());
-    tasks.clear();
     part_first.clear();
-    prod_need.clear();
-    const int32_t ncopy = first ? ng : 0;
-    for (int32_t g = 0; g < ncopy; ++g) tasks.push_back({COPY_IN, 0, 0, g});
+    part_unit.clear();
+    units.clear();
     for (int32_t q = 0; q < nt;) {
-      const int32_t part = static_cast<int32_t>(part_first.size());
       part_first.push_back(q);
-      int32_t e = q, ngemm = 0;
+      part_unit.push_back(static_cast<int32_t>(units.size()));
+      int32_t e = q;
       while (e < nt && tiles[e].run0 == tiles[q].run0) ++e;
-      // Products in pairs of tiles: the rows of W they read are read once.
       int32_t open = -1;
       for (int32_t t = q; t < e; ++t)
         if (tiles[t].gemm) {
-          ++ngemm;
           if (open < 0) {
             open = t;
           } else {
-            tasks.push_back({PRODUCT, part, open, 0, t});
+            units.push_back({open, t});
             open = -1;
           }
         }
-      if (open >= 0) tasks.push_back({PRODUCT, part, open, 0});
-      for (int32_t g = 0; g < ng; ++g) tasks.push_back({TRIANGLE, part, -1, g});
-      prod_need.push_back(ngemm);
+      if (open >= 0) units.push_back({open, -1});
       q = e;
     }
     const int32_t nparts = static_cast<int32_t>(part_first.size());
     part_first.push_back(nt);
-    if (last) {
-      for (int32_t g = 0; g < ng; ++g) tasks.push_back({COPY_OUT, 0, 0, g});
-      for (int32_t x = 0; x < last->ntile; ++x) tasks.push_back({TPRODUCT, 0, x, 0});
+    part_unit.push_back(static_cast<int32_t>(units.size()));
+    const int32_t nu = static_cast<int32_t>(units.size());
+    sg = Segment{w, gs, mP, ng, nparts, first ? 1 : 0, 0, first, last};
+    sg.steps = sg.ncopy + nparts + (last ? 1 : 0);
+
+    atomics(sum_at, sum_cap, static_cast<int64_t>(nt) * ng);
+    atomics(part_hold, hold_cap, static_cast<int64_t>(nparts) * ng);
+    atomics(unit_packed, packed_cap, nu);
+    sums = Sums.get(static_cast<size_t>(nt) * ng * 48);
+    for (int32_t t = 0; t < nt; ++t)
+      for (int32_t g = 0; g < ng; ++g)
+        sum_at[static_cast<int64_t>(t) * ng + g].store(product_start(tiles[t], g), std::memory_order_relaxed);
+    for (int64_t i = 0; i < static_cast<int64_t>(nparts) * ng; ++i) part_hold[i].store(0, std::memory_order_relaxed);
+    for (int32_t u = 0; u < nu; ++u) unit_packed[u].store(0, std::memory_order_relaxed);
+    zero_counts(chain_next, ng);
+    zero_counts(chain_done, ng);
+    zero_counts(front, ng);
+    for (int32_t g = 0; g < ng; ++g) front[g].v.store(first ? INT_MIN : part_row(0), std::memory_order_relaxed);
+    sweep.v.store(0, std::memory_order_relaxed);
+    groups_done.v.store(sg.steps == 0 ? ng : 0, std::memory_order_relaxed);  // nothing to solve
+    tprod_next.v.store(0, std::memory_order_relaxed);
+    pack_next.v.store(0, std::memory_order_relaxed);
+    steps_taken.v.store(0, std::memory_order_relaxed);
+
+    if (threads() <= 1) {
+      for (int32_t g = 0; g < ng && first; ++g) first->copy_in(g);
+      for (int32_t P = 0; P < nparts; ++P) {
+        for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
+          ensure_packed(u);
+          for (int32_t g = 0; g < ng; ++g) advance(u, g, 0, true);
+        }
+        for (int32_t g = 0; g < ng; ++g) triangle(P, g);
+      }
+      for (int32_t g = 0; g < ng && last; ++g) last->copy_out(g);
+      for (int32_t x = 0; last && x < last->ntile; ++x) last->product(x);
+    } else {
+      parallel_for(threads(), [&](int64_t id) { segment_worker(static_cast<int32_t>(id)); });
     }
-    zero_counts(tri_done, ng);
-    zero_counts(prod_done, nparts * ng);  // [part * ng + g]
-    zero_counts(stage, 2);  // groups copied in, groups copied out
-    parallel_for(static_cast<int64_t>(tasks.size()), [&](int64_t q) {
-      const Task& k = tasks[q];
-      const int32_t g = k.g;
-      switch (k.kind) {
-        case COPY_IN:
-          first->copy_in(g);
-          raise_count(stage[0].v);
-          return;
-        case COPY_OUT:
-          wait_count(stage[0].v, ncopy);
-          wait_count(tri_done[g].v, nparts);
-          last->copy_out(g);
-          raise_count(stage[1].v);
-          return;
-        case TPRODUCT:
-          wait_count(stage[1].v, ng);
-          last->product(k.tile);
-          return;
-        case PRODUCT: {
-          const Tile& t = tiles[k.tile];
-          const double* a = t.ap;
-          pack_tile(t);
-          const Tile* t2 = k.tile2 >= 0 ? &tiles[k.tile2] : nullptr;
-          const double* a2 = t2 ? t2->ap : nullptr;
-          if (t2) pack_tile(*t2);
-          const int32_t run0 = t.run0;
-          wait_count(stage[0].v, ncopy);
-          for (int32_t gg = 0; gg < ng; ++gg) {
-            const int32_t ks = std::max(t.rs, mg[gg]), ks2 = t2 ? std::max(t2->rs, mg[gg]) : run0;
-            if (ks < run0 || ks2 < run0) {
-              wait_count(tri_done[gg].v, k.part);
-              double* wg = w + gg * gs;
-              double *c1 = wg + (t.i0 - mP) * 8, *c2 = t2 ? wg + (t2->i0 - mP) * 8 : nullptr;
-              const double *p1 = a + (ks - t.rs) * 6, *p2 = t2 ? a2 + (ks2 - t2->rs) * 6 : nullptr;
-              if (ks2 >= run0) {
-                GEMRM(run0 - ks, p1, wg + (ks - mP) * 8, 8, c1, 8);
-              } else if (ks >= run0) {
-                GEMRM(run0 - ks2, p2, wg + (ks2 - mP) * 8, 8, c2, 8);
-              } else if (ks <= ks2) {
-                GEMRM2(run0 - ks, p1, c1, ks2 - ks, p2, c2, wg + (ks - mP) * 8, 8, 8);
-              } else {
-                GEMRM2(run0 - ks2, p2, c2, ks - ks2, p1, c1, wg + (ks2 - mP) * 8, 8, 8);
-              }
-            }
-            raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
-            if (t2) raise_count(prod_done[static_cast<size_t>(k.part) * ng + gg].v);
-          }
-          return;
-        }
-        case TRIANGLE:
-          break;
-      }
-      // A group's triangles go one after the other: a part without
-      // products would otherwise not wait for the one before.
-      double* wg = w + g * gs;
-      wait_count(stage[0].v, ncopy);
-      wait_count(tri_done[g].v, k.part);
-      wait_count(prod_done[static_cast<size_t>(k.part) * ng + g].v, prod_need[k.part]);
-      for (int32_t q2 = part_first[k.part]; q2 < part_first[k.part + 1]; ++q2) {
-        const Tile& t = tiles[q2];
-        if (t.gemm) {
-          const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
-          if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
-        }
-        for (int64_t u = t.u0; u < t.u1; ++u) {
-          const RowUpd& r = upd[u];
-          ROWUPD(wg + (r.dst - mP) * 8, wg + (r.src - mP) * 8, r.x, 1, gs);
-        }
-      }
-      raise_count(tri_done[g].v);
-    });
     tiles.clear();
     upd.clear();
     fills.clear();
@@ -989,7 +1206,7 @@ struct Fac {
 
   // The packed range of a tile whose factor rows t.lc/t.off point at, and
   // its single-row updates appended to u (t.u0..t.u1 of u).
-  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowUpd>& u) {
+  static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowStep>& u) {
     const double* const* lc = t.lc;
     const int32_t* off = t.off;
     const int32_t i0 = t.i0;
@@ -1126,13 +1343,13 @@ struct Fac {
 
     const PanelTasks* first = pt;
     auto run_tiles = [&](bool final = false) {
-      run_segment(apk, mP, w, gs, ng, first, final ? pt : nullptr);
+      run_segment(mP, w, gs, ng, first, final ? pt : nullptr);
       first = nullptr;
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
     // The tile takes its place in the segment: packed words, row updates.
-    auto add_tile = [&](Tile& t, int32_t base, const RowUpd* u0, const RowUpd* u1) {
+    auto add_tile = [&](Tile& t, int32_t base, const RowStep* u0, const RowStep* u1) {
       const bool cached = use_cache(t, mP, j0);
       if (!cached && used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
       t.u0 = static_cast<int64_t>(upd.size());
@@ -1154,7 +1371,7 @@ struct Fac {
       gbase.resize(ntl);
       if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
       parallel_for(nch, [&](int64_t c) {
-        std::vector<RowUpd>& u = gupd[c];
+        std::vector<RowStep>& u = gupd[c];
         u.clear();
         int32_t lt2[6];
         for (int32_t x = static_cast<int32_t>(c) * TILES_PER_TASK; x < std::min<int32_t>(ntl, (c + 1) * TILES_PER_TASK); ++x) {
@@ -1185,7 +1402,7 @@ struct Fac {
       for (int32_t x = 0; x < ntl; ++x) {
         if (gbase[x] < 0) continue;
         Tile& t = gtile[x];
-        const RowUpd* u = gupd[x / TILES_PER_TASK].data();
+        const RowStep* u = gupd[x / TILES_PER_TASK].data();
         add_tile(t, gbase[x], u + t.u0, u + t.u1);
       }
       run_tiles(true);
@@ -1314,7 +1531,7 @@ struct Fac {
   }
   std::vector<Tile> gtile;
   std::vector<int32_t> gbase;
-  std::vector<std::vector<RowUpd>> gupd;
+  std::vector<std::vector<RowStep>> gupd;
 
   void run() {
     const int32_t neq = p.neq;

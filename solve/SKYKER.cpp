@@ -10,8 +10,12 @@ namespace {
 
 // Portable forms.
 
-void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
-  double acc[6][8] = {};
+// A product carried in S from chunk to chunk: the steps in GEMRM's order,
+// then the sum stored back or taken off C.
+void gemrms_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc) {
+  double acc[6][8];
+  for (int i = 0; i < 6; ++i)
+    for (int c = 0; c < 8; ++c) acc[i][c] = S[8 * i + c];
   for (int64_t k = 0; k < kc; ++k) {
     const double* a = A + 6 * k;
     const double* b = B + k * ldb;
@@ -19,7 +23,17 @@ void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double
       for (int c = 0; c < 8; ++c) acc[i][c] += a[i] * b[c];
   }
   for (int i = 0; i < 6; ++i)
-    for (int c = 0; c < 8; ++c) C[i * ldc + c] -= acc[i][c];
+    for (int c = 0; c < 8; ++c) {
+      if (C)
+        C[i * ldc + c] -= acc[i][c];
+      else
+        S[8 * i + c] = acc[i][c];
+    }
+}
+
+void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
+  double S[48] = {};
+  gemrms_gen(kc, A, B, ldb, S, C, ldc);
 }
 
 void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
@@ -36,9 +50,12 @@ void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double
     for (int i = 0; i < mr; ++i) C[i + c * ldc] -= acc[c][i];
 }
 
-void rowupd_gen(double* y, const double* x, double s, int32_t ng, int64_t gs) {
-  for (int32_t g = 0; g < ng; ++g)
-    for (int c = 0; c < 8; ++c) y[g * gs + c] -= s * x[g * gs + c];
+void row_updates_gen(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    for (int c = 0; c < 8; ++c) y[c] -= u[k].x * x[c];
+  }
 }
 
 void divgrp_gen(double* y, const double* x, const double* d, int64_t nrows) {
@@ -134,6 +151,32 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   sub(C + 5 * ldc + 4, c51);
 }
 
+__attribute__((target("avx2,fma"))) void gemrms_avx(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                    double* S, double* C, int64_t ldc) {
+  __m256d c[12];
+  for (int q = 0; q < 12; ++q) c[q] = _mm256_loadu_pd(S + 4 * q);
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const double* b = B + k * ldb;
+    const __m256d b0 = _mm256_loadu_pd(b);
+    const __m256d b1 = _mm256_loadu_pd(b + 4);
+    for (int i = 0; i < 6; ++i) {
+      const __m256d x = _mm256_broadcast_sd(a + i);
+      c[2 * i] = _mm256_fmadd_pd(x, b0, c[2 * i]);
+      c[2 * i + 1] = _mm256_fmadd_pd(x, b1, c[2 * i + 1]);
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    if (C) {
+      sub(C + i * ldc, c[2 * i]);
+      sub(C + i * ldc + 4, c[2 * i + 1]);
+    } else {
+      _mm256_storeu_pd(S + 8 * i, c[2 * i]);
+      _mm256_storeu_pd(S + 8 * i + 4, c[2 * i + 1]);
+    }
+  }
+}
+
 // The same tile with one 512-bit register a row: fewer instructions for
 // the same multiply-adds, each term in the same order, so the same bits.
 // A second tile may go along over the same rows of B from row k2 on
@@ -153,6 +196,21 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   ZEK_SUB_ROW(C + 3 * ldc, x##3);                                                         \
   ZEK_SUB_ROW(C + 4 * ldc, x##4);                                                         \
   ZEK_SUB_ROW(C + 5 * ldc, x##5)
+// Sums c of A1 over steps 0..kc and d of A2 over k2..kc, B read once.
+#define ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb)        \
+  int64_t k = 0;                                     \
+  for (; k < k2; ++k) {                              \
+    const double* a = A1 + 6 * k;                    \
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);  \
+    ZEK_FMA_ROW6(a, b, c);                           \
+  }                                                  \
+  for (; k < kc; ++k) {                              \
+    const double* a = A1 + 6 * k;                    \
+    const double* e = A2 + 6 * (k - k2);             \
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);  \
+    ZEK_FMA_ROW6(a, b, c);                           \
+    ZEK_FMA_ROW6(e, b, d);                           \
+  }
 __attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
                                                      double* C, int64_t ldc) {
   __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
@@ -169,25 +227,48 @@ __attribute__((target("avx512f"))) void gemrm2_avx512(int64_t kc, const double* 
                                                       int64_t ldc) {
   __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
   __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
-  int64_t k = 0;
-  for (; k < k2; ++k) {
-    const double* a = A1 + 6 * k;
-    const __m512d b = _mm512_loadu_pd(B + k * ldb);
-    ZEK_FMA_ROW6(a, b, c);
-  }
   __m512d d0 = _mm512_setzero_pd(), d1 = _mm512_setzero_pd(), d2 = _mm512_setzero_pd();
   __m512d d3 = _mm512_setzero_pd(), d4 = _mm512_setzero_pd(), d5 = _mm512_setzero_pd();
-  for (; k < kc; ++k) {
-    const double* a = A1 + 6 * k;
-    const double* e = A2 + 6 * (k - k2);
-    const __m512d b = _mm512_loadu_pd(B + k * ldb);
-    ZEK_FMA_ROW6(a, b, c);
-    ZEK_FMA_ROW6(e, b, d);
-  }
+  ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb);
   ZEK_SUB_ROWS6(C1, ldc, c);
   if (k2 >= kc) return;
   ZEK_SUB_ROWS6(C2, ldc, d);
 }
+#define ZEK_LOAD_ROWS6(S, x)                                                             \
+  __m512d x##0 = _mm512_loadu_pd(S), x##1 = _mm512_loadu_pd(S + 8), x##2 = _mm512_loadu_pd(S + 16); \
+  __m512d x##3 = _mm512_loadu_pd(S + 24), x##4 = _mm512_loadu_pd(S + 32), x##5 = _mm512_loadu_pd(S + 40)
+#define ZEK_STORE_ROWS6(S, x)         \
+  _mm512_storeu_pd(S, x##0);          \
+  _mm512_storeu_pd(S + 8, x##1);      \
+  _mm512_storeu_pd(S + 16, x##2);     \
+  _mm512_storeu_pd(S + 24, x##3);     \
+  _mm512_storeu_pd(S + 32, x##4);     \
+  _mm512_storeu_pd(S + 40, x##5)
+__attribute__((target("avx512f"))) void gemrms_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
+                                                      double* S, double* C, int64_t ldc) {
+  ZEK_LOAD_ROWS6(S, c);
+  for (int64_t k = 0; k < kc; ++k) {
+    const double* a = A + 6 * k;
+    const __m512d b = _mm512_loadu_pd(B + k * ldb);
+    ZEK_FMA_ROW6(a, b, c);
+  }
+  if (C) {
+    ZEK_SUB_ROWS6(C, ldc, c);
+  } else {
+    ZEK_STORE_ROWS6(S, c);
+  }
+}
+__attribute__((target("avx512f"))) void gemrm2s_avx512(int64_t kc, const double* A1, double* S1, int64_t k2,
+                                                       const double* A2, double* S2, const double* B, int64_t ldb) {
+  ZEK_LOAD_ROWS6(S1, c);
+  ZEK_LOAD_ROWS6(S2, d);
+  ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb);
+  ZEK_STORE_ROWS6(S1, c);
+  ZEK_STORE_ROWS6(S2, d);
+}
+#undef ZEK_TWO_TILES
+#undef ZEK_LOAD_ROWS6
+#undef ZEK_STORE_ROWS6
 #undef ZEK_FMA_ROW6
 #undef ZEK_SUB_ROWS6
 #undef ZEK_SUB_ROW
@@ -236,14 +317,22 @@ __attribute__((target("avx2,fma"))) void gemcm_avx(int64_t kc, const double* A, 
   }
 }
 
-__attribute__((target("avx2,fma"))) void rowupd_avx(double* y, const double* x, double s, int32_t ng,
-                                                    int64_t gs) {
-  const __m256d v = _mm256_set1_pd(-s);
-  for (int32_t g = 0; g < ng; ++g) {
-    double* yy = y + g * gs;
-    const double* xx = x + g * gs;
-    _mm256_storeu_pd(yy, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx), _mm256_loadu_pd(yy)));
-    _mm256_storeu_pd(yy + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(xx + 4), _mm256_loadu_pd(yy + 4)));
+// One fused multiply-add a term, so the same bits in both widths.
+__attribute__((target("avx2,fma"))) void row_updates_avx(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    const __m256d v = _mm256_set1_pd(-u[k].x);
+    _mm256_storeu_pd(y, _mm256_fmadd_pd(v, _mm256_loadu_pd(x), _mm256_loadu_pd(y)));
+    _mm256_storeu_pd(y + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + 4), _mm256_loadu_pd(y + 4)));
+  }
+}
+
+__attribute__((target("avx512f"))) void row_updates_avx512(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  for (int64_t k = 0; k < n; ++k) {
+    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
+    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
+    _mm512_storeu_pd(y, _mm512_fmadd_pd(_mm512_set1_pd(-u[k].x), _mm512_loadu_pd(x), _mm512_loadu_pd(y)));
   }
 }
 
@@ -353,6 +442,29 @@ void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* 
   }
 }
 
+void GEMRMS(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc) {
+  if (kc < 0) kc = 0;
+  if (have_avx512())
+    gemrms_avx512(kc, A, B, ldb, S, C, ldc);
+  else if (have_avx())
+    gemrms_avx(kc, A, B, ldb, S, C, ldc);
+  else
+    gemrms_gen(kc, A, B, ldb, S, C, ldc);
+}
+
+void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double* A2, double* S2, const double* B,
+             int64_t ldb) {
+  if (kc <= 0) return;
+  if (k2 >= kc) {
+    GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
+  } else if (have_avx512()) {
+    gemrm2s_avx512(kc, A1, S1, k2, A2, S2, B, ldb);
+  } else {
+    GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
+    GEMRMS(kc - k2, A2, B + k2 * ldb, ldb, S2, nullptr, 0);
+  }
+}
+
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr, int nr) {
   if (kc <= 0 || mr <= 0 || nr <= 0) return;
   if (have_avx())
@@ -361,11 +473,14 @@ void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
     gemcm_gen(kc, A, B, ldb, C, ldc, mr, nr);
 }
 
-void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs) {
-  if (have_avx())
-    rowupd_avx(y, x, s, ng, gs);
+void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n) {
+  if (n <= 0) return;
+  if (have_avx512())
+    row_updates_avx512(w, row0, u, n);
+  else if (have_avx())
+    row_updates_avx(w, row0, u, n);
   else
-    rowupd_gen(y, x, s, ng, gs);
+    row_updates_gen(w, row0, u, n);
 }
 
 void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {

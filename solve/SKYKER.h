@@ -18,15 +18,30 @@ void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
 void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
             int64_t ldb, int64_t ldc);
 
+// The same product taken in pieces: S is a 6 x 8 sum (row-major, 48
+// words, zero at the first piece) that takes kc more steps in GEMRM's
+// order, so a range cut anywhere and ended with C -= S gives GEMRM's
+// bits.  With C the sum is taken off C (C[i*ldc + c] -= S[8i + c]) instead
+// of stored back.
+void GEMRMS(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc);
+// Two such sums over rows of one B, the second from step k2 (B read once).
+void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double* A2, double* S2, const double* B,
+             int64_t ldb);
+
 // Column-major 8 x nr tile update (nr <= 6), the solution's product over
 // load cases stored one after the other:
 //   C[i + c*ldc] -= sum_k A[8*k + i] * B[k + c*ldb],  i < mr, c < nr.
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
            int nr);
 
-// Row update of a group-major panel (ng groups of 8 columns, gs words
-// apart): y[g*gs + c] -= s * x[g*gs + c].
-void ROWUPD(double* y, const double* x, double s, int32_t ng, int64_t gs);
+// Single-row updates of one group of 8 columns stored row after row from
+// row row0, in the order given (a row updated may feed a later one):
+//   w[8*(dst - row0) + c] -= x * w[8*(src - row0) + c],  c < 8.
+struct RowStep {
+  int32_t dst, src;
+  double x;
+};
+void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n);
 
 // Rows of one 8-column group divided by their pivots: y[8r + c] = x[8r + c]
 // / d[r], or copied where d[r] is zero.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -62,5 +63,80 @@ TEST(GEMRM2, SameBitsAsTwoTilesAlone) {
     GEMRM2(c.kc, a1.data(), one.data(), c.k2, a2.data(), two.data(), b.data(), 8, 8);
     EXPECT_EQ(0, std::memcmp(one.data(), ref1.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
     EXPECT_EQ(0, std::memcmp(two.data(), ref2.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
+  }
+}
+
+// A product taken in pieces through a carried sum gives the bits of one
+// call over the whole range, wherever the cuts fall (none, at the ends,
+// one step apart), for one tile and for two sharing B.
+TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  struct C {
+    int64_t kc, k2;
+    std::vector<int64_t> cuts;  // piece ends before kc
+  } cases[] = {{1, 0, {}},          {5, 0, {0, 0, 5}},   {37, 11, {1, 2, 3, 11, 12}},
+               {37, 36, {10, 36}},  {37, 37, {20}},      {300, 150, {96, 149, 150, 151, 299}},
+               {300, 0, {192, 288}}};
+  const int64_t ldb = 9;  // rows of B apart by more than a tile's width
+  for (const C& c : cases) {
+    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(ldb * c.kc);
+    for (auto* v : {&a1, &a2, &b})
+      for (double& x : *v) x = u(rng);
+    std::vector<double> c1(48), c2(48);
+    for (int i = 0; i < 48; ++i) {
+      c1[i] = u(rng);
+      c2[i] = u(rng);
+    }
+    std::vector<double> ref1 = c1, ref2 = c2;
+    GEMRM2(c.kc, a1.data(), ref1.data(), c.k2, a2.data(), ref2.data(), b.data(), ldb, 8);
+
+    // One tile, then two, through the same cuts; the last piece takes the
+    // sums off C.
+    std::vector<double> one = c1, s1(48, 0.0);
+    std::vector<double> two1 = c1, two2 = c2, t1(48, 0.0), t2(48, 0.0);
+    int64_t from = 0;
+    std::vector<int64_t> ends = c.cuts;
+    ends.push_back(c.kc);
+    for (int64_t e : ends) {
+      if (e < c.kc) {
+        GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), nullptr, 8);
+      } else {
+        GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), one.data(), 8);
+      }
+      // The second tile's steps begin at k2: its part of this piece.
+      const int64_t f2 = std::max(from, c.k2);
+      GEMRM2S(e - from, a1.data() + 6 * from, t1.data(), f2 - from, a2.data() + 6 * (f2 - c.k2), t2.data(),
+              b.data() + ldb * from, ldb);
+      from = e;
+    }
+    for (int i = 0; i < 6; ++i)
+      for (int q = 0; q < 8; ++q) {
+        two1[8 * i + q] -= t1[8 * i + q];
+        if (c.k2 < c.kc) two2[8 * i + q] -= t2[8 * i + q];
+      }
+    EXPECT_EQ(0, std::memcmp(one.data(), ref1.data(), 48 * sizeof(double))) << c.kc;
+    EXPECT_EQ(0, std::memcmp(two1.data(), ref1.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
+    EXPECT_EQ(0, std::memcmp(two2.data(), ref2.data(), 48 * sizeof(double))) << c.kc << " " << c.k2;
+  }
+}
+
+// Row updates go in the order given: a row updated feeds the next update
+// that reads it, and rows are counted from the group's first row.  Small
+// whole numbers keep every term exact.
+TEST(row_updates, InOrderFromTheFirstRow) {
+  const int32_t row0 = 11;
+  std::vector<double> w(8 * 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 8; ++c) w[8 * r + c] = r + c;
+  // Row 12 -= 2 * row 11, then row 14 -= 1 * (new) row 12, then row 11 -= -3 * row 14.
+  const RowStep u[] = {{12, 11, 2.0}, {14, 12, 1.0}, {11, 14, -3.0}};
+  row_updates(w.data(), row0, u, 3);
+  for (int c = 0; c < 8; ++c) {
+    const double r11 = c, r12 = (1 + c) - 2.0 * r11, r14 = (3 + c) - r12;
+    EXPECT_EQ(w[8 + c], r12) << c;
+    EXPECT_EQ(w[24 + c], r14) << c;
+    EXPECT_EQ(w[c], r11 + 3.0 * r14) << c;
+    EXPECT_EQ(w[16 + c], 2.0 + c) << c;  // row 13 untouched
   }
 }
