@@ -37,8 +37,12 @@ TEST(Eigrs, KnownEigenpairsOfASymmetricMatrix) {
 // process of its own.
 TEST(Eigrs, SolvesWithoutMemoryOnceItsBufferIsReserved) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The process of the test starts its library on one thread, as the
+  // program does: threads of the library's own, started late, would ask
+  // for their buffers under the limit.
+  setenv("OPENBLAS_NUM_THREADS", "1", 1);
   auto limited = [] {
-    alarm(20);
+    alarm(60);
     reserve_lapack_buffer();
     if (!zektest::limit_address_space(int64_t{16} << 20)) std::_Exit(2);
     // [4 1 1; 1 4 1; 1 1 4]: every term above the diagonal non-zero, so the

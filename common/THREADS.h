@@ -42,18 +42,34 @@ class BackgroundJob {
   bool done_ = false;
 };
 // Waits until c reaches at least v; raise_count adds one and wakes the
-// waiters.  Within one parallel_for, a task waits only for earlier tasks.
-// A count starts at 0 and is changed by these two alone.
+// waiters.  Within one parallel_for, a task waits only for earlier tasks,
+// or for work that any task under way can finish by itself.  A count
+// starts at 0 and is changed by these two alone.  In a job where a task
+// has failed, a waiting task gives up (the job then ends with the
+// failure).
 void wait_count(std::atomic<int32_t>& c, int32_t v);
 void raise_count(std::atomic<int32_t>& c);
+// The value of a count now (without the mark of its sleepers).
 int32_t read_count(const std::atomic<int32_t>& c);
 // A flag one thread holds at a time (0: free; set to 0 before use and
 // changed by these three alone).  try_hold takes it when free; hold waits
-// for it, briefly watching, then asleep; let_go frees it and wakes those
-// asleep.
+// for it, briefly watching, then asleep, and gives up as wait_count does;
+// let_go frees it and wakes those asleep.
 bool try_hold(std::atomic<int32_t>& f);
 void hold(std::atomic<int32_t>& f);
 void let_go(std::atomic<int32_t>& f);
+// A flag held (by hold or a try_hold that took it) until the end of the
+// scope, also when an error unwinds through it.
+class HeldFlag {
+ public:
+  explicit HeldFlag(std::atomic<int32_t>& f) : f_(f) {}
+  ~HeldFlag() { let_go(f_); }
+  HeldFlag(const HeldFlag&) = delete;
+  HeldFlag& operator=(const HeldFlag&) = delete;
+
+ private:
+  std::atomic<int32_t>& f_;
+};
 // OpenBLAS gets one thread: its calls here are small, and an idle pool of
 // its own would spin beside ours.
 void limit_blas_threads();

@@ -132,6 +132,7 @@ TEST_F(Run, RandomResponseWithoutDynamicLoadsEndsWithAnError) {
 // process of its own.
 TEST_F(Run, AModelBeyondTheMemoryEndsWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv("OPENBLAS_NUM_THREADS", "1", 1);  // as the program starts its library
   write("PLATE.DAT", zektest::deck_text("SOLUTION 1\n", zektest::plate_pressure_bulk(100)));
   auto limited = [&] {
     zek::WORKARR();

@@ -800,10 +800,12 @@ struct Fac {
   // the row above which its rows of W are final.
   std::vector<Count> chain_next, chain_done, front;
   Count steps_taken;  // steps done, for threads that found nothing to do
-  struct alignas(64) Claim {
+  // Cursors and a count every thread watches, each on a cache line of its
+  // own.
+  struct alignas(64) Shared {
     std::atomic<int64_t> v{0};
   };
-  Claim sweep, groups_done, tprod_next, pack_next;
+  Shared sweep, groups_done, tprod_next, pack_next;
   // Per tile and group, the product over the rows above the tile's run as
   // a carried sum: the row it has reached (SUM_TAKEN once taken off W) and
   // its 6 x 8 terms.  Per part and group, a hold flag; per unit, whether
@@ -817,7 +819,7 @@ struct Fac {
   struct Segment {
     double* w = nullptr;
     int64_t gs = 0;
-    int32_t mP = 0, ng = 0, nparts = 0, ncopy = 0, steps = 0;
+    int32_t mP = 0, ng = 0, nparts = 0, copy_steps = 0, steps = 0;
     const PanelTasks *first = nullptr, *last = nullptr;
   } sg;
   ABuf Apk;
@@ -828,7 +830,8 @@ struct Fac {
     for (auto& x : aslot) x.store(0);
     return aslot;
   }
-  static void atomics(std::unique_ptr<std::atomic<int32_t>[]>& a, int64_t& cap, int64_t n) {
+  // Room for n flags in a (their values are set before use).
+  static void reserve_flags(std::unique_ptr<std::atomic<int32_t>[]>& a, int64_t& cap, int64_t n) {
     if (n > cap) {
       a = std::make_unique<std::atomic<int32_t>[]>(static_cast<size_t>(n));
       cap = n;
@@ -873,7 +876,9 @@ struct Fac {
     return t.gemm ? std::min(std::max(t.rs, mg[g]), t.run0) : t.run0;
   }
 
-  // The unit's tiles packed, by whoever needs them first.
+  // The unit's tiles packed, by whoever needs them first.  Its flag is a
+  // count that the packer claims from 0 to 1 itself before raising it to 2:
+  // the waiters wait for 2 only.
   void ensure_packed(int32_t u) {
     std::atomic<int32_t>& s = unit_packed[u];
     int32_t e = 0;
@@ -886,11 +891,14 @@ struct Fac {
     wait_count(s, 2);
   }
 
-  // Carries the sums of unit u for group g up to row target (at most its
-  // run's first row); with take, to the run's first row, then off W.  The
-  // caller holds the unit for the group.  A sum cut anywhere keeps its
-  // bits, so who advances it and how far changes nothing.
-  void advance(int32_t u, int32_t g, int32_t target, bool take) {
+  // The sums of unit u for group g carried up to row target (at most its
+  // run's first row), or taken: carried to the run's first row, then off
+  // W.  The caller holds the part's flag for the group.  A sum cut
+  // anywhere keeps its bits, so who carries it and how far changes
+  // nothing.
+  void carry(int32_t u, int32_t g, int32_t target) { advance(u, g, target, false); }
+  void take(int32_t u, int32_t g) { advance(u, g, 0, true); }
+  void advance(int32_t u, int32_t g, int32_t target, bool taking) {
     const Unit& un = units[u];
     const int32_t ng = sg.ng, mP = sg.mP;
     double* wg = sg.w + g * sg.gs;
@@ -900,7 +908,7 @@ struct Fac {
       if (t < 0) continue;
       const int32_t a = sum_at[static_cast<int64_t>(t) * ng + g].load(std::memory_order_relaxed);
       const int32_t s = product_start(tiles[t], g);
-      if (a == SUM_TAKEN || s >= tiles[t].run0 || (!take && a >= target)) continue;
+      if (a == SUM_TAKEN || s >= tiles[t].run0 || (!taking && a >= target)) continue;
       x[n] = t;
       at[n] = a;
       st[n] = s;
@@ -914,10 +922,11 @@ struct Fac {
     }
     const Tile& t0 = tiles[x[0]];
     const Tile* t1 = n == 2 ? &tiles[x[1]] : nullptr;
-    double* s0 = sums + (static_cast<int64_t>(x[0]) * ng + g) * 48;
-    double* s1 = t1 ? sums + (static_cast<int64_t>(x[1]) * ng + g) * 48 : nullptr;
+    // The sums in memory are wanted only once a sum is cut (one thread
+    // never cuts one, and has none).
+    auto sum_of = [&](int32_t q) { return sums + (static_cast<int64_t>(x[q]) * ng + g) * 48; };
     auto mark = [&](int32_t q, int32_t v) { sum_at[static_cast<int64_t>(x[q]) * ng + g].store(v, std::memory_order_relaxed); };
-    if (take) {
+    if (taking) {
       target = t0.run0;
       double* c0 = wg + (t0.i0 - mP) * 8;
       if (at[0] == st[0] && (!t1 || at[1] == st[1])) {
@@ -928,6 +937,7 @@ struct Fac {
         else
           GEMRM(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, c0, 8);
       } else if (t1) {
+        double *s0 = sum_of(0), *s1 = sum_of(1);
         if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
         if (at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
         GEMRM2S(target - at[0], t0.ap + (at[0] - t0.rs) * 6, s0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6, s1,
@@ -938,12 +948,14 @@ struct Fac {
           c1[k] -= s1[k];
         }
       } else {
+        double* s0 = sum_of(0);
         if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
         GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, c0, 8);
       }
       for (int32_t q = 0; q < n; ++q) mark(q, SUM_TAKEN);
       return;
     }
+    double *s0 = sum_of(0), *s1 = t1 ? sum_of(1) : nullptr;
     if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
     if (t1 && at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
     if (t1)
@@ -963,11 +975,13 @@ struct Fac {
     const int32_t ng = sg.ng, mP = sg.mP;
     const int64_t h = static_cast<int64_t>(P) * ng + g;
     hold(part_hold[h]);
-    for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
-      ensure_packed(u);
-      advance(u, g, 0, true);
+    {
+      const HeldFlag held(part_hold[h]);
+      for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
+        ensure_packed(u);
+        take(u, g);
+      }
     }
-    let_go(part_hold[h]);
     double* wg = sg.w + g * sg.gs;
     for (int32_t q = part_first[P]; q < part_first[P + 1]; ++q) {
       const Tile& t = tiles[q];
@@ -981,7 +995,7 @@ struct Fac {
 
   // Step s of group g's chain: its copy in, a part, its copy out.
   void chain_step(int32_t g, int32_t s) {
-    const int32_t P = s - sg.ncopy;
+    const int32_t P = s - sg.copy_steps;
     if (P < 0) {
       sg.first->copy_in(g);
       front[g].v.store(part_row(0), std::memory_order_release);
@@ -1016,7 +1030,7 @@ struct Fac {
       if (s >= sg.steps) continue;
       // A part whose sums lag far behind is left to the sweeps, which
       // carry every group at once.
-      const int32_t P = s - sg.ncopy;
+      const int32_t P = s - sg.copy_steps;
       if (P >= 0 && P < sg.nparts && part_lag(P, q) > 2 * RUNROWS) continue;
       int32_t e = s;
       if (!chain_next[q].v.compare_exchange_strong(e, s + 1, std::memory_order_acq_rel)) continue;
@@ -1041,7 +1055,7 @@ struct Fac {
     if (c >= np) {
       int32_t pmin = np;
       for (int32_t g = 0; g < ng; ++g)
-        pmin = std::min(pmin, std::max(0, chain_next[g].v.load(std::memory_order_relaxed) - sg.ncopy));
+        pmin = std::min(pmin, std::max(0, chain_next[g].v.load(std::memory_order_relaxed) - sg.copy_steps));
       int64_t e = c + 1;
       sweep.v.compare_exchange_strong(e, pmin, std::memory_order_relaxed);
       return false;
@@ -1055,21 +1069,25 @@ struct Fac {
       if (static_cast<int64_t>(target) - (run0 - part_lag(P, g)) < RUNROWS) continue;
       const int64_t h = static_cast<int64_t>(P) * ng + g;
       if (!try_hold(part_hold[h])) continue;
+      const HeldFlag held(part_hold[h]);
       for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
         ensure_packed(u);
         int32_t lo = INT_MAX;
         for (int32_t t : {units[u].t1, units[u].t2})
           if (t >= 0) lo = std::min(lo, sum_at[static_cast<int64_t>(t) * ng + g].load(std::memory_order_relaxed));
-        if (lo < target) advance(u, g, target, false);
+        if (lo < target) carry(u, g, target);
       }
-      let_go(part_hold[h]);
       did = true;
     }
     return did;
   }
 
   // One thread's share of a segment: the groups' chains first (they hold
-  // the others up), else carrying sums ahead, then the tiles of T.
+  // the others up), else carrying sums ahead, then the tiles of T.  Any
+  // worker under way can finish the whole segment by itself, and one
+  // sleeps only when all the work left is claimed by workers under way: so
+  // its waits (for a step done, a part's flag, a unit packed) end on any
+  // number of threads, one included.
   void segment_worker(int32_t id) {
     int32_t g = id % sg.ng;
     // The tiles packed first, over all threads, in the order they are needed.
@@ -1142,12 +1160,11 @@ struct Fac {
     part_unit.push_back(static_cast<int32_t>(units.size()));
     const int32_t nu = static_cast<int32_t>(units.size());
     sg = Segment{w, gs, mP, ng, nparts, first ? 1 : 0, 0, first, last};
-    sg.steps = sg.ncopy + nparts + (last ? 1 : 0);
+    sg.steps = sg.copy_steps + nparts + (last ? 1 : 0);
 
-    atomics(sum_at, sum_cap, static_cast<int64_t>(nt) * ng);
-    atomics(part_hold, hold_cap, static_cast<int64_t>(nparts) * ng);
-    atomics(unit_packed, packed_cap, nu);
-    sums = Sums.get(static_cast<size_t>(nt) * ng * 48);
+    reserve_flags(sum_at, sum_cap, static_cast<int64_t>(nt) * ng);
+    reserve_flags(part_hold, hold_cap, static_cast<int64_t>(nparts) * ng);
+    reserve_flags(unit_packed, packed_cap, nu);
     for (int32_t t = 0; t < nt; ++t)
       for (int32_t g = 0; g < ng; ++g)
         sum_at[static_cast<int64_t>(t) * ng + g].store(product_start(tiles[t], g), std::memory_order_relaxed);
@@ -1168,14 +1185,18 @@ struct Fac {
       for (int32_t P = 0; P < nparts; ++P) {
         for (int32_t u = part_unit[P]; u < part_unit[P + 1]; ++u) {
           ensure_packed(u);
-          for (int32_t g = 0; g < ng; ++g) advance(u, g, 0, true);
+          for (int32_t g = 0; g < ng; ++g) take(u, g);
         }
         for (int32_t g = 0; g < ng; ++g) triangle(P, g);
       }
       for (int32_t g = 0; g < ng && last; ++g) last->copy_out(g);
       for (int32_t x = 0; last && x < last->ntile; ++x) last->product(x);
     } else {
-      parallel_for(threads(), [&](int64_t id) { segment_worker(static_cast<int32_t>(id)); });
+      sums = Sums.get(static_cast<size_t>(nt) * ng * 48);
+      // A small segment (the out-of-core path cuts many) wakes no more
+      // threads than it has chains and units.
+      const int64_t team = std::min<int64_t>(threads(), static_cast<int64_t>(nu) + ng);
+      parallel_for(team, [&](int64_t id) { segment_worker(static_cast<int32_t>(id)); });
     }
     tiles.clear();
     upd.clear();

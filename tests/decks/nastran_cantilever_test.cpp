@@ -64,6 +64,8 @@ TEST_F(NastranCantilever, AFailedWriteLeavesNoTranslation) {
     EXPECT_EQ(read("rc.txt"), "1\n") << c.answers << read("limited.out");
     EXPECT_TRUE(has_line(shown(read("limited.out")), "ERROR : Disk write failure - disk full ?")) << read("limited.out");
     EXPECT_FALSE(exists(c.output)) << c.answers;
-    if (c.output == std::string("cantilever.ZEK")) ASSERT_EQ(std::system(tr.c_str()), 0);  // the next case's input
+    if (c.output == std::string("cantilever.ZEK")) {
+      ASSERT_EQ(std::system(tr.c_str()), 0);  // the next case's input
+    }
   }
 }
