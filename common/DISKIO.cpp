@@ -29,11 +29,6 @@ constexpr uint32_t MORE = 0x80000000u;
   ENDRUN(true);
 }
 
-[[noreturn]] void writefail() {
-  ERRLIN(" ERROR : Disk write failure - disk full ?");
-  ENDRUN(true);
-}
-
 // The file is closed however the call ends, with a stream buffer of its own.
 struct File {
   std::unique_ptr<char[]> buf;
@@ -91,7 +86,7 @@ class SegOut {
     const uint32_t len = static_cast<uint32_t>(n) | (first_ ? 0u : MORE);
     if (std::fwrite(&len, 4, 1, f_) != 1 || (n && std::fwrite(p, 1, n, f_) != n) ||
         std::fwrite(&len, 4, 1, f_) != 1)
-      writefail();
+      disk_write_failure();
     first_ = false;
   }
   std::FILE* f_;
@@ -212,7 +207,7 @@ void write(const double* A, int& IPREC, const std::string& name, int64_t N) {
   const bool bad = std::ferror(file.f) != 0;
   const int rc = std::fclose(file.f);
   file.f = nullptr;
-  if (bad || rc != 0) writefail();
+  if (bad || rc != 0) disk_write_failure();
 }
 
 void read(double* A, int& IPREC, const std::string& name, int64_t N) {

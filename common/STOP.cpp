@@ -40,6 +40,11 @@ void input_error_framed(std::initializer_list<std::string_view> lines) {
   if (CTL.SOL != 0) ENDRUN(true);
 }
 
+void disk_write_failure() {
+  ERRLIN(DISK_FULL);
+  ENDRUN(true);
+}
+
 void damaged_record(int unit) {
   ERRLIN(cat(" ERROR : Damaged record in file ", UISOPEN(unit) ? UNAME(unit) : scratch_name(unit)));
   ENDRUN(true);

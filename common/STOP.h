@@ -54,6 +54,12 @@ void input_error(const std::vector<std::string>& lines);
 // The same with an empty line before and after the lines.
 void input_error_framed(std::initializer_list<std::string_view> lines);
 
+// The disk-write rule: a write (or the write-back of a cached page) that
+// the system refuses ends the run with DISK_FULL.  The translator says the
+// same.
+inline constexpr std::string_view DISK_FULL = " ERROR : Disk write failure - disk full ?";
+[[noreturn]] void disk_write_failure();
+
 // The damaged-record rule: a record of a file that is missing, short or
 // holds what its reader cannot take ends the run with " ERROR : Damaged
 // record in file NAME" (the unit's file, ZEKnnn.BIN when it is closed).

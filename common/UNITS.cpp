@@ -156,8 +156,7 @@ Unit& unit_of(int u) {
 
 void wr(std::FILE* f, const void* p, size_t n) {
   if (n && std::fwrite(p, 1, n, f) != n) {
-    ERRLIN(" ERROR : Disk write failure - disk full ?");
-    ENDRUN(true);
+    disk_write_failure();
   }
 }
 
@@ -258,7 +257,7 @@ namespace {
 void close_unit(int u, bool discard) {
   Unit& x = units[u];
   if (discard) __fpurge(x.f);
-  if (!discard && x.dir && !x.dir->flush()) ERRLIN(" ERROR : Disk write failure - disk full ?");
+  if (!discard && x.dir && !x.dir->flush()) ERRLIN(DISK_FULL);
   std::fclose(x.f);
   x = Unit{};
 }
@@ -464,8 +463,7 @@ void write_direct_record(int u, int64_t recno, const void* bytes, size_t n) {
   Unit& x = unit_of(u);
   if (recno < 1 || static_cast<int64_t>(n) > x.reclen || !x.dir) EXSTOP_TEXT("EX_DIRWR : Program error");
   if (!x.dir->put((recno - 1) * x.reclen, static_cast<const unsigned char*>(bytes), static_cast<int64_t>(n), x.reclen)) {
-    ERRLIN(" ERROR : Disk write failure - disk full ?");
-    ENDRUN(true);
+    disk_write_failure();
   }
 }
 
@@ -482,8 +480,7 @@ bool read_direct_record(int u, int64_t recno, void* bytes, size_t n) {
   bool ok = true;
   const bool got = x.dir->get((recno - 1) * x.reclen, static_cast<unsigned char*>(bytes), take, x.reclen, ok);
   if (!ok) {
-    ERRLIN(" ERROR : Disk write failure - disk full ?");
-    ENDRUN(true);
+    disk_write_failure();
   }
   if (got && take < static_cast<int64_t>(n)) std::memset(static_cast<unsigned char*>(bytes) + take, 0, n - static_cast<size_t>(take));
   return got;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -160,10 +161,12 @@ void drop_block_soon(int32_t ifile) {
   m.words -= v.size();
   m.held[ifile] = 0;
   // Unmapping hundreds of megabytes takes a good part of a second.  Where
-  // no thread can start, the pages go back here, with the words' owner.
+  // no thread can start (or its state finds no memory), the pages go back
+  // here, with the words' owner.
   try {
     std::thread([w = std::move(v)]() mutable { w.release(); }).detach();
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 

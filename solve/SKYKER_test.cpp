@@ -4,10 +4,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
 using namespace zek;
+
+namespace {
+
+// Every term of the vectors drawn from [-1, 1).
+void fill_random(std::mt19937_64& rng, std::initializer_list<std::vector<double>*> vs) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (std::vector<double>* v : vs)
+    for (double& x : *v) x = u(rng);
+}
+
+}  // namespace
 
 // The scan takes four terms at a time: runs that start, end or tie across
 // those steps must come out as a term-by-term count finds them.
@@ -44,19 +56,12 @@ TEST(scan_zero_runs, RunsAcrossStepsOfFour) {
 // the offset of the second: none, some, all rows.
 TEST(GEMRM2, SameBitsAsTwoTilesAlone) {
   std::mt19937_64 rng(7);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   struct C {
     int64_t kc, k2;
   } cases[] = {{1, 0}, {1, 1}, {37, 0}, {37, 11}, {37, 36}, {37, 37}, {300, 150}};
   for (const C& c : cases) {
-    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(8 * c.kc);
-    for (auto* v : {&a1, &a2, &b})
-      for (double& x : *v) x = u(rng);
-    std::vector<double> one(48), two(48);
-    for (int i = 0; i < 48; ++i) {
-      one[i] = u(rng);
-      two[i] = u(rng);
-    }
+    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(8 * c.kc), one(48), two(48);
+    fill_random(rng, {&a1, &a2, &b, &one, &two});
     std::vector<double> ref1 = one, ref2 = two;
     GEMRM(c.kc, a1.data(), b.data(), 8, ref1.data(), 8);
     GEMRM(c.kc - c.k2, a2.data(), b.data() + 8 * c.k2, 8, ref2.data(), 8);
@@ -71,7 +76,6 @@ TEST(GEMRM2, SameBitsAsTwoTilesAlone) {
 // one step apart), for one tile and for two sharing B.
 TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
   std::mt19937_64 rng(11);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   struct C {
     int64_t kc, k2;
     std::vector<int64_t> cuts;  // piece ends before kc
@@ -80,14 +84,8 @@ TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
                {300, 0, {192, 288}}};
   const int64_t ldb = 9;  // rows of B apart by more than a tile's width
   for (const C& c : cases) {
-    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(ldb * c.kc);
-    for (auto* v : {&a1, &a2, &b})
-      for (double& x : *v) x = u(rng);
-    std::vector<double> c1(48), c2(48);
-    for (int i = 0; i < 48; ++i) {
-      c1[i] = u(rng);
-      c2[i] = u(rng);
-    }
+    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(ldb * c.kc), c1(48), c2(48);
+    fill_random(rng, {&a1, &a2, &b, &c1, &c2});
     std::vector<double> ref1 = c1, ref2 = c2;
     GEMRM2(c.kc, a1.data(), ref1.data(), c.k2, a2.data(), ref2.data(), b.data(), ldb, 8);
 

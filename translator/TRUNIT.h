@@ -34,9 +34,6 @@ std::string TRNAME(int unit);
 // writes are made first).
 bool TRFAIL(int unit);
 
-// The message of a write that failed.
-inline constexpr std::string_view DISK_FULL = " ERROR : Disk write failure - disk full ?";
-
 // A translation whose scratch files could not be written: the message on
 // the console, the output deck half written removed (a deck left half
 // written is no translation), and a warnings file without warnings.
