@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -1276,7 +1277,7 @@ struct Fac {
     int32_t p0;   // first packed row (the tile's first row: nothing packed)
     int64_t at;   // first word, counted from the start of the ring's use
   };
-  int64_t cwords = 0;            // words of the ring
+  int64_t cwords = 0;            // words of the ring (-1: none could be had)
   std::deque<CacheEnt> cents;
   int32_t cx0 = 0;               // tile number of cents[0]
   int64_t chead = 0, ctail = 0;  // words in use: chead..ctail
@@ -1304,9 +1305,21 @@ struct Fac {
   bool use_cache(Tile& t, int32_t mP, int32_t j0) {
     if (!t.gemm || t.i0 + 5 >= j0 || !rows_stay(t.i0, t.i0 + 5)) return false;
     if (!cpool) {
+      if (cwords < 0) return false;
       const int64_t most = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 24);
       cwords = std::clamp<int64_t>(window_words() * 9 / 8, 64, most);
-      cpool = Cache.get(static_cast<size_t>(cwords));
+      // The ring only spares packing: short of memory, a smaller one, else none.
+      while (!cpool) {
+        try {
+          cpool = Cache.get(static_cast<size_t>(cwords));
+        } catch (const std::bad_alloc&) {
+          if (cwords == 64) {
+            cwords = -1;
+            return false;
+          }
+          cwords = std::max<int64_t>(64, cwords / 4);
+        }
+      }
     }
     const int32_t x = (t.i0 - 1) / 6;
     const int32_t n = static_cast<int32_t>(cents.size());
