@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -1267,14 +1268,16 @@ struct Fac {
   // rows holds the same terms for every later panel (rows above a row's
   // first non-zero being zero), so it is packed once, from the least first
   // non-zero row of its six, and each panel reads the rows it takes.  The
-  // tiles are held in row order in a ring of words, at most a quarter of
-  // the skyline's and 32 MB; those above the current panel's rows give way
-  // to new ones.
+  // tiles are held in row order in a ring of words, room for the widest
+  // window a panel reads (at most a quarter of the skyline's and 128 MB:
+  // a ring short of the window packed the lower tiles again for every
+  // panel, three times the skyline's words on the large frames); those
+  // above the current panel's rows give way to new ones.
   struct CacheEnt {
     int32_t p0;   // first packed row (the tile's first row: nothing packed)
     int64_t at;   // first word, counted from the start of the ring's use
   };
-  int64_t cwords = 0;            // words of the ring
+  int64_t cwords = 0;            // words of the ring (-1: none could be had)
   std::deque<CacheEnt> cents;
   int32_t cx0 = 0;               // tile number of cents[0]
   int64_t chead = 0, ctail = 0;  // words in use: chead..ctail
@@ -1282,14 +1285,41 @@ struct Fac {
   double* cpool = nullptr;
   std::vector<Tile> fills;       // tiles to pack into the cache in this segment
 
+  // Words of the widest window of the ring: the skyline columns from a
+  // column's top row to it, the most a panel's rows above can pack, and a
+  // tile more for the wrap.
+  int64_t window_words() const {
+    int64_t most = 0;
+    int32_t hmax = 0;
+    for (int32_t j = 1; j <= p.neq; ++j) {
+      const int32_t m = j - h(j);
+      most = std::max<int64_t>(most, p.maxa[j - 1] - (m > 1 ? p.maxa[m - 2] : 0));
+      hmax = std::max(hmax, h(j));
+    }
+    return most + 6 * static_cast<int64_t>(hmax);
+  }
+
   // Points t at its packed rows in the cache, adding the tile when it is
   // new (t.fill then says what to pack); false when t must be packed in the
   // segment: rows not all finished, columns that may move, no room.
   bool use_cache(Tile& t, int32_t mP, int32_t j0) {
     if (!t.gemm || t.i0 + 5 >= j0 || !rows_stay(t.i0, t.i0 + 5)) return false;
     if (!cpool) {
-      cwords = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 22);
-      cpool = Cache.get(static_cast<size_t>(cwords));
+      if (cwords < 0) return false;
+      const int64_t most = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 24);
+      cwords = std::clamp<int64_t>(window_words() * 9 / 8, 64, most);
+      // The ring only spares packing: short of memory, a smaller one, else none.
+      while (!cpool) {
+        try {
+          cpool = Cache.get(static_cast<size_t>(cwords));
+        } catch (const std::bad_alloc&) {
+          if (cwords == 64) {
+            cwords = -1;
+            return false;
+          }
+          cwords = std::max<int64_t>(64, cwords / 4);
+        }
+      }
     }
     const int32_t x = (t.i0 - 1) / 6;
     const int32_t n = static_cast<int32_t>(cents.size());

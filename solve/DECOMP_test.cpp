@@ -284,9 +284,19 @@ TEST(factor_skyline, SameFactorForAnyBlockCut) {
 TEST(factor_skyline, SameFactorForAnyThreadCount) {
   // Tall columns give panels of many column groups and long runs of row
   // tiles, so every parallel part has work to share; one block and a cut
-  // into blocks that reach two or more blocks back.
-  const Sky k = random_sky(1500, 1200, 0.3, 33);  // rows above panels past 1024: wide panels too
-  for (int64_t lb : {static_cast<int64_t>(k.a.size()), static_cast<int64_t>(150000)}) {
+  // into blocks that reach two or more blocks back.  A long profile of
+  // moderate height has its ring of packed tiles sized to the widest
+  // window of rows a panel reads, not to the skyline: tiles wrap round it
+  // and give way panel after panel.
+  const Sky tall = random_sky(1500, 1200, 0.3, 33);  // rows above panels past 1024: wide panels too
+  const Sky lng = random_sky(8000, 150, 0.3, 34);
+  const struct {
+    const Sky& k;
+    int64_t lb;
+  } cases[] = {{tall, static_cast<int64_t>(tall.a.size())}, {tall, 150000}, {lng, static_cast<int64_t>(lng.a.size())}};
+  for (const auto& c : cases) {
+    const Sky& k = c.k;
+    const int64_t lb = c.lb;
     set_threads(1);
     const Fast one = factor(k, lb);
     EXPECT_LT(reconstruction_error(k, one.fac, one.D), 1e-12);
