@@ -4,8 +4,9 @@
 //
 // The error rules, one routine each: an input error (a card or a model the
 // run cannot take) is input_error (or input_error_framed), which ends the run unless
-// SOL is 0; a scratch record that a reader refuses is damaged_record; an
-// impossible internal state is EXSTOP.  A module writes no " ERROR : " rule
+// SOL is 0; a scratch record that a reader refuses is damaged_record; a
+// write the system refuses is disk_write_failure; an impossible internal
+// state is EXSTOP.  A module writes no " ERROR : " rule
 // of its own.
 #pragma once
 #include <cstdint>

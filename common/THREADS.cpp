@@ -43,12 +43,15 @@ int default_threads() {
 
 int override_count = 0;
 
-// The futex word of a counter: sleep while it holds v, wake the sleepers.
-void futex_wait(std::atomic<uint32_t>& w, uint32_t v) {
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
+// The futex word of a counter or flag: sleep while it holds v (at most
+// for the time given), wake the sleepers.
+template <class T>
+void futex_wait(std::atomic<T>& w, T v, const timespec* most = nullptr) {
+  syscall(SYS_futex, reinterpret_cast<T*>(&w), FUTEX_WAIT_PRIVATE, v, most, nullptr, 0);
 }
-void futex_wake(std::atomic<uint32_t>& w) {
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+template <class T>
+void futex_wake(std::atomic<T>& w) {
+  syscall(SYS_futex, reinterpret_cast<T*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
 // A watch with the processor's pause before sleeping: the tasks of one
@@ -81,6 +84,17 @@ thread_local bool inside = false;
 // The caller has a background job open: its own jobs meanwhile run alone.
 thread_local bool holds_job = false;
 
+// A task of a job that has failed waits for nothing more: what it waits
+// for may never come.
+bool given_up() { return inside && abandon.load(std::memory_order_relaxed); }
+
+// A task's sleep on a count or flag; it looks at given_up again every few
+// milliseconds.
+void sleep_while(std::atomic<int32_t>& w, int32_t v) {
+  static constexpr timespec tick{0, 4000000};
+  futex_wait(w, v, inside ? &tick : nullptr);
+}
+
 // A task run inside the pool's job, marked as such while it runs.
 struct InsideTask {
   InsideTask() { inside = true; }
@@ -106,7 +120,7 @@ class Pool {
   // waits for the others and throws what the first failed task threw.  One
   // job at a time.
   uint32_t start(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
-    std::unique_lock<std::mutex> serial(busy_);  // given back if this throws
+    std::unique_lock<std::mutex> serial(busy_);  // given back should grow ever throw
     const int helpers = grow(nthr - 1);
     serial.release();  // finish() adopts it
     const uint32_t no = ++jobno_;
@@ -322,15 +336,10 @@ constexpr int32_t SLEEPERS = 1 << 30;
 
 void wait_count(std::atomic<int32_t>& c, int32_t v) {
   auto reached = [&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; };
-  // A task of a job that has failed waits for nothing more: the count may
-  // never come.
-  auto given_up = [&] { return inside && abandon.load(std::memory_order_relaxed); };
   if (watch([&] { return reached() || given_up(); })) {
     if (!reached()) throw Abandoned{};
     return;
   }
-  // Asleep, it looks again every few milliseconds for the same reason.
-  const timespec tick{0, 4000000};
   for (;;) {
     int32_t x = c.load(std::memory_order_acquire);
     if ((x & ~SLEEPERS) >= v) return;
@@ -339,14 +348,14 @@ void wait_count(std::atomic<int32_t>& c, int32_t v) {
       if (!c.compare_exchange_weak(x, x | SLEEPERS, std::memory_order_acq_rel)) continue;
       x |= SLEEPERS;
     }
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAIT_PRIVATE, x, inside ? &tick : nullptr, nullptr, 0);
+    sleep_while(c, x);
   }
 }
 
 void raise_count(std::atomic<int32_t>& c) {
   if (c.fetch_add(1, std::memory_order_acq_rel) & SLEEPERS) {
     c.fetch_and(~SLEEPERS, std::memory_order_acq_rel);
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&c), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+    futex_wake(c);
   }
 }
 
@@ -359,22 +368,19 @@ bool try_hold(std::atomic<int32_t>& f) {
 }
 
 void hold(std::atomic<int32_t>& f) {
-  auto given_up = [&] { return inside && abandon.load(std::memory_order_relaxed); };
   bool got = false;
   if (watch([&] { return (got = try_hold(f)) || given_up(); })) {
     if (got) return;
     throw Abandoned{};
   }
-  const timespec tick{0, 4000000};
   while (f.exchange(2, std::memory_order_acquire) != 0) {
     if (given_up()) throw Abandoned{};
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAIT_PRIVATE, 2, inside ? &tick : nullptr, nullptr, 0);
+    sleep_while(f, 2);
   }
 }
 
 void let_go(std::atomic<int32_t>& f) {
-  if (f.exchange(0, std::memory_order_release) == 2)
-    syscall(SYS_futex, reinterpret_cast<int32_t*>(&f), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+  if (f.exchange(0, std::memory_order_release) == 2) futex_wake(f);
 }
 
 int64_t cache_bytes(int level) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "tests/support/zektest.h"
@@ -173,7 +175,11 @@ TEST(hold, OneHolderAtATime) {
           return;
         }
         wait_count(taken, 1);
-        if (i == 1) throw std::runtime_error("failed");
+        if (i == 1) {
+          // Time for the others to be waiting in hold when it fails.
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          throw std::runtime_error("failed");
+        }
         hold(flag);
         ADD_FAILURE() << "held twice on " << nthr;
       });

@@ -879,7 +879,9 @@ struct Fac {
 
   // The unit's tiles packed, by whoever needs them first.  Its flag is a
   // count that the packer claims from 0 to 1 itself before raising it to 2:
-  // the waiters wait for 2 only.
+  // the waiters wait for 2 only.  The claim is the one change of a count
+  // outside wait_count and raise_count; it is safe, as nobody waits on the
+  // count before it, so no sleeper's mark is there to lose.
   void ensure_packed(int32_t u) {
     std::atomic<int32_t>& s = unit_packed[u];
     int32_t e = 0;
@@ -937,24 +939,9 @@ struct Fac {
                  wg + (t1->i0 - mP) * 8, wg + (at[0] - mP) * 8, 8, 8);
         else
           GEMRM(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, c0, 8);
-      } else if (t1) {
-        double *s0 = sum_of(0), *s1 = sum_of(1);
-        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
-        if (at[1] == st[1]) std::fill(s1, s1 + 48, 0.0);
-        GEMRM2S(target - at[0], t0.ap + (at[0] - t0.rs) * 6, s0, at[1] - at[0], t1->ap + (at[1] - t1->rs) * 6, s1,
-                wg + (at[0] - mP) * 8, 8);
-        double* c1 = wg + (t1->i0 - mP) * 8;
-        for (int32_t k = 0; k < 48; ++k) {
-          c0[k] -= s0[k];
-          c1[k] -= s1[k];
-        }
-      } else {
-        double* s0 = sum_of(0);
-        if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
-        GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, c0, 8);
+        for (int32_t q = 0; q < n; ++q) mark(q, SUM_TAKEN);
+        return;
       }
-      for (int32_t q = 0; q < n; ++q) mark(q, SUM_TAKEN);
-      return;
     }
     double *s0 = sum_of(0), *s1 = t1 ? sum_of(1) : nullptr;
     if (at[0] == st[0]) std::fill(s0, s0 + 48, 0.0);
@@ -964,7 +951,14 @@ struct Fac {
               wg + (at[0] - mP) * 8, 8);
     else
       GEMRMS(target - at[0], t0.ap + (at[0] - t0.rs) * 6, wg + (at[0] - mP) * 8, 8, s0, nullptr, 0);
-    for (int32_t q = 0; q < n; ++q) mark(q, target);
+    if (taking) {
+      double* c0 = wg + (t0.i0 - mP) * 8;
+      double* c1 = t1 ? wg + (t1->i0 - mP) * 8 : nullptr;
+      for (int32_t k = 0; k < 48; ++k) c0[k] -= s0[k];
+      if (t1)
+        for (int32_t k = 0; k < 48; ++k) c1[k] -= s1[k];
+    }
+    for (int32_t q = 0; q < n; ++q) mark(q, taking ? SUM_TAKEN : target);
   }
 
   int32_t part_row(int32_t P) const { return P < sg.nparts ? tiles[part_first[P]].i0 : INT_MAX; }

@@ -78,7 +78,7 @@ TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
   std::mt19937_64 rng(11);
   struct C {
     int64_t kc, k2;
-    std::vector<int64_t> cuts;  // piece ends before kc
+    std::vector<int64_t> cuts;  // ends of the pieces before the last
   } cases[] = {{1, 0, {}},          {5, 0, {0, 0, 5}},   {37, 11, {1, 2, 3, 11, 12}},
                {37, 36, {10, 36}},  {37, 37, {20}},      {300, 150, {96, 149, 150, 151, 299}},
                {300, 0, {192, 288}}};
@@ -90,14 +90,15 @@ TEST(GEMRMS, PiecesGiveTheBitsOfOneCall) {
     GEMRM2(c.kc, a1.data(), ref1.data(), c.k2, a2.data(), ref2.data(), b.data(), ldb, 8);
 
     // One tile, then two, through the same cuts; the last piece takes the
-    // sums off C.
+    // sums off C, also when it takes no steps (a sum carried to the end).
     std::vector<double> one = c1, s1(48, 0.0);
     std::vector<double> two1 = c1, two2 = c2, t1(48, 0.0), t2(48, 0.0);
     int64_t from = 0;
     std::vector<int64_t> ends = c.cuts;
     ends.push_back(c.kc);
-    for (int64_t e : ends) {
-      if (e < c.kc) {
+    for (size_t k = 0; k < ends.size(); ++k) {
+      const int64_t e = ends[k];
+      if (k + 1 < ends.size()) {
         GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), nullptr, 8);
       } else {
         GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), one.data(), 8);

@@ -296,13 +296,6 @@ void store(std::string line) {
   TRDIRW(3, n, line);
 }
 
-// The run ends on an error; a warnings file without warnings goes.
-int failed(const char* message) {
-  CONLIN(message);
-  if (TRNWRN() == 0) TRCLOS(4, true);
-  return EXIT_ERROR;
-}
-
 // The last lines of the run: what the ZEK deck lacks; the exit status.
 int NASEND() {
   int status = EXIT_NORMAL;
@@ -329,7 +322,7 @@ int NASEND() {
     if (status == EXIT_NORMAL) status = EXIT_INCOMPLETE;
   }
   // No warning: no warnings file left behind.
-  if (TRNWRN() == 0) TRCLOS(4, true);
+  drop_empty_warnings();
   return status;
 }
 
@@ -382,7 +375,7 @@ int NASIN() {
     if (bulk)
       while (src.next(raw)) store(CARDIM(raw));
   } catch (const Capacity&) {
-    return failed(" ERROR : Out of capacity, Number of lines > 10,000,000");
+    return end_translation(" ERROR : Out of capacity, Number of lines > 10,000,000");
   }
   if (!NASORD()) return end_on_failed_write();
   CASESET();

@@ -243,7 +243,7 @@ void ZLOOP(const ZekTest* tests, size_t ntests, bool cord_large, bool closing) {
     if (hit) hit->rule();
     else ZUNTR();
   }
-  if (TRNWRN() == 0) TRCLOS(4, true);
+  drop_empty_warnings();
   ZPUT("ENDDATA");
   CONLIN("");
   CONLIN("");

@@ -121,7 +121,7 @@ int TRMAIN() {
   } catch (const ConsoleEnded&) {
     // A deck left half written is no translation.
     TRCLOS(2, true);
-    if (TRNWRN() == 0) TRCLOS(4, true);
+    drop_empty_warnings();
     TRCLALL();
     CONLIN("");
     status = fail(" ERROR : End of console input");

@@ -155,11 +155,19 @@ bool TRFAIL(int u) {
   return units[u].failed || (units[u].f && std::ferror(units[u].f));
 }
 
-int end_on_failed_write() {
-  CONLIN(DISK_FULL);
-  TRCLOS(2, true);
+void drop_empty_warnings() {
   if (TRNWRN() == 0) TRCLOS(4, true);
+}
+
+int end_translation(std::string_view message) {
+  CONLIN(message);
+  drop_empty_warnings();
   return EXIT_ERROR;
+}
+
+int end_on_failed_write() {
+  TRCLOS(2, true);
+  return end_translation(DISK_FULL);
 }
 
 void TRWARN(std::string_view console, std::string_view errfile) {

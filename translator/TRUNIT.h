@@ -34,10 +34,14 @@ std::string TRNAME(int unit);
 // writes are made first).
 bool TRFAIL(int unit);
 
-// A translation whose scratch files could not be written: the message on
-// the console, the output deck half written removed (a deck left half
-// written is no translation), and a warnings file without warnings.
-// Returns the error status.
+// "ZEKTRA.ERR" closed and deleted when it holds no warning.
+void drop_empty_warnings();
+// A translation ended on an error: the message on the console and a
+// warnings file without warnings deleted.  Returns the error status.
+int end_translation(std::string_view message);
+// A translation whose scratch files could not be written: the output deck
+// half written deleted (a deck left half written is no translation), then
+// as end_translation with the disk message.
 int end_on_failed_write();
 
 // A warning: the console line, and the line for "ZEKTRA.ERR" (unit 4).

@@ -42,18 +42,18 @@ TEST_F(NastranCantilever, TranslatedAndSolvedGivesTheTipDeflection) {
   EXPECT_NEAR(u3, 0.0, 1e-12);
 }
 
-// A write that fails (here a file-size limit of 1 KB, which the line
+// A write that fails (here a file-size limit of one block, which the line
 // store passes), either way: the translator says so, ends non-zero and
 // leaves no half-written deck.
 TEST_F(NastranCantilever, AFailedWriteLeavesNoTranslation) {
   std::filesystem::copy_file(std::string(ZEK_SOURCE_DIR) + "/examples/cantilever.nas", "cantilever.nas");
   write("answers", "1\ncantilever.nas\n");
   const std::string tr = std::string("'") + ZEKTRA_BINARY + "' < answers > tr.out 2>&1";
-  ASSERT_EQ(std::system(tr.c_str()), 0) << read("tr.out");
+  ASSERT_EQ(std::system(tr.c_str()), 0) << read("tr.out");  // the ZEK deck of the first case
   struct {
     const char* answers;
     const char* output;
-  } cases[] = {{"1\ncantilever.nas\n", "cantilever.ZEK"}, {"2\ncantilever.ZEK\n", "cantilever.NAS"}};
+  } cases[] = {{"2\ncantilever.ZEK\n", "cantilever.NAS"}, {"1\ncantilever.nas\n", "cantilever.ZEK"}};
   for (const auto& c : cases) {
     write("answers", c.answers);
     std::filesystem::remove(c.output);
@@ -64,8 +64,5 @@ TEST_F(NastranCantilever, AFailedWriteLeavesNoTranslation) {
     EXPECT_EQ(read("rc.txt"), "1\n") << c.answers << read("limited.out");
     EXPECT_TRUE(has_line(shown(read("limited.out")), "ERROR : Disk write failure - disk full ?")) << read("limited.out");
     EXPECT_FALSE(exists(c.output)) << c.answers;
-    if (c.output == std::string("cantilever.ZEK")) {
-      ASSERT_EQ(std::system(tr.c_str()), 0);  // the next case's input
-    }
   }
 }
