@@ -421,10 +421,13 @@ struct Fac {
     for (int32_t q = 0; q < nb; ++q) prep(j0 + q, info[q], pre[q]);
   }
 
-  // Columns a..b stay at their places while resident: one block, or
-  // blocks held in memory.
-  bool columns_stay(int32_t a, int32_t b) const {
-    if (colblk[a] == colblk[b]) return true;
+  // Columns a..b stay at their places while their block is resident: one
+  // block (nothing else paged meanwhile), or blocks held in memory.
+  bool columns_stay(int32_t a, int32_t b) const { return colblk[a] == colblk[b] || blocks_in_memory(a, b); }
+  // Columns a..b stay at their places whatever is paged: their blocks are
+  // held in memory, or the store has one block only.
+  bool columns_stay_put(int32_t a, int32_t b) const { return p.nblk == 1 || blocks_in_memory(a, b); }
+  bool blocks_in_memory(int32_t a, int32_t b) const {
     for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
       if (!mem_at[k]) return false;
     return true;
@@ -599,9 +602,7 @@ struct Fac {
       // can page its block out meanwhile, they join the tasks of the
       // triangle solve, and so do the products below: one meeting a panel.
       const bool oneblk = panel_fixed;
-      bool held = true;
-      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) held = held && mem_at[b] != nullptr;
-      const bool fold = oneblk && (held || p.nblk == 1);
+      const bool fold = columns_stay_put(j0, j1);
       colptr.resize(nb);
       auto fix_columns = [&] {
         col(j0, 0, true);  // resident (trsm may have paged it out) and changed
@@ -1297,7 +1298,7 @@ struct Fac {
   // new (t.fill then says what to pack); false when t must be packed in the
   // segment: rows not all finished, columns that may move, no room.
   bool use_cache(Tile& t, int32_t mP, int32_t j0) {
-    if (!t.gemm || t.i0 + 5 >= j0 || !rows_stay(t.i0, t.i0 + 5)) return false;
+    if (!t.gemm || t.i0 + 5 >= j0 || !columns_stay_put(t.i0, t.i0 + 5)) return false;
     if (!cpool) {
       if (cwords < 0) return false;
       const int64_t most = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 24);
@@ -1407,7 +1408,7 @@ struct Fac {
       tiles.push_back(t);
     };
 
-    if (K > 0 && threads() > 1 && rows_stay(mP, j0 - 1)) {
+    if (K > 0 && threads() > 1 && columns_stay_put(mP, j0 - 1)) {
       if (!mem_at[colblk[mP]]) page(colblk[mP], 0);
       const int32_t ntl = (K + 5) / 6;
       constexpr int32_t TILES_PER_TASK = 32;
@@ -1546,7 +1547,7 @@ struct Fac {
   std::vector<const double*> aheadptr;
   std::unique_ptr<BackgroundJob> look_ahead(int32_t j) {
     if (threads() <= 1 || j >= ieq || j > p.neq) return nullptr;
-    if (!rows_stay(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
+    if (!columns_stay_put(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
     const int32_t j1 = panel_end(j), nb = j1 - j + 1;
     if (nb <= 1) return nullptr;
     pre.resize(nb);
@@ -1559,14 +1560,6 @@ struct Fac {
     });
   }
 
-  // Rows a..b (columns a..b of the factor) stay where they are: their
-  // blocks are held in memory, or there is only one block.
-  bool rows_stay(int32_t a, int32_t b) const {
-    if (p.nblk == 1) return true;
-    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
-      if (!mem_at[k]) return false;
-    return true;
-  }
   // Column i of a block that stays resident, found without touching the
   // slots' use clock (threads call it).
   const double* resident_col(int32_t i) const {
