@@ -91,20 +91,14 @@ struct Scan {
 };
 
 // The same pass in two steps: the rows above the diagonal (m..j-1), which
-// may be taken before the diagonal is settled, then the diagonal.
-struct ScanAbove {
-  int64_t nz = 0;
-  int32_t first = 0, best = 0, bs = 0, run = 0;
-};
+// may be taken before the diagonal is settled, then the diagonal.  The
+// zero runs of rows m..j-1, with first and bs as row numbers.
+struct ScanAbove : ZeroRuns {};
 
 ScanAbove scan_above(const double* a, int32_t m, int32_t j) {
-  const ZeroRuns z = scan_zero_runs(a, j - m);
-  ScanAbove s;
-  s.nz = z.nz;
-  s.first = m + z.first;
-  s.best = z.best;
-  s.bs = z.best > 0 ? m + z.bs : 0;
-  s.run = z.run;
+  ScanAbove s{scan_zero_runs(a, j - m)};
+  s.first += m;
+  s.bs = s.best > 0 ? m + s.bs : 0;
   return s;
 }
 
@@ -118,13 +112,12 @@ Scan with_diagonal(ScanAbove u, double diag, int32_t j) {
   }
   s.nz = u.nz;
   s.first = u.first;
-  const int32_t best = u.best, bs = u.bs;
-  if (best == 0) {
+  if (u.best == 0) {
     s.hs = j + 1;
     s.he = j;
   } else {
-    s.hs = bs;
-    s.he = bs + best - 1;
+    s.hs = u.bs;
+    s.he = u.bs + u.best - 1;
   }
   return s;
 }
