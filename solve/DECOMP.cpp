@@ -760,11 +760,12 @@ struct Fac {
   struct Tile {
     int32_t i0 = 0, rs = 0, full = 0, run0 = 0;  // run0: first row of its run
     bool gemm = false, packed = false;
-    const double* lc[6];
-    int32_t off[6], from[6];
+    const double* lc[6] = {};  // factor rows (nullptr: the row takes none)
+    int32_t off[6] = {}, from[6] = {};
     double* ap = nullptr;    // packed rows rs..i0-1
     int32_t fill = -1;       // fills[fill] packs them into the cache first
-    int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
+    const std::vector<RowStep>* uv = nullptr;  // its single-row updates: (*uv)[u0..u1)
+    int64_t u0 = 0, u1 = 0;
   };
   // Work of a panel that joins its triangle solve: each group's copy in
   // before the first segment, and after the last each group's division and
@@ -978,7 +979,7 @@ struct Fac {
         const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
         if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
       }
-      row_updates(wg, mP, upd.data() + t.u0, t.u1 - t.u0);
+      row_updates(wg, mP, t.uv->data() + t.u0, t.u1 - t.u0);
     }
   }
 
@@ -1215,11 +1216,13 @@ struct Fac {
   }
 
   // The packed range of a tile whose factor rows t.lc/t.off point at, and
-  // its single-row updates appended to u (t.u0..t.u1 of u).
+  // its single-row updates appended to u (t.u0..t.u1 of u, which stays
+  // as it is until the tile's segment is solved).
   static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowStep>& u) {
     const double* const* lc = t.lc;
     const int32_t* off = t.off;
     const int32_t i0 = t.i0;
+    t.uv = &u;
     t.u0 = static_cast<int64_t>(u.size());
     if (lo < i0) {
       const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
@@ -1387,19 +1390,6 @@ struct Fac {
       used = 0;
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
-    // The tile takes its place in the segment: packed words, row updates.
-    auto add_tile = [&](Tile& t, int32_t base, const RowStep* u0, const RowStep* u1) {
-      const bool cached = use_cache(t, mP, j0);
-      if (!cached && used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
-      t.u0 = static_cast<int64_t>(upd.size());
-      upd.insert(upd.end(), u0, u1);
-      t.u1 = static_cast<int64_t>(upd.size());
-      if (t.gemm && !cached) {
-        t.ap = apk + used;
-        used += 6 * static_cast<int64_t>(t.i0 - t.rs);
-      }
-      tiles.push_back(t);
-    };
 
     if (K > 0 && threads() > 1 && columns_stay_put(mP, j0 - 1)) {
       if (!mem_at[colblk[mP]]) page(colblk[mP], 0);
@@ -1425,10 +1415,6 @@ struct Fac {
           gbase[x] = base;
           t.i0 = i0;
           t.run0 = run_start(i0);
-          for (int32_t ii = 0; ii < 6; ++ii) {
-            t.lc[ii] = nullptr;
-            t.off[ii] = 0;
-          }
           for (int32_t ii = 0; ii < mr; ++ii) {
             const int32_t i = i0 + ii;
             if (lt2[ii] >= i) continue;
@@ -1438,11 +1424,18 @@ struct Fac {
           tile_terms(t, mr, lt2, lo, hi, u);
         }
       });
+      // The tiles take their places in the segments: packed words (their
+      // row updates stay in the chunks' lists).
       for (int32_t x = 0; x < ntl; ++x) {
         if (gbase[x] < 0) continue;
         Tile& t = gtile[x];
-        const RowStep* u = gupd[x / TILES_PER_TASK].data();
-        add_tile(t, gbase[x], u + t.u0, u + t.u1);
+        const bool cached = use_cache(t, mP, j0);
+        if (!cached && used + 6 * static_cast<int64_t>(t.i0 - gbase[x]) + 6 > cap) run_tiles();
+        if (t.gemm && !cached) {
+          t.ap = apk + used;
+          used += 6 * static_cast<int64_t>(t.i0 - t.rs);
+        }
+        tiles.push_back(t);
       }
       run_tiles(true);
       return;
@@ -1481,10 +1474,6 @@ struct Fac {
       t.run0 = run_start(i0);
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
-      for (int32_t ii = 0; ii < 6; ++ii) {
-        t.lc[ii] = nullptr;
-        t.off[ii] = 0;
-      }
       for (int32_t ii = 0; ii < mr; ++ii) {
         const int32_t i = i0 + ii;
         lm[ii] = i - h(i);
