@@ -514,7 +514,20 @@ struct Fac {
     for (int32_t q = 0; q < nb; ++q) rep.nza += closed_nz[q];
   }
 
-  // An interface column the way the Part reduces it: rows of the interface
+  // Rows r0..r1 of a reduced column (top row m) divided by their pivots
+  // (a zero pivot leaves its row), and the sum of each row's terms before
+  // and after, which the diagonal loses.
+  double divide_by_pivots(double* c, int32_t m, int32_t r0, int32_t r1) const {
+    double s = 0.0;
+    for (int32_t r = r0; r <= r1; ++r) {
+      const double t = c[r - m];
+      if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
+      s += t * c[r - m];
+    }
+    return s;
+  }
+
+  // An interface column, reduced a row at a time: rows of the interface
   // take only the interior rows, and nothing is divided there.
   void slow_col(int32_t j) {
     ColInfo ci;
@@ -524,33 +537,19 @@ struct Fac {
     const int32_t pin = colblk[j];
     const int32_t m = ci.m;
     if (!ci.unch) {
-      int32_t hs = ci.hs, he = ci.he;
       for (int32_t i = m + 1; i <= j - 1; ++i) {
         const int32_t hi = h(i);
         const int32_t n = std::min(hi, i - m);
         const int32_t cc = (ieq < j && i > ieq) ? n - (i - ieq) : n;
         if (cc > 0) {
-          const int32_t b = colblk[i];
-          if (b != ksim && b != soth &&
-              survives(i - n, i - n + cc - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
-            ++rep.nio;
-            soth = b;
-          }
           const double* cI = col(i, pin);
           const int32_t mi = i - hi;
           c[i - m] -= DOTK(cI + (i - n - mi), c + (i - n - m), cc);
         }
-        if (hs <= i && i <= he && c[i - m] != 0.0) hs = i + 1;
       }
+      sim_col(j, ci, [&](int32_t i) { return c[i - m]; });
       if (ci.h >= 1) {
-        double s = 0.0;
-        const int32_t rend = std::min(j - 1, ieq - 1);
-        for (int32_t r = m; r <= rend; ++r) {
-          const double t = c[r - m];
-          if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
-          s += t * c[r - m];
-        }
-        const double d = D[j - 1] - s;
+        const double d = D[j - 1] - divide_by_pivots(c, m, m, std::min(j - 1, ieq - 1));
         D[j - 1] = d;
         c[ci.h] = d;
       }
@@ -724,13 +723,7 @@ struct Fac {
           });
         }
         if (ci.h >= 1) {
-          double s = 0.0;
-          for (int32_t r = std::max(m, j0); r <= j - 1; ++r) {
-            const double tt = c[r - m];
-            if (D[r - 1] != 0.0) c[r - m] = tt / D[r - 1];
-            s += tt * c[r - m];
-          }
-          const double d = D[j - 1] - (sext[jj] + s);
+          const double d = D[j - 1] - (sext[jj] + divide_by_pivots(c, m, std::max(m, j0), j - 1));
           D[j - 1] = d;
           c[ci.h] = d;
         }
