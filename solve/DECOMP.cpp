@@ -124,20 +124,28 @@ Scan with_diagonal(ScanAbove u, double diag, int32_t j) {
 
 Scan scan(const double* a, int32_t m, int32_t j) { return with_diagonal(scan_above(a, m, j), a[j - m], j); }
 
-// Buffers of the panel, aligned to cache lines.
+// Buffers of the panel, aligned to cache lines.  They grow uncleared: a
+// large one is then touched first by the threads that fill it, not
+// cleared whole on the panel's thread.
 struct ABuf {
-  std::vector<double> v;
+  std::unique_ptr<double[]> v;
+  size_t cap = 0;
   double* p = nullptr;
   double* zero(size_t n) {
-    if (v.size() < n + 8) v.resize(n + 8);
-    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
+    get(n);
     std::fill(p, p + n, 0.0);
     return p;
   }
-  // The same without clearing: for buffers written whole before use.
+  // The same without clearing: for buffers written whole before use (what
+  // a smaller one held is not kept when it grows).
   double* get(size_t n) {
-    if (v.size() < n + 8) v.resize(n + 8);
-    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
+    if (cap < n + 8) {
+      v.reset();
+      cap = 0;
+      v.reset(new double[n + 8]);
+      cap = n + 8;
+    }
+    p = v.get() + ((8 - (reinterpret_cast<uintptr_t>(v.get()) / 8) % 8) % 8);
     return p;
   }
 };
