@@ -780,7 +780,8 @@ struct Fac {
   struct Unit {
     int32_t t1, t2;  // t2 < 0: one tile
   };
-  std::vector<Tile> tiles;
+  std::vector<Tile> listed;  // tiles of a segment gathered on one thread
+  Tile* tiles = nullptr;     // the segment's tiles
   std::vector<RowStep> upd;
   std::vector<Unit> units;
   std::vector<int32_t> part_first, part_unit;
@@ -1123,8 +1124,9 @@ struct Fac {
   // whichever thread is free.  The panel's tiles of T go last.  On one
   // thread the steps go part by part, each unit's products over all
   // groups at once while its packed rows are in cache.
-  void run_segment(int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first, const PanelTasks* last) {
-    const int32_t nt = static_cast<int32_t>(tiles.size());
+  void run_segment(Tile* tl, int32_t nt, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
+                   const PanelTasks* last) {
+    tiles = tl;
     part_first.clear();
     part_unit.clear();
     units.clear();
@@ -1189,8 +1191,6 @@ struct Fac {
       const int64_t team = std::min<int64_t>(threads(), static_cast<int64_t>(nu) + ng);
       parallel_for(team, [&](int64_t id) { segment_worker(static_cast<int32_t>(id)); });
     }
-    tiles.clear();
-    upd.clear();
     fills.clear();
   }
 
@@ -1291,11 +1291,12 @@ struct Fac {
     return most + 6 * static_cast<int64_t>(hmax);
   }
 
-  // Points t at its packed rows in the cache, adding the tile when it is
-  // new (t.fill then says what to pack); false when t must be packed in the
-  // segment: rows not all finished, columns that may move, no room.
-  bool use_cache(Tile& t, int32_t mP, int32_t j0) {
-    if (!t.gemm || t.i0 + 5 >= j0 || !columns_stay_put(t.i0, t.i0 + 5)) return false;
+  // Could the ring hold tile t: rows all finished, columns that stay put?
+  bool ring_may_hold(const Tile& t, int32_t j0) const {
+    return t.gemm && t.i0 + 5 < j0 && columns_stay_put(t.i0, t.i0 + 5);
+  }
+  // The ring's words, had on its first use; false when none could be had.
+  bool ring_ready() {
     if (!cpool) {
       if (cwords < 0) return false;
       const int64_t most = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 24);
@@ -1313,16 +1314,41 @@ struct Fac {
         }
       }
     }
+    return true;
+  }
+
+  // What the ring, as it stands, has of a tile it may hold: the tile's
+  // packed rows (t pointed at them), none it could take, or a place for
+  // it when new.  It reads the ring and changes nothing: threads call it
+  // while nothing is added.
+  enum RingHas : int8_t { RING_NONE, RING_HELD, RING_NEW };
+  RingHas ring_lookup(Tile& t) const {
     const int32_t x = (t.i0 - 1) / 6;
     const int32_t n = static_cast<int32_t>(cents.size());
     if (n > 0 && x >= cx0 && x < cx0 + n) {
       const CacheEnt& e = cents[x - cx0];
-      if (e.p0 > t.rs) return false;
+      if (e.p0 > t.rs) return RING_NONE;
       t.ap = cpool + e.at % cwords + static_cast<int64_t>(t.rs - e.p0) * 6;
       t.packed = true;
-      return true;
+      return RING_HELD;
     }
-    if (n > 0 && x < cx0) return false;
+    return n > 0 && x < cx0 ? RING_NONE : RING_NEW;
+  }
+
+  // Points t at its packed rows in the cache, adding the tile when it is
+  // new (t.fill then says what to pack); false when t must be packed in the
+  // segment: rows not all finished, columns that may move, no room.
+  bool use_cache(Tile& t, int32_t mP, int32_t j0) {
+    if (!ring_may_hold(t, j0) || !ring_ready()) return false;
+    const RingHas has = ring_lookup(t);
+    if (has != RING_NEW) return has == RING_HELD;
+    return ring_add(t, mP);
+  }
+
+  // A new tile's place in the ring, those above the panel's rows (mP on)
+  // giving way.
+  bool ring_add(Tile& t, int32_t mP) {
+    const int32_t x = (t.i0 - 1) / 6;
     // Tiles above the panel make room; a gap after them starts the ring anew.
     auto evict_front = [&] {
       cents.pop_front();
@@ -1385,10 +1411,15 @@ struct Fac {
     int64_t used = 0;
 
     const PanelTasks* first = pt;
-    auto run_tiles = [&](bool final = false) {
-      run_segment(mP, w, gs, ng, first, final ? pt : nullptr);
+    auto run_tiles = [&](Tile* tl, int32_t nt, bool final) {
+      run_segment(tl, nt, mP, w, gs, ng, first, final ? pt : nullptr);
       first = nullptr;
       used = 0;
+    };
+    auto run_listed = [&](bool final = false) {
+      run_tiles(listed.data(), static_cast<int32_t>(listed.size()), final);
+      listed.clear();
+      upd.clear();
     };
     auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
 
@@ -1399,7 +1430,11 @@ struct Fac {
       const int32_t nch = (ntl + TILES_PER_TASK - 1) / TILES_PER_TASK;
       gtile.resize(ntl);
       gbase.resize(ntl);
+      gring.resize(ntl);
       if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
+      // The tiles the ring holds already are found by the gathering tasks;
+      // the new ones take their places after, in row order.
+      const bool ring = ring_ready();
       parallel_for(nch, [&](int64_t c) {
         std::vector<RowStep>& u = gupd[c];
         u.clear();
@@ -1409,13 +1444,17 @@ struct Fac {
           int32_t lo, hi, base;
           Tile& t = gtile[x];
           t = Tile{};
+          t.i0 = i0;
+          t.run0 = run_start(i0);
           if (!tile_reach(i0, mP, j0, lt2, lo, hi, base)) {
+            // Nothing to do, but a place in its run: the segment reads
+            // the tiles where they are.
             gbase[x] = -1;
+            t.uv = &u;
+            t.u0 = t.u1 = static_cast<int64_t>(u.size());
             continue;
           }
           gbase[x] = base;
-          t.i0 = i0;
-          t.run0 = run_start(i0);
           for (int32_t ii = 0; ii < mr; ++ii) {
             const int32_t i = i0 + ii;
             if (lt2[ii] >= i) continue;
@@ -1423,22 +1462,26 @@ struct Fac {
             t.off[ii] = i - h(i);
           }
           tile_terms(t, mr, lt2, lo, hi, u);
+          gring[x] = ring && ring_may_hold(t, j0) ? ring_lookup(t) : RING_NONE;
         }
       });
-      // The tiles take their places in the segments: packed words (their
-      // row updates stay in the chunks' lists).
+      // The tiles take their places in the segments, read where they are:
+      // packed words, or a place in the ring for the new ones.
+      int32_t x0 = 0;  // first tile of the segment
       for (int32_t x = 0; x < ntl; ++x) {
         if (gbase[x] < 0) continue;
         Tile& t = gtile[x];
-        const bool cached = use_cache(t, mP, j0);
-        if (!cached && used + 6 * static_cast<int64_t>(t.i0 - gbase[x]) + 6 > cap) run_tiles();
+        const bool cached = gring[x] == RING_HELD || (gring[x] == RING_NEW && ring_add(t, mP));
+        if (!cached && used + 6 * static_cast<int64_t>(t.i0 - gbase[x]) + 6 > cap) {
+          run_tiles(gtile.data() + x0, x - x0, false);
+          x0 = x;
+        }
         if (t.gemm && !cached) {
           t.ap = apk + used;
           used += 6 * static_cast<int64_t>(t.i0 - t.rs);
         }
-        tiles.push_back(t);
       }
-      run_tiles(true);
+      run_tiles(gtile.data() + x0, ntl - x0, true);
       return;
     }
 
@@ -1446,7 +1489,7 @@ struct Fac {
       const int32_t mr = std::min(6, j0 - i0);
       int32_t lo, hi, base;
       if (!tile_reach(i0, mP, j0, lt, lo, hi, base)) continue;
-      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_tiles();
+      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_listed();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
       int32_t b1 = 0, b2 = 0;
@@ -1465,7 +1508,7 @@ struct Fac {
       }
       // Earlier tiles of the segment read the slots: they go first when
       // this one needs another block or a copy of its own.
-      if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_tiles();
+      if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_listed();
       if (direct && b1) {
         page(b1, 0);
         if (b2) page(b2, b1);
@@ -1500,9 +1543,9 @@ struct Fac {
         pack(t, t.ap);  // Lr serves the next copy
         t.packed = true;
       }
-      tiles.push_back(t);
+      listed.push_back(t);
     }
-    run_tiles(true);
+    run_listed(true);
   }
 
   // The last column of the panel that starts at column j (below the
@@ -1552,6 +1595,7 @@ struct Fac {
   }
   std::vector<Tile> gtile;
   std::vector<int32_t> gbase;
+  std::vector<RingHas> gring;
   std::vector<std::vector<RowStep>> gupd;
 
   void run() {
