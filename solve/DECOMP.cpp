@@ -385,31 +385,28 @@ struct Fac {
   // next panel's pre-pass: the two share one set of tasks when the columns
   // of both stay where they are meanwhile.
   // With scanned, pre holds the scans already (taken while the panel
-  // before was reduced).
+  // before was reduced), and the closing scans wait longer, for this
+  // panel's look-ahead, when their columns stay put.
   void pre_panel(int32_t j0, int32_t j1, bool scanned) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
     const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
     if (scanned) {
-      close_pending();
+      if (close1 >= close0 && !columns_stay_put(close0, close1)) close_pending();
     } else if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
-      const int32_t ncl = close1 - close0 + 1;
-      closeptr.resize(ncl);
-      for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
+      const int32_t ncl = ready_closes();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-      closed_nz.assign(ncl, 0);
       parallel_for(ncl + nb, [&](int64_t q) {
         if (q < ncl) {
-          closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), info[q], closeptr[q]);
+          close_one(q);
           return;
         }
         q -= ncl;
         pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]);
       });
-      for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
-      close1 = close0 - 1;
+      closes_done();
     } else if (fixed && nb > 1) {
       close_pending();
       colptr.resize(nb);
@@ -434,9 +431,12 @@ struct Fac {
     return true;
   }
 
+  // The closing scans that wait, over threads; the counts are whole
+  // numbers, so their sum does not depend on the order.
   void close_pending() {
-    if (close1 >= close0) close_columns(close0, close1);
-    close1 = close0 - 1;
+    if (close1 < close0) return;
+    parallel_for(ready_closes(), [&](int64_t q) { close_one(q); });
+    closes_done();
   }
 
   void progress(int32_t j, const ColInfo& ci) {
@@ -493,33 +493,57 @@ struct Fac {
       ++negpiv;
       if (o.irep == 1) pivmsg(HWARN, D[j - 1], j, TNEG);
     }
-    if (!defer) rep.nza += close_column(j, ci, c);
+    if (!defer) {
+      const Scan sc = close_column(j, ci, c);
+      ltop[j] = ci.unch ? j : sc.first;
+      rep.nza += sc.nz;
+    }
   }
 
-  // The closing scan of column j: its zero run into hole, its first
-  // non-zero row, and its non-zero words (returned).
-  int64_t close_column(int32_t j, const ColInfo& ci, const double* c) {
+  // The closing scan of column j: its zero run into hole; its non-zero
+  // words and first non-zero row are in the scan returned.
+  Scan close_column(int32_t j, const ColInfo& ci, const double* c) {
     const bool reduced = !ci.unch;
     int32_t* hl = hole + 2 * static_cast<int64_t>(j - 1);
     const Scan sc = scan(c, ci.m, j);
     hl[0] = reduced ? sc.hs : ci.hs;
     hl[1] = reduced ? sc.he : ci.he;
-    ltop[j] = reduced ? sc.first : j;
-    return sc.nz;
+    return sc;
   }
 
-  // The closing scans of a panel's columns over threads; the counts are
-  // whole numbers, so their sum does not depend on the order.
+  // Columns close0..close1, whose closing scans wait: their first non-zero
+  // rows are found when the scans are put off (the next panel's tiles want
+  // them), the rest by tasks, close_one(q) for column close0 + q once
+  // ready_closes has pointed at them; closes_done counts their words.
+  std::vector<ColInfo> close_info;
   std::vector<int64_t> closed_nz;
   std::vector<double*> closeptr;
-  int32_t close0 = 1, close1 = 0;  // columns whose closing scans wait
-  void close_columns(int32_t j0, int32_t j1) {
-    const int32_t nb = j1 - j0 + 1;
-    colptr.resize(nb);
-    for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-    closed_nz.assign(nb, 0);
-    parallel_for(nb, [&](int64_t q) { closed_nz[q] = close_column(j0 + static_cast<int32_t>(q), info[q], colptr[q]); });
-    for (int32_t q = 0; q < nb; ++q) rep.nza += closed_nz[q];
+  int32_t close0 = 1, close1 = 0;
+  bool closes_in_job = false;  // the look-ahead job takes them
+  void put_off_closes(int32_t j0, int32_t j1) {
+    for (int32_t j = j0; j <= j1; ++j) {
+      // Rows above a column's first non-zero stay zero through its
+      // reduction (a non-finite term there would have stopped the run at
+      // its pivot), so the search starts there.
+      const ColInfo& ci = info[j - j0];
+      ltop[j] = ci.unch ? j : first_nonzero(col(j) + (ci.etop - ci.m), ci.etop, j);
+    }
+    close_info.assign(info.begin(), info.begin() + (j1 - j0 + 1));
+    close0 = j0;
+    close1 = j1;
+  }
+  int32_t ready_closes() {
+    const int32_t n = std::max(0, close1 - close0 + 1);
+    closeptr.resize(n);
+    for (int32_t q = 0; q < n; ++q) closeptr[q] = col(close0 + q);
+    closed_nz.assign(n, 0);
+    return n;
+  }
+  void close_one(int64_t q) { closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), close_info[q], closeptr[q]).nz; }
+  void closes_done() {
+    for (int64_t n : closed_nz) rep.nza += n;
+    closed_nz.clear();
+    close1 = close0 - 1;
   }
 
   // Rows r0..r1 of a reduced column (top row m) divided by their pivots
@@ -740,10 +764,11 @@ struct Fac {
       sim_after(j);
     }
     if (ahead) ahead->join();  // what its tasks threw comes out here
-    if (defer) {
-      close0 = j0;
-      close1 = j1;
+    if (closes_in_job) {
+      closes_in_job = false;
+      closes_done();
     }
+    if (defer) put_off_closes(j0, j1);
   }
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W.  Rows go in
@@ -1571,7 +1596,15 @@ struct Fac {
   // can move meanwhile.  Its columns are not touched before it starts.
   int32_t ahead0 = 0, ahead1 = -1;  // columns whose scans pre holds
   std::vector<const double*> aheadptr;
+  // The closing scans that wait go with it when their columns stay put
+  // too, else before it.
   std::unique_ptr<BackgroundJob> look_ahead(int32_t j) {
+    if (close1 >= close0 && !columns_stay_put(close0, close1)) close_pending();
+    std::unique_ptr<BackgroundJob> job = scans_ahead(j);
+    if (!job) close_pending();
+    return job;
+  }
+  std::unique_ptr<BackgroundJob> scans_ahead(int32_t j) {
     if (threads() <= 1 || j >= ieq || j > p.neq) return nullptr;
     if (!columns_stay_put(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
     const int32_t j1 = panel_end(j), nb = j1 - j + 1;
@@ -1581,7 +1614,14 @@ struct Fac {
     for (int32_t q = 0; q < nb; ++q) aheadptr[q] = col(j + q);
     ahead0 = j;
     ahead1 = j1;
-    return std::make_unique<BackgroundJob>(nb, [this, j](int64_t q) {
+    const int32_t ncl = ready_closes();
+    closes_in_job = ncl > 0;
+    return std::make_unique<BackgroundJob>(ncl + nb, [this, j, ncl](int64_t q) {
+      if (q < ncl) {
+        close_one(q);
+        return;
+      }
+      q -= ncl;
       pre[q] = pre_pass_at(j + static_cast<int32_t>(q), aheadptr[q]);
     });
   }
