@@ -3,12 +3,15 @@
 #include "common/THREADS.h"
 #include "common/UNITS.h"
 #include "solve/DECOMP.h"
+#include "solve/SKYKER.h"
 #include "solve/SKYTEST.h"
 #include "tests/support/zektest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 
 using namespace zek;
@@ -281,6 +284,37 @@ TEST(factor_skyline, SameFactorForAnyBlockCut) {
   }
 }
 
+namespace {
+
+struct ThreadCase {
+  const Sky& k;
+  int64_t lb;  // block length
+};
+
+// The factor, pivots, zero runs and transfers of 2, 3 and 8 threads are
+// those of one thread, bit for bit.
+void expect_same_factor_for_any_thread_count(std::initializer_list<ThreadCase> cases, const std::string& form) {
+  for (const ThreadCase& c : cases) {
+    set_threads(1);
+    const Fast one = factor(c.k, c.lb);
+    EXPECT_LT(reconstruction_error(c.k, one.fac, one.D), 1e-12) << form;
+    for (int n : {2, 3, 8}) {
+      set_threads(n);
+      const Fast many = factor(c.k, c.lb);
+      ASSERT_EQ(one.fac.size(), many.fac.size());
+      EXPECT_EQ(0, std::memcmp(one.fac.data(), many.fac.data(), one.fac.size() * sizeof(double)))
+          << form << " " << n << " " << c.lb;
+      EXPECT_EQ(0, std::memcmp(one.D.data(), many.D.data(), one.D.size() * sizeof(double)))
+          << form << " " << n << " " << c.lb;
+      EXPECT_EQ(one.hole, many.hole) << form;
+      EXPECT_EQ(one.rep.nio, many.rep.nio) << form;
+    }
+  }
+  set_threads(0);
+}
+
+}  // namespace
+
 TEST(factor_skyline, SameFactorForAnyThreadCount) {
   // Tall columns give panels of many column groups and long runs of row
   // tiles, so every parallel part has work to share; one block and a cut
@@ -290,27 +324,25 @@ TEST(factor_skyline, SameFactorForAnyThreadCount) {
   // and give way panel after panel.
   const Sky tall = random_sky(1500, 1200, 0.3, 33);  // rows above panels past 1024: wide panels too
   const Sky lng = random_sky(8000, 150, 0.3, 34);
-  const struct {
-    const Sky& k;
-    int64_t lb;
-  } cases[] = {{tall, static_cast<int64_t>(tall.a.size())}, {tall, 150000}, {lng, static_cast<int64_t>(lng.a.size())}};
-  for (const auto& c : cases) {
-    const Sky& k = c.k;
-    const int64_t lb = c.lb;
-    set_threads(1);
-    const Fast one = factor(k, lb);
-    EXPECT_LT(reconstruction_error(k, one.fac, one.D), 1e-12);
-    for (int n : {2, 3, 8}) {
-      set_threads(n);
-      const Fast many = factor(k, lb);
-      ASSERT_EQ(one.fac.size(), many.fac.size());
-      EXPECT_EQ(0, std::memcmp(one.fac.data(), many.fac.data(), one.fac.size() * sizeof(double))) << n << " " << lb;
-      EXPECT_EQ(0, std::memcmp(one.D.data(), many.D.data(), one.D.size() * sizeof(double))) << n << " " << lb;
-      EXPECT_EQ(one.hole, many.hole);
-      EXPECT_EQ(one.rep.nio, many.rep.nio);
-    }
+  expect_same_factor_for_any_thread_count(
+      {{tall, static_cast<int64_t>(tall.a.size())}, {tall, 150000}, {lng, static_cast<int64_t>(lng.a.size())}},
+      "best");
+}
+
+// The same in the narrower kernel forms a processor without AVX-512 or
+// without AVX2 takes, on smaller profiles that still have sums carried in
+// pieces from thread to thread and tiles wrapping round the ring.
+TEST(factor_skyline, SameFactorForAnyThreadCountInTheNarrowerKernelForms) {
+  const Sky tall = random_sky(800, 600, 0.3, 33);
+  const Sky lng = random_sky(3000, 150, 0.3, 34);
+  for (KernelForm f : {KernelForm::avx2, KernelForm::portable}) {
+    const std::string form = f == KernelForm::avx2 ? "avx2" : "portable";
+    if (!set_kernel_form(f)) continue;  // not on this processor
+    expect_same_factor_for_any_thread_count({{tall, static_cast<int64_t>(tall.a.size())}, {tall, 60000},
+                                             {lng, static_cast<int64_t>(lng.a.size())}},
+                                            form);
+    set_kernel_form(KernelForm::best);
   }
-  set_threads(0);
 }
 
 TEST(factor_skyline, SameFactorInPlaceAndThroughTheSlots) {

@@ -1,5 +1,6 @@
 #include "solve/SKYKER.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <immintrin.h>
@@ -409,32 +410,46 @@ __attribute__((target("avx2,fma"))) ZeroRuns zero_runs_avx(const double* a, int3
   return z;
 }
 
-bool have_avx() {
-  static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  return yes;
+// The kernels' form, read on every call: the widest the processor runs
+// from start-up on, unless a test or benchmark asks for a narrower one.
+// Before the start-up choice (a call from another file's initialiser)
+// it reads zero, the portable form.
+enum Isa : int { isa_portable = 0, isa_avx2 = 1, isa_avx512 = 2 };
+
+int widest_isa() {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return isa_portable;
+  return __builtin_cpu_supports("avx512f") ? isa_avx512 : isa_avx2;
 }
 
-bool have_avx512() {
-  static const bool yes = have_avx() && __builtin_cpu_supports("avx512f");
-  return yes;
-}
+const int processor_isa = widest_isa();
+std::atomic<int> active_isa{processor_isa};
+
+inline int isa() { return active_isa.load(std::memory_order_relaxed); }
+inline bool have_avx() { return isa() >= isa_avx2; }
 
 }  // namespace
 
+bool set_kernel_form(KernelForm f) {
+  const int want = f == KernelForm::best ? processor_isa : f == KernelForm::avx2 ? isa_avx2 : isa_portable;
+  if (want > processor_isa) return false;
+  active_isa.store(want, std::memory_order_relaxed);
+  return true;
+}
+
 void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
   if (kc <= 0) return;
-  if (have_avx512())
-    gemrm_avx512(kc, A, B, ldb, C, ldc);
-  else if (have_avx())
-    gemrm_avx(kc, A, B, ldb, C, ldc);
-  else
-    gemrm_gen(kc, A, B, ldb, C, ldc);
+  switch (isa()) {
+    case isa_avx512: gemrm_avx512(kc, A, B, ldb, C, ldc); break;
+    case isa_avx2: gemrm_avx(kc, A, B, ldb, C, ldc); break;
+    default: gemrm_gen(kc, A, B, ldb, C, ldc);
+  }
 }
 
 void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
             int64_t ldb, int64_t ldc) {
   if (kc <= 0) return;
-  if (have_avx512()) {
+  if (isa() == isa_avx512) {
     gemrm2_avx512(kc, A1, C1, k2, A2, C2, B, ldb, ldc);
   } else {
     GEMRM(kc, A1, B, ldb, C1, ldc);
@@ -444,12 +459,11 @@ void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* 
 
 void GEMRMS(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc) {
   if (kc < 0) kc = 0;
-  if (have_avx512())
-    gemrms_avx512(kc, A, B, ldb, S, C, ldc);
-  else if (have_avx())
-    gemrms_avx(kc, A, B, ldb, S, C, ldc);
-  else
-    gemrms_gen(kc, A, B, ldb, S, C, ldc);
+  switch (isa()) {
+    case isa_avx512: gemrms_avx512(kc, A, B, ldb, S, C, ldc); break;
+    case isa_avx2: gemrms_avx(kc, A, B, ldb, S, C, ldc); break;
+    default: gemrms_gen(kc, A, B, ldb, S, C, ldc);
+  }
 }
 
 void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double* A2, double* S2, const double* B,
@@ -457,7 +471,7 @@ void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double*
   if (kc <= 0) return;
   if (k2 >= kc) {
     GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
-  } else if (have_avx512()) {
+  } else if (isa() == isa_avx512) {
     gemrm2s_avx512(kc, A1, S1, k2, A2, S2, B, ldb);
   } else {
     GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
@@ -475,12 +489,11 @@ void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
 
 void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n) {
   if (n <= 0) return;
-  if (have_avx512())
-    row_updates_avx512(w, row0, u, n);
-  else if (have_avx())
-    row_updates_avx(w, row0, u, n);
-  else
-    row_updates_gen(w, row0, u, n);
+  switch (isa()) {
+    case isa_avx512: row_updates_avx512(w, row0, u, n); break;
+    case isa_avx2: row_updates_avx(w, row0, u, n); break;
+    default: row_updates_gen(w, row0, u, n);
+  }
 }
 
 void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {

@@ -1,11 +1,22 @@
 // Dense kernels of the skyline factorisation and solution: register-blocked
-// matrix products on packed panels, dot products and vector updates.  Each
-// has an AVX2/FMA form, chosen once at start-up when the processor has it,
-// and a portable form.
+// matrix products on packed panels, dot products and vector updates, in
+// three forms: AVX-512 for the 6 x 8 row-major products and the row
+// updates, AVX2/FMA for every kernel, and a portable one.  The widest the
+// processor runs is chosen once at start-up (the AVX2 form stands in for a
+// kernel with no AVX-512 one); tests and benchmarks may take a narrower one.
 #pragma once
 #include <cstdint>
 
 namespace zek {
+
+// The form of the kernels: the best the processor runs, AVX2/FMA alone, or
+// the portable one.
+enum class KernelForm { best, avx2, portable };
+
+// Every later kernel call takes form f.  A form the processor cannot run
+// is refused (false, the form unchanged).  Not while kernels run: for
+// tests and benchmarks, which end with best again.
+bool set_kernel_form(KernelForm f);
 
 // Row-major 6 x 8 tile update, the factorisation's panel product:
 //   C[i*ldc + c] -= sum_k A[6*k + i] * B[k*ldb + c],  i < 6, c < 8.
