@@ -91,20 +91,14 @@ struct Scan {
 };
 
 // The same pass in two steps: the rows above the diagonal (m..j-1), which
-// may be taken before the diagonal is settled, then the diagonal.
-struct ScanAbove {
-  int64_t nz = 0;
-  int32_t first = 0, best = 0, bs = 0, run = 0;
-};
+// may be taken before the diagonal is settled, then the diagonal.  The
+// zero runs of rows m..j-1, with first and bs as row numbers.
+struct ScanAbove : ZeroRuns {};
 
 ScanAbove scan_above(const double* a, int32_t m, int32_t j) {
-  const ZeroRuns z = scan_zero_runs(a, j - m);
-  ScanAbove s;
-  s.nz = z.nz;
-  s.first = m + z.first;
-  s.best = z.best;
-  s.bs = z.best > 0 ? m + z.bs : 0;
-  s.run = z.run;
+  ScanAbove s{scan_zero_runs(a, j - m)};
+  s.first += m;
+  s.bs = s.best > 0 ? m + s.bs : 0;
   return s;
 }
 
@@ -118,33 +112,40 @@ Scan with_diagonal(ScanAbove u, double diag, int32_t j) {
   }
   s.nz = u.nz;
   s.first = u.first;
-  const int32_t best = u.best, bs = u.bs;
-  if (best == 0) {
+  if (u.best == 0) {
     s.hs = j + 1;
     s.he = j;
   } else {
-    s.hs = bs;
-    s.he = bs + best - 1;
+    s.hs = u.bs;
+    s.he = u.bs + u.best - 1;
   }
   return s;
 }
 
 Scan scan(const double* a, int32_t m, int32_t j) { return with_diagonal(scan_above(a, m, j), a[j - m], j); }
 
-// Buffers of the panel, aligned to cache lines.
+// Buffers of the panel, aligned to cache lines.  They grow uncleared: a
+// large one is then touched first by the threads that fill it, not
+// cleared whole on the panel's thread.
 struct ABuf {
-  std::vector<double> v;
+  std::unique_ptr<double[]> v;
+  size_t cap = 0;
   double* p = nullptr;
   double* zero(size_t n) {
-    if (v.size() < n + 8) v.resize(n + 8);
-    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
+    get(n);
     std::fill(p, p + n, 0.0);
     return p;
   }
-  // The same without clearing: for buffers written whole before use.
+  // The same without clearing: for buffers written whole before use (what
+  // a smaller one held is not kept when it grows).
   double* get(size_t n) {
-    if (v.size() < n + 8) v.resize(n + 8);
-    p = v.data() + ((8 - (reinterpret_cast<uintptr_t>(v.data()) / 8) % 8) % 8);
+    if (cap < n + 8) {
+      v.reset();
+      cap = 0;
+      v.reset(new double[n + 8]);
+      cap = n + 8;
+    }
+    p = v.get() + ((8 - (reinterpret_cast<uintptr_t>(v.get()) / 8) % 8) % 8);
     return p;
   }
 };
@@ -384,31 +385,28 @@ struct Fac {
   // next panel's pre-pass: the two share one set of tasks when the columns
   // of both stay where they are meanwhile.
   // With scanned, pre holds the scans already (taken while the panel
-  // before was reduced).
+  // before was reduced), and the closing scans wait longer, for this
+  // panel's look-ahead, when their columns stay put.
   void pre_panel(int32_t j0, int32_t j1, bool scanned) {
     const int32_t nb = j1 - j0 + 1;
     pre.resize(nb);
     const bool fixed = columns_stay(j0, j1);
     panel_fixed = fixed;
     if (scanned) {
-      close_pending();
+      if (close1 >= close0 && !columns_stay_put(close0, close1)) close_pending();
     } else if (fixed && nb > 1 && close1 >= close0 && columns_stay(close0, j1)) {
-      const int32_t ncl = close1 - close0 + 1;
-      closeptr.resize(ncl);
-      for (int32_t q = 0; q < ncl; ++q) closeptr[q] = col(close0 + q);
+      const int32_t ncl = ready_closes();
       colptr.resize(nb);
       for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-      closed_nz.assign(ncl, 0);
       parallel_for(ncl + nb, [&](int64_t q) {
         if (q < ncl) {
-          closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), info[q], closeptr[q]);
+          close_one(q);
           return;
         }
         q -= ncl;
         pre[q] = pre_pass_at(j0 + static_cast<int32_t>(q), colptr[q]);
       });
-      for (int32_t q = 0; q < ncl; ++q) rep.nza += closed_nz[q];
-      close1 = close0 - 1;
+      closes_done();
     } else if (fixed && nb > 1) {
       close_pending();
       colptr.resize(nb);
@@ -421,18 +419,24 @@ struct Fac {
     for (int32_t q = 0; q < nb; ++q) prep(j0 + q, info[q], pre[q]);
   }
 
-  // Columns a..b stay at their places while resident: one block, or
-  // blocks held in memory.
-  bool columns_stay(int32_t a, int32_t b) const {
-    if (colblk[a] == colblk[b]) return true;
+  // Columns a..b stay at their places while their block is resident: one
+  // block (nothing else paged meanwhile), or blocks held in memory.
+  bool columns_stay(int32_t a, int32_t b) const { return colblk[a] == colblk[b] || blocks_in_memory(a, b); }
+  // Columns a..b stay at their places whatever is paged: their blocks are
+  // held in memory, or the store has one block only.
+  bool columns_stay_put(int32_t a, int32_t b) const { return p.nblk == 1 || blocks_in_memory(a, b); }
+  bool blocks_in_memory(int32_t a, int32_t b) const {
     for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
       if (!mem_at[k]) return false;
     return true;
   }
 
+  // The closing scans that wait, over threads; the counts are whole
+  // numbers, so their sum does not depend on the order.
   void close_pending() {
-    if (close1 >= close0) close_columns(close0, close1);
-    close1 = close0 - 1;
+    if (close1 < close0) return;
+    parallel_for(ready_closes(), [&](int64_t q) { close_one(q); });
+    closes_done();
   }
 
   void progress(int32_t j, const ColInfo& ci) {
@@ -489,36 +493,73 @@ struct Fac {
       ++negpiv;
       if (o.irep == 1) pivmsg(HWARN, D[j - 1], j, TNEG);
     }
-    if (!defer) rep.nza += close_column(j, ci, c);
+    if (!defer) {
+      const Scan sc = close_column(j, ci, c);
+      ltop[j] = ci.unch ? j : sc.first;
+      rep.nza += sc.nz;
+    }
   }
 
-  // The closing scan of column j: its zero run into hole, its first
-  // non-zero row, and its non-zero words (returned).
-  int64_t close_column(int32_t j, const ColInfo& ci, const double* c) {
+  // The closing scan of column j: its zero run into hole; its non-zero
+  // words and first non-zero row are in the scan returned.
+  Scan close_column(int32_t j, const ColInfo& ci, const double* c) {
     const bool reduced = !ci.unch;
     int32_t* hl = hole + 2 * static_cast<int64_t>(j - 1);
     const Scan sc = scan(c, ci.m, j);
     hl[0] = reduced ? sc.hs : ci.hs;
     hl[1] = reduced ? sc.he : ci.he;
-    ltop[j] = reduced ? sc.first : j;
-    return sc.nz;
+    return sc;
   }
 
-  // The closing scans of a panel's columns over threads; the counts are
-  // whole numbers, so their sum does not depend on the order.
+  // Columns close0..close1, whose closing scans wait: their first non-zero
+  // rows are found when the scans are put off (the next panel's tiles want
+  // them), the rest by tasks, close_one(q) for column close0 + q once
+  // ready_closes has pointed at them; closes_done counts their words.
+  std::vector<ColInfo> close_info;
   std::vector<int64_t> closed_nz;
   std::vector<double*> closeptr;
-  int32_t close0 = 1, close1 = 0;  // columns whose closing scans wait
-  void close_columns(int32_t j0, int32_t j1) {
-    const int32_t nb = j1 - j0 + 1;
-    colptr.resize(nb);
-    for (int32_t q = 0; q < nb; ++q) colptr[q] = col(j0 + q);
-    closed_nz.assign(nb, 0);
-    parallel_for(nb, [&](int64_t q) { closed_nz[q] = close_column(j0 + static_cast<int32_t>(q), info[q], colptr[q]); });
-    for (int32_t q = 0; q < nb; ++q) rep.nza += closed_nz[q];
+  int32_t close0 = 1, close1 = 0;
+  bool closes_in_job = false;  // the look-ahead job takes them
+  void put_off_closes(int32_t j0, int32_t j1) {
+    for (int32_t j = j0; j <= j1; ++j) {
+      // Rows above a column's first non-zero stay zero through its
+      // reduction (a non-finite term there would have stopped the run at
+      // its pivot), so the search starts there.
+      const ColInfo& ci = info[j - j0];
+      ltop[j] = ci.unch ? j : first_nonzero(col(j) + (ci.etop - ci.m), ci.etop, j);
+    }
+    close_info.assign(info.begin(), info.begin() + (j1 - j0 + 1));
+    close0 = j0;
+    close1 = j1;
+  }
+  int32_t ready_closes() {
+    const int32_t n = std::max(0, close1 - close0 + 1);
+    closeptr.resize(n);
+    for (int32_t q = 0; q < n; ++q) closeptr[q] = col(close0 + q);
+    closed_nz.assign(n, 0);
+    return n;
+  }
+  void close_one(int64_t q) { closed_nz[q] = close_column(close0 + static_cast<int32_t>(q), close_info[q], closeptr[q]).nz; }
+  void closes_done() {
+    for (int64_t n : closed_nz) rep.nza += n;
+    closed_nz.clear();
+    close1 = close0 - 1;
   }
 
-  // An interface column the way the Part reduces it: rows of the interface
+  // Rows r0..r1 of a reduced column (top row m) divided by their pivots
+  // (a zero pivot leaves its row), and the sum of each row's terms before
+  // and after, which the diagonal loses.
+  double divide_by_pivots(double* c, int32_t m, int32_t r0, int32_t r1) const {
+    double s = 0.0;
+    for (int32_t r = r0; r <= r1; ++r) {
+      const double t = c[r - m];
+      if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
+      s += t * c[r - m];
+    }
+    return s;
+  }
+
+  // An interface column, reduced a row at a time: rows of the interface
   // take only the interior rows, and nothing is divided there.
   void slow_col(int32_t j) {
     ColInfo ci;
@@ -528,33 +569,19 @@ struct Fac {
     const int32_t pin = colblk[j];
     const int32_t m = ci.m;
     if (!ci.unch) {
-      int32_t hs = ci.hs, he = ci.he;
       for (int32_t i = m + 1; i <= j - 1; ++i) {
         const int32_t hi = h(i);
         const int32_t n = std::min(hi, i - m);
         const int32_t cc = (ieq < j && i > ieq) ? n - (i - ieq) : n;
         if (cc > 0) {
-          const int32_t b = colblk[i];
-          if (b != ksim && b != soth &&
-              survives(i - n, i - n + cc - 1, hole[2 * (i - 1)], hole[2 * (i - 1) + 1], hs, he)) {
-            ++rep.nio;
-            soth = b;
-          }
           const double* cI = col(i, pin);
           const int32_t mi = i - hi;
           c[i - m] -= DOTK(cI + (i - n - mi), c + (i - n - m), cc);
         }
-        if (hs <= i && i <= he && c[i - m] != 0.0) hs = i + 1;
       }
+      sim_col(j, ci, [&](int32_t i) { return c[i - m]; });
       if (ci.h >= 1) {
-        double s = 0.0;
-        const int32_t rend = std::min(j - 1, ieq - 1);
-        for (int32_t r = m; r <= rend; ++r) {
-          const double t = c[r - m];
-          if (D[r - 1] != 0.0) c[r - m] = t / D[r - 1];
-          s += t * c[r - m];
-        }
-        const double d = D[j - 1] - s;
+        const double d = D[j - 1] - divide_by_pivots(c, m, m, std::min(j - 1, ieq - 1));
         D[j - 1] = d;
         c[ci.h] = d;
       }
@@ -599,9 +626,7 @@ struct Fac {
       // can page its block out meanwhile, they join the tasks of the
       // triangle solve, and so do the products below: one meeting a panel.
       const bool oneblk = panel_fixed;
-      bool held = true;
-      for (int32_t b = colblk[j0]; b <= colblk[j1]; ++b) held = held && mem_at[b] != nullptr;
-      const bool fold = oneblk && (held || p.nblk == 1);
+      const bool fold = columns_stay_put(j0, j1);
       colptr.resize(nb);
       auto fix_columns = [&] {
         col(j0, 0, true);  // resident (trsm may have paged it out) and changed
@@ -730,13 +755,7 @@ struct Fac {
           });
         }
         if (ci.h >= 1) {
-          double s = 0.0;
-          for (int32_t r = std::max(m, j0); r <= j - 1; ++r) {
-            const double tt = c[r - m];
-            if (D[r - 1] != 0.0) c[r - m] = tt / D[r - 1];
-            s += tt * c[r - m];
-          }
-          const double d = D[j - 1] - (sext[jj] + s);
+          const double d = D[j - 1] - (sext[jj] + divide_by_pivots(c, m, std::max(m, j0), j - 1));
           D[j - 1] = d;
           c[ci.h] = d;
         }
@@ -745,10 +764,11 @@ struct Fac {
       sim_after(j);
     }
     if (ahead) ahead->join();  // what its tasks threw comes out here
-    if (defer) {
-      close0 = j0;
-      close1 = j1;
+    if (closes_in_job) {
+      closes_in_job = false;
+      closes_done();
     }
+    if (defer) put_off_closes(j0, j1);
   }
 
   // Rows mP..j0-1 of the panel's external part: W := L^-1 W.  Rows go in
@@ -766,11 +786,12 @@ struct Fac {
   struct Tile {
     int32_t i0 = 0, rs = 0, full = 0, run0 = 0;  // run0: first row of its run
     bool gemm = false, packed = false;
-    const double* lc[6];
-    int32_t off[6], from[6];
+    const double* lc[6] = {};  // factor rows (nullptr: the row takes none)
+    int32_t off[6] = {}, from[6] = {};
     double* ap = nullptr;    // packed rows rs..i0-1
     int32_t fill = -1;       // fills[fill] packs them into the cache first
-    int64_t u0 = 0, u1 = 0;  // single-row updates upd[u0..u1)
+    const std::vector<RowStep>* uv = nullptr;  // its single-row updates: (*uv)[u0..u1)
+    int64_t u0 = 0, u1 = 0;
   };
   // Work of a panel that joins its triangle solve: each group's copy in
   // before the first segment, and after the last each group's division and
@@ -784,7 +805,8 @@ struct Fac {
   struct Unit {
     int32_t t1, t2;  // t2 < 0: one tile
   };
-  std::vector<Tile> tiles;
+  std::vector<Tile> listed;  // tiles of a segment gathered on one thread
+  Tile* tiles = nullptr;     // the segment's tiles
   std::vector<RowStep> upd;
   std::vector<Unit> units;
   std::vector<int32_t> part_first, part_unit;
@@ -984,7 +1006,7 @@ struct Fac {
         const int32_t ks = std::max(std::max(t.rs, mg[g]), t.run0);
         if (ks < t.i0) GEMRM(t.i0 - ks, t.ap + (ks - t.rs) * 6, wg + (ks - mP) * 8, 8, wg + (t.i0 - mP) * 8, 8);
       }
-      row_updates(wg, mP, upd.data() + t.u0, t.u1 - t.u0);
+      row_updates(wg, mP, t.uv->data() + t.u0, t.u1 - t.u0);
     }
   }
 
@@ -1127,8 +1149,9 @@ struct Fac {
   // whichever thread is free.  The panel's tiles of T go last.  On one
   // thread the steps go part by part, each unit's products over all
   // groups at once while its packed rows are in cache.
-  void run_segment(int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first, const PanelTasks* last) {
-    const int32_t nt = static_cast<int32_t>(tiles.size());
+  void run_segment(Tile* tl, int32_t nt, int32_t mP, double* w, int64_t gs, int32_t ng, const PanelTasks* first,
+                   const PanelTasks* last) {
+    tiles = tl;
     part_first.clear();
     part_unit.clear();
     units.clear();
@@ -1193,8 +1216,6 @@ struct Fac {
       const int64_t team = std::min<int64_t>(threads(), static_cast<int64_t>(nu) + ng);
       parallel_for(team, [&](int64_t id) { segment_worker(static_cast<int32_t>(id)); });
     }
-    tiles.clear();
-    upd.clear();
     fills.clear();
   }
 
@@ -1221,11 +1242,13 @@ struct Fac {
   }
 
   // The packed range of a tile whose factor rows t.lc/t.off point at, and
-  // its single-row updates appended to u (t.u0..t.u1 of u).
+  // its single-row updates appended to u (t.u0..t.u1 of u, which stays
+  // as it is until the tile's segment is solved).
   static void tile_terms(Tile& t, int32_t mr, const int32_t* lt, int32_t lo, int32_t hi, std::vector<RowStep>& u) {
     const double* const* lc = t.lc;
     const int32_t* off = t.off;
     const int32_t i0 = t.i0;
+    t.uv = &u;
     t.u0 = static_cast<int64_t>(u.size());
     if (lo < i0) {
       const int32_t rs = 4 * static_cast<int64_t>(hi - lo) <= static_cast<int64_t>(i0 - lo) ? lo : hi;
@@ -1293,11 +1316,12 @@ struct Fac {
     return most + 6 * static_cast<int64_t>(hmax);
   }
 
-  // Points t at its packed rows in the cache, adding the tile when it is
-  // new (t.fill then says what to pack); false when t must be packed in the
-  // segment: rows not all finished, columns that may move, no room.
-  bool use_cache(Tile& t, int32_t mP, int32_t j0) {
-    if (!t.gemm || t.i0 + 5 >= j0 || !rows_stay(t.i0, t.i0 + 5)) return false;
+  // Could the ring hold tile t: rows all finished, columns that stay put?
+  bool ring_may_hold(const Tile& t, int32_t j0) const {
+    return t.gemm && t.i0 + 5 < j0 && columns_stay_put(t.i0, t.i0 + 5);
+  }
+  // The ring's words, had on its first use; false when none could be had.
+  bool ring_ready() {
     if (!cpool) {
       if (cwords < 0) return false;
       const int64_t most = std::clamp<int64_t>(p.maxa[p.neq - 1] / 4, 64, int64_t{1} << 24);
@@ -1315,16 +1339,41 @@ struct Fac {
         }
       }
     }
+    return true;
+  }
+
+  // What the ring, as it stands, has of a tile it may hold: the tile's
+  // packed rows (t pointed at them), none it could take, or a place for
+  // it when new.  It reads the ring and changes nothing: threads call it
+  // while nothing is added.
+  enum RingHas : int8_t { RING_NONE, RING_HELD, RING_NEW };
+  RingHas ring_lookup(Tile& t) const {
     const int32_t x = (t.i0 - 1) / 6;
     const int32_t n = static_cast<int32_t>(cents.size());
     if (n > 0 && x >= cx0 && x < cx0 + n) {
       const CacheEnt& e = cents[x - cx0];
-      if (e.p0 > t.rs) return false;
+      if (e.p0 > t.rs) return RING_NONE;
       t.ap = cpool + e.at % cwords + static_cast<int64_t>(t.rs - e.p0) * 6;
       t.packed = true;
-      return true;
+      return RING_HELD;
     }
-    if (n > 0 && x < cx0) return false;
+    return n > 0 && x < cx0 ? RING_NONE : RING_NEW;
+  }
+
+  // Points t at its packed rows in the cache, adding the tile when it is
+  // new (t.fill then says what to pack); false when t must be packed in the
+  // segment: rows not all finished, columns that may move, no room.
+  bool use_cache(Tile& t, int32_t mP, int32_t j0) {
+    if (!ring_may_hold(t, j0) || !ring_ready()) return false;
+    const RingHas has = ring_lookup(t);
+    if (has != RING_NEW) return has == RING_HELD;
+    return ring_add(t, mP);
+  }
+
+  // A new tile's place in the ring, those above the panel's rows (mP on)
+  // giving way.
+  bool ring_add(Tile& t, int32_t mP) {
+    const int32_t x = (t.i0 - 1) / 6;
     // Tiles above the panel make room; a gap after them starts the ring anew.
     auto evict_front = [&] {
       cents.pop_front();
@@ -1387,34 +1436,30 @@ struct Fac {
     int64_t used = 0;
 
     const PanelTasks* first = pt;
-    auto run_tiles = [&](bool final = false) {
-      run_segment(mP, w, gs, ng, first, final ? pt : nullptr);
+    auto run_tiles = [&](Tile* tl, int32_t nt, bool final) {
+      run_segment(tl, nt, mP, w, gs, ng, first, final ? pt : nullptr);
       first = nullptr;
       used = 0;
     };
-    auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
-    // The tile takes its place in the segment: packed words, row updates.
-    auto add_tile = [&](Tile& t, int32_t base, const RowStep* u0, const RowStep* u1) {
-      const bool cached = use_cache(t, mP, j0);
-      if (!cached && used + 6 * static_cast<int64_t>(t.i0 - base) + 6 > cap) run_tiles();
-      t.u0 = static_cast<int64_t>(upd.size());
-      upd.insert(upd.end(), u0, u1);
-      t.u1 = static_cast<int64_t>(upd.size());
-      if (t.gemm && !cached) {
-        t.ap = apk + used;
-        used += 6 * static_cast<int64_t>(t.i0 - t.rs);
-      }
-      tiles.push_back(t);
+    auto run_listed = [&](bool final = false) {
+      run_tiles(listed.data(), static_cast<int32_t>(listed.size()), final);
+      listed.clear();
+      upd.clear();
     };
+    auto resident = [&](int32_t b) { return mem_at[b] || sl[0].blk == b || sl[1].blk == b; };
 
-    if (K > 0 && threads() > 1 && rows_stay(mP, j0 - 1)) {
+    if (K > 0 && threads() > 1 && columns_stay_put(mP, j0 - 1)) {
       if (!mem_at[colblk[mP]]) page(colblk[mP], 0);
       const int32_t ntl = (K + 5) / 6;
       constexpr int32_t TILES_PER_TASK = 32;
       const int32_t nch = (ntl + TILES_PER_TASK - 1) / TILES_PER_TASK;
       gtile.resize(ntl);
       gbase.resize(ntl);
+      gring.resize(ntl);
       if (static_cast<int32_t>(gupd.size()) < nch) gupd.resize(nch);
+      // The tiles the ring holds already are found by the gathering tasks;
+      // the new ones take their places after, in row order.
+      const bool ring = ring_ready();
       parallel_for(nch, [&](int64_t c) {
         std::vector<RowStep>& u = gupd[c];
         u.clear();
@@ -1424,17 +1469,17 @@ struct Fac {
           int32_t lo, hi, base;
           Tile& t = gtile[x];
           t = Tile{};
+          t.i0 = i0;
+          t.run0 = run_start(i0);
           if (!tile_reach(i0, mP, j0, lt2, lo, hi, base)) {
+            // Nothing to do, but a place in its run: the segment reads
+            // the tiles where they are.
             gbase[x] = -1;
+            t.uv = &u;
+            t.u0 = t.u1 = static_cast<int64_t>(u.size());
             continue;
           }
           gbase[x] = base;
-          t.i0 = i0;
-          t.run0 = run_start(i0);
-          for (int32_t ii = 0; ii < 6; ++ii) {
-            t.lc[ii] = nullptr;
-            t.off[ii] = 0;
-          }
           for (int32_t ii = 0; ii < mr; ++ii) {
             const int32_t i = i0 + ii;
             if (lt2[ii] >= i) continue;
@@ -1442,15 +1487,26 @@ struct Fac {
             t.off[ii] = i - h(i);
           }
           tile_terms(t, mr, lt2, lo, hi, u);
+          gring[x] = ring && ring_may_hold(t, j0) ? ring_lookup(t) : RING_NONE;
         }
       });
+      // The tiles take their places in the segments, read where they are:
+      // packed words, or a place in the ring for the new ones.
+      int32_t x0 = 0;  // first tile of the segment
       for (int32_t x = 0; x < ntl; ++x) {
         if (gbase[x] < 0) continue;
         Tile& t = gtile[x];
-        const RowStep* u = gupd[x / TILES_PER_TASK].data();
-        add_tile(t, gbase[x], u + t.u0, u + t.u1);
+        const bool cached = gring[x] == RING_HELD || (gring[x] == RING_NEW && ring_add(t, mP));
+        if (!cached && used + 6 * static_cast<int64_t>(t.i0 - gbase[x]) + 6 > cap) {
+          run_tiles(gtile.data() + x0, x - x0, false);
+          x0 = x;
+        }
+        if (t.gemm && !cached) {
+          t.ap = apk + used;
+          used += 6 * static_cast<int64_t>(t.i0 - t.rs);
+        }
       }
-      run_tiles(true);
+      run_tiles(gtile.data() + x0, ntl - x0, true);
       return;
     }
 
@@ -1458,7 +1514,7 @@ struct Fac {
       const int32_t mr = std::min(6, j0 - i0);
       int32_t lo, hi, base;
       if (!tile_reach(i0, mP, j0, lt, lo, hi, base)) continue;
-      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_tiles();
+      if (used + 6 * static_cast<int64_t>(i0 - base) + 6 > cap) run_listed();
       // The tile's factor rows: straight from the slots when their blocks
       // fit in them together, else copied one by one.
       int32_t b1 = 0, b2 = 0;
@@ -1477,7 +1533,7 @@ struct Fac {
       }
       // Earlier tiles of the segment read the slots: they go first when
       // this one needs another block or a copy of its own.
-      if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_tiles();
+      if (!direct || (b1 && !resident(b1)) || (b2 && !resident(b2))) run_listed();
       if (direct && b1) {
         page(b1, 0);
         if (b2) page(b2, b1);
@@ -1487,10 +1543,6 @@ struct Fac {
       t.run0 = run_start(i0);
       const int64_t ld = i0 + 6 - base;
       if (!direct) Lr.assign(static_cast<size_t>(6) * ld, 0.0);
-      for (int32_t ii = 0; ii < 6; ++ii) {
-        t.lc[ii] = nullptr;
-        t.off[ii] = 0;
-      }
       for (int32_t ii = 0; ii < mr; ++ii) {
         const int32_t i = i0 + ii;
         lm[ii] = i - h(i);
@@ -1516,9 +1568,9 @@ struct Fac {
         pack(t, t.ap);  // Lr serves the next copy
         t.packed = true;
       }
-      tiles.push_back(t);
+      listed.push_back(t);
     }
-    run_tiles(true);
+    run_listed(true);
   }
 
   // The last column of the panel that starts at column j (below the
@@ -1544,9 +1596,17 @@ struct Fac {
   // can move meanwhile.  Its columns are not touched before it starts.
   int32_t ahead0 = 0, ahead1 = -1;  // columns whose scans pre holds
   std::vector<const double*> aheadptr;
+  // The closing scans that wait go with it when their columns stay put
+  // too, else before it.
   std::unique_ptr<BackgroundJob> look_ahead(int32_t j) {
+    if (close1 >= close0 && !columns_stay_put(close0, close1)) close_pending();
+    std::unique_ptr<BackgroundJob> job = scans_ahead(j);
+    if (!job) close_pending();
+    return job;
+  }
+  std::unique_ptr<BackgroundJob> scans_ahead(int32_t j) {
     if (threads() <= 1 || j >= ieq || j > p.neq) return nullptr;
-    if (!rows_stay(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
+    if (!columns_stay_put(j, std::min({p.neq, ieq - 1, j + NBWIDE - 1}))) return nullptr;
     const int32_t j1 = panel_end(j), nb = j1 - j + 1;
     if (nb <= 1) return nullptr;
     pre.resize(nb);
@@ -1554,19 +1614,18 @@ struct Fac {
     for (int32_t q = 0; q < nb; ++q) aheadptr[q] = col(j + q);
     ahead0 = j;
     ahead1 = j1;
-    return std::make_unique<BackgroundJob>(nb, [this, j](int64_t q) {
+    const int32_t ncl = ready_closes();
+    closes_in_job = ncl > 0;
+    return std::make_unique<BackgroundJob>(ncl + nb, [this, j, ncl](int64_t q) {
+      if (q < ncl) {
+        close_one(q);
+        return;
+      }
+      q -= ncl;
       pre[q] = pre_pass_at(j + static_cast<int32_t>(q), aheadptr[q]);
     });
   }
 
-  // Rows a..b (columns a..b of the factor) stay where they are: their
-  // blocks are held in memory, or there is only one block.
-  bool rows_stay(int32_t a, int32_t b) const {
-    if (p.nblk == 1) return true;
-    for (int32_t k = colblk[a]; k <= colblk[b]; ++k)
-      if (!mem_at[k]) return false;
-    return true;
-  }
   // Column i of a block that stays resident, found without touching the
   // slots' use clock (threads call it).
   const double* resident_col(int32_t i) const {
@@ -1576,6 +1635,7 @@ struct Fac {
   }
   std::vector<Tile> gtile;
   std::vector<int32_t> gbase;
+  std::vector<RingHas> gring;
   std::vector<std::vector<RowStep>> gupd;
 
   void run() {

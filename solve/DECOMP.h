@@ -38,7 +38,7 @@ struct FacOpt {
 };
 
 // The factorisation on a plan, through any block transfers: two slots of
-// p.lblock words in buf, hole (2*neq) and D (neq) as the Part's work arrays.
+// p.lblock words in buf, hole (2*neq) and D (neq) as DECOMP's work arrays.
 // NEGPIV is reset and counted in mode 1.
 void factor_skyline(const BlkPlan& p, const BlkIO& io, const FacOpt& opt, int32_t* hole, double* D, double* buf,
             int32_t& negpiv, FacRep& rep);
