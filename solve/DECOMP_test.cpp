@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -586,4 +587,48 @@ TEST_F(DecompFiles, SingularMatrixStopsOrGoesOn) {
     const auto l = lst.lines();
     EXPECT_TRUE(has_line(l, "             Number of small    PIVOTS     =           0"));
   }
+}
+
+TEST_F(DecompFiles, ErrorsInsideAWidePanelEndTheRunOnAnyThreadCount) {
+  // Tall columns put the faulty column inside a panel of many column
+  // groups whose rows above are solved over the threads: the run ends with
+  // the error status and the threads back, in one block and in several.
+  const Sky base = random_sky(1500, 1200, 0.3, 33);
+  // Column j the same as column j-1 over rows 1..j: the leading j x j
+  // block is singular, so the pivot of j vanishes to rounding.
+  int32_t js = 1000;
+  while (base.top(js) > base.top(js - 1)) ++js;
+  Sky singular = base;
+  for (int32_t i = singular.top(js); i < js - 1; ++i) singular.at(i, js) = singular.get(i, js - 1);
+  singular.at(js - 1, js) = singular.at(js, js) = singular.get(js - 1, js - 1);
+  const int32_t jn = 1100;
+  Sky nan = base;
+  nan.at((nan.top(jn) + jn) / 2, jn) = std::nan("");
+  ASSERT_LT(nan.top(jn), jn - 100);
+  struct Case {
+    const Sky& k;
+    std::string line;  // what the console shows
+  };
+  const std::string npos = "equation" + std::string(4, ' ') + std::to_string(jn);
+  for (const Case& c : {Case{singular, "-  Process aborted"},
+                        Case{nan, "ERROR : Non-finite value (NaN or infinity) in the pivot of " + npos + ","}}) {
+    for (int64_t lb : {static_cast<int64_t>(base.a.size()), static_cast<int64_t>(150000)}) {
+      for (int n : {1, 8}) {
+        set_threads(n);
+        Listing lst;
+        Console con;
+        int status = -1;
+        try {
+          factor(c.k, lb, 1, 0, 0);
+        } catch (const RunEnded& e) {
+          status = e.status;
+        }
+        EXPECT_EQ(status, EXIT_ERROR) << c.line << " " << lb << " " << n;
+        EXPECT_NE(con.text().find(c.line), std::string::npos) << c.line << " " << lb << " " << n;
+        UCLOSE(8);
+        CTL = CtlData{};
+      }
+    }
+  }
+  set_threads(0);
 }
