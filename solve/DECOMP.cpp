@@ -448,8 +448,8 @@ struct Fac {
   }
 
   // Diagonal statistics, pivot tests and the column's closing figures.
-  // The closing scan (hole, top row, words after) is left to close_columns
-  // with defer.
+  // With defer the top row is found by put_off_closes and the rest of the
+  // closing scan (hole, words after) waits for close_one.
   void finish(int32_t j, const ColInfo& ci, double* c, bool reduced, bool hasdiag, bool defer = false) {
     double& diag = c[ci.h];
     if (!std::isfinite(D[j - 1])) {
