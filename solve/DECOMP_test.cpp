@@ -20,7 +20,7 @@ using namespace zektest;
 
 namespace {
 
-// The factorisation the way the Part spells it out: column by column, two
+// The factorisation in its plain form: column by column, two
 // slots, zero runs skipped, every transfer counted.  The reference for the
 // counts and the factor of the fast one.
 struct Ref {

@@ -245,7 +245,7 @@ TEST_F(FrequencyElements, SpringAndDamperAtTheNaturalFrequency) {
         EXPECT_EQ(b[1].a, 0.0) << j;
       }
     }
-    // The Part's headings, the first column being the carriage control.
+    // The listing's headings, the first column being the carriage control.
     const int t = find_line(d.lst, "ELAS2  :        1    COMPONENT  6  (  Pa/Mt )");
     ASSERT_GE(t, 2);
     EXPECT_EQ(d.lst[t - 2], std::string(19, ' ') + "C O M P L E X   I N T E R N A L   L O A D");
