@@ -410,29 +410,36 @@ __attribute__((target("avx2,fma"))) ZeroRuns zero_runs_avx(const double* a, int3
   return z;
 }
 
-// The kernels' form, read on every call: the widest the processor runs
-// from start-up on, unless a test or benchmark asks for a narrower one.
-// Before the start-up choice (a call from another file's initialiser)
-// it reads zero, the portable form.
-enum Isa : int { isa_portable = 0, isa_avx2 = 1, isa_avx512 = 2 };
+// The kernels' form, read on every call: the widest the processor runs,
+// found at the first call (so a call from another file's initialiser
+// takes it too), unless a test or benchmark asks for a narrower one.
+enum Isa : int { isa_unset = -1, isa_portable = 0, isa_avx2 = 1, isa_avx512 = 2 };
 
-int widest_isa() {
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return isa_portable;
-  return __builtin_cpu_supports("avx512f") ? isa_avx512 : isa_avx2;
+int processor_isa() {
+  static const int widest = [] {
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return int{isa_portable};
+    return __builtin_cpu_supports("avx512f") ? int{isa_avx512} : int{isa_avx2};
+  }();
+  return widest;
 }
 
-const int processor_isa = widest_isa();
-std::atomic<int> active_isa{processor_isa};
+constinit std::atomic<int> active_isa{isa_unset};
 
-inline int isa() { return active_isa.load(std::memory_order_relaxed); }
+inline int isa() {
+  const int v = active_isa.load(std::memory_order_relaxed);
+  if (v != isa_unset) [[likely]]
+    return v;
+  active_isa.store(processor_isa(), std::memory_order_relaxed);
+  return processor_isa();
+}
 inline bool have_avx() { return isa() >= isa_avx2; }
 
 }  // namespace
 
 bool set_kernel_form(KernelForm f) {
-  const int want = f == KernelForm::best ? processor_isa : f == KernelForm::avx2 ? isa_avx2 : isa_portable;
-  if (want > processor_isa) return false;
+  const int want = f == KernelForm::best ? processor_isa() : f == KernelForm::avx2 ? isa_avx2 : isa_portable;
+  if (want > processor_isa()) return false;
   active_isa.store(want, std::memory_order_relaxed);
   return true;
 }
