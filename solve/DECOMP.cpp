@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,9 @@ class Fac final : public TileHooks {
   void run();
 
   void fetch(int32_t m) override {
-    if (!mem_at[m]) io.rd(io.ctx, o.file1 + m - 1, buf[0], p.lblock);
+    if (mem_at[m]) return;
+    const std::lock_guard<std::mutex> one(io_lock);
+    io.rd(io.ctx, o.file1 + m - 1, buf[0], p.lblock);
   }
 
   const double* column_in(int32_t j) override {
@@ -246,6 +249,7 @@ class Fac final : public TileHooks {
     // Blocks are whole columns: the words past the last one are padding.
     const int64_t used = p.maxa[p.last(m) - 1] - static_cast<int64_t>(p.pos[m - 1]);
     std::fill(buf[1] + used, buf[1] + p.lblock, 0.0);
+    const std::lock_guard<std::mutex> one(io_lock);
     io.wr(io.ctx, o.file1 + m - 1, buf[1], p.lblock);
   }
 
@@ -268,6 +272,9 @@ class Fac final : public TileHooks {
   double S = 0.0;
   double colops = 0.0;
   std::atomic<int64_t> nza{0};
+  // A fetch and a flush may come at once on two threads: the store takes
+  // one transfer at a time.
+  std::mutex io_lock;
   int32_t nonfinite_at = 0;  // a non-finite pivot stopped the run here
 
   const double* in_at(int32_t j) const {
