@@ -707,3 +707,50 @@ TEST_F(DecompFiles, ABadPivotInALaterBlockStopsOnceWhereverTheBlocksAre) {
     }
   }
 }
+
+TEST_F(DecompFiles, FactorOnTheBlockFilesIsTheFactorHeldInMemory) {
+  // The store's own transfers: the blocks held in memory, or every one on
+  // its file; the factor, the diagonal file and the report agree.
+  const Sky k = random_sky(300, 100, 0.3, 43);
+  const int64_t lb = 4000;
+  BlkPlan p;
+  cut(k.maxa, lb, p);
+  ASSERT_GT(p.nblk, 3);
+  struct Out {
+    std::vector<double> D, d, fac;
+    std::string nio;
+  };
+  auto run = [&]() {
+    Out r;
+    Listing lst;
+    Console con;
+    int32_t neg = 0;
+    r.D = decomp_files(k, lb, k.n + 1, 1, 0, neg);
+    r.d.resize(k.n);
+    read_block(2 * p.nblk + 1, r.d.data(), k.n);
+    std::vector<double> b(lb);
+    for (int32_t f = 1; f <= p.nblk; ++f) {
+      read_block(f, b.data(), lb);
+      r.fac.insert(r.fac.end(), b.begin(), b.begin() + (k.maxa[p.last(f) - 1] - p.pos[f - 1]));
+    }
+    const auto l = lst.lines();
+    const int at = find_line(l, "Number of I/O operations");
+    if (at >= 0) r.nio = l[at];
+    return r;
+  };
+  const Out mem = run();
+  Out files;
+  {
+    FileStore on_files;
+    files = run();
+  }
+  ASSERT_EQ(mem.fac.size(), files.fac.size());
+  EXPECT_EQ(0, std::memcmp(mem.fac.data(), files.fac.data(), mem.fac.size() * sizeof(double)));
+  EXPECT_EQ(0, std::memcmp(mem.D.data(), files.D.data(), mem.D.size() * sizeof(double)));
+  EXPECT_EQ(mem.D, mem.d);
+  EXPECT_EQ(files.D, files.d);
+  EXPECT_FALSE(mem.nio.empty());
+  EXPECT_EQ(mem.nio, files.nio);
+  // The factor is the matrix's.
+  EXPECT_LT(reconstruction_error(k, files.fac, files.D), 1e-13);
+}
