@@ -784,6 +784,7 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   for (int32_t J = 0; J < e.nb; ++J)
     for (int32_t J2 = 0; J2 < J; ++J2)
       if (pos[J2] < pos[J] + e.colwords[J] && pos[J] < pos[J2] + e.colwords[J2]) g.edge(g.freed[J2], g.alloc[J]);
+  if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
   std::unique_ptr<double, FreeDel> ring(static_cast<double*>(std::aligned_alloc(64, static_cast<size_t>(w) * 8)));
   if (!ring) throw std::bad_alloc();
   e.base = ring.get();
