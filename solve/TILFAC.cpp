@@ -775,17 +775,21 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   const std::vector<int32_t> seq = g.one_thread_order();
   // The window: what was asked (by default every tile, up to a cap),
   // raised to what the one-thread order needs.
-  int64_t w = o.window_words >= 0 ? o.window_words : std::min(e.words, default_window_cap);
-  w = std::max<int64_t>(w, *std::max_element(e.colwords.begin(), e.colwords.end()));
-  w = (w + 7) / 8 * 8;
+  const int64_t widest = *std::max_element(e.colwords.begin(), e.colwords.end());
+  int64_t w = std::min(e.words, o.window_words >= 0 ? o.window_words : default_window_cap);
+  w = std::max(w, widest);
   std::vector<int64_t> pos;
-  while (!place_ring(e, g, seq, w, pos)) w = std::min(e.words, w + *std::max_element(e.colwords.begin(), e.colwords.end()));
+  // Every tile at once always has a place: the ring never wraps.
+  while (!place_ring(e, g, seq, w, pos)) {
+    if (w >= e.words) throw std::logic_error("factor_in_tiles: no place for the tiles");
+    w = std::min(e.words, w + widest);
+  }
   // The copy into a place waits for the release of those it overlaps.
   for (int32_t J = 0; J < e.nb; ++J)
     for (int32_t J2 = 0; J2 < J; ++J2)
       if (pos[J2] < pos[J] + e.colwords[J] && pos[J] < pos[J2] + e.colwords[J2]) g.edge(g.freed[J2], g.alloc[J]);
   if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
-  std::unique_ptr<double, FreeDel> ring(static_cast<double*>(std::aligned_alloc(64, static_cast<size_t>(w) * 8)));
+  std::unique_ptr<double, FreeDel> ring(static_cast<double*>(std::aligned_alloc(64, static_cast<size_t>((w + 7) / 8) * 64)));
   if (!ring) throw std::bad_alloc();
   e.base = ring.get();
   e.pos = pos;
