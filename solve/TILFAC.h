@@ -69,9 +69,18 @@ class TileHooks {
   virtual void flush(int32_t m) = 0;
 };
 
+// What a factorisation took: the tile it used, the words of all its tiles
+// and the window it held them in.
+struct TileFigures {
+  int tile = 0;
+  int64_t tile_words = 0;
+  int64_t window_words = 0;
+};
+
 struct TileOptions {
   int tile = 0;               // columns of a tile, a multiple of 24; 0: the default
   int64_t window_words = -1;  // tile words held at once (below 0: the default); raised to what the factorisation needs
+  TileFigures* figures = nullptr;  // when given, filled in before any hook is called
 };
 
 // The factorisation of p through h on threads() threads.  True when it ran
