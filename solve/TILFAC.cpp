@@ -44,9 +44,10 @@ namespace zek {
 namespace {
 
 constexpr int default_tile = 192;
-// Tile words held at once by default when all tiles would take more: 512
-// MB keeps the eight-thread rate of a frame's factorisation.
-constexpr int64_t default_window_cap = int64_t{64} << 20;
+// Tile words held at once by default when all tiles would take more.  A
+// frame's factorisation on eight threads runs as fast in 256 MB as with
+// every tile at once (faster: fewer fresh pages to fault in).
+constexpr int64_t default_window_cap = int64_t{32} << 20;
 
 // A zero pivot divides nothing and counts as one in the products.
 inline double pivot_scale(double d) { return d == 0.0 ? 1.0 : d; }
