@@ -29,9 +29,11 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <queue>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -44,9 +46,10 @@ namespace zek {
 namespace {
 
 constexpr int default_tile = 192;
-// Tile words held at once by default when all tiles would take more: 512
-// MB keeps the eight-thread rate of a frame's factorisation.
-constexpr int64_t default_window_cap = int64_t{64} << 20;
+// Tile words held at once by default when all tiles would take more.  A
+// frame's factorisation on eight threads runs as fast in 256 MB as with
+// every tile at once (faster: fewer fresh pages to fault in).
+constexpr int64_t default_window_cap = int64_t{32} << 20;
 
 // A zero pivot divides nothing and counts as one in the products.
 inline double pivot_scale(double d) { return d == 0.0 ? 1.0 : d; }
@@ -173,8 +176,6 @@ struct Task {
   int32_t I = 0, J = 0, k = 0;  // tile (I,J) and step k; chunk k of a copy, flush or fetch
   int32_t s0 = 0, s1 = 0;       // slots of a copy piece
   int64_t prio = 0;             // smaller runs first
-  int32_t ndep = 0;
-  std::vector<int32_t> succ;
 };
 
 // rank: 0 flush and free, 1 gathers (they free the ring), then by the step
@@ -190,16 +191,28 @@ int64_t step_rank(int32_t step, int slot) { return 8 * (static_cast<int64_t>(ste
 struct Graph {
   std::vector<Task> t;
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
-  std::vector<int32_t> gather_pieces;             // every gather, for the chunk-at-a-time rule
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  std::vector<int32_t> ndep, succ0, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
 
   int32_t add(Kind kind, int64_t prio, int32_t I = 0, int32_t J = 0, int32_t k = 0) {
-    Task x{kind, I, J, k, 0, 0, prio, 0, {}};
+    Task x{kind, I, J, k, 0, 0, prio};
     t.push_back(std::move(x));
     return static_cast<int32_t>(t.size() - 1);
   }
-  void edge(int32_t a, int32_t c) {
-    t[a].succ.push_back(c);
-    ++t[c].ndep;
+  void edge(int32_t a, int32_t c) { edges.emplace_back(a, c); }
+  // The edges as each task's successors.
+  void link() {
+    const size_t n = t.size();
+    ndep.assign(n, 0);
+    succ0.assign(n + 1, 0);
+    for (const auto& [a, c] : edges) {
+      ++succ0[a + 1];
+      ++ndep[c];
+    }
+    for (size_t i = 0; i < n; ++i) succ0[i + 1] += succ0[i];
+    succ.resize(edges.size());
+    std::vector<int32_t> at(succ0.begin(), succ0.end() - 1);
+    for (const auto& [a, c] : edges) succ[at[a]++] = c;
   }
 
   Graph(const Tiles& e, const TileProblem& p) {
@@ -331,17 +344,18 @@ struct Graph {
   // A topological order as one thread would run it, ready tasks taken by
   // rank.
   std::vector<int32_t> one_thread_order() const {
-    std::vector<int32_t> nd(t.size()), out;
-    std::map<std::pair<int64_t, int32_t>, int32_t> q;
+    std::vector<int32_t> nd(ndep), out;
+    using Key = std::pair<int64_t, int32_t>;
+    std::priority_queue<Key, std::vector<Key>, std::greater<Key>> q;
     out.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i)
-      if ((nd[i] = t[i].ndep) == 0) q.emplace(std::make_pair(t[i].prio, static_cast<int32_t>(i)), 0);
+      if (nd[i] == 0) q.emplace(t[i].prio, static_cast<int32_t>(i));
     while (!q.empty()) {
-      const int32_t a = q.begin()->first.second;
-      q.erase(q.begin());
+      const int32_t a = q.top().second;
+      q.pop();
       out.push_back(a);
-      for (int32_t c : t[a].succ)
-        if (--nd[c] == 0) q.emplace(std::make_pair(t[c].prio, c), 0);
+      for (int32_t i = succ0[a]; i < succ0[a + 1]; ++i)
+        if (--nd[succ[i]] == 0) q.emplace(t[succ[i]].prio, succ[i]);
     }
     if (out.size() != t.size()) throw std::logic_error("factor_in_tiles: the task graph has a cycle");
     return out;
@@ -419,8 +433,8 @@ struct Run {
   Run(const Tiles& e_, const Graph& g_, const TileProblem& p_, TileHooks& h_)
       : e(e_), g(g_), p(p_), h(h_), ndep(g_.t.size()) {
     for (size_t i = 0; i < g.t.size(); ++i) {
-      ndep[i].store(g.t[i].ndep, std::memory_order_relaxed);
-      if (g.t[i].ndep == 0) q.emplace(std::make_pair(g.t[i].prio, static_cast<int32_t>(i)), 0);
+      ndep[i].store(g.ndep[i], std::memory_order_relaxed);
+      if (g.ndep[i] == 0) q.emplace(std::make_pair(g.t[i].prio, static_cast<int32_t>(i)), 0);
     }
   }
 
@@ -724,8 +738,8 @@ struct Run {
       }
       now.clear();
       if (ok)
-        for (int32_t c : g.t[id].succ)
-          if (ndep[c].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(c);
+        for (int32_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
+          if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
       lk.lock();
       if (!ok) {
         refused = true;
@@ -772,6 +786,7 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   if (p.neq == 0) return true;
   Tiles e(p, tile_size(p, o));
   Graph g(e, p);
+  g.link();
   const std::vector<int32_t> seq = g.one_thread_order();
   // The window: what was asked (by default every tile, up to a cap),
   // raised to what the one-thread order needs.
@@ -788,6 +803,7 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   for (int32_t J = 0; J < e.nb; ++J)
     for (int32_t J2 = 0; J2 < J; ++J2)
       if (pos[J2] < pos[J] + e.colwords[J] && pos[J] < pos[J2] + e.colwords[J2]) g.edge(g.freed[J2], g.alloc[J]);
+  g.link();
   if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
   std::unique_ptr<double, FreeDel> ring(static_cast<double*>(std::aligned_alloc(64, static_cast<size_t>((w + 7) / 8) * 64)));
   if (!ring) throw std::bad_alloc();

@@ -477,3 +477,35 @@ TEST(FactorInTiles, ThrowFromAHookReachesTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// A problem the caller got wrong is refused before any hook is called.
+TEST(FactorInTiles, RefusesAnInconsistentProblem) {
+  const Sky k = zektest::random_sky(30, 10, 0.0, 91);
+  const std::vector<int32_t> whole{30}, short_of_end{10, 20}, backwards{20, 10, 30};
+  struct Case {
+    const char* what;
+    int32_t ieq;
+    const std::vector<int32_t>* chunks;
+  };
+  const Case cases[] = {{"interface before the first equation", 0, &whole},
+                        {"interface past the last equation", 32, &whole},
+                        {"chunks short of the last column", 31, &short_of_end},
+                        {"chunks out of order", 31, &backwards}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunSetup s;
+    CheckingHooks h(k, s);
+    zek::TileProblem p;
+    p.neq = k.n;
+    p.maxa = k.maxa.data();
+    p.ieq = c.ieq;
+    p.nchunk = static_cast<int32_t>(c.chunks->size());
+    p.chunk_last = c.chunks->data();
+    EXPECT_THROW(zek::factor_in_tiles(p, h), std::invalid_argument);
+    EXPECT_EQ(h.fetched, 0);
+  }
+}
+
+}  // namespace
