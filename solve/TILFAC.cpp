@@ -600,23 +600,24 @@ struct Run {
     }
   }
 
-  // Tile (k,J) through U(k,k)^-T, its rows taken in equation order for the
-  // triangle, and by D^-1 on the way back.
+  // Tile (k,J) through U(k,k)^-T and by D^-1, eight columns at a time:
+  // each group's rows taken in equation order into a panel that stays in
+  // the first-level cache, solved, and put back scaled.
   void solve(int32_t k, int32_t J) const {
     const int b = e.b, ld = e.ld(k, J);
     double* c = e.tile(k, J);
-    thread_local std::vector<double> t;
-    t.resize(static_cast<size_t>(ld) * b);
-    const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q)
-      std::memcpy(t.data() + static_cast<size_t>(q) * ld, c + static_cast<size_t>(e.rank[e.at(k, q)]) * ld,
-                  8 * static_cast<size_t>(ld));
-    unit_solve(k, t.data(), ld);
-    for (int r = 0; r < b; ++r) {
-      const double f = 1.0 / pivot_scale(pivot_of(k, ord[r]));
-      const double* src = t.data() + static_cast<size_t>(ord[r]) * ld;
-      double* dst = c + static_cast<size_t>(r) * ld;
-      for (int q = 0; q < ld; ++q) dst[q] = src[q] * f;
+    thread_local std::vector<double> x, inv;
+    x.resize(static_cast<size_t>(8) * b);
+    inv.resize(b);
+    const int32_t* rk = e.rank.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q) inv[q] = 1.0 / pivot_scale(pivot_of(k, q));
+    for (int gg = 0; gg < ld / 8; ++gg) {
+      for (int q = 0; q < b; ++q) std::memcpy(x.data() + 8 * q, c + static_cast<size_t>(rk[q]) * ld + 8 * gg, 64);
+      unit_solve(k, x.data(), 8);
+      for (int q = 0; q < b; ++q) {
+        double* dst = c + static_cast<size_t>(rk[q]) * ld + 8 * gg;
+        for (int i = 0; i < 8; ++i) dst[i] = x[8 * q + i] * inv[q];
+      }
     }
   }
 
@@ -666,10 +667,17 @@ struct Run {
     }
     const double* ap = packed_rows(x.k, x.I, ni);
     const int mi = (ni + 5) / 6, mj = (nj + 7) / 8;
-    for (int hh = 0; hh < mi; ++hh)
-      for (int gg = diag ? (6 * hh) / 8 : 0; gg < mj; ++gg)
-        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj, cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg,
-              ldc);
+    // U(k,J) in panels of 8 columns, each contiguous, so that a panel
+    // stays in the first-level cache while the packed rows stream by.
+    thread_local std::vector<double> bp;
+    bp.resize(static_cast<size_t>(mj) * 8 * b);
+    for (int gg = 0; gg < mj; ++gg)
+      for (int q = 0; q < b; ++q)
+        std::memcpy(bp.data() + (static_cast<size_t>(gg) * b + q) * 8, uj + static_cast<size_t>(q) * lj + 8 * gg, 64);
+    for (int gg = 0; gg < mj; ++gg)
+      for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
+        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, bp.data() + static_cast<size_t>(gg) * 8 * b, 8,
+              cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
     if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
       const int32_t* ord = e.order.data() + e.at(x.J, 0);
       for (int i = 0; i < nj; ++i)
