@@ -144,15 +144,16 @@ struct Tiles {
   }
   double& diag(int32_t J, int c) const { return tile(J, J)[c + static_cast<int64_t>(b) * c]; }
 
-  // For each tile row I that tile column J reaches, f(s, I, r0, r1, w0)
-  // for each of its slots s in s0..s1 that reach I: the column's rows
-  // r0..r1 there (equations), w0 the place of r0 among the column's words.
-  // Tile by tile, so that each tile stays in the cache while it is filled
-  // or read.
-  template <class F>
-  void each_piece(int32_t J, int s0, int s1, F f) const {
+  // For each tile row I that tile column J reaches, at_tile(I) and then
+  // f(s, I, r0, r1, w0) for each of its slots s in s0..s1 that reach I:
+  // the column's rows r0..r1 there (equations), w0 the place of r0 among
+  // the column's words.  Tile by tile, so that each tile stays in the
+  // cache while it is filled or read.
+  template <class T, class F>
+  void each_piece(int32_t J, int s0, int s1, T at_tile, F f) const {
     const int32_t fj = first_eq(J);
     for (int32_t I = i0[J]; I <= J; ++I) {
+      at_tile(I);
       const int32_t fi = first_eq(I), li = fi + count(I) - 1;
       for (int s = s0; s <= s1; ++s) {
         if (tb[at(J, s)] > I) continue;
@@ -191,6 +192,7 @@ int64_t step_rank(int32_t step, int slot) { return 8 * (static_cast<int64_t>(ste
 struct Graph {
   std::vector<Task> t;
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
+  std::vector<char> one_piece;                    // a tile column copied in by one task
   std::vector<std::pair<int32_t, int32_t>> edges;
   std::vector<int32_t> ndep, succ0, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
 
@@ -317,6 +319,11 @@ struct Graph {
       fetch[m] = add(FETCH, make_prio(need, m, 0), 0, 0, m);
       flush[m] = add(FLUSH, make_prio(0, 0, m), 0, 0, m);
     }
+    std::vector<int32_t> pieces(nb, 0);
+    for (int32_t m = 0; m < nchunk; ++m)
+      for (int32_t s : scat[m]) ++pieces[t[s].J];
+    one_piece.assign(nb, 0);
+    for (int32_t j = 0; j < nb; ++j) one_piece[j] = pieces[j] == 1;
     for (int32_t m = 0; m < nchunk; ++m) {
       if (m > 0) {
         edge(fetch[m - 1], fetch[m]);
@@ -442,9 +449,17 @@ struct Run {
 
   // ---- copies ----
 
+  // A tile column's words zero but the dummies' unit diagonals.  Where
+  // one piece fills the whole tile column, each tile is cleared as it is
+  // filled, while it is in the cache.
+  void clear_tile(int32_t I, int32_t J) const {
+    std::memset(e.tile(I, J), 0, static_cast<size_t>(e.ld(I, J)) * e.b * 8);
+    if (I == J)
+      for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
+  }
   void alloc(int32_t J) {
-    std::memset(e.tile(e.i0[J], J), 0, static_cast<size_t>(e.colwords[J]) * 8);
-    for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
+    if (!g.one_piece[J])
+      for (int32_t I = e.i0[J]; I <= J; ++I) clear_tile(I, J);
   }
 
   void scatter(const Task& x) {
@@ -452,7 +467,11 @@ struct Run {
     src.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) src[s - x.s0] = h.column_in(f + s);
-    e.each_piece(x.J, x.s0, x.s1, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+    const bool clear = g.one_piece[x.J];
+    auto at_tile = [&](int32_t I) {
+      if (clear) clear_tile(I, x.J);
+    };
+    e.each_piece(x.J, x.s0, x.s1, at_tile, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
       const double* col = src[s - x.s0] + w0;
       const int rs = r0 - e.first_eq(I);
       if (I == x.J) {
@@ -471,7 +490,7 @@ struct Run {
     dst.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) dst[s - x.s0] = h.column_out(f + s);
-    e.each_piece(x.J, x.s0, x.s1, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+    e.each_piece(x.J, x.s0, x.s1, [](int32_t) {}, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
       double* col = dst[s - x.s0] + w0;
       const int rs = r0 - e.first_eq(I);
       if (I == x.J) {
