@@ -144,15 +144,16 @@ struct Tiles {
   }
   double& diag(int32_t J, int c) const { return tile(J, J)[c + static_cast<int64_t>(b) * c]; }
 
-  // For each tile row I that tile column J reaches, f(s, I, r0, r1, w0)
-  // for each of its slots s in s0..s1 that reach I: the column's rows
-  // r0..r1 there (equations), w0 the place of r0 among the column's words.
-  // Tile by tile, so that each tile stays in the cache while it is filled
-  // or read.
-  template <class F>
-  void each_piece(int32_t J, int s0, int s1, F f) const {
+  // For each tile row I that tile column J reaches, at_tile(I) and then
+  // f(s, I, r0, r1, w0) for each of its slots s in s0..s1 that reach I:
+  // the column's rows r0..r1 there (equations), w0 the place of r0 among
+  // the column's words.  Tile by tile, so that each tile stays in the
+  // cache while it is filled or read.
+  template <class T, class F>
+  void each_piece(int32_t J, int s0, int s1, T at_tile, F f) const {
     const int32_t fj = first_eq(J);
     for (int32_t I = i0[J]; I <= J; ++I) {
+      at_tile(I);
       const int32_t fi = first_eq(I), li = fi + count(I) - 1;
       for (int s = s0; s <= s1; ++s) {
         if (tb[at(J, s)] > I) continue;
@@ -191,6 +192,7 @@ int64_t step_rank(int32_t step, int slot) { return 8 * (static_cast<int64_t>(ste
 struct Graph {
   std::vector<Task> t;
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
+  std::vector<char> one_piece;                    // a tile column copied in by one task
   std::vector<std::pair<int32_t, int32_t>> edges;
   std::vector<int32_t> ndep, succ0, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
 
@@ -317,6 +319,11 @@ struct Graph {
       fetch[m] = add(FETCH, make_prio(need, m, 0), 0, 0, m);
       flush[m] = add(FLUSH, make_prio(0, 0, m), 0, 0, m);
     }
+    std::vector<int32_t> pieces(nb, 0);
+    for (int32_t m = 0; m < nchunk; ++m)
+      for (int32_t s : scat[m]) ++pieces[t[s].J];
+    one_piece.assign(nb, 0);
+    for (int32_t j = 0; j < nb; ++j) one_piece[j] = pieces[j] == 1;
     for (int32_t m = 0; m < nchunk; ++m) {
       if (m > 0) {
         edge(fetch[m - 1], fetch[m]);
@@ -442,9 +449,17 @@ struct Run {
 
   // ---- copies ----
 
+  // A tile column's words zero but the dummies' unit diagonals.  Where
+  // one piece fills the whole tile column, each tile is cleared as it is
+  // filled, while it is in the cache.
+  void clear_tile(int32_t I, int32_t J) const {
+    std::memset(e.tile(I, J), 0, static_cast<size_t>(e.ld(I, J)) * e.b * 8);
+    if (I == J)
+      for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
+  }
   void alloc(int32_t J) {
-    std::memset(e.tile(e.i0[J], J), 0, static_cast<size_t>(e.colwords[J]) * 8);
-    for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
+    if (!g.one_piece[J])
+      for (int32_t I = e.i0[J]; I <= J; ++I) clear_tile(I, J);
   }
 
   void scatter(const Task& x) {
@@ -452,7 +467,11 @@ struct Run {
     src.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) src[s - x.s0] = h.column_in(f + s);
-    e.each_piece(x.J, x.s0, x.s1, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+    const bool clear = g.one_piece[x.J];
+    auto at_tile = [&](int32_t I) {
+      if (clear) clear_tile(I, x.J);
+    };
+    e.each_piece(x.J, x.s0, x.s1, at_tile, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
       const double* col = src[s - x.s0] + w0;
       const int rs = r0 - e.first_eq(I);
       if (I == x.J) {
@@ -471,7 +490,7 @@ struct Run {
     dst.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) dst[s - x.s0] = h.column_out(f + s);
-    e.each_piece(x.J, x.s0, x.s1, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+    e.each_piece(x.J, x.s0, x.s1, [](int32_t) {}, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
       double* col = dst[s - x.s0] + w0;
       const int rs = r0 - e.first_eq(I);
       if (I == x.J) {
@@ -600,23 +619,24 @@ struct Run {
     }
   }
 
-  // Tile (k,J) through U(k,k)^-T, its rows taken in equation order for the
-  // triangle, and by D^-1 on the way back.
+  // Tile (k,J) through U(k,k)^-T and by D^-1, eight columns at a time:
+  // each group's rows taken in equation order into a panel that stays in
+  // the first-level cache, solved, and put back scaled.
   void solve(int32_t k, int32_t J) const {
     const int b = e.b, ld = e.ld(k, J);
     double* c = e.tile(k, J);
-    thread_local std::vector<double> t;
-    t.resize(static_cast<size_t>(ld) * b);
-    const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q)
-      std::memcpy(t.data() + static_cast<size_t>(q) * ld, c + static_cast<size_t>(e.rank[e.at(k, q)]) * ld,
-                  8 * static_cast<size_t>(ld));
-    unit_solve(k, t.data(), ld);
-    for (int r = 0; r < b; ++r) {
-      const double f = 1.0 / pivot_scale(pivot_of(k, ord[r]));
-      const double* src = t.data() + static_cast<size_t>(ord[r]) * ld;
-      double* dst = c + static_cast<size_t>(r) * ld;
-      for (int q = 0; q < ld; ++q) dst[q] = src[q] * f;
+    thread_local std::vector<double> x, inv;
+    x.resize(static_cast<size_t>(8) * b);
+    inv.resize(b);
+    const int32_t* rk = e.rank.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q) inv[q] = 1.0 / pivot_scale(pivot_of(k, q));
+    for (int gg = 0; gg < ld / 8; ++gg) {
+      for (int q = 0; q < b; ++q) std::memcpy(x.data() + 8 * q, c + static_cast<size_t>(rk[q]) * ld + 8 * gg, 64);
+      unit_solve(k, x.data(), 8);
+      for (int q = 0; q < b; ++q) {
+        double* dst = c + static_cast<size_t>(rk[q]) * ld + 8 * gg;
+        for (int i = 0; i < 8; ++i) dst[i] = x[8 * q + i] * inv[q];
+      }
     }
   }
 
@@ -666,10 +686,17 @@ struct Run {
     }
     const double* ap = packed_rows(x.k, x.I, ni);
     const int mi = (ni + 5) / 6, mj = (nj + 7) / 8;
-    for (int hh = 0; hh < mi; ++hh)
-      for (int gg = diag ? (6 * hh) / 8 : 0; gg < mj; ++gg)
-        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj, cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg,
-              ldc);
+    // U(k,J) in panels of 8 columns, each contiguous, so that a panel
+    // stays in the first-level cache while the packed rows stream by.
+    thread_local std::vector<double> bp;
+    bp.resize(static_cast<size_t>(mj) * 8 * b);
+    for (int gg = 0; gg < mj; ++gg)
+      for (int q = 0; q < b; ++q)
+        std::memcpy(bp.data() + (static_cast<size_t>(gg) * b + q) * 8, uj + static_cast<size_t>(q) * lj + 8 * gg, 64);
+    for (int gg = 0; gg < mj; ++gg)
+      for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
+        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, bp.data() + static_cast<size_t>(gg) * 8 * b, 8,
+              cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
     if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
       const int32_t* ord = e.order.data() + e.at(x.J, 0);
       for (int i = 0; i < nj; ++i)

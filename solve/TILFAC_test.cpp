@@ -509,3 +509,25 @@ TEST(FactorInTiles, RefusesAnInconsistentProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Called where the pool has no threads to give (inside one of its own
+// tasks), one worker takes every task, in the least window too.
+TEST(FactorInTiles, FinishesOnOneWorker) {
+  const Sky k = zektest::random_sky(300, 60, 0.2, 95);
+  Threads th(8);
+  RunSetup s;
+  s.tile = 24;
+  s.window = 1;
+  s.chunk_last = chunks_of(k.n, 13);
+  Result r;
+  zek::parallel_for(2, [&](int64_t i) {
+    if (i == 0) r = run(k, s);
+  });
+  ASSERT_TRUE(r.ran);
+  EXPECT_TRUE(r.faults.empty()) << r.faults.front();
+  EXPECT_LT(worst(r.f, reference(k, 0)), kTol);
+}
+
+}  // namespace
