@@ -33,7 +33,8 @@ struct TileProblem {
 // What the factorisation asks of its caller.  Calls said to be "in order"
 // come one at a time, in increasing column (or chunk), each after the one
 // before has returned; the others may come on any thread at once, for
-// different columns.  A hook may throw (a failed transfer): the
+// different columns.  prepare and pivot calls never overlap one another
+// either.  A hook may throw (a failed transfer): the
 // factorisation then stops, joins its threads and throws it on to the
 // caller of factor_in_tiles.
 class TileHooks {
