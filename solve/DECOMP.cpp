@@ -137,7 +137,7 @@ class Fac final : public TileHooks {
   void fetch(int32_t m) override {
     if (mem_at[m]) return;
     const std::lock_guard<std::mutex> one(io_lock);
-    io.rd(io.ctx, o.file1 + m - 1, buf[0], p.lblock);
+    transfer(false, m, buf[0]);
   }
 
   const double* column_in(int32_t j) override {
@@ -178,6 +178,10 @@ class Fac final : public TileHooks {
   }
 
   bool pivot(int32_t j, double& d) override {
+    // The messages wait for a transfer under way: a failed one ends the run
+    // (listing closed) on its thread.
+    const std::lock_guard<std::mutex> one(io_lock);
+    if (transfer_failed) return false;
     const ColInfo& ci = info[j];
     progress(j, ci);
     // The column's diagonal before its reduction is still in D.
@@ -250,7 +254,7 @@ class Fac final : public TileHooks {
     const int64_t used = p.maxa[p.last(m) - 1] - static_cast<int64_t>(p.pos[m - 1]);
     std::fill(buf[1] + used, buf[1] + p.lblock, 0.0);
     const std::lock_guard<std::mutex> one(io_lock);
-    io.wr(io.ctx, o.file1 + m - 1, buf[1], p.lblock);
+    transfer(true, m, buf[1]);
   }
 
  private:
@@ -273,8 +277,21 @@ class Fac final : public TileHooks {
   double colops = 0.0;
   std::atomic<int64_t> nza{0};
   // A fetch and a flush may come at once on two threads: the store takes
-  // one transfer at a time.
+  // one transfer at a time, and the pivot messages wait for it.
   std::mutex io_lock;
+  bool transfer_failed = false;  // under io_lock: the run has ended on a transfer
+
+  void transfer(bool write, int32_t m, double* a) {
+    try {
+      if (write)
+        io.wr(io.ctx, o.file1 + m - 1, a, p.lblock);
+      else
+        io.rd(io.ctx, o.file1 + m - 1, a, p.lblock);
+    } catch (...) {
+      transfer_failed = true;
+      throw;
+    }
+  }
   int32_t nonfinite_at = 0;  // a non-finite pivot stopped the run here
 
   const double* in_at(int32_t j) const {
