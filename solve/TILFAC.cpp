@@ -691,16 +691,12 @@ struct Run {
     }
     const double* ap = packed_rows(x.k, x.I, ni);
     const int mi = (ni + 5) / 6, mj = (nj + 7) / 8;
-    // U(k,J) in panels of 8 columns, each contiguous, so that a panel
-    // stays in the first-level cache while the packed rows stream by.
-    thread_local std::vector<double> bp;
-    bp.resize(static_cast<size_t>(mj) * 8 * b);
-    for (int gg = 0; gg < mj; ++gg)
-      for (int q = 0; q < b; ++q)
-        std::memcpy(bp.data() + (static_cast<size_t>(gg) * b + q) * 8, uj + static_cast<size_t>(q) * lj + 8 * gg, 64);
+    // U(k,J) read in place, 8 columns at a time: a tile's panel of 8
+    // columns stays in the first-level cache while the packed rows stream
+    // by, and a copy of it measured slower on a band.
     for (int gg = 0; gg < mj; ++gg)
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
-        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, bp.data() + static_cast<size_t>(gg) * 8 * b, 8,
+        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
     if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
       const int32_t* ord = e.order.data() + e.at(x.J, 0);
