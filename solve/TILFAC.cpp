@@ -31,6 +31,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -849,11 +850,11 @@ int tile_size(const TileProblem& p, const TileOptions& o) {
   const int32_t wide = std::max(p.ieq - 1, p.neq - p.ieq + 1);
   if (wide < 4 * largest_tile) return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
   int best = largest_tile;
-  double least = 0;
+  double least = std::numeric_limits<double>::infinity();
   // Not 144: on the frame it measured slower than 96 and 192 alike.
   for (int b : {48, 72, 96, largest_tile}) {
     const double c = tile_cost(p, b);
-    if (b == 48 || c < least) {
+    if (c < least) {
       least = c;
       best = b;
     }
