@@ -26,10 +26,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,13 +41,17 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "common/THREADS.h"
 #include "solve/SKYKER.h"
 
 namespace zek {
 namespace {
 
-constexpr int default_tile = 192;
+constexpr int largest_tile = 192;
 // Tile words held at once by default when all tiles would take more.  A
 // frame's factorisation on eight threads runs as fast in 256 MB as with
 // every tile at once (faster: fewer fresh pages to fault in).
@@ -686,16 +692,12 @@ struct Run {
     }
     const double* ap = packed_rows(x.k, x.I, ni);
     const int mi = (ni + 5) / 6, mj = (nj + 7) / 8;
-    // U(k,J) in panels of 8 columns, each contiguous, so that a panel
-    // stays in the first-level cache while the packed rows stream by.
-    thread_local std::vector<double> bp;
-    bp.resize(static_cast<size_t>(mj) * 8 * b);
-    for (int gg = 0; gg < mj; ++gg)
-      for (int q = 0; q < b; ++q)
-        std::memcpy(bp.data() + (static_cast<size_t>(gg) * b + q) * 8, uj + static_cast<size_t>(q) * lj + 8 * gg, 64);
+    // U(k,J) read in place, 8 columns at a time: a tile's panel of 8
+    // columns stays in the first-level cache while the packed rows stream
+    // by, and a copy of it measured slower on a band.
     for (int gg = 0; gg < mj; ++gg)
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
-        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, bp.data() + static_cast<size_t>(gg) * 8 * b, 8,
+        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
     if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
       const int32_t* ord = e.order.data() + e.at(x.J, 0);
@@ -784,12 +786,80 @@ struct Run {
   }
 };
 
+// The ring in 2 MB pages where the system gives them on request: a
+// factorisation touches all of it at once, and small pages cost a fault
+// each (a tenth of a band's one-thread factorisation).
+double* ring_memory(int64_t words) {
+  constexpr size_t huge = size_t{2} << 20;
+  const size_t bytes = (static_cast<size_t>(words) * 8 + huge - 1) / huge * huge;
+  void* m = std::aligned_alloc(huge, bytes);
+  if (!m) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(m, bytes, MADV_HUGEPAGE);  // only advice: where refused, small pages serve
+#endif
+  return static_cast<double*>(m);
+}
+
+// The estimated cost of tiles of b columns, in multiply-adds: those of
+// the tiles' products (a column reaching into a tile row is computed
+// whole there: zeros above its top) and of the solves by the diagonal
+// tiles, and a fixed price per task.  The price was measured on this
+// machine, on the 12x12x15 frame and a band of 500 on one thread: halving
+// the tile on the frame leaves its products as they are and adds 2.4 us
+// (about 36,000 multiply-adds at the product's rate) for each task it adds.
+// From the profile alone, so that the tile (and the bits) never depend on
+// the threads or the window.
+double tile_cost(const TileProblem& p, int b) {
+  constexpr double task_price = 36000;
+  const int32_t nbi = (p.ieq - 1 + b - 1) / b, nb = nbi + (p.neq - p.ieq + 1 + b - 1) / b;
+  auto first_eq = [&](int32_t J) { return J < nbi ? J * b + 1 : p.ieq + (J - nbi) * b; };
+  auto block_of = [&](int32_t r) { return r < p.ieq ? (r - 1) / b : nbi + (r - p.ieq) / b; };
+  // cnt[J][I - i0[J]]: columns of tile column J that reach tile row I.
+  std::vector<int32_t> i0(nb);
+  std::vector<int64_t> at(nb + 1, 0);
+  std::vector<int32_t> cnt;
+  for (int32_t J = 0; J < nb; ++J) {
+    const int32_t f = first_eq(J), n = std::min(b, (J < nbi ? p.ieq - 1 : p.neq) - f + 1);
+    int32_t m = J;
+    for (int32_t j = f; j < f + n; ++j) m = std::min(m, block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)));
+    i0[J] = m;
+    at[J + 1] = at[J] + (J - m + 1);
+    cnt.resize(static_cast<size_t>(at[J + 1]), 0);
+    for (int32_t j = f; j < f + n; ++j) ++cnt[at[J] + block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)) - m];
+    for (int64_t i = at[J] + 1; i < at[J + 1]; ++i) cnt[i] += cnt[i - 1];
+    cnt[at[J + 1] - 1] = b;  // the dummies of a partial tile column sit on its diagonal tile
+  }
+  auto cols = [&](int32_t I, int32_t J) { return static_cast<double>(cnt[at[J] + I - i0[J]]); };
+  double w = 0, tasks = 0;
+  for (int32_t J = 0; J < nb; ++J)
+    for (int32_t I = i0[J]; I <= J; ++I) {
+      for (int32_t k = std::max(i0[I], i0[J]); k < std::min(I, nbi); ++k) {
+        const double ni = std::ceil(cols(k, I) / 6) * 6, nj = std::ceil(cols(k, J) / 8) * 8;
+        w += b * ni * (I == J ? (ni + nj) / 2 : nj);
+        ++tasks;
+      }
+      if (I < nbi) w += I == J ? b * b * b / 6.0 : b * b * std::ceil(cols(I, J) / 8) * 8 / 2;
+      ++tasks;
+    }
+  return w + task_price * tasks;
+}
+
 int tile_size(const TileProblem& p, const TileOptions& o) {
   if (o.tile > 0) return (o.tile + 23) / 24 * 24;
-  // A small problem is not padded to the default tile.
+  // A small problem is not padded to the largest tile.
   const int32_t wide = std::max(p.ieq - 1, p.neq - p.ieq + 1);
-  if (wide >= 4 * default_tile) return default_tile;
-  return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
+  if (wide < 4 * largest_tile) return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
+  int best = largest_tile;
+  double least = std::numeric_limits<double>::infinity();
+  // Not 144: on the frame it measured slower than 96 and 192 alike.
+  for (int b : {48, 72, 96, largest_tile}) {
+    const double c = tile_cost(p, b);
+    if (c < least) {
+      least = c;
+      best = b;
+    }
+  }
+  return best;
 }
 
 void check_problem(const TileProblem& p) {
@@ -832,8 +902,7 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
       if (pos[J2] < pos[J] + e.colwords[J] && pos[J] < pos[J2] + e.colwords[J2]) g.edge(g.freed[J2], g.alloc[J]);
   g.link();
   if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
-  std::unique_ptr<double, FreeDel> ring(static_cast<double*>(std::aligned_alloc(64, static_cast<size_t>((w + 7) / 8) * 64)));
-  if (!ring) throw std::bad_alloc();
+  std::unique_ptr<double, FreeDel> ring(ring_memory(w));
   e.base = ring.get();
   e.pos = pos;
   Run r(e, g, p, h);

@@ -368,9 +368,11 @@ TEST(FactorInTiles, ReplacedPivotIsUsedByLaterColumns) {
 // Thread counts, windows, chunk cuts and keeping the chunks in memory
 // change nothing of the factor, bit for bit.
 TEST(FactorInTiles, SameBitsWhateverTheRun) {
-  // Tall columns throughout, and a band that a window far smaller than
-  // the tiles holds.
-  const Sky mats[] = {tall_and_short(330, 29, 60, 51), zektest::random_sky(500, 40, 0.2, 52)};
+  // Tall columns throughout, a band that a window far smaller than the
+  // tiles holds, and one long enough that its default tile is chosen from
+  // its profile.
+  const Sky mats[] = {tall_and_short(330, 29, 60, 51), zektest::random_sky(500, 40, 0.2, 52),
+                      zektest::random_sky(800, 60, 0.2, 53)};
   for (const Sky& k : mats)
   for (int tile : {24, 0}) {
     std::vector<double> first;
