@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <cmath>
@@ -32,10 +33,10 @@
 #include <exception>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <queue>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -200,9 +201,11 @@ struct Graph {
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
   std::vector<char> one_piece;                    // a tile column copied in by one task
   std::vector<std::pair<int32_t, int32_t>> edges;
-  std::vector<int32_t> ndep, succ0, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
+  std::vector<int32_t> ndep, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
+  std::vector<int64_t> succ0;
 
   int32_t add(Kind kind, int64_t prio, int32_t I = 0, int32_t J = 0, int32_t k = 0) {
+    if (t.size() >= static_cast<size_t>(INT32_MAX)) throw std::length_error("factor_in_tiles: too many tasks");
     Task x{kind, I, J, k, 0, 0, prio};
     t.push_back(std::move(x));
     return static_cast<int32_t>(t.size() - 1);
@@ -219,7 +222,7 @@ struct Graph {
     }
     for (size_t i = 0; i < n; ++i) succ0[i + 1] += succ0[i];
     succ.resize(edges.size());
-    std::vector<int32_t> at(succ0.begin(), succ0.end() - 1);
+    std::vector<int64_t> at(succ0.begin(), succ0.end() - 1);
     for (const auto& [a, c] : edges) succ[at[a]++] = c;
   }
 
@@ -367,7 +370,7 @@ struct Graph {
       const int32_t a = q.top().second;
       q.pop();
       out.push_back(a);
-      for (int32_t i = succ0[a]; i < succ0[a + 1]; ++i)
+      for (int64_t i = succ0[a]; i < succ0[a + 1]; ++i)
         if (--nd[succ[i]] == 0) q.emplace(t[succ[i]].prio, succ[i]);
     }
     if (out.size() != t.size()) throw std::logic_error("factor_in_tiles: the task graph has a cycle");
@@ -434,7 +437,7 @@ struct Run {
   TileHooks& h;
   const int64_t run = next_run();  // tells one factorisation's packed tiles from another's
   std::vector<std::atomic<int32_t>> ndep;
-  std::map<std::pair<int64_t, int32_t>, int32_t> q;  // ready tasks by rank
+  std::set<std::pair<int64_t, int32_t>> q;  // ready tasks by rank
   std::mutex mu;
   std::condition_variable cv;
   int64_t done = 0;
@@ -447,7 +450,7 @@ struct Run {
       : e(e_), g(g_), p(p_), h(h_), ndep(g_.t.size()) {
     for (size_t i = 0; i < g.t.size(); ++i) {
       ndep[i].store(g.ndep[i], std::memory_order_relaxed);
-      if (g.ndep[i] == 0) q.emplace(std::make_pair(g.t[i].prio, static_cast<int32_t>(i)), 0);
+      if (g.ndep[i] == 0) q.emplace(g.t[i].prio, static_cast<int32_t>(i));
     }
   }
 
@@ -734,17 +737,30 @@ struct Run {
     auto it = q.begin();
     if (last_id >= 0 && g.t[last_id].kind >= SYRK && g.t[last_id].kind <= GEMM) {
       const int64_t last = g.t[last_id].prio;
-      if ((it->first.first >> 40) == (last >> 40)) {
+      if ((it->first >> 40) == (last >> 40)) {
         auto s = q.upper_bound(std::make_pair(last, last_id));
-        if (s != q.end() && (s->first.first >> 20) == (last >> 20)) it = s;
+        if (s != q.end() && (s->first >> 20) == (last >> 20)) it = s;
       }
     }
-    const int32_t id = it->first.second;
+    const int32_t id = it->second;
     q.erase(it);
     return id;
   }
 
+  // Whatever a worker meets (a hook's throw, an allocation that fails
+  // while it queues) stops them all: none is left waiting for it.
   void worker() {
+    try {
+      work();
+    } catch (...) {
+      const std::lock_guard<std::mutex> l(mu);
+      if (!error) error = std::current_exception();
+      stop.store(true);
+      cv.notify_all();
+    }
+  }
+
+  void work() {
     int32_t last = -1;
     std::vector<int32_t> now;
     const int64_t n = static_cast<int64_t>(g.t.size());
@@ -755,19 +771,10 @@ struct Run {
       const int32_t id = pick(last);
       last = id;
       lk.unlock();
-      bool ok = false;
-      try {
-        ok = execute(g.t[id]);
-      } catch (...) {
-        lk.lock();
-        if (!error) error = std::current_exception();
-        stop.store(true);
-        cv.notify_all();
-        return;
-      }
+      const bool ok = execute(g.t[id]);
       now.clear();
       if (ok)
-        for (int32_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
+        for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
           if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
       lk.lock();
       if (!ok) {
@@ -777,7 +784,7 @@ struct Run {
         return;
       }
       ++done;
-      for (int32_t c : now) q.emplace(std::make_pair(g.t[c].prio, c), 0);
+      for (int32_t c : now) q.emplace(g.t[c].prio, c);
       if (now.size() > 1 || done == n)
         cv.notify_all();
       else if (now.size() == 1)
