@@ -97,14 +97,9 @@ struct Store {
   }
 };
 
-void BM_FrameSkyline(benchmark::State& st) {
-  const Sky& m = sky();
-  if (!m.ok) {
-    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
-    return;
-  }
-  zek::set_console(nullptr, nullptr);
-  zek::set_threads(static_cast<int>(st.range(0)));
+// The whole skyline as one block in memory, and the factorisation's
+// options without interface, progress or messages.
+zek::BlkPlan one_block_plan(const Sky& m) {
   zek::BlkPlan p;
   p.neq = m.neq;
   p.nblk = 1;
@@ -113,12 +108,28 @@ void BM_FrameSkyline(benchmark::State& st) {
   p.pos = {0};
   p.lnk = {1};
   p.lst = {m.neq};
-  Store s;
-  zek::BlkIO io{&s, Store::rd, Store::wr, Store::at};
+  return p;
+}
+zek::FacOpt quiet_options(const Sky& m) {
   zek::FacOpt o;
   o.ieqint = m.neq + 1;
   o.iprog = 0;
   o.dfile = 3;
+  return o;
+}
+
+void BM_FrameSkyline(benchmark::State& st) {
+  const Sky& m = sky();
+  if (!m.ok) {
+    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
+    return;
+  }
+  zek::set_console(nullptr, nullptr);
+  zek::set_threads(static_cast<int>(st.range(0)));
+  const zek::BlkPlan p = one_block_plan(m);
+  Store s;
+  zek::BlkIO io{&s, Store::rd, Store::wr, Store::at};
+  const zek::FacOpt o = quiet_options(m);
   std::vector<int32_t> hole(2 * static_cast<size_t>(m.neq));
   std::vector<double> D(m.neq), buf(2 * p.lblock);
   for (auto _ : st) {

@@ -11,11 +11,9 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -43,23 +41,19 @@ int default_threads() {
 
 int override_count = 0;
 
-// The futex word of a counter or flag: sleep while it holds v (at most
-// for the time given), wake the sleepers.
-template <class T>
-void futex_wait(std::atomic<T>& w, T v, const timespec* most = nullptr) {
-  syscall(SYS_futex, reinterpret_cast<T*>(&w), FUTEX_WAIT_PRIVATE, v, most, nullptr, 0);
+// The futex word of a bell or of the job's end: sleep while it holds v,
+// wake the sleepers.
+void futex_wait(std::atomic<uint32_t>& w, uint32_t v) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
 }
-template <class T>
-void futex_wake(std::atomic<T>& w) {
-  syscall(SYS_futex, reinterpret_cast<T*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+void futex_wake(std::atomic<uint32_t>& w) {
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&w), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
-// A watch with the processor's pause before sleeping: the tasks of one
-// factorisation wait for each other and for the next job for tens to
-// hundreds of microseconds at a time, and a sleep through the kernel and
-// its wake-up cost more than that (a 20 us watch left the frames' DECOMP on
-// eight threads no faster than on one).  Sleepers are woken only when they
-// sleep.
+// A watch with the processor's pause before sleeping: the jobs of the
+// solution and the eigenvalue iteration follow each other tens to hundreds
+// of microseconds apart, and a sleep through the kernel and its wake-up
+// cost more than that.  Sleepers are woken only when they sleep.
 template <class Done>
 bool watch(Done done) {
   if (done()) return true;
@@ -73,27 +67,9 @@ bool watch(Done done) {
   }
 }
 
-// Set when a task of the running job has thrown: the tasks still to start
-// are passed over, and a task waiting for a count that the failed one
-// would have raised gives up (Abandoned), so the job ends and the caller
-// gets the first exception.
-std::atomic<bool> abandon{false};
-struct Abandoned {};
-
+// Set while the thread runs a task of the pool's job: a parallel_for
+// there runs on this thread alone.
 thread_local bool inside = false;
-// The caller has a background job open: its own jobs meanwhile run alone.
-thread_local bool holds_job = false;
-
-// A task of a job that has failed waits for nothing more: what it waits
-// for may never come.
-bool given_up() { return inside && abandon.load(std::memory_order_relaxed); }
-
-// A task's sleep on a count or flag; it looks at given_up again every few
-// milliseconds.
-void sleep_while(std::atomic<int32_t>& w, int32_t v) {
-  static constexpr timespec tick{0, 4000000};
-  futex_wait(w, v, inside ? &tick : nullptr);
-}
 
 // A task run inside the pool's job, marked as such while it runs.
 struct InsideTask {
@@ -114,29 +90,21 @@ class Pool {
     for (auto& w : workers_) w->t.join();
   }
 
-  void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) { finish(start(n, nthr, body)); }
-
-  // A job handed to up to nthr - 1 workers; finish(no) takes the tasks left,
-  // waits for the others and throws what the first failed task threw.  One
-  // job at a time.
-  uint32_t start(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
-    std::unique_lock<std::mutex> serial(busy_);  // given back should grow ever throw
+  // A job handed to up to nthr - 1 workers while the caller takes tasks
+  // too; returns when all are done, throwing what the first failed task
+  // threw.  One job at a time.
+  void run(int64_t n, int nthr, const std::function<void(int64_t)>& body) {
+    const std::lock_guard<std::mutex> serial(busy_);
     const int helpers = grow(nthr - 1);
-    serial.release();  // finish() adopts it
     const uint32_t no = ++jobno_;
     Job& jb = jobs_[no & 1];
     jb.body.store(&body, std::memory_order_relaxed);
     jb.n.store(n, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     failure_ = nullptr;
-    abandon.store(false, std::memory_order_relaxed);
+    abandon_.store(false, std::memory_order_relaxed);
     next_.store(static_cast<uint64_t>(no) << 32, std::memory_order_release);
     for (int i = 0; i < helpers; ++i) ring(*workers_[i]);
-    return no;
-  }
-
-  void finish(uint32_t no) {
-    std::unique_lock<std::mutex> serial(busy_, std::adopt_lock);  // held since start
     work();
     auto over = [&] { return finished_.load(std::memory_order_acquire) == no; };
     if (!watch(over)) {
@@ -147,7 +115,6 @@ class Pool {
     if (failure_) {
       std::exception_ptr e = nullptr;
       std::swap(e, failure_);
-      abandon.store(false, std::memory_order_relaxed);
       std::rethrow_exception(e);
     }
   }
@@ -194,14 +161,13 @@ class Pool {
   // A task's body; what it throws is kept for the caller (the first of a
   // job), and the job's other tasks are then passed over.
   void run_task(const std::function<void(int64_t)>& body, int64_t i) {
-    if (abandon.load(std::memory_order_relaxed)) return;
+    if (abandon_.load(std::memory_order_relaxed)) return;
     try {
       body(i);
-    } catch (const Abandoned&) {
     } catch (...) {
       std::lock_guard<std::mutex> lk(failure_lock_);
       if (!failure_) failure_ = std::current_exception();
-      abandon.store(true, std::memory_order_seq_cst);
+      abandon_.store(true, std::memory_order_seq_cst);
     }
   }
 
@@ -257,7 +223,8 @@ class Pool {
   std::atomic<bool> quit_{false};
   bool stunted_ = false;  // a worker could not start
   std::mutex failure_lock_;
-  std::exception_ptr failure_;  // the first exception of the running job
+  std::exception_ptr failure_;        // the first exception of the running job
+  std::atomic<bool> abandon_{false};  // a task has thrown: the rest are passed over
 };
 
 Pool& pool() {
@@ -277,7 +244,7 @@ void set_threads(int n) { override_count = n > 0 ? n : 0; }
 void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
   const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
   if (n <= 0) return;
-  if (nthr <= 1 || inside || holds_job) {
+  if (nthr <= 1 || inside) {
     for (int64_t i = 0; i < n; ++i) body(i);
     return;
   }
@@ -296,110 +263,6 @@ void parallel_for(int64_t n, const std::function<void(int64_t)>& body) {
       pool().run(m, nthr, part);
     }
   }
-}
-
-BackgroundJob::BackgroundJob(int64_t n, std::function<void(int64_t)> body) : body_(std::move(body)), n_(n) {
-  const int nthr = static_cast<int>(std::min<int64_t>(std::min(threads(), 1024), n));
-  if (nthr <= 1 || inside || holds_job || n > 0xffffffffLL) return;
-  wrapped_ = [this](int64_t i) {
-    const InsideTask mark;
-    body_(i);
-  };
-  no_ = pool().start(n, nthr, wrapped_);
-  pooled_ = true;
-  holds_job = true;
-}
-
-void BackgroundJob::join() {
-  if (done_) return;
-  done_ = true;
-  if (pooled_) {
-    holds_job = false;
-    pool().finish(no_);
-  } else {
-    for (int64_t i = 0; i < n_; ++i) body_(i);
-  }
-}
-
-BackgroundJob::~BackgroundJob() {
-  // An error may be unwinding through the owner: the tasks' own goes no
-  // further.
-  try {
-    join();
-  } catch (...) {
-  }
-}
-
-// A waiter about to sleep marks the count; the next raise clears the mark
-// and wakes the sleepers, so a raise nobody waits for costs no system call.
-constexpr int32_t SLEEPERS = 1 << 30;
-
-void wait_count(std::atomic<int32_t>& c, int32_t v) {
-  auto reached = [&] { return (c.load(std::memory_order_acquire) & ~SLEEPERS) >= v; };
-  if (watch([&] { return reached() || given_up(); })) {
-    if (!reached()) throw Abandoned{};
-    return;
-  }
-  for (;;) {
-    int32_t x = c.load(std::memory_order_acquire);
-    if ((x & ~SLEEPERS) >= v) return;
-    if (given_up()) throw Abandoned{};
-    if (!(x & SLEEPERS)) {
-      if (!c.compare_exchange_weak(x, x | SLEEPERS, std::memory_order_acq_rel)) continue;
-      x |= SLEEPERS;
-    }
-    sleep_while(c, x);
-  }
-}
-
-void raise_count(std::atomic<int32_t>& c) {
-  if (c.fetch_add(1, std::memory_order_acq_rel) & SLEEPERS) {
-    c.fetch_and(~SLEEPERS, std::memory_order_acq_rel);
-    futex_wake(c);
-  }
-}
-
-int32_t read_count(const std::atomic<int32_t>& c) { return c.load(std::memory_order_acquire) & ~SLEEPERS; }
-
-// 1 held, 2 held with threads asleep on it.
-bool try_hold(std::atomic<int32_t>& f) {
-  int32_t e = 0;
-  return f.load(std::memory_order_relaxed) == 0 && f.compare_exchange_strong(e, 1, std::memory_order_acquire);
-}
-
-void hold(std::atomic<int32_t>& f) {
-  bool got = false;
-  if (watch([&] { return (got = try_hold(f)) || given_up(); })) {
-    if (got) return;
-    throw Abandoned{};
-  }
-  while (f.exchange(2, std::memory_order_acquire) != 0) {
-    if (given_up()) throw Abandoned{};
-    sleep_while(f, 2);
-  }
-}
-
-void let_go(std::atomic<int32_t>& f) {
-  if (f.exchange(0, std::memory_order_release) == 2) futex_wake(f);
-}
-
-int64_t cache_bytes(int level) {
-  for (int i = 0; i < 8; ++i) {
-    const std::string dir = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(i) + "/";
-    std::ifstream lv(dir + "level"), ty(dir + "type"), sz(dir + "size");
-    int l = 0;
-    std::string type, size;
-    if (!(lv >> l) || !(ty >> type) || !(sz >> size)) break;
-    if (l != level || type == "Instruction" || size.empty()) continue;
-    int64_t v = std::atoll(size.c_str());
-    const char u = size.back();
-    if (u == 'K') v *= 1024;
-    if (u == 'M') v *= 1024 * 1024;
-    return v;
-  }
-  const int name = level == 1 ? _SC_LEVEL1_DCACHE_SIZE : level == 2 ? _SC_LEVEL2_CACHE_SIZE : _SC_LEVEL3_CACHE_SIZE;
-  const long v = sysconf(name);
-  return v > 0 ? v : 0;
 }
 
 void limit_blas_threads() {

@@ -317,13 +317,11 @@ void expect_same_factor_for_any_thread_count(std::initializer_list<ThreadCase> c
 }  // namespace
 
 TEST(factor_skyline, SameFactorForAnyThreadCount) {
-  // Tall columns give panels of many column groups and long runs of row
-  // tiles, so every parallel part has work to share; one block and a cut
-  // into blocks that reach two or more blocks back.  A long profile of
-  // moderate height has its ring of packed tiles sized to the widest
-  // window of rows a panel reads, not to the skyline: tiles wrap round it
-  // and give way panel after panel.
-  const Sky tall = random_sky(1500, 1200, 0.3, 33);  // rows above panels past 1024: wide panels too
+  // Tall columns give many tiles to every step, so the threads have work
+  // to share; one block and a cut into blocks that reach two or more
+  // blocks back.  A long profile of moderate height keeps only a window of
+  // its tiles at once, tiles leaving it step after step.
+  const Sky tall = random_sky(1500, 1200, 0.3, 33);
   const Sky lng = random_sky(8000, 150, 0.3, 34);
   expect_same_factor_for_any_thread_count(
       {{tall, static_cast<int64_t>(tall.a.size())}, {tall, 150000}, {lng, static_cast<int64_t>(lng.a.size())}},
@@ -331,8 +329,8 @@ TEST(factor_skyline, SameFactorForAnyThreadCount) {
 }
 
 // The same in the narrower kernel forms a processor without AVX-512 or
-// without AVX2 takes, on smaller profiles that still have sums carried in
-// pieces from thread to thread and tiles wrapping round the ring.
+// without AVX2 takes, on smaller profiles that still share their tiles
+// among the threads and keep a window of them at once.
 TEST(factor_skyline, SameFactorForAnyThreadCountInTheNarrowerKernelForms) {
   const Sky tall = random_sky(800, 600, 0.3, 33);
   const Sky lng = random_sky(3000, 150, 0.3, 34);
@@ -475,12 +473,19 @@ TEST(factor_skyline, InterfaceHoldsTheCondensedStiffness) {
       const double got = r == c ? f.D[ieq + c - 1] : fac.get(ieq + r, ieq + c);
       EXPECT_NEAR(got, v, 1e-12) << r << " " << c;
     }
-  // The same with the interface cut into its own blocks.
-  const Fast g2 = factor(s, 400, 1, ieq);
-  EXPECT_EQ(0, std::memcmp(f.fac.data(), g2.fac.data(), f.fac.size() * sizeof(double)));
-  const Ref r = reference(s, g2.p, 1, ieq);
-  EXPECT_EQ(g2.rep.nio, r.nio);
-  EXPECT_EQ(g2.rep.ops, r.ops);
+  // The same with the interface cut into its own blocks, through the
+  // slots, partly in place and all in place: the condensed diagonal comes
+  // back from where the factor is written.
+  for (int held : {0, 2, 1}) {
+    const Fast g2 = factor(s, 200, 1, ieq, 1, 0, held);
+    ASSERT_GT(g2.p.nblk, 2);
+    EXPECT_EQ(0, std::memcmp(f.fac.data(), g2.fac.data(), f.fac.size() * sizeof(double))) << held;
+    EXPECT_EQ(0, std::memcmp(f.D.data(), g2.D.data(), f.D.size() * sizeof(double))) << held;
+    const Ref r = reference(s, g2.p, 1, ieq);
+    EXPECT_EQ(g2.rep.nio, r.nio);
+    EXPECT_EQ(g2.rep.ops, r.ops);
+    EXPECT_EQ(g2.hole, r.hole);
+  }
 }
 
 class DecompFiles : public RunDir {};
@@ -589,10 +594,10 @@ TEST_F(DecompFiles, SingularMatrixStopsOrGoesOn) {
   }
 }
 
-TEST_F(DecompFiles, ErrorsInsideAWidePanelEndTheRunOnAnyThreadCount) {
-  // Tall columns put the faulty column inside a panel of many column
-  // groups whose rows above are solved over the threads: the run ends with
-  // the error status and the threads back, in one block and in several.
+TEST_F(DecompFiles, ErrorsMetInsideTheFactorisationEndTheRunOnAnyThreadCount) {
+  // Tall columns put the faulty column among many tiles factored over the
+  // threads: the run ends with the error status and the threads back, in
+  // one block and in several.
   const Sky base = random_sky(1500, 1200, 0.3, 33);
   // Column j the same as column j-1 over rows 1..j: the leading j x j
   // block is singular, so the pivot of j vanishes to rounding.
@@ -631,4 +636,121 @@ TEST_F(DecompFiles, ErrorsInsideAWidePanelEndTheRunOnAnyThreadCount) {
     }
   }
   set_threads(0);
+}
+
+TEST_F(DecompFiles, ABadPivotInALaterBlockStopsOnceWhereverTheBlocksAre) {
+  // The faulty column sits in a later block, the blocks on their files,
+  // every other one in place or all in place: the run ends with the error
+  // status, the message is shown once and nothing of the columns after it
+  // is reported.  A non-finite term of the interface is found once the
+  // interface is condensed.
+  const int32_t n = 300, ieq = 281;
+  const Sky base = random_sky(n, 100, 0.3, 41);
+  int32_t js = 200;
+  while (base.top(js) > base.top(js - 1)) ++js;
+  Sky singular = base;
+  for (int32_t i = singular.top(js); i < js - 1; ++i) singular.at(i, js) = singular.get(i, js - 1);
+  singular.at(js - 1, js) = singular.at(js, js) = singular.get(js - 1, js - 1);
+  const int32_t jn = 230, ji = 290;
+  Sky nan = base, inf = base;
+  nan.at((nan.top(jn) + jn) / 2, jn) = std::nan("");
+  ASSERT_LT(inf.top(ji), ieq);
+  inf.at(inf.top(ji), ji) = HUGE_VAL;  // an interior row: it reaches the condensed diagonal
+  auto place = [](int32_t j) {
+    const std::string d = std::to_string(j);
+    return "ERROR : Non-finite value (NaN or infinity) in the pivot of equation" + std::string(8 - d.size(), ' ') + d + ",";
+  };
+  struct Case {
+    const Sky& k;
+    int32_t ieq;
+    std::string line;
+    int32_t last;  // the last column with a progress line
+  };
+  for (const Case& c : {Case{singular, 0, "-  Process aborted", js}, Case{nan, 0, place(jn), jn},
+                        Case{inf, ieq, place(ji), ji}}) {
+    for (int held : {0, 2, 1}) {
+      Listing lst;
+      Console con;
+      BlkPlan p;
+      const int64_t lb = 4000;
+      cut(c.k.maxa, lb, p);
+      ASSERT_GT(p.nblk, 3);
+      ASSERT_GT(p.blockof(c.last), 2);
+      MemStore st;
+      st.held_every = held;
+      st.load(c.k, p);
+      FacOpt o;
+      o.ieqint = c.ieq > 0 ? c.ieq : n + 1;
+      o.ierr = 0;
+      o.dfile = 2 * p.nblk + 1;
+      std::vector<int32_t> hole(2 * n);
+      std::vector<double> D(n), buf(2 * lb);
+      int32_t neg = 0;
+      FacRep rep;
+      int status = -1;
+      try {
+        factor_skyline(p, st.io(), o, hole.data(), D.data(), buf.data(), neg, rep);
+      } catch (const RunEnded& e) {
+        status = e.status;
+      }
+      EXPECT_EQ(status, EXIT_ERROR) << c.line << " " << held;
+      const std::string text = con.text();
+      const size_t at = text.find(c.line);
+      ASSERT_NE(at, std::string::npos) << c.line << " " << held;
+      EXPECT_EQ(text.find(c.line, at + 1), std::string::npos) << c.line << " " << held;
+      const auto progress = [](int32_t j) { return "DECOMP No" + std::string(8 - std::to_string(j).size(), ' ') + std::to_string(j) + " from"; };
+      EXPECT_NE(text.find(progress(c.last)), std::string::npos) << c.line << " " << held;
+      EXPECT_EQ(text.find(progress(c.last + 1)), std::string::npos) << c.line << " " << held;
+      EXPECT_EQ(st.f.count(o.dfile), 0u);  // no diagonal file from a run that stopped
+      UCLOSE(8);
+      CTL = CtlData{};
+    }
+  }
+}
+
+TEST_F(DecompFiles, FactorOnTheBlockFilesIsTheFactorHeldInMemory) {
+  // The store's own transfers: the blocks held in memory, or every one on
+  // its file; the factor, the diagonal file and the report agree.
+  const Sky k = random_sky(300, 100, 0.3, 43);
+  const int64_t lb = 4000;
+  BlkPlan p;
+  cut(k.maxa, lb, p);
+  ASSERT_GT(p.nblk, 3);
+  struct Out {
+    std::vector<double> D, d, fac;
+    std::string nio;
+  };
+  auto run = [&]() {
+    Out r;
+    Listing lst;
+    Console con;
+    int32_t neg = 0;
+    r.D = decomp_files(k, lb, k.n + 1, 1, 0, neg);
+    r.d.resize(k.n);
+    read_block(2 * p.nblk + 1, r.d.data(), k.n);
+    std::vector<double> b(lb);
+    for (int32_t f = 1; f <= p.nblk; ++f) {
+      read_block(f, b.data(), lb);
+      r.fac.insert(r.fac.end(), b.begin(), b.begin() + (k.maxa[p.last(f) - 1] - p.pos[f - 1]));
+    }
+    const auto l = lst.lines();
+    const int at = find_line(l, "Number of I/O operations");
+    if (at >= 0) r.nio = l[at];
+    return r;
+  };
+  const Out mem = run();
+  Out files;
+  {
+    FileStore on_files;
+    files = run();
+  }
+  ASSERT_EQ(mem.fac.size(), files.fac.size());
+  EXPECT_EQ(0, std::memcmp(mem.fac.data(), files.fac.data(), mem.fac.size() * sizeof(double)));
+  EXPECT_EQ(0, std::memcmp(mem.D.data(), files.D.data(), mem.D.size() * sizeof(double)));
+  EXPECT_EQ(mem.D, mem.d);
+  EXPECT_EQ(files.D, files.d);
+  EXPECT_FALSE(mem.nio.empty());
+  EXPECT_EQ(mem.nio, files.nio);
+  // The factor is the matrix's.
+  EXPECT_LT(reconstruction_error(k, files.fac, files.D), 1e-13);
 }

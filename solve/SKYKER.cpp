@@ -11,12 +11,8 @@ namespace {
 
 // Portable forms.
 
-// A product carried in S from chunk to chunk: the steps in GEMRM's order,
-// then the sum stored back or taken off C.
-void gemrms_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc) {
-  double acc[6][8];
-  for (int i = 0; i < 6; ++i)
-    for (int c = 0; c < 8; ++c) acc[i][c] = S[8 * i + c];
+void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
+  double acc[6][8] = {};
   for (int64_t k = 0; k < kc; ++k) {
     const double* a = A + 6 * k;
     const double* b = B + k * ldb;
@@ -24,17 +20,7 @@ void gemrms_gen(int64_t kc, const double* A, const double* B, int64_t ldb, doubl
       for (int c = 0; c < 8; ++c) acc[i][c] += a[i] * b[c];
   }
   for (int i = 0; i < 6; ++i)
-    for (int c = 0; c < 8; ++c) {
-      if (C)
-        C[i * ldc + c] -= acc[i][c];
-      else
-        S[8 * i + c] = acc[i][c];
-    }
-}
-
-void gemrm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc) {
-  double S[48] = {};
-  gemrms_gen(kc, A, B, ldb, S, C, ldc);
+    for (int c = 0; c < 8; ++c) C[i * ldc + c] -= acc[i][c];
 }
 
 void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr,
@@ -49,19 +35,6 @@ void gemcm_gen(int64_t kc, const double* A, const double* B, int64_t ldb, double
   }
   for (int c = 0; c < nr; ++c)
     for (int i = 0; i < mr; ++i) C[i + c * ldc] -= acc[c][i];
-}
-
-void row_updates_gen(double* w, int32_t row0, const RowStep* u, int64_t n) {
-  for (int64_t k = 0; k < n; ++k) {
-    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
-    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
-    for (int c = 0; c < 8; ++c) y[c] -= u[k].x * x[c];
-  }
-}
-
-void divgrp_gen(double* y, const double* x, const double* d, int64_t nrows) {
-  for (int64_t r = 0; r < nrows; ++r)
-    for (int c = 0; c < 8; ++c) y[8 * r + c] = d[r] != 0.0 ? x[8 * r + c] / d[r] : x[8 * r + c];
 }
 
 double dot_gen(const double* a, const double* b, int64_t n) {
@@ -152,66 +125,8 @@ __attribute__((target("avx2,fma"))) void gemrm_avx(int64_t kc, const double* A, 
   sub(C + 5 * ldc + 4, c51);
 }
 
-__attribute__((target("avx2,fma"))) void gemrms_avx(int64_t kc, const double* A, const double* B, int64_t ldb,
-                                                    double* S, double* C, int64_t ldc) {
-  __m256d c[12];
-  for (int q = 0; q < 12; ++q) c[q] = _mm256_loadu_pd(S + 4 * q);
-  for (int64_t k = 0; k < kc; ++k) {
-    const double* a = A + 6 * k;
-    const double* b = B + k * ldb;
-    const __m256d b0 = _mm256_loadu_pd(b);
-    const __m256d b1 = _mm256_loadu_pd(b + 4);
-    for (int i = 0; i < 6; ++i) {
-      const __m256d x = _mm256_broadcast_sd(a + i);
-      c[2 * i] = _mm256_fmadd_pd(x, b0, c[2 * i]);
-      c[2 * i + 1] = _mm256_fmadd_pd(x, b1, c[2 * i + 1]);
-    }
-  }
-  for (int i = 0; i < 6; ++i) {
-    if (C) {
-      sub(C + i * ldc, c[2 * i]);
-      sub(C + i * ldc + 4, c[2 * i + 1]);
-    } else {
-      _mm256_storeu_pd(S + 8 * i, c[2 * i]);
-      _mm256_storeu_pd(S + 8 * i + 4, c[2 * i + 1]);
-    }
-  }
-}
-
 // The same tile with one 512-bit register a row: fewer instructions for
 // the same multiply-adds, each term in the same order, so the same bits.
-// A second tile may go along over the same rows of B from row k2 on
-// (twelve registers of sums, B read once).
-#define ZEK_FMA_ROW6(a, b, x)                         \
-  x##0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, x##0); \
-  x##1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, x##1); \
-  x##2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, x##2); \
-  x##3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, x##3); \
-  x##4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, x##4); \
-  x##5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, x##5)
-#define ZEK_SUB_ROW(C, x) _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), x))
-#define ZEK_SUB_ROWS6(C, ldc, x)                                                          \
-  ZEK_SUB_ROW(C, x##0);                                                                   \
-  ZEK_SUB_ROW(C + ldc, x##1);                                                             \
-  ZEK_SUB_ROW(C + 2 * ldc, x##2);                                                         \
-  ZEK_SUB_ROW(C + 3 * ldc, x##3);                                                         \
-  ZEK_SUB_ROW(C + 4 * ldc, x##4);                                                         \
-  ZEK_SUB_ROW(C + 5 * ldc, x##5)
-// Sums c of A1 over steps 0..kc and d of A2 over k2..kc, B read once.
-#define ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb)        \
-  int64_t k = 0;                                     \
-  for (; k < k2; ++k) {                              \
-    const double* a = A1 + 6 * k;                    \
-    const __m512d b = _mm512_loadu_pd(B + k * ldb);  \
-    ZEK_FMA_ROW6(a, b, c);                           \
-  }                                                  \
-  for (; k < kc; ++k) {                              \
-    const double* a = A1 + 6 * k;                    \
-    const double* e = A2 + 6 * (k - k2);             \
-    const __m512d b = _mm512_loadu_pd(B + k * ldb);  \
-    ZEK_FMA_ROW6(a, b, c);                           \
-    ZEK_FMA_ROW6(e, b, d);                           \
-  }
 __attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
                                                      double* C, int64_t ldc) {
   __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
@@ -219,60 +134,20 @@ __attribute__((target("avx512f"))) void gemrm_avx512(int64_t kc, const double* A
   for (int64_t k = 0; k < kc; ++k) {
     const double* a = A + 6 * k;
     const __m512d b = _mm512_loadu_pd(B + k * ldb);
-    ZEK_FMA_ROW6(a, b, c);
+    c0 = _mm512_fmadd_pd(_mm512_set1_pd(a[0]), b, c0);
+    c1 = _mm512_fmadd_pd(_mm512_set1_pd(a[1]), b, c1);
+    c2 = _mm512_fmadd_pd(_mm512_set1_pd(a[2]), b, c2);
+    c3 = _mm512_fmadd_pd(_mm512_set1_pd(a[3]), b, c3);
+    c4 = _mm512_fmadd_pd(_mm512_set1_pd(a[4]), b, c4);
+    c5 = _mm512_fmadd_pd(_mm512_set1_pd(a[5]), b, c5);
   }
-  ZEK_SUB_ROWS6(C, ldc, c);
+  _mm512_storeu_pd(C, _mm512_sub_pd(_mm512_loadu_pd(C), c0));
+  _mm512_storeu_pd(C + ldc, _mm512_sub_pd(_mm512_loadu_pd(C + ldc), c1));
+  _mm512_storeu_pd(C + 2 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 2 * ldc), c2));
+  _mm512_storeu_pd(C + 3 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 3 * ldc), c3));
+  _mm512_storeu_pd(C + 4 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 4 * ldc), c4));
+  _mm512_storeu_pd(C + 5 * ldc, _mm512_sub_pd(_mm512_loadu_pd(C + 5 * ldc), c5));
 }
-__attribute__((target("avx512f"))) void gemrm2_avx512(int64_t kc, const double* A1, double* C1, int64_t k2,
-                                                      const double* A2, double* C2, const double* B, int64_t ldb,
-                                                      int64_t ldc) {
-  __m512d c0 = _mm512_setzero_pd(), c1 = _mm512_setzero_pd(), c2 = _mm512_setzero_pd();
-  __m512d c3 = _mm512_setzero_pd(), c4 = _mm512_setzero_pd(), c5 = _mm512_setzero_pd();
-  __m512d d0 = _mm512_setzero_pd(), d1 = _mm512_setzero_pd(), d2 = _mm512_setzero_pd();
-  __m512d d3 = _mm512_setzero_pd(), d4 = _mm512_setzero_pd(), d5 = _mm512_setzero_pd();
-  ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb);
-  ZEK_SUB_ROWS6(C1, ldc, c);
-  if (k2 >= kc) return;
-  ZEK_SUB_ROWS6(C2, ldc, d);
-}
-#define ZEK_LOAD_ROWS6(S, x)                                                             \
-  __m512d x##0 = _mm512_loadu_pd(S), x##1 = _mm512_loadu_pd(S + 8), x##2 = _mm512_loadu_pd(S + 16); \
-  __m512d x##3 = _mm512_loadu_pd(S + 24), x##4 = _mm512_loadu_pd(S + 32), x##5 = _mm512_loadu_pd(S + 40)
-#define ZEK_STORE_ROWS6(S, x)         \
-  _mm512_storeu_pd(S, x##0);          \
-  _mm512_storeu_pd(S + 8, x##1);      \
-  _mm512_storeu_pd(S + 16, x##2);     \
-  _mm512_storeu_pd(S + 24, x##3);     \
-  _mm512_storeu_pd(S + 32, x##4);     \
-  _mm512_storeu_pd(S + 40, x##5)
-__attribute__((target("avx512f"))) void gemrms_avx512(int64_t kc, const double* A, const double* B, int64_t ldb,
-                                                      double* S, double* C, int64_t ldc) {
-  ZEK_LOAD_ROWS6(S, c);
-  for (int64_t k = 0; k < kc; ++k) {
-    const double* a = A + 6 * k;
-    const __m512d b = _mm512_loadu_pd(B + k * ldb);
-    ZEK_FMA_ROW6(a, b, c);
-  }
-  if (C) {
-    ZEK_SUB_ROWS6(C, ldc, c);
-  } else {
-    ZEK_STORE_ROWS6(S, c);
-  }
-}
-__attribute__((target("avx512f"))) void gemrm2s_avx512(int64_t kc, const double* A1, double* S1, int64_t k2,
-                                                       const double* A2, double* S2, const double* B, int64_t ldb) {
-  ZEK_LOAD_ROWS6(S1, c);
-  ZEK_LOAD_ROWS6(S2, d);
-  ZEK_TWO_TILES(kc, A1, k2, A2, B, ldb);
-  ZEK_STORE_ROWS6(S1, c);
-  ZEK_STORE_ROWS6(S2, d);
-}
-#undef ZEK_TWO_TILES
-#undef ZEK_LOAD_ROWS6
-#undef ZEK_STORE_ROWS6
-#undef ZEK_FMA_ROW6
-#undef ZEK_SUB_ROWS6
-#undef ZEK_SUB_ROW
 
 template <int NR>
 __attribute__((target("avx2,fma"))) void gemcm_avx_t(int64_t kc, const double* A, const double* B, int64_t ldb,
@@ -315,37 +190,6 @@ __attribute__((target("avx2,fma"))) void gemcm_avx(int64_t kc, const double* A, 
     case 5: gemcm_avx_t<5>(kc, A, B, ldb, C, ldc, mr); break;
     case 6: gemcm_avx_t<6>(kc, A, B, ldb, C, ldc, mr); break;
     default: break;
-  }
-}
-
-// One fused multiply-add a term, so the same bits in both widths.
-__attribute__((target("avx2,fma"))) void row_updates_avx(double* w, int32_t row0, const RowStep* u, int64_t n) {
-  for (int64_t k = 0; k < n; ++k) {
-    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
-    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
-    const __m256d v = _mm256_set1_pd(-u[k].x);
-    _mm256_storeu_pd(y, _mm256_fmadd_pd(v, _mm256_loadu_pd(x), _mm256_loadu_pd(y)));
-    _mm256_storeu_pd(y + 4, _mm256_fmadd_pd(v, _mm256_loadu_pd(x + 4), _mm256_loadu_pd(y + 4)));
-  }
-}
-
-__attribute__((target("avx512f"))) void row_updates_avx512(double* w, int32_t row0, const RowStep* u, int64_t n) {
-  for (int64_t k = 0; k < n; ++k) {
-    double* y = w + 8 * static_cast<int64_t>(u[k].dst - row0);
-    const double* x = w + 8 * static_cast<int64_t>(u[k].src - row0);
-    _mm512_storeu_pd(y, _mm512_fmadd_pd(_mm512_set1_pd(-u[k].x), _mm512_loadu_pd(x), _mm512_loadu_pd(y)));
-  }
-}
-
-__attribute__((target("avx2,fma"))) void divgrp_avx(double* y, const double* x, const double* d, int64_t nrows) {
-  for (int64_t r = 0; r < nrows; ++r) {
-    if (d[r] == 0.0) {
-      for (int c = 0; c < 8; ++c) y[8 * r + c] = x[8 * r + c];
-      continue;
-    }
-    const __m256d v = _mm256_set1_pd(d[r]);
-    _mm256_storeu_pd(y + 8 * r, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r), v));
-    _mm256_storeu_pd(y + 8 * r + 4, _mm256_div_pd(_mm256_loadu_pd(x + 8 * r + 4), v));
   }
 }
 
@@ -453,62 +297,12 @@ void GEMRM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
   }
 }
 
-void GEMRM2(int64_t kc, const double* A1, double* C1, int64_t k2, const double* A2, double* C2, const double* B,
-            int64_t ldb, int64_t ldc) {
-  if (kc <= 0) return;
-  if (isa() == isa_avx512) {
-    gemrm2_avx512(kc, A1, C1, k2, A2, C2, B, ldb, ldc);
-  } else {
-    GEMRM(kc, A1, B, ldb, C1, ldc);
-    GEMRM(kc - k2, A2, B + k2 * ldb, ldb, C2, ldc);
-  }
-}
-
-void GEMRMS(int64_t kc, const double* A, const double* B, int64_t ldb, double* S, double* C, int64_t ldc) {
-  if (kc < 0) kc = 0;
-  switch (isa()) {
-    case isa_avx512: gemrms_avx512(kc, A, B, ldb, S, C, ldc); break;
-    case isa_avx2: gemrms_avx(kc, A, B, ldb, S, C, ldc); break;
-    default: gemrms_gen(kc, A, B, ldb, S, C, ldc);
-  }
-}
-
-void GEMRM2S(int64_t kc, const double* A1, double* S1, int64_t k2, const double* A2, double* S2, const double* B,
-             int64_t ldb) {
-  if (kc <= 0) return;
-  if (k2 >= kc) {
-    GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
-  } else if (isa() == isa_avx512) {
-    gemrm2s_avx512(kc, A1, S1, k2, A2, S2, B, ldb);
-  } else {
-    GEMRMS(kc, A1, B, ldb, S1, nullptr, 0);
-    GEMRMS(kc - k2, A2, B + k2 * ldb, ldb, S2, nullptr, 0);
-  }
-}
-
 void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C, int64_t ldc, int mr, int nr) {
   if (kc <= 0 || mr <= 0 || nr <= 0) return;
   if (have_avx())
     gemcm_avx(kc, A, B, ldb, C, ldc, mr, nr);
   else
     gemcm_gen(kc, A, B, ldb, C, ldc, mr, nr);
-}
-
-void row_updates(double* w, int32_t row0, const RowStep* u, int64_t n) {
-  if (n <= 0) return;
-  switch (isa()) {
-    case isa_avx512: row_updates_avx512(w, row0, u, n); break;
-    case isa_avx2: row_updates_avx(w, row0, u, n); break;
-    default: row_updates_gen(w, row0, u, n);
-  }
-}
-
-void DIVGRP(double* y, const double* x, const double* d, int64_t nrows) {
-  if (nrows <= 0) return;
-  if (have_avx())
-    divgrp_avx(y, x, d, nrows);
-  else
-    divgrp_gen(y, x, d, nrows);
 }
 
 ZeroRuns scan_zero_runs(const double* a, int32_t n) {

@@ -153,149 +153,30 @@ TEST_P(KernelForms, ZeroRunsOfRandomPatterns) {
     }
 }
 
-// Each 6 x 8 row-major product against the sums taken term by term, over
-// lengths that are no multiple of a vector's width; the second tile's
-// steps from none to all.  C and B stand in wider arrays, whose terms
-// beyond the tile must be left as they are.
-TEST_P(KernelForms, RowMajorProductsGiveTheirSums) {
+// The 6 x 8 row-major product against the sums taken term by term, over
+// lengths that are no multiple of a vector's width.  C and B stand in
+// wider arrays, whose terms beyond the tile must be left as they are.
+TEST_P(KernelForms, RowMajorProductGivesItsSums) {
   std::mt19937_64 rng(5);
   const int64_t ldb = 9, ldc = 11;
   for (int64_t kc : kLengths) {
-    for (int64_t k2 : {int64_t{0}, kc / 3, kc}) {
-      std::vector<double> a1(6 * kc + 1), a2(6 * kc + 1), b(ldb * kc + 8), c1(6 * ldc), c2(6 * ldc), s1(48), s2(48);
-      fill_random(rng, {&a1, &a2, &b, &c1, &c2, &s1, &s2});
-      // P1 = A1 * B over all steps, P2 = A2 * B over steps k2..kc.
-      RefSum p1[48], p2[48];
-      for (int i = 0; i < 6; ++i)
-        for (int q = 0; q < 8; ++q)
-          for (int64_t k = 0; k < kc; ++k) {
-            p1[8 * i + q].add(a1[6 * k + i], b[k * ldb + q]);
-            if (k >= k2) p2[8 * i + q].add(a2[6 * (k - k2) + i], b[k * ldb + q]);
-          }
-      // Expected: C minus a product, or S plus one, or C minus both.
-      auto less = [](double c, RefSum p) {
-        p.v = c - p.v;
-        p.mag += std::fabs(c);
-        return p;
-      };
-      auto plus = [](double s, RefSum p) {
-        p.v += s;
-        p.mag += std::fabs(s);
-        return p;
-      };
-      const std::string at = "kc " + std::to_string(kc) + " k2 " + std::to_string(k2);
-      // Checks tile C (ldc apart) against the expected sums and its
-      // neighbours against their old values.
-      auto check_tile = [&](const std::vector<double>& got, const std::vector<double>& old, int64_t ld,
-                            auto want, const std::string& what) {
-        for (int i = 0; i < 6; ++i)
-          for (int64_t q = 0; q < ld; ++q) {
-            const double g = got[i * ld + q];
-            if (q < 8)
-              expect_close(g, want(i, static_cast<int>(q)), what + " " + at);
-            else
-              EXPECT_TRUE(same_bits(&g, &old[i * ld + q], 1)) << what << " wrote past its tile " << at;
-          }
-      };
-
-      std::vector<double> c = c1;
-      GEMRM(kc, a1.data(), b.data(), ldb, c.data(), ldc);
-      check_tile(c, c1, ldc, [&](int i, int q) { return less(c1[i * ldc + q], p1[8 * i + q]); }, "GEMRM");
-
-      std::vector<double> s = s1;
-      GEMRMS(kc, a1.data(), b.data(), ldb, s.data(), nullptr, 0);
-      check_tile(s, s1, 8, [&](int i, int q) { return plus(s1[8 * i + q], p1[8 * i + q]); }, "GEMRMS");
-
-      // With C the sum is taken off C and S is left alone.
-      s = s1;
-      c = c1;
-      GEMRMS(kc, a1.data(), b.data(), ldb, s.data(), c.data(), ldc);
-      check_tile(c, c1, ldc,
-                 [&](int i, int q) { return less(c1[i * ldc + q], plus(s1[8 * i + q], p1[8 * i + q])); },
-                 "GEMRMS off C");
-      EXPECT_TRUE(same_bits(s.data(), s1.data(), 48)) << "GEMRMS off C changed its sum " << at;
-
-      // Two tiles; the second untouched when it takes no steps.
-      c = c1;
-      std::vector<double> d = c2;
-      GEMRM2(kc, a1.data(), c.data(), k2, a2.data(), d.data(), b.data(), ldb, ldc);
-      check_tile(c, c1, ldc, [&](int i, int q) { return less(c1[i * ldc + q], p1[8 * i + q]); }, "GEMRM2 first");
-      check_tile(d, c2, ldc, [&](int i, int q) { return less(c2[i * ldc + q], p2[8 * i + q]); }, "GEMRM2 second");
-
-      s = s1;
-      std::vector<double> t = s2;
-      GEMRM2S(kc, a1.data(), s.data(), k2, a2.data(), t.data(), b.data(), ldb);
-      check_tile(s, s1, 8, [&](int i, int q) { return plus(s1[8 * i + q], p1[8 * i + q]); }, "GEMRM2S first");
-      check_tile(t, s2, 8, [&](int i, int q) { return plus(s2[8 * i + q], p2[8 * i + q]); }, "GEMRM2S second");
-    }
-  }
-}
-
-// Two tiles taken together give the bits of each taken alone, whatever
-// the offset of the second: none, some, all rows.
-TEST_P(KernelForms, TwoTilesGiveTheBitsOfEachAlone) {
-  std::mt19937_64 rng(7);
-  struct C {
-    int64_t kc, k2;
-  } cases[] = {{1, 0}, {1, 1}, {37, 0}, {37, 11}, {37, 36}, {37, 37}, {300, 150}};
-  for (const C& c : cases) {
-    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(8 * c.kc), one(48), two(48);
-    fill_random(rng, {&a1, &a2, &b, &one, &two});
-    std::vector<double> ref1 = one, ref2 = two;
-    GEMRM(c.kc, a1.data(), b.data(), 8, ref1.data(), 8);
-    GEMRM(c.kc - c.k2, a2.data(), b.data() + 8 * c.k2, 8, ref2.data(), 8);
-    GEMRM2(c.kc, a1.data(), one.data(), c.k2, a2.data(), two.data(), b.data(), 8, 8);
-    EXPECT_TRUE(same_bits(one.data(), ref1.data(), 48)) << c.kc << " " << c.k2;
-    EXPECT_TRUE(same_bits(two.data(), ref2.data(), 48)) << c.kc << " " << c.k2;
-  }
-}
-
-// A product taken in pieces through a carried sum gives the bits of one
-// call over the whole range, wherever the cuts fall (none, at the ends,
-// one step apart), for one tile and for two sharing B.
-TEST_P(KernelForms, PiecesGiveTheBitsOfOneCall) {
-  std::mt19937_64 rng(11);
-  struct C {
-    int64_t kc, k2;
-    std::vector<int64_t> cuts;  // ends of the pieces before the last
-  } cases[] = {{1, 0, {}},          {5, 0, {0, 0, 5}},   {37, 11, {1, 2, 3, 11, 12}},
-               {37, 36, {10, 36}},  {37, 37, {20}},      {300, 150, {96, 149, 150, 151, 299}},
-               {300, 0, {192, 288}}};
-  const int64_t ldb = 9;  // rows of B apart by more than a tile's width
-  for (const C& c : cases) {
-    std::vector<double> a1(6 * c.kc), a2(6 * c.kc), b(ldb * c.kc), c1(48), c2(48);
-    fill_random(rng, {&a1, &a2, &b, &c1, &c2});
-    std::vector<double> ref1 = c1, ref2 = c2;
-    GEMRM2(c.kc, a1.data(), ref1.data(), c.k2, a2.data(), ref2.data(), b.data(), ldb, 8);
-
-    // One tile, then two, through the same cuts; the last piece takes the
-    // sums off C, also when it takes no steps (a sum carried to the end).
-    std::vector<double> one = c1, s1(48, 0.0);
-    std::vector<double> two1 = c1, two2 = c2, t1(48, 0.0), t2(48, 0.0);
-    int64_t from = 0;
-    std::vector<int64_t> ends = c.cuts;
-    ends.push_back(c.kc);
-    for (size_t k = 0; k < ends.size(); ++k) {
-      const int64_t e = ends[k];
-      if (k + 1 < ends.size()) {
-        GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), nullptr, 8);
-      } else {
-        GEMRMS(e - from, a1.data() + 6 * from, b.data() + ldb * from, ldb, s1.data(), one.data(), 8);
-      }
-      // The second tile's steps begin at k2: its part of this piece.
-      const int64_t f2 = std::max(from, c.k2);
-      GEMRM2S(e - from, a1.data() + 6 * from, t1.data(), f2 - from, a2.data() + 6 * (f2 - c.k2), t2.data(),
-              b.data() + ldb * from, ldb);
-      from = e;
-    }
+    std::vector<double> a(6 * kc + 1), b(ldb * kc + 8), c0(6 * ldc);
+    fill_random(rng, {&a, &b, &c0});
+    std::vector<double> c = c0;
+    GEMRM(kc, a.data(), b.data(), ldb, c.data(), ldc);
+    const std::string at = "kc " + std::to_string(kc);
     for (int i = 0; i < 6; ++i)
-      for (int q = 0; q < 8; ++q) {
-        two1[8 * i + q] -= t1[8 * i + q];
-        if (c.k2 < c.kc) two2[8 * i + q] -= t2[8 * i + q];
+      for (int64_t q = 0; q < ldc; ++q) {
+        const double g = c[i * ldc + q], old = c0[i * ldc + q];
+        if (q >= 8) {
+          EXPECT_TRUE(same_bits(&g, &old, 1)) << "GEMRM wrote past its tile " << at;
+          continue;
+        }
+        RefSum want;
+        want.add(old);
+        for (int64_t k = 0; k < kc; ++k) want.add(-a[6 * k + i], b[k * ldb + q]);
+        expect_close(g, want, "GEMRM " + at);
       }
-    EXPECT_TRUE(same_bits(one.data(), ref1.data(), 48)) << c.kc;
-    EXPECT_TRUE(same_bits(two1.data(), ref1.data(), 48)) << c.kc << " " << c.k2;
-    EXPECT_TRUE(same_bits(two2.data(), ref2.data(), 48)) << c.kc << " " << c.k2;
   }
 }
 
@@ -374,72 +255,4 @@ TEST_P(KernelForms, UpdateInPiecesGivesTheBitsOfOneCall) {
     AXPYK(y.data() + cut, x.data() + cut, 0.3, n - cut);
     EXPECT_TRUE(same_bits(y.data(), whole.data(), n)) << "cut at " << cut;
   }
-}
-
-// Rows of a group divided by their pivots: a division rounds once, so the
-// bits are those of x / d; a zero pivot of either sign copies its row.
-// Rows past the count are left alone.
-TEST_P(KernelForms, GroupRowsDividedByTheirPivots) {
-  std::mt19937_64 rng(23);
-  const double d[] = {0.37, 0.0, -2.5, -0.0, 1e-300, 3.0};
-  for (int64_t nrows : {0, 1, 2, 6}) {
-    std::vector<double> x(8 * 7), y0(8 * 7);
-    fill_random(rng, {&x, &y0});
-    std::vector<double> y = y0;
-    DIVGRP(y.data(), x.data(), d, nrows);
-    for (int64_t r = 0; r < 7; ++r)
-      for (int c = 0; c < 8; ++c) {
-        const double want = r >= nrows ? y0[8 * r + c] : d[r] == 0.0 ? x[8 * r + c] : x[8 * r + c] / d[r];
-        EXPECT_TRUE(same_bits(&y[8 * r + c], &want, 1)) << "row " << r << " of " << nrows << ": " << y[8 * r + c];
-      }
-  }
-}
-
-// Row updates go in the order given: a row updated feeds the next update
-// that reads it, and rows are counted from the group's first row.  Small
-// whole numbers keep every term exact.
-TEST_P(KernelForms, RowUpdatesInOrderFromTheFirstRow) {
-  const int32_t row0 = 11;
-  std::vector<double> w(8 * 4);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 8; ++c) w[8 * r + c] = r + c;
-  // Row 12 -= 2 * row 11, then row 14 -= 1 * (new) row 12, then row 11 -= -3 * row 14.
-  const RowStep u[] = {{12, 11, 2.0}, {14, 12, 1.0}, {11, 14, -3.0}};
-  row_updates(w.data(), row0, u, 3);
-  for (int c = 0; c < 8; ++c) {
-    const double r11 = c, r12 = (1 + c) - 2.0 * r11, r14 = (3 + c) - r12;
-    EXPECT_EQ(w[8 + c], r12) << c;
-    EXPECT_EQ(w[24 + c], r14) << c;
-    EXPECT_EQ(w[c], r11 + 3.0 * r14) << c;
-    EXPECT_EQ(w[16 + c], 2.0 + c) << c;  // row 13 untouched
-  }
-}
-
-// A long chain of random updates against the same chain taken term by
-// term (each step's error bounded by the magnitudes that feed it).
-TEST_P(KernelForms, RowUpdatesOfARandomChain) {
-  std::mt19937_64 rng(29);
-  const int32_t row0 = 100, rows = 9;
-  std::vector<double> w(8 * rows);
-  fill_random(rng, {&w});
-  std::vector<RowStep> u(200);
-  std::uniform_int_distribution<int32_t> row(row0, row0 + rows - 1);
-  std::uniform_real_distribution<double> x(-0.5, 0.5);
-  for (RowStep& s : u) {
-    s.dst = row(rng);
-    do s.src = row(rng);
-    while (s.src == s.dst);
-    s.x = x(rng);
-  }
-  std::vector<RefSum> ref(w.size());
-  for (size_t k = 0; k < w.size(); ++k) ref[k].add(w[k]);
-  for (const RowStep& s : u)
-    for (int c = 0; c < 8; ++c) {
-      RefSum& y = ref[8 * (s.dst - row0) + c];
-      const RefSum& v = ref[8 * (s.src - row0) + c];
-      y.v -= s.x * v.v;
-      y.mag += std::fabs(s.x) * v.mag;
-    }
-  row_updates(w.data(), row0, u.data(), static_cast<int64_t>(u.size()));
-  for (size_t k = 0; k < w.size(); ++k) expect_close(w[k], ref[k], "row term " + std::to_string(k));
 }

@@ -1,0 +1,921 @@
+// The skyline's U'DU factorisation over square tiles, right-looking.
+//
+// Tiles of b columns: the interior equations 1..ieq-1 cut into tile
+// columns from 1, the interface ieq..neq into tile columns from ieq, the
+// last of each possibly partial (its slots past the range are dummies:
+// unit diagonal, zero terms, never seen by the caller).  Each tile
+// column's columns are taken tallest first ("rank" order: by the tile row
+// of their top, ties in equation order); an off-diagonal tile (I,J) holds
+// only the columns of J that reach tile row I, row-major in the two rank
+// orders with rows padded to 8, so an update from step k falls on a
+// leading corner and the tile is the row operand of the 6 x 8 product as
+// it stands.  Filling each tile to its tallest column would cost several
+// times the work on a frame's skyline.  Diagonal tiles are b x b
+// column-major in equation order, U above the diagonal, D on it; the part
+// below is work space.
+//
+// Tasks: the copies in and out (one per piece of a chunk in a tile
+// column), the caller's in-order hooks as chains, FACT(k) on the diagonal
+// tile, SOLVE(k,J) on the tiles right of it and the updates
+// U(k,I)' D U(k,J) of the tiles below step k.  Every tile takes its
+// updates as a chain in increasing k, so the bits never depend on the
+// schedule.
+#include "solve/TILFAC.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "common/THREADS.h"
+#include "solve/SKYKER.h"
+
+namespace zek {
+namespace {
+
+constexpr int largest_tile = 192;
+// Tile words held at once by default when all tiles would take more.  A
+// frame's factorisation on eight threads runs as fast in 256 MB as with
+// every tile at once (faster: fewer fresh pages to fault in).
+constexpr int64_t default_window_cap = int64_t{32} << 20;
+
+// A zero pivot divides nothing and counts as one in the products.
+inline double pivot_scale(double d) { return d == 0.0 ? 1.0 : d; }
+
+struct FreeDel {
+  void operator()(double* p) const { std::free(p); }
+};
+
+// ---- the tiles ---------------------------------------------------------------
+
+struct Tiles {
+  int b = 0;
+  int32_t neq = 0, ieq = 1;
+  int32_t nbi = 0, nb = 0;     // interior tile columns, all tile columns
+  const int32_t* maxa = nullptr;
+  std::vector<int32_t> i0;     // top tile row of each tile column
+  std::vector<int32_t> tb;     // top tile row of each slot (nb*b)
+  std::vector<int32_t> order;  // slots of each tile column in rank order
+  std::vector<int32_t> rank;   // and the rank of each slot
+  std::vector<int64_t> first;  // index of tile (i0[J], J)
+  std::vector<int32_t> ncol;   // columns of each tile
+  std::vector<int64_t> off;    // word offset of each tile in its tile column
+  std::vector<int64_t> colwords;
+  int64_t ntiles = 0, words = 0;
+  double* base = nullptr;      // the ring
+  std::vector<int64_t> pos;    // each tile column's place in it
+
+  size_t at(int32_t J, int c) const { return static_cast<size_t>(J) * b + c; }
+  int64_t tile_index(int32_t I, int32_t J) const { return first[J] + (I - i0[J]); }
+  int32_t cols(int32_t I, int32_t J) const { return ncol[tile_index(I, J)]; }
+  int ld(int32_t I, int32_t J) const { return I == J ? b : (cols(I, J) + 7) / 8 * 8; }
+  double* tile(int32_t I, int32_t J) const { return base + pos[J] + off[tile_index(I, J)]; }
+
+  // First equation of tile column (or row) J and its count of equations.
+  int32_t first_eq(int32_t J) const { return J < nbi ? J * b + 1 : ieq + (J - nbi) * b; }
+  int32_t count(int32_t J) const {
+    const int32_t f = first_eq(J);
+    return std::min(b, (J < nbi ? ieq - 1 : neq) - f + 1);
+  }
+  int32_t block_of(int32_t r) const { return r < ieq ? (r - 1) / b : nbi + (r - ieq) / b; }
+  int32_t top(int32_t j) const {
+    const int32_t h = maxa[j - 1] - (j > 1 ? maxa[j - 2] : 0) - 1;
+    return j - h;
+  }
+
+  Tiles(const TileProblem& p, int bsize) : b(bsize), neq(p.neq), ieq(p.ieq), maxa(p.maxa) {
+    nbi = (ieq - 1 + b - 1) / b;
+    nb = nbi + (neq - ieq + 1 + b - 1) / b;
+    i0.assign(nb, 0);
+    tb.assign(static_cast<size_t>(nb) * b, 0);
+    order.assign(tb.size(), 0);
+    rank.assign(tb.size(), 0);
+    for (int32_t J = 0; J < nb; ++J) {
+      const int32_t f = first_eq(J), n = count(J);
+      int32_t m = J;
+      for (int c = 0; c < b; ++c) {
+        tb[at(J, c)] = c < n ? block_of(top(f + c)) : J;
+        m = std::min(m, tb[at(J, c)]);
+      }
+      i0[J] = m;
+      int32_t* o = order.data() + at(J, 0);
+      for (int c = 0; c < b; ++c) o[c] = c;
+      std::stable_sort(o, o + b, [&](int32_t x, int32_t y) { return tb[at(J, x)] < tb[at(J, y)]; });
+      for (int r = 0; r < b; ++r) rank[at(J, o[r])] = r;
+    }
+    first.assign(nb, 0);
+    for (int32_t J = 0; J < nb; ++J) {
+      first[J] = ntiles;
+      ntiles += J - i0[J] + 1;
+    }
+    ncol.assign(ntiles, 0);
+    off.assign(ntiles, 0);
+    colwords.assign(nb, 0);
+    for (int32_t J = 0; J < nb; ++J) {
+      int64_t w = 0;
+      for (int32_t I = i0[J]; I <= J; ++I) {
+        int32_t n = 0;
+        for (int c = 0; c < b; ++c) n += tb[at(J, c)] <= I;
+        ncol[tile_index(I, J)] = n;
+        off[tile_index(I, J)] = w;
+        w += static_cast<int64_t>(ld(I, J)) * b;  // b a multiple of 8: 64-byte aligned tiles
+      }
+      colwords[J] = w;
+      words += w;
+    }
+  }
+
+  // Where row r (slot of block I) of column c (slot of block J) is kept.
+  double& term(int32_t I, int32_t J, int r, int c) const {
+    if (I == J) return tile(I, J)[r + static_cast<int64_t>(b) * c];
+    return tile(I, J)[static_cast<int64_t>(rank[at(I, r)]) * ld(I, J) + rank[at(J, c)]];
+  }
+  double& diag(int32_t J, int c) const { return tile(J, J)[c + static_cast<int64_t>(b) * c]; }
+
+  // For each tile row I that tile column J reaches, at_tile(I) and then
+  // f(s, I, r0, r1, w0) for each of its slots s in s0..s1 that reach I:
+  // the column's rows r0..r1 there (equations), w0 the place of r0 among
+  // the column's words.  Tile by tile, so that each tile stays in the
+  // cache while it is filled or read.
+  template <class T, class F>
+  void each_piece(int32_t J, int s0, int s1, T at_tile, F f) const {
+    const int32_t fj = first_eq(J);
+    for (int32_t I = i0[J]; I <= J; ++I) {
+      at_tile(I);
+      const int32_t fi = first_eq(I), li = fi + count(I) - 1;
+      for (int s = s0; s <= s1; ++s) {
+        if (tb[at(J, s)] > I) continue;
+        const int32_t j = fj + s, m = top(j);
+        // A column's rows from the interior and the interface: its own row
+        // j closes its range in either.
+        const int32_t r0 = std::max(m, fi), r1 = std::min(j, li);
+        if (r0 > r1) continue;
+        f(s, I, r0, r1, r0 - m);
+      }
+    }
+  }
+};
+
+// ---- tasks ---------------------------------------------------------------------
+
+enum Kind : uint8_t { FETCH, ALLOC, SCATTER, PREP, FACT, SOLVE, SYRK, GEMM, GATHER, FREE, FLUSH };
+
+struct Task {
+  Kind kind;
+  int32_t I = 0, J = 0, k = 0;  // tile (I,J) and step k; chunk k of a copy, flush or fetch
+  int32_t s0 = 0, s1 = 0;       // slots of a copy piece
+  int64_t prio = 0;             // smaller runs first
+};
+
+// rank: 0 flush and free, 1 gathers (they free the ring), then by the step
+// at which their tile is needed or final; mid and low tell apart tasks of
+// one rank (an update: its step and tile column, so that the next update
+// from the same left tile is found beside it).
+int64_t make_prio(int64_t rank, int64_t mid, int64_t low) {
+  constexpr int64_t top = (int64_t{1} << 20) - 1;
+  return rank << 40 | std::min(mid, top) << 20 | std::min(low, top);
+}
+int64_t step_rank(int32_t step, int slot) { return 8 * (static_cast<int64_t>(step) + 1) + slot; }
+
+struct Graph {
+  std::vector<Task> t;
+  std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
+  std::vector<char> one_piece;                    // a tile column copied in by one task
+  std::vector<std::pair<int32_t, int32_t>> edges;
+  std::vector<int32_t> ndep, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
+  std::vector<int64_t> succ0;
+
+  int32_t add(Kind kind, int64_t prio, int32_t I = 0, int32_t J = 0, int32_t k = 0) {
+    if (t.size() >= static_cast<size_t>(INT32_MAX)) throw std::length_error("factor_in_tiles: too many tasks");
+    Task x{kind, I, J, k, 0, 0, prio};
+    t.push_back(std::move(x));
+    return static_cast<int32_t>(t.size() - 1);
+  }
+  void edge(int32_t a, int32_t c) { edges.emplace_back(a, c); }
+  // The edges as each task's successors.
+  void link() {
+    const size_t n = t.size();
+    ndep.assign(n, 0);
+    succ0.assign(n + 1, 0);
+    for (const auto& [a, c] : edges) {
+      ++succ0[a + 1];
+      ++ndep[c];
+    }
+    for (size_t i = 0; i < n; ++i) succ0[i + 1] += succ0[i];
+    succ.resize(edges.size());
+    std::vector<int64_t> at(succ0.begin(), succ0.end() - 1);
+    for (const auto& [a, c] : edges) succ[at[a]++] = c;
+  }
+
+  Graph(const Tiles& e, const TileProblem& p) {
+    const int32_t nb = e.nb, nbi = e.nbi;
+    alloc.resize(nb);
+    prep.resize(nb);
+    freed.resize(nb);
+    fact.assign(nb, -1);
+    for (int32_t J = 0; J < nb; ++J) {
+      alloc[J] = add(ALLOC, make_prio(step_rank(e.i0[J], 1), 0, J), 0, J);
+      prep[J] = add(PREP, make_prio(step_rank(e.i0[J], 3), 0, J), 0, J);
+      freed[J] = add(FREE, make_prio(0, 1, J), 0, J);
+      if (J > 0) {
+        edge(alloc[J - 1], alloc[J]);  // the ring is taken in increasing J
+        edge(prep[J - 1], prep[J]);
+      }
+    }
+    // Per tile: its first update (they are consecutive, in increasing k
+    // from kmin), the task that makes it final, and the first task that
+    // changes it.
+    std::vector<int32_t> upd0(e.ntiles), kmin(e.ntiles), fin(e.ntiles);
+    for (int32_t J = 0; J < nb; ++J)
+      for (int32_t I = e.i0[J]; I <= J; ++I) {
+        const int64_t ti = e.tile_index(I, J);
+        kmin[ti] = std::max(e.i0[I], e.i0[J]);
+        upd0[ti] = static_cast<int32_t>(t.size());
+        const int32_t kend = std::min(I, nbi);  // the interface takes interior steps only
+        int32_t last = prep[J];
+        for (int32_t k = kmin[ti]; k < kend; ++k) {
+          const int32_t id = add(I == J ? SYRK : GEMM, make_prio(step_rank(I, 6), k, J), I, J, k);
+          edge(last, id);
+          last = id;
+        }
+        if (I < nbi) {
+          const int32_t id = add(I == J ? FACT : SOLVE, make_prio(step_rank(I, I == J ? 4 : 5), 0, J), I, J, I);
+          edge(last, id);
+          last = id;
+          if (I == J) fact[I] = id;
+        }
+        fin[ti] = last;
+      }
+    for (int32_t k = 1; k < nbi; ++k) edge(fact[k - 1], fact[k]);  // the pivots in equation order
+    auto upd = [&](int32_t I, int32_t J, int32_t k) {
+      const int64_t ti = e.tile_index(I, J);
+      return upd0[ti] + (k - kmin[ti]);
+    };
+    // last[k]: the last tile column whose top reaches tile row k.
+    std::vector<int32_t> last(nb, 0);
+    for (int32_t J = 0; J < nb; ++J)
+      for (int32_t k = e.i0[J]; k <= J; ++k) last[k] = std::max(last[k], J);
+    for (int32_t J = 0; J < nb; ++J)
+      for (int32_t I = e.i0[J]; I <= J && I < nbi; ++I) {
+        const int64_t ti = e.tile_index(I, J);
+        if (I == J) {
+          for (int32_t J2 = J + 1; J2 <= last[J]; ++J2)
+            if (e.i0[J2] <= J) edge(fin[ti], fin[e.tile_index(J, J2)]);
+        } else {
+          const int32_t k = I;  // U(k,J) feeds the step-k updates of column J and of row J
+          for (int32_t I2 = k + 1; I2 <= J; ++I2)
+            if (e.i0[I2] <= k) edge(fin[ti], upd(I2, J, k));
+          for (int32_t J2 = J + 1; J2 <= last[k]; ++J2)
+            if (e.i0[J2] <= k) edge(fin[ti], upd(J, J2, k));
+        }
+      }
+    // A tile column's place is free only once nothing reads it: the
+    // updates that take their left operand or their pivots from it, the
+    // solves by its diagonal tile.
+    for (size_t id = 0; id < t.size(); ++id) {
+      const Task& x = t[id];
+      if (x.kind == SYRK || x.kind == GEMM) {
+        edge(static_cast<int32_t>(id), freed[x.I]);
+        if (x.k != x.I) edge(static_cast<int32_t>(id), freed[x.k]);
+      } else if (x.kind == SOLVE) {
+        edge(static_cast<int32_t>(id), freed[x.I]);
+      }
+    }
+    // The copies: one piece per chunk and tile column they share.
+    const int32_t nchunk = p.nchunk;
+    std::vector<int32_t> fetch(nchunk), flush(nchunk);
+    std::vector<std::vector<int32_t>> scat(nchunk), gath(nchunk);
+    int32_t J = 0;
+    for (int32_t m = 0; m < nchunk; ++m) {
+      const int32_t lo = m > 0 ? p.chunk_last[m - 1] + 1 : 1, hi = p.chunk_last[m];
+      int64_t need = step_rank(e.nb, 0);
+      for (;;) {
+        const int32_t f = e.first_eq(J), l = f + e.count(J) - 1;
+        const int32_t a = std::max(lo, f), c = std::min(hi, l);
+        if (a <= c) {
+          const int32_t s = add(SCATTER, make_prio(step_rank(e.i0[J], 2), m, J), 0, J, m);
+          t[s].s0 = a - f;
+          t[s].s1 = c - f;
+          const int32_t g = add(GATHER, make_prio(1, m, J), 0, J, m);
+          t[g].s0 = a - f;
+          t[g].s1 = c - f;
+          scat[m].push_back(s);
+          gath[m].push_back(g);
+          need = std::min(need, step_rank(e.i0[J], 0));
+        }
+        if (l >= hi || J == nb - 1) break;
+        ++J;
+      }
+      fetch[m] = add(FETCH, make_prio(need, m, 0), 0, 0, m);
+      flush[m] = add(FLUSH, make_prio(0, 0, m), 0, 0, m);
+    }
+    std::vector<int32_t> pieces(nb, 0);
+    for (int32_t m = 0; m < nchunk; ++m)
+      for (int32_t s : scat[m]) ++pieces[t[s].J];
+    one_piece.assign(nb, 0);
+    for (int32_t j = 0; j < nb; ++j) one_piece[j] = pieces[j] == 1;
+    for (int32_t m = 0; m < nchunk; ++m) {
+      if (m > 0) {
+        edge(fetch[m - 1], fetch[m]);
+        edge(flush[m - 1], flush[m]);
+        if (!p.chunks_in_memory) {
+          for (int32_t s : scat[m - 1]) edge(s, fetch[m]);  // one buffer serves every fetch
+          for (int32_t g : gath[m]) edge(flush[m - 1], g);
+        }
+      }
+      for (int32_t s : scat[m]) {
+        const int32_t j = t[s].J;
+        edge(fetch[m], s);
+        edge(alloc[j], s);
+        edge(s, prep[j]);
+      }
+      for (int32_t g : gath[m]) {
+        const int32_t j = t[g].J;
+        for (int32_t I = e.i0[j]; I <= j; ++I) edge(fin[e.tile_index(I, j)], g);
+        edge(g, freed[j]);
+        edge(g, flush[m]);
+      }
+    }
+  }
+
+  // A topological order as one thread would run it, ready tasks taken by
+  // rank.
+  std::vector<int32_t> one_thread_order() const {
+    std::vector<int32_t> nd(ndep), out;
+    using Key = std::pair<int64_t, int32_t>;
+    std::priority_queue<Key, std::vector<Key>, std::greater<Key>> q;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i)
+      if (nd[i] == 0) q.emplace(t[i].prio, static_cast<int32_t>(i));
+    while (!q.empty()) {
+      const int32_t a = q.top().second;
+      q.pop();
+      out.push_back(a);
+      for (int64_t i = succ0[a]; i < succ0[a + 1]; ++i)
+        if (--nd[succ[i]] == 0) q.emplace(t[succ[i]].prio, succ[i]);
+    }
+    if (out.size() != t.size()) throw std::logic_error("factor_in_tiles: the task graph has a cycle");
+    return out;
+  }
+};
+
+// The ring's plan.  Tile column J is placed when it is first copied into
+// and released once every gather of its columns is done, the oldest
+// first (FIFO).  Placing along the one-thread order gives deterministic
+// places and the least window that order needs; where J's place overlaps
+// that of an earlier J', the copy of J waits for the release of J'.
+// Every such wait points forward in that order, so the order stays a
+// topological order of the graph with the waits: the graph is acyclic, and
+// a ready-queue run on any count of threads always has a task to take
+// until all are done (no deadlock).  Returns false when window w is too
+// small for that order.
+bool place_ring(const Tiles& e, const Graph& g, const std::vector<int32_t>& seq, int64_t w,
+                std::vector<int64_t>& pos) {
+  pos.assign(e.nb, -1);
+  std::vector<char> released(e.nb, 0);
+  std::deque<int32_t> live;  // placed and not yet passed by the tail, oldest first
+  int64_t head = 0;
+  for (int32_t id : seq) {
+    const Task& x = g.t[id];
+    if (x.kind == FREE) {
+      released[x.J] = 1;
+      continue;
+    }
+    if (x.kind != ALLOC) continue;
+    while (!live.empty() && released[live.front()]) live.pop_front();
+    const int64_t s = e.colwords[x.J];
+    int64_t p = -1;
+    if (live.empty()) {
+      if (s <= w) p = 0;
+    } else {
+      const int64_t tail = pos[live.front()];
+      if (head > tail) {  // free: [head, w) and [0, tail)
+        if (head + s <= w) p = head;
+        else if (s <= tail) p = 0;
+      } else if (head + s <= tail) {  // wrapped: free [head, tail); head == tail is full
+        p = head;
+      }
+    }
+    if (p < 0) return false;
+    pos[x.J] = p;
+    head = p + s;
+    live.push_back(x.J);
+  }
+  return true;
+}
+
+// ---- the run -----------------------------------------------------------------
+
+int64_t next_run() {
+  static std::atomic<int64_t> n{0};
+  return ++n;
+}
+
+struct Run {
+  const Tiles& e;
+  const Graph& g;
+  const TileProblem& p;
+  TileHooks& h;
+  const int64_t run = next_run();  // tells one factorisation's packed tiles from another's
+  std::vector<std::atomic<int32_t>> ndep;
+  std::set<std::pair<int64_t, int32_t>> q;  // ready tasks by rank
+  std::mutex mu;
+  std::condition_variable cv;
+  int64_t done = 0;
+  std::atomic<bool> stop{false};
+  bool refused = false;      // a pivot hook said no
+  std::exception_ptr error;  // the first throw of any thread
+  std::mutex hook_mu;        // prepare and pivot one at a time, and none after a stop
+
+  Run(const Tiles& e_, const Graph& g_, const TileProblem& p_, TileHooks& h_)
+      : e(e_), g(g_), p(p_), h(h_), ndep(g_.t.size()) {
+    for (size_t i = 0; i < g.t.size(); ++i) {
+      ndep[i].store(g.ndep[i], std::memory_order_relaxed);
+      if (g.ndep[i] == 0) q.emplace(g.t[i].prio, static_cast<int32_t>(i));
+    }
+  }
+
+  double pivot_of(int32_t k, int s) const { return e.diag(k, s); }
+
+  // ---- copies ----
+
+  // A tile column's words zero but the dummies' unit diagonals.  Where
+  // one piece fills the whole tile column, each tile is cleared as it is
+  // filled, while it is in the cache.
+  void clear_tile(int32_t I, int32_t J) const {
+    std::memset(e.tile(I, J), 0, static_cast<size_t>(e.ld(I, J)) * e.b * 8);
+    if (I == J)
+      for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
+  }
+  void alloc(int32_t J) {
+    if (!g.one_piece[J])
+      for (int32_t I = e.i0[J]; I <= J; ++I) clear_tile(I, J);
+  }
+
+  void scatter(const Task& x) {
+    thread_local std::vector<const double*> src;
+    src.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
+    const int32_t f = e.first_eq(x.J);
+    for (int s = x.s0; s <= x.s1; ++s) src[s - x.s0] = h.column_in(f + s);
+    const bool clear = g.one_piece[x.J];
+    auto at_tile = [&](int32_t I) {
+      if (clear) clear_tile(I, x.J);
+    };
+    e.each_piece(x.J, x.s0, x.s1, at_tile, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+      const double* col = src[s - x.s0] + w0;
+      const int rs = r0 - e.first_eq(I);
+      if (I == x.J) {
+        std::memcpy(&e.term(I, I, rs, s), col, static_cast<size_t>(r1 - r0 + 1) * 8);
+        return;
+      }
+      double* t = e.tile(I, x.J) + e.rank[e.at(x.J, s)];
+      const int32_t* rk = e.rank.data() + e.at(I, rs);
+      const int64_t step = e.ld(I, x.J);
+      for (int32_t r = 0; r <= r1 - r0; ++r) t[rk[r] * step] = col[r];
+    });
+  }
+
+  void gather(const Task& x) {
+    thread_local std::vector<double*> dst;
+    dst.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
+    const int32_t f = e.first_eq(x.J);
+    for (int s = x.s0; s <= x.s1; ++s) dst[s - x.s0] = h.column_out(f + s);
+    e.each_piece(x.J, x.s0, x.s1, [](int32_t) {}, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
+      double* col = dst[s - x.s0] + w0;
+      const int rs = r0 - e.first_eq(I);
+      if (I == x.J) {
+        std::memcpy(col, &e.term(I, I, rs, s), static_cast<size_t>(r1 - r0 + 1) * 8);
+        return;
+      }
+      const double* t = e.tile(I, x.J) + e.rank[e.at(x.J, s)];
+      const int32_t* rk = e.rank.data() + e.at(I, rs);
+      const int64_t step = e.ld(I, x.J);
+      for (int32_t r = 0; r <= r1 - r0; ++r) col[r] = t[rk[r] * step];
+    });
+    h.written(f + x.s0, f + x.s1);
+  }
+
+  void prepare(int32_t J) {
+    const int32_t f = e.first_eq(J), n = e.count(J);
+    for (int c = 0; c < n; ++c) {
+      std::lock_guard<std::mutex> lk(hook_mu);
+      if (stop.load()) return;
+      h.prepare(f + c, e.diag(J, c));
+    }
+  }
+
+  // The caller's look at pivot s of step k, false to stop.
+  bool pivot_hook(int32_t k, int s, double& d) {
+    if (s >= e.count(k)) return true;
+    std::lock_guard<std::mutex> lk(hook_mu);
+    if (stop.load()) return false;
+    if (h.pivot(e.first_eq(k) + s, d)) return true;
+    stop.store(true);
+    return false;
+  }
+
+  // ---- arithmetic ----
+
+  // U'DU of diagonal tile k in place.  Its column-major upper triangle is
+  // the row-major lower one of L = U', whose rows are contiguous: blocks of
+  // 24 columns, each row of the block's columns taken off the rows above,
+  // then the trailing rows updated by the 6 x 8 product from the block
+  // scaled by D (packed) and the block's transpose.  Each pivot goes to the
+  // caller as soon as it is found, before any later column uses it.
+  bool fact(int32_t k) {
+    const int b = e.b;
+    double* a = e.tile(k, k);
+    constexpr int nb = 24;  // b a multiple of 24: trailing rows in sixes, columns in eights
+    thread_local std::vector<double> pk, bt;
+    double w[nb];
+    for (int k0 = 0; k0 < b; k0 += nb) {
+      const int k1 = k0 + nb;
+      for (int s = k0; s < b; ++s) {
+        double* ls = a + static_cast<size_t>(s) * b;
+        const int rn = std::min(s, k1);
+        for (int r = k0; r < rn; ++r) {
+          const double* lr = a + static_cast<size_t>(r) * b;
+          double v = ls[r];
+          for (int q = k0; q < r; ++q) v -= w[q - k0] * lr[q];
+          w[r - k0] = v;
+        }
+        double d = ls[s];
+        for (int r = k0; r < rn; ++r) {
+          const double l = w[r - k0] / pivot_scale(a[static_cast<size_t>(r) * (b + 1)]);
+          ls[r] = l;
+          d -= w[r - k0] * l;
+        }
+        if (s < k1) {
+          if (!pivot_hook(k, s, d)) return false;
+          ls[s] = d;
+        }
+      }
+      const int n2 = b - k1;
+      if (n2 == 0) break;
+      pk.resize(static_cast<size_t>(n2) * nb);
+      bt.resize(static_cast<size_t>(n2) * nb);
+      for (int hh = 0; hh < n2 / 6; ++hh)
+        for (int q = 0; q < nb; ++q) {
+          const double d = pivot_scale(a[static_cast<size_t>(k0 + q) * (b + 1)]);
+          for (int i = 0; i < 6; ++i)
+            pk[(static_cast<size_t>(hh) * nb + q) * 6 + i] = a[static_cast<size_t>(k1 + 6 * hh + i) * b + k0 + q] * d;
+        }
+      for (int c = 0; c < n2; ++c)
+        for (int q = 0; q < nb; ++q) bt[static_cast<size_t>(q) * n2 + c] = a[static_cast<size_t>(k1 + c) * b + k0 + q];
+      // Only the 6 x 8 pieces that reach the lower triangle; their part
+      // above it falls on the tile's work space.
+      for (int hh = 0; hh < n2 / 6; ++hh)
+        for (int c0 = 0; c0 <= 6 * hh + 5; c0 += 8)
+          GEMRM(nb, pk.data() + static_cast<size_t>(hh) * 6 * nb, bt.data() + c0, n2,
+                a + static_cast<size_t>(k1 + 6 * hh) * b + k1 + c0, b);
+    }
+    return true;
+  }
+
+  // X = U(k,k)^-T X on the rows of x (row-major, in equation order), U unit
+  // upper, six rows at a time: the rows above taken off by the 6 x 8
+  // product, then the 6 x 6 triangle.  U(k,k)'s columns are packed 6 a
+  // step once per thread and step.
+  void unit_solve(int32_t k, double* x, int ld) const {
+    const int b = e.b;
+    const double* u = e.tile(k, k);
+    thread_local std::vector<double> up;
+    thread_local int64_t last_run = -1;
+    thread_local int32_t last_k = -1;
+    auto packed = [&](int hh) { return up.data() + static_cast<size_t>(18) * hh * (hh - 1); };  // 36 h (h-1) / 2
+    if (last_k != k || last_run != run) {
+      up.assign(static_cast<size_t>(18) * (b / 6) * (b / 6 - 1) + 1, 0.0);
+      for (int hh = 1; hh < b / 6; ++hh) {
+        double* a = packed(hh);
+        for (int q = 0; q < 6 * hh; ++q)
+          for (int i = 0; i < 6; ++i) a[6 * q + i] = u[q + static_cast<size_t>(b) * (6 * hh + i)];
+      }
+      last_k = k;
+      last_run = run;
+    }
+    for (int hh = 0; hh < b / 6; ++hh) {
+      const int p0 = 6 * hh;
+      double* xh = x + static_cast<size_t>(p0) * ld;
+      if (hh > 0)
+        for (int gg = 0; gg < ld / 8; ++gg) GEMRM(p0, packed(hh), x + 8 * gg, ld, xh + 8 * gg, ld);
+      for (int i = 1; i < 6; ++i) {
+        double* xi = xh + static_cast<size_t>(i) * ld;
+        for (int i2 = 0; i2 < i; ++i2) {
+          const double f = u[p0 + i2 + static_cast<size_t>(b) * (p0 + i)];
+          const double* x2 = xh + static_cast<size_t>(i2) * ld;
+          for (int c = 0; c < ld; ++c) xi[c] -= f * x2[c];
+        }
+      }
+    }
+  }
+
+  // Tile (k,J) through U(k,k)^-T and by D^-1, eight columns at a time:
+  // each group's rows taken in equation order into a panel that stays in
+  // the first-level cache, solved, and put back scaled.
+  void solve(int32_t k, int32_t J) const {
+    const int b = e.b, ld = e.ld(k, J);
+    double* c = e.tile(k, J);
+    thread_local std::vector<double> x, inv;
+    x.resize(static_cast<size_t>(8) * b);
+    inv.resize(b);
+    const int32_t* rk = e.rank.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q) inv[q] = 1.0 / pivot_scale(pivot_of(k, q));
+    for (int gg = 0; gg < ld / 8; ++gg) {
+      for (int q = 0; q < b; ++q) std::memcpy(x.data() + 8 * q, c + static_cast<size_t>(rk[q]) * ld + 8 * gg, 64);
+      unit_solve(k, x.data(), 8);
+      for (int q = 0; q < b; ++q) {
+        double* dst = c + static_cast<size_t>(rk[q]) * ld + 8 * gg;
+        for (int i = 0; i < 8; ++i) dst[i] = x[8 * q + i] * inv[q];
+      }
+    }
+  }
+
+  // U(k,I)'s first ni columns, each row by its pivot, packed 6 a step for
+  // the 6 x 8 product (zeros past ni), kept for the thread's next update
+  // from the same tile.
+  const double* packed_rows(int32_t k, int32_t I, int ni) const {
+    thread_local std::vector<double> ap;
+    thread_local int64_t last_run = -1;
+    thread_local int32_t last_k = -1, last_i = -1;
+    if (last_k == k && last_i == I && last_run == run) return ap.data();
+    const int b = e.b, mi = (ni + 5) / 6, li = e.ld(k, I);
+    const double* ui = e.tile(k, I);
+    ap.assign(static_cast<size_t>(mi) * 6 * b, 0.0);
+    const int32_t* ord = e.order.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q) {
+      const double d = pivot_scale(pivot_of(k, ord[q]));
+      const double* row = ui + static_cast<size_t>(q) * li;
+      for (int hh = 0; hh < mi; ++hh) {
+        double* a = ap.data() + static_cast<size_t>(hh) * 6 * b + 6 * q;
+        const int n = std::min(6, ni - 6 * hh);
+        for (int i = 0; i < n; ++i) a[i] = row[6 * hh + i] * d;
+      }
+    }
+    last_k = k;
+    last_i = I;
+    last_run = run;
+    return ap.data();
+  }
+
+  // An update from step k: U(k,I)' D U(k,J) off the leading ni x nj
+  // corner of tile (I,J), ni and nj the columns of I and J that reach k.
+  void update(const Task& x) const {
+    const int b = e.b;
+    const int ni = e.cols(x.k, x.I), nj = e.cols(x.k, x.J);
+    const int lj = e.ld(x.k, x.J);
+    const double* uj = e.tile(x.k, x.J);
+    double* c = e.tile(x.I, x.J);
+    const bool diag = x.kind == SYRK;
+    thread_local std::vector<double> w;
+    double* cc = c;  // the product's target: the tile, or w for a diagonal tile
+    int ldc = e.ld(x.I, x.J);
+    if (diag) {
+      ldc = (nj + 7) / 8 * 8;
+      w.assign(static_cast<size_t>((nj + 5) / 6 * 6) * ldc, 0.0);
+      cc = w.data();
+    }
+    const double* ap = packed_rows(x.k, x.I, ni);
+    const int mi = (ni + 5) / 6, mj = (nj + 7) / 8;
+    // U(k,J) read in place, 8 columns at a time: a tile's panel of 8
+    // columns stays in the first-level cache while the packed rows stream
+    // by, and a copy of it measured slower on a band.
+    for (int gg = 0; gg < mj; ++gg)
+      for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
+        GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
+              cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
+    if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
+      const int32_t* ord = e.order.data() + e.at(x.J, 0);
+      for (int i = 0; i < nj; ++i)
+        for (int q = i; q < nj; ++q) {
+          const int r = std::min(ord[i], ord[q]), s = std::max(ord[i], ord[q]);
+          c[r + static_cast<int64_t>(b) * s] += w[static_cast<size_t>(i) * ldc + q];
+        }
+    }
+  }
+
+  // False when the task stopped the factorisation.
+  bool execute(const Task& x) {
+    switch (x.kind) {
+      case FETCH: h.fetch(x.k + 1); return true;
+      case ALLOC: alloc(x.J); return true;
+      case SCATTER: scatter(x); return true;
+      case PREP: prepare(x.J); return !stop.load();
+      case FACT: return fact(x.I);
+      case SOLVE: solve(x.I, x.J); return true;
+      case SYRK:
+      case GEMM: update(x); return true;
+      case GATHER: gather(x); return true;
+      case FREE: return true;
+      case FLUSH: h.flush(x.k + 1); return true;
+    }
+    return true;
+  }
+
+  // The first ready task, unless the thread's last task was an update and
+  // the next update of that step from the same left tile is ready at the
+  // same rank: that one, for the tile packed and in the cache.
+  int32_t pick(int32_t last_id) {
+    auto it = q.begin();
+    if (last_id >= 0 && g.t[last_id].kind >= SYRK && g.t[last_id].kind <= GEMM) {
+      const int64_t last = g.t[last_id].prio;
+      if ((it->first >> 40) == (last >> 40)) {
+        auto s = q.upper_bound(std::make_pair(last, last_id));
+        if (s != q.end() && (s->first >> 20) == (last >> 20)) it = s;
+      }
+    }
+    const int32_t id = it->second;
+    q.erase(it);
+    return id;
+  }
+
+  // Whatever a worker meets (a hook's throw, an allocation that fails
+  // while it queues) stops them all: none is left waiting for it.
+  void worker() {
+    try {
+      work();
+    } catch (...) {
+      const std::lock_guard<std::mutex> l(mu);
+      if (!error) error = std::current_exception();
+      stop.store(true);
+      cv.notify_all();
+    }
+  }
+
+  void work() {
+    int32_t last = -1;
+    std::vector<int32_t> now;
+    const int64_t n = static_cast<int64_t>(g.t.size());
+    std::unique_lock<std::mutex> lk(mu);
+    for (;;) {
+      cv.wait(lk, [&] { return stop.load() || !q.empty() || done == n; });
+      if (stop.load() || q.empty()) return;
+      const int32_t id = pick(last);
+      last = id;
+      lk.unlock();
+      const bool ok = execute(g.t[id]);
+      now.clear();
+      if (ok)
+        for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
+          if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
+      lk.lock();
+      if (!ok) {
+        refused = true;
+        stop.store(true);
+        cv.notify_all();
+        return;
+      }
+      ++done;
+      for (int32_t c : now) q.emplace(g.t[c].prio, c);
+      if (now.size() > 1 || done == n)
+        cv.notify_all();
+      else if (now.size() == 1)
+        cv.notify_one();
+    }
+  }
+};
+
+// The ring in 2 MB pages where the system gives them on request: a
+// factorisation touches all of it at once, and small pages cost a fault
+// each (a tenth of a band's one-thread factorisation).
+double* ring_memory(int64_t words) {
+  constexpr size_t huge = size_t{2} << 20;
+  const size_t bytes = (static_cast<size_t>(words) * 8 + huge - 1) / huge * huge;
+  void* m = std::aligned_alloc(huge, bytes);
+  if (!m) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(m, bytes, MADV_HUGEPAGE);  // only advice: where refused, small pages serve
+#endif
+  return static_cast<double*>(m);
+}
+
+// The estimated cost of tiles of b columns, in multiply-adds: those of
+// the tiles' products (a column reaching into a tile row is computed
+// whole there: zeros above its top) and of the solves by the diagonal
+// tiles, and a fixed price per task.  The price was measured on this
+// machine, on the 12x12x15 frame and a band of 500 on one thread: halving
+// the tile on the frame leaves its products as they are and adds 2.4 us
+// (about 36,000 multiply-adds at the product's rate) for each task it adds.
+// From the profile alone, so that the tile (and the bits) never depend on
+// the threads or the window.
+double tile_cost(const TileProblem& p, int b) {
+  constexpr double task_price = 36000;
+  const int32_t nbi = (p.ieq - 1 + b - 1) / b, nb = nbi + (p.neq - p.ieq + 1 + b - 1) / b;
+  auto first_eq = [&](int32_t J) { return J < nbi ? J * b + 1 : p.ieq + (J - nbi) * b; };
+  auto block_of = [&](int32_t r) { return r < p.ieq ? (r - 1) / b : nbi + (r - p.ieq) / b; };
+  // cnt[J][I - i0[J]]: columns of tile column J that reach tile row I.
+  std::vector<int32_t> i0(nb);
+  std::vector<int64_t> at(nb + 1, 0);
+  std::vector<int32_t> cnt;
+  for (int32_t J = 0; J < nb; ++J) {
+    const int32_t f = first_eq(J), n = std::min(b, (J < nbi ? p.ieq - 1 : p.neq) - f + 1);
+    int32_t m = J;
+    for (int32_t j = f; j < f + n; ++j) m = std::min(m, block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)));
+    i0[J] = m;
+    at[J + 1] = at[J] + (J - m + 1);
+    cnt.resize(static_cast<size_t>(at[J + 1]), 0);
+    for (int32_t j = f; j < f + n; ++j) ++cnt[at[J] + block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)) - m];
+    for (int64_t i = at[J] + 1; i < at[J + 1]; ++i) cnt[i] += cnt[i - 1];
+    cnt[at[J + 1] - 1] = b;  // the dummies of a partial tile column sit on its diagonal tile
+  }
+  auto cols = [&](int32_t I, int32_t J) { return static_cast<double>(cnt[at[J] + I - i0[J]]); };
+  double w = 0, tasks = 0;
+  for (int32_t J = 0; J < nb; ++J)
+    for (int32_t I = i0[J]; I <= J; ++I) {
+      for (int32_t k = std::max(i0[I], i0[J]); k < std::min(I, nbi); ++k) {
+        const double ni = std::ceil(cols(k, I) / 6) * 6, nj = std::ceil(cols(k, J) / 8) * 8;
+        w += b * ni * (I == J ? (ni + nj) / 2 : nj);
+        ++tasks;
+      }
+      if (I < nbi) w += I == J ? b * b * b / 6.0 : b * b * std::ceil(cols(I, J) / 8) * 8 / 2;
+      ++tasks;
+    }
+  return w + task_price * tasks;
+}
+
+int tile_size(const TileProblem& p, const TileOptions& o) {
+  if (o.tile > 0) return (o.tile + 23) / 24 * 24;
+  // A small problem is not padded to the largest tile.
+  const int32_t wide = std::max(p.ieq - 1, p.neq - p.ieq + 1);
+  if (wide < 4 * largest_tile) return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
+  int best = largest_tile;
+  double least = std::numeric_limits<double>::infinity();
+  // Not 144: on the frame it measured slower than 96 and 192 alike.
+  for (int b : {48, 72, 96, largest_tile}) {
+    const double c = tile_cost(p, b);
+    if (c < least) {
+      least = c;
+      best = b;
+    }
+  }
+  return best;
+}
+
+void check_problem(const TileProblem& p) {
+  auto bad = [](const char* what) { throw std::invalid_argument(std::string("factor_in_tiles: ") + what); };
+  if (p.neq < 0 || (p.neq > 0 && !p.maxa)) bad("no columns");
+  if (p.ieq < 1 || p.ieq > p.neq + 1) bad("interface outside the equations");
+  for (int32_t j = 1; j <= p.neq; ++j) {
+    const int64_t h = static_cast<int64_t>(p.maxa[j - 1]) - (j > 1 ? p.maxa[j - 2] : 0) - 1;
+    if (h < 0 || h >= j) bad("a column's height outside the matrix");
+  }
+  if (p.neq > 0 && (p.nchunk < 1 || !p.chunk_last)) bad("no chunks");
+  for (int32_t m = 0; m < p.nchunk; ++m)
+    if (p.chunk_last[m] <= (m > 0 ? p.chunk_last[m - 1] : 0) || p.chunk_last[m] > p.neq) bad("chunks out of order");
+  if (p.nchunk > 0 && p.chunk_last[p.nchunk - 1] != p.neq) bad("chunks short of the last column");
+}
+
+}  // namespace
+
+bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
+  check_problem(p);
+  if (p.neq == 0) return true;
+  Tiles e(p, tile_size(p, o));
+  Graph g(e, p);
+  g.link();
+  const std::vector<int32_t> seq = g.one_thread_order();
+  // The window: what was asked (by default every tile, up to a cap),
+  // raised to what the one-thread order needs.
+  const int64_t widest = *std::max_element(e.colwords.begin(), e.colwords.end());
+  int64_t w = std::min(e.words, o.window_words >= 0 ? o.window_words : default_window_cap);
+  w = std::max(w, widest);
+  std::vector<int64_t> pos;
+  // Every tile at once always has a place: the ring never wraps.
+  while (!place_ring(e, g, seq, w, pos)) {
+    if (w >= e.words) throw std::logic_error("factor_in_tiles: no place for the tiles");
+    w = std::min(e.words, w + widest);
+  }
+  // The copy into a place waits for the release of those it overlaps.
+  for (int32_t J = 0; J < e.nb; ++J)
+    for (int32_t J2 = 0; J2 < J; ++J2)
+      if (pos[J2] < pos[J] + e.colwords[J] && pos[J] < pos[J2] + e.colwords[J2]) g.edge(g.freed[J2], g.alloc[J]);
+  g.link();
+  if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
+  std::unique_ptr<double, FreeDel> ring(ring_memory(w));
+  e.base = ring.get();
+  e.pos = pos;
+  Run r(e, g, p, h);
+  parallel_for(threads(), [&](int64_t) { r.worker(); });
+  if (r.error) std::rethrow_exception(r.error);
+  return !r.refused;
+}
+
+}  // namespace zek
