@@ -81,6 +81,15 @@ const Sky& sky() {
   return s;
 }
 
+// The frame's skyline, or nullptr with the benchmark skipped when
+// ZEK_BENCH_GSTIFF names no stiffness file.
+const Sky* frame_or_skip(benchmark::State& st) {
+  const Sky& m = sky();
+  if (m.ok) return &m;
+  st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
+  return nullptr;
+}
+
 struct Store {
   std::vector<double> blk;
   static void rd(void* c, int32_t file, double* a, int64_t n) {
@@ -119,11 +128,9 @@ zek::FacOpt quiet_options(const Sky& m) {
 }
 
 void BM_FrameSkyline(benchmark::State& st) {
-  const Sky& m = sky();
-  if (!m.ok) {
-    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
-    return;
-  }
+  const Sky* frame = frame_or_skip(st);
+  if (!frame) return;
+  const Sky& m = *frame;
   zek::set_console(nullptr, nullptr);
   zek::set_threads(static_cast<int>(st.range(0)));
   const zek::BlkPlan p = one_block_plan(m);
@@ -148,11 +155,9 @@ BENCHMARK(BM_FrameSkyline)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond
 
 // A band of half-bandwidth 500 with the frame's operation count.
 void BM_SameFlopBand(benchmark::State& st) {
-  const Sky& m = sky();
-  if (!m.ok) {
-    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
-    return;
-  }
+  const Sky* frame = frame_or_skip(st);
+  if (!frame) return;
+  const Sky& m = *frame;
   const int kd = 500, ld = kd + 1;
   const int n = static_cast<int>(m.flops / (static_cast<double>(kd) * kd));  // n kd^2 flops
   std::vector<double> ab0(static_cast<size_t>(ld) * n);

@@ -71,11 +71,9 @@ bool tiled_factor(const Sky& m, int nt, int tile, int64_t window_words, double* 
 }
 
 void BM_TiledFrame(benchmark::State& st) {
-  const Sky& m = sky();
-  if (!m.ok) {
-    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
-    return;
-  }
+  const Sky* frame = frame_or_skip(st);
+  if (!frame) return;
+  const Sky& m = *frame;
   const int nt = static_cast<int>(st.range(0)), tile = static_cast<int>(st.range(1));
   const int64_t window = st.range(2) > 0 ? st.range(2) << 17 : -1;  // MB in words
   // The factor's place touched once, as the program's store would be.
@@ -104,11 +102,9 @@ BENCHMARK(BM_TiledFrame)
     ->UseRealTime();
 
 void BM_TiledFrameCheck(benchmark::State& st) {
-  const Sky& m = sky();
-  if (!m.ok) {
-    st.SkipWithError("ZEK_BENCH_GSTIFF names no stiffness file");
-    return;
-  }
+  const Sky* frame = frame_or_skip(st);
+  if (!frame) return;
+  const Sky& m = *frame;
   for (auto _ : st) {
     std::vector<double> u1(m.a.size()), D1(m.neq), u8(m.a.size()), D8(m.neq);
     tiled_factor(m, 1, 0, -1, u1.data(), D1.data());

@@ -816,36 +816,18 @@ double* ring_memory(int64_t words) {
 // (about 36,000 multiply-adds at the product's rate) for each task it adds.
 // From the profile alone, so that the tile (and the bits) never depend on
 // the threads or the window.
-double tile_cost(const TileProblem& p, int b) {
+double tile_cost(const Tiles& e) {
   constexpr double task_price = 36000;
-  const int32_t nbi = (p.ieq - 1 + b - 1) / b, nb = nbi + (p.neq - p.ieq + 1 + b - 1) / b;
-  auto first_eq = [&](int32_t J) { return J < nbi ? J * b + 1 : p.ieq + (J - nbi) * b; };
-  auto block_of = [&](int32_t r) { return r < p.ieq ? (r - 1) / b : nbi + (r - p.ieq) / b; };
-  // cnt[J][I - i0[J]]: columns of tile column J that reach tile row I.
-  std::vector<int32_t> i0(nb);
-  std::vector<int64_t> at(nb + 1, 0);
-  std::vector<int32_t> cnt;
-  for (int32_t J = 0; J < nb; ++J) {
-    const int32_t f = first_eq(J), n = std::min(b, (J < nbi ? p.ieq - 1 : p.neq) - f + 1);
-    int32_t m = J;
-    for (int32_t j = f; j < f + n; ++j) m = std::min(m, block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)));
-    i0[J] = m;
-    at[J + 1] = at[J] + (J - m + 1);
-    cnt.resize(static_cast<size_t>(at[J + 1]), 0);
-    for (int32_t j = f; j < f + n; ++j) ++cnt[at[J] + block_of(j - (p.maxa[j - 1] - (j > 1 ? p.maxa[j - 2] : 0) - 1)) - m];
-    for (int64_t i = at[J] + 1; i < at[J + 1]; ++i) cnt[i] += cnt[i - 1];
-    cnt[at[J + 1] - 1] = b;  // the dummies of a partial tile column sit on its diagonal tile
-  }
-  auto cols = [&](int32_t I, int32_t J) { return static_cast<double>(cnt[at[J] + I - i0[J]]); };
+  const double b = e.b;
   double w = 0, tasks = 0;
-  for (int32_t J = 0; J < nb; ++J)
-    for (int32_t I = i0[J]; I <= J; ++I) {
-      for (int32_t k = std::max(i0[I], i0[J]); k < std::min(I, nbi); ++k) {
-        const double ni = std::ceil(cols(k, I) / 6) * 6, nj = std::ceil(cols(k, J) / 8) * 8;
+  for (int32_t J = 0; J < e.nb; ++J)
+    for (int32_t I = e.i0[J]; I <= J; ++I) {
+      for (int32_t k = std::max(e.i0[I], e.i0[J]); k < std::min(I, e.nbi); ++k) {
+        const double ni = std::ceil(e.cols(k, I) / 6.0) * 6, nj = std::ceil(e.cols(k, J) / 8.0) * 8;
         w += b * ni * (I == J ? (ni + nj) / 2 : nj);
         ++tasks;
       }
-      if (I < nbi) w += I == J ? b * b * b / 6.0 : b * b * std::ceil(cols(I, J) / 8) * 8 / 2;
+      if (I < e.nbi) w += I == J ? b * b * b / 6.0 : b * b * std::ceil(e.cols(I, J) / 8.0) * 8 / 2;
       ++tasks;
     }
   return w + task_price * tasks;
@@ -860,7 +842,7 @@ int tile_size(const TileProblem& p, const TileOptions& o) {
   double least = std::numeric_limits<double>::infinity();
   // Not 144: on the frame it measured slower than 96 and 192 alike.
   for (int b : {48, 72, 96, largest_tile}) {
-    const double c = tile_cost(p, b);
+    const double c = tile_cost(Tiles(p, b));
     if (c < least) {
       least = c;
       best = b;
