@@ -45,4 +45,21 @@ double DOTK(const double* a, const double* b, int64_t n);
 // y[i] += s*x[i], i < n.
 void AXPYK(double* y, const double* x, double s, int64_t n);
 
+// The tiled factorisation's copies and small solves.  Moves, single
+// products and product-then-difference steps only (never fused), so that
+// every form gives the bits of the portable one.
+
+// Eight columns into rows of a row-major tile, and back:
+//   T[rk[r]*ldt + c] = S[c][r]  and  D[c][r] = T[rk[r]*ldt + c],  r < n, c < 8.
+void columns_to_tile_rows(int64_t n, const double* const* S, const int32_t* rk, int64_t ldt, double* T);
+void tile_rows_to_columns(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* const* D);
+
+// Six rows of eight through a unit lower triangle, for i = 1..5 and then
+// i2 = 0..i-1 in turn:  X[8*i + c] -= L[i2 + ldl*i] * X[8*i2 + c].
+void unit_triangle_6x8(const double* L, int64_t ldl, double* X);
+
+// Rows of eight, each by its factor, into rows of a tile:
+//   T[rk[q]*ldt + c] = X[8*q + c] * s[q],  q < n, c < 8.
+void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T);
+
 }  // namespace zek

@@ -256,3 +256,89 @@ TEST_P(KernelForms, UpdateInPiecesGivesTheBitsOfOneCall) {
     EXPECT_TRUE(same_bits(y.data(), whole.data(), n)) << "cut at " << cut;
   }
 }
+
+namespace {
+
+// Rows of a tile out of order and apart, as the ranks of a tile column
+// place them: row r of the copy goes to tile row rk[r].
+std::vector<int32_t> scattered_rows(std::mt19937_64& rng, int64_t n) {
+  std::vector<int32_t> rk(static_cast<size_t>(2 * n + 1));
+  for (size_t i = 0; i < rk.size(); ++i) rk[i] = static_cast<int32_t>(i);
+  std::shuffle(rk.begin(), rk.end(), rng);
+  rk.resize(static_cast<size_t>(n));
+  return rk;
+}
+
+}  // namespace
+
+// Eight columns into rows of a tile and back, every length about the
+// widths of four and eight: each term lands where its rank puts it, bit
+// for bit, nothing else in the tile or past a column's end is written,
+// and the way back gives the columns again.
+TEST_P(KernelForms, TileCopiesMoveEachTermToItsRow) {
+  std::mt19937_64 rng(11);
+  const int64_t ldt = 11;
+  for (int64_t n : kLengths) {
+    const std::string at = "n " + std::to_string(n);
+    const std::vector<int32_t> rk = scattered_rows(rng, n);
+    std::vector<double> cols(static_cast<size_t>(8 * (n + 1))), tile(static_cast<size_t>(ldt * (2 * n + 1)));
+    fill_random(rng, {&cols, &tile});
+    const std::vector<double> tile0 = tile;
+    const double* S[8];
+    for (int c = 0; c < 8; ++c) S[c] = cols.data() + c * (n + 1);
+    columns_to_tile_rows(n, S, rk.data(), ldt, tile.data());
+    std::vector<double> want = tile0;
+    for (int64_t r = 0; r < n; ++r)
+      for (int c = 0; c < 8; ++c) want[rk[r] * ldt + c] = S[c][r];
+    EXPECT_TRUE(same_bits(tile.data(), want.data(), want.size())) << "columns_to_tile_rows " << at;
+
+    std::vector<double> back(cols.size());
+    fill_random(rng, {&back});
+    const std::vector<double> back0 = back;
+    double* D[8];
+    for (int c = 0; c < 8; ++c) D[c] = back.data() + c * (n + 1);
+    tile_rows_to_columns(n, tile.data(), rk.data(), ldt, D);
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_TRUE(same_bits(D[c], S[c], static_cast<size_t>(n))) << "tile_rows_to_columns " << at << " column " << c;
+      EXPECT_TRUE(same_bits(D[c] + n, back0.data() + c * (n + 1) + n, 1)) << "wrote past column " << c << " " << at;
+    }
+  }
+}
+
+// The triangle and the scaling round as the portable form does: a fused
+// multiply-add or another order would move bits on random terms.  The
+// triangle's result also solves L X = X0 (unit L) to rounding, and row 0
+// stays as it is.
+TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
+  std::mt19937_64 rng(13);
+  const int64_t ldl = 13;
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<double> L(static_cast<size_t>(6 * ldl)), X0(48), s(9), tile(static_cast<size_t>(19 * 10));
+    fill_random(rng, {&L, &X0, &s, &tile});
+    const std::vector<int32_t> rk = scattered_rows(rng, 9);
+    std::vector<double> xp = X0, tp = tile, X72(72);
+    fill_random(rng, {&X72});
+    const KernelForm form = GetParam();
+    ASSERT_TRUE(set_kernel_form(KernelForm::portable));
+    unit_triangle_6x8(L.data(), ldl, xp.data());
+    scaled_rows_to_tile(9, X72.data(), s.data(), rk.data(), 10, tp.data());
+    ASSERT_TRUE(set_kernel_form(form));
+    std::vector<double> x = X0, t = tile;
+    unit_triangle_6x8(L.data(), ldl, x.data());
+    scaled_rows_to_tile(9, X72.data(), s.data(), rk.data(), 10, t.data());
+    EXPECT_TRUE(same_bits(x.data(), xp.data(), x.size())) << "unit_triangle_6x8 trial " << trial;
+    EXPECT_TRUE(same_bits(t.data(), tp.data(), t.size())) << "scaled_rows_to_tile trial " << trial;
+    for (int i = 0; i < 6; ++i)
+      for (int c = 0; c < 8; ++c) {
+        RefSum want;
+        want.add(x[8 * i + c]);
+        for (int i2 = 0; i2 < i; ++i2) want.add(L[i2 + ldl * i], x[8 * i2 + c]);
+        expect_close(X0[8 * i + c], want, "unit_triangle_6x8 row " + std::to_string(i));
+      }
+    for (int q = 0; q < 9; ++q)
+      for (int c = 0; c < 8; ++c) {
+        const double want = X72[8 * q + c] * s[q];
+        EXPECT_TRUE(same_bits(&t[rk[q] * 10 + c], &want, 1)) << "scaled_rows_to_tile row " << q;
+      }
+  }
+}
