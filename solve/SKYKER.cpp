@@ -1,5 +1,6 @@
 #include "solve/SKYKER.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -286,6 +287,18 @@ void scaled_rows_gen(int64_t n, const double* X, const double* s, const int32_t*
   }
 }
 
+void sixes_gen(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  for (int64_t hh = 0; 6 * hh < n; ++hh) {
+    const int64_t m = std::min<int64_t>(6, n - 6 * hh);
+    for (int64_t i = 0; i < m; ++i) P[hh * ldp + i] = R[6 * hh + i] * d;
+  }
+}
+
+void add_transposed_gen(const double* W, int64_t ldw, double* C, int64_t ldc) {
+  for (int q = 0; q < 8; ++q)
+    for (int i = 0; i < 8; ++i) C[i + ldc * q] += W[i * ldw + q];
+}
+
 // AVX2: eight columns as two 4 x 4 transposes, four rows at a time.  No
 // FMA in these: a product and a difference stay two roundings.
 
@@ -375,6 +388,32 @@ __attribute__((target("avx2"))) void scaled_rows_avx(int64_t n, const double* X,
   }
 }
 
+__attribute__((target("avx2"))) void sixes_avx(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  const __m256d f = _mm256_set1_pd(d);
+  const __m128d f2 = _mm_set1_pd(d);
+  int64_t hh = 0;
+  for (; 6 * hh + 6 <= n; ++hh) {
+    _mm256_storeu_pd(P + hh * ldp, _mm256_mul_pd(_mm256_loadu_pd(R + 6 * hh), f));
+    _mm_storeu_pd(P + hh * ldp + 4, _mm_mul_pd(_mm_loadu_pd(R + 6 * hh + 4), f2));
+  }
+  for (int64_t i = 0; 6 * hh + i < n; ++i) P[hh * ldp + i] = R[6 * hh + i] * d;
+}
+
+__attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t ldw, double* C, int64_t ldc) {
+  for (int i0 = 0; i0 < 8; i0 += 4)
+    for (int q0 = 0; q0 < 8; q0 += 4) {
+      __m256d v[4];
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) v[i] = _mm256_loadu_pd(W + (i0 + i) * ldw + q0);
+      transpose4(v[0], v[1], v[2], v[3]);
+#pragma GCC unroll 4
+      for (int q = 0; q < 4; ++q) {
+        double* c = C + i0 + ldc * (q0 + q);
+        _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), v[q]));
+      }
+    }
+}
+
 // AVX-512: one register a row of eight, an 8 x 8 transpose through
 // registers.  Contraction off: the triangle's product and difference must
 // round apart, as in the portable form.
@@ -449,6 +488,23 @@ __attribute__((target("avx512f"))) void scaled_rows_avx512(int64_t n, const doub
                                                            const int32_t* rk, int64_t ldt, double* T) {
   for (int64_t q = 0; q < n; ++q)
     _mm512_storeu_pd(T + rk[q] * ldt, _mm512_mul_pd(_mm512_loadu_pd(X + 8 * q), _mm512_set1_pd(s[q])));
+}
+
+__attribute__((target("avx512f"))) void sixes_avx512(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  const __m512d f = _mm512_set1_pd(d);
+  for (int64_t hh = 0; 6 * hh < n; ++hh) {
+    const __mmask8 m = static_cast<__mmask8>(n - 6 * hh >= 6 ? 0x3f : (1u << (n - 6 * hh)) - 1);
+    _mm512_mask_storeu_pd(P + hh * ldp, m, _mm512_mul_pd(_mm512_maskz_loadu_pd(m, R + 6 * hh), f));
+  }
+}
+
+__attribute__((target("avx512f"))) void add_transposed_avx512(const double* W, int64_t ldw, double* C, int64_t ldc) {
+  __m512d v[8];
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) v[i] = _mm512_loadu_pd(W + i * ldw);
+  transpose8(v);
+#pragma GCC unroll 8
+  for (int q = 0; q < 8; ++q) _mm512_storeu_pd(C + ldc * q, _mm512_add_pd(_mm512_loadu_pd(C + ldc * q), v[q]));
 }
 
 // The kernels' form, read on every call: the widest the processor runs,
@@ -552,6 +608,23 @@ void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int3
     case isa_avx512: scaled_rows_avx512(n, X, s, rk, ldt, T); break;
     case isa_avx2: scaled_rows_avx(n, X, s, rk, ldt, T); break;
     default: scaled_rows_gen(n, X, s, rk, ldt, T);
+  }
+}
+
+void scaled_row_in_sixes(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: sixes_avx512(n, R, d, ldp, P); break;
+    case isa_avx2: sixes_avx(n, R, d, ldp, P); break;
+    default: sixes_gen(n, R, d, ldp, P);
+  }
+}
+
+void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc) {
+  switch (isa()) {
+    case isa_avx512: add_transposed_avx512(W, ldw, C, ldc); break;
+    case isa_avx2: add_transposed_avx(W, ldw, C, ldc); break;
+    default: add_transposed_gen(W, ldw, C, ldc);
   }
 }
 

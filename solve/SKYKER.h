@@ -62,4 +62,12 @@ void unit_triangle_6x8(const double* L, int64_t ldl, double* X);
 //   T[rk[q]*ldt + c] = X[8*q + c] * s[q],  q < n, c < 8.
 void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T);
 
+// A row of n terms by d, cut in sixes into a packed panel:
+//   P[hh*ldp + i] = R[6*hh + i] * d,  6*hh + i < n, i < 6.
+void scaled_row_in_sixes(int64_t n, const double* R, double d, int64_t ldp, double* P);
+
+// An 8 x 8 block of a row-major W added into a column-major C:
+//   C[i + ldc*q] += W[i*ldw + q],  i, q < 8.
+void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc);
+
 }  // namespace zek

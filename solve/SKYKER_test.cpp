@@ -342,3 +342,31 @@ TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
       }
   }
 }
+
+// A row cut in sixes, every length about the cuts and the widths: each
+// term its product with d, bit for bit, in its six; the lanes past a
+// short last six and the panel between sixes left as they are.  The
+// transposed add: each term of C its one sum, nothing around the block
+// written.
+TEST_P(KernelForms, SixesAndTransposedAddWriteOnlyTheirTerms) {
+  std::mt19937_64 rng(17);
+  const int64_t ldp = 9;
+  for (int64_t n : kLengths) {
+    const int64_t m = (n + 5) / 6;
+    std::vector<double> row(static_cast<size_t>(n + 1)), p(static_cast<size_t>(ldp * (m + 1)));
+    fill_random(rng, {&row, &p});
+    const double d = row[n];
+    std::vector<double> want = p;
+    for (int64_t r = 0; r < n; ++r) want[r / 6 * ldp + r % 6] = row[r] * d;
+    scaled_row_in_sixes(n, row.data(), d, ldp, p.data());
+    EXPECT_TRUE(same_bits(p.data(), want.data(), p.size())) << "scaled_row_in_sixes n " << n;
+  }
+  const int64_t ldw = 10, ldc = 12;
+  std::vector<double> w(8 * ldw), c(9 * ldc);
+  fill_random(rng, {&w, &c});
+  std::vector<double> want = c;
+  for (int i = 0; i < 8; ++i)
+    for (int q = 0; q < 8; ++q) want[i + 1 + ldc * q] = c[i + 1 + ldc * q] + w[i * ldw + q];
+  add_transposed_8x8(w.data(), ldw, c.data() + 1, ldc);
+  EXPECT_TRUE(same_bits(c.data(), want.data(), c.size())) << "add_transposed_8x8";
+}

@@ -692,15 +692,9 @@ struct Run {
     const double* ui = e.tile(k, I);
     ap.assign(static_cast<size_t>(mi) * 6 * b, 0.0);
     const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q) {
-      const double d = pivot_scale(pivot_of(k, ord[q]));
-      const double* row = ui + static_cast<size_t>(q) * li;
-      for (int hh = 0; hh < mi; ++hh) {
-        double* a = ap.data() + static_cast<size_t>(hh) * 6 * b + 6 * q;
-        const int n = std::min(6, ni - 6 * hh);
-        for (int i = 0; i < n; ++i) a[i] = row[6 * hh + i] * d;
-      }
-    }
+    for (int q = 0; q < b; ++q)
+      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b,
+                          ap.data() + 6 * q);
     last_k = k;
     last_i = I;
     last_run = run;
@@ -733,13 +727,38 @@ struct Run {
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
         GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
-    if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
-      const int32_t* ord = e.order.data() + e.at(x.J, 0);
-      for (int i = 0; i < nj; ++i)
-        for (int q = i; q < nj; ++q) {
-          const int r = std::min(ord[i], ord[q]), s = std::max(ord[i], ord[q]);
-          c[r + static_cast<int64_t>(b) * s] += w[static_cast<size_t>(i) * ldc + q];
+    if (diag) add_upper_triangle(x.J, nj, w.data(), ldc, c);
+  }
+
+  // The upper triangle of w (nj x nj, rank order of tile column J) added
+  // into the diagonal tile c (equation order).  A block of 8 x 8 above the
+  // diagonal whose ranks are two runs of slots, the first before the
+  // second (a band's every block), through registers; the rest term by
+  // term.
+  void add_upper_triangle(int32_t J, int nj, const double* w, int ldc, double* c) const {
+    const int b = e.b;
+    const int32_t* ord = e.order.data() + e.at(J, 0);
+    auto run8 = [&](int i0) {
+      for (int a = 1; a < 8; ++a)
+        if (ord[i0 + a] != ord[i0] + a) return false;
+      return true;
+    };
+    auto add_term = [&](int i, int q) {
+      const int r = std::min(ord[i], ord[q]), s = std::max(ord[i], ord[q]);
+      c[r + static_cast<int64_t>(b) * s] += w[static_cast<size_t>(i) * ldc + q];
+    };
+    for (int i0 = 0; i0 < nj; i0 += 8) {
+      const int i1 = std::min(i0 + 8, nj);
+      const bool rows_run = i1 == i0 + 8 && run8(i0);
+      for (int q0 = i0; q0 < nj; q0 += 8) {
+        const int q1 = std::min(q0 + 8, nj);
+        if (q0 > i0 && rows_run && q1 == q0 + 8 && run8(q0) && ord[i0] + 7 < ord[q0]) {
+          add_transposed_8x8(w + static_cast<size_t>(i0) * ldc + q0, ldc, c + ord[i0] + static_cast<int64_t>(b) * ord[q0], b);
+          continue;
         }
+        for (int i = i0; i < i1; ++i)
+          for (int q = std::max(q0, i); q < q1; ++q) add_term(i, q);
+      }
     }
   }
 
