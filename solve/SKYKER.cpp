@@ -299,6 +299,19 @@ void add_transposed_gen(const double* W, int64_t ldw, double* C, int64_t ldc) {
     for (int i = 0; i < 8; ++i) C[i + ldc * q] += W[i * ldw + q];
 }
 
+void rows_through_block_gen(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  for (int i = 0; i < 8; ++i) {
+    double* x = X + i * ldx;
+    double w[24];
+    for (int r = 0; r < 24; ++r) {
+      double v = x[r];
+      for (int q = 0; q < r; ++q) v -= w[q] * L[r * ldl + q];
+      w[r] = v;
+      x[r] = v / p[r];
+    }
+  }
+}
+
 // AVX2: eight columns as two 4 x 4 transposes, four rows at a time.  No
 // FMA in these: a product and a difference stay two roundings.
 
@@ -414,6 +427,32 @@ __attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t
     }
 }
 
+// Four rows a pass, each column of the block a register.
+__attribute__((target("avx2"))) void rows_through_block_avx(const double* L, int64_t ldl, const double* p, double* X,
+                                                            int64_t ldx) {
+  for (int i0 = 0; i0 < 8; i0 += 4) {
+    double* x = X + i0 * ldx;
+    __m256d w[24];
+    for (int c = 0; c < 24; c += 4) {
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) w[c + i] = _mm256_loadu_pd(x + i * ldx + c);
+      transpose4(w[c], w[c + 1], w[c + 2], w[c + 3]);
+    }
+    __m256d out[24];
+    for (int r = 0; r < 24; ++r) {
+      __m256d v = w[r];
+      for (int q = 0; q < r; ++q) v = _mm256_sub_pd(v, _mm256_mul_pd(w[q], _mm256_set1_pd(L[r * ldl + q])));
+      w[r] = v;
+      out[r] = _mm256_div_pd(v, _mm256_set1_pd(p[r]));
+    }
+    for (int c = 0; c < 24; c += 4) {
+      transpose4(out[c], out[c + 1], out[c + 2], out[c + 3]);
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) _mm256_storeu_pd(x + i * ldx + c, out[c + i]);
+    }
+  }
+}
+
 // AVX-512: one register a row of eight, an 8 x 8 transpose through
 // registers.  Contraction off: the triangle's product and difference must
 // round apart, as in the portable form.
@@ -495,6 +534,30 @@ __attribute__((target("avx512f"))) void sixes_avx512(int64_t n, const double* R,
   for (int64_t hh = 0; 6 * hh < n; ++hh) {
     const __mmask8 m = static_cast<__mmask8>(n - 6 * hh >= 6 ? 0x3f : (1u << (n - 6 * hh)) - 1);
     _mm512_mask_storeu_pd(P + hh * ldp, m, _mm512_mul_pd(_mm512_maskz_loadu_pd(m, R + 6 * hh), f));
+  }
+}
+
+// Eight rows a pass, each column of the block a register.  Contraction
+// off, as in the triangle.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void rows_through_block_avx512(
+    const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  __m512d w[24];
+  for (int c = 0; c < 24; c += 8) {
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) w[c + i] = _mm512_loadu_pd(X + i * ldx + c);
+    transpose8(w + c);
+  }
+  __m512d out[24];
+  for (int r = 0; r < 24; ++r) {
+    __m512d v = w[r];
+    for (int q = 0; q < r; ++q) v = _mm512_sub_pd(v, _mm512_mul_pd(w[q], _mm512_set1_pd(L[r * ldl + q])));
+    w[r] = v;
+    out[r] = _mm512_div_pd(v, _mm512_set1_pd(p[r]));
+  }
+  for (int c = 0; c < 24; c += 8) {
+    transpose8(out + c);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) _mm512_storeu_pd(X + i * ldx + c, out[c + i]);
   }
 }
 
@@ -625,6 +688,14 @@ void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc) {
     case isa_avx512: add_transposed_avx512(W, ldw, C, ldc); break;
     case isa_avx2: add_transposed_avx(W, ldw, C, ldc); break;
     default: add_transposed_gen(W, ldw, C, ldc);
+  }
+}
+
+void rows_through_block_8x24(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  switch (isa()) {
+    case isa_avx512: rows_through_block_avx512(L, ldl, p, X, ldx); break;
+    case isa_avx2: rows_through_block_avx(L, ldl, p, X, ldx); break;
+    default: rows_through_block_gen(L, ldl, p, X, ldx);
   }
 }
 

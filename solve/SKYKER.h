@@ -66,6 +66,12 @@ void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int3
 //   P[hh*ldp + i] = R[6*hh + i] * d,  6*hh + i < n, i < 6.
 void scaled_row_in_sixes(int64_t n, const double* R, double d, int64_t ldp, double* P);
 
+// Eight rows of L (rows of X, ldx apart) through a factored block of 24
+// columns (L's rows 0..23 there, ldl apart, and their pivots p): for
+// r = 0..23 in turn, w_r = X[r] less w_q * L[r*ldl + q] for q = 0..r-1 in
+// turn (each a product, then a difference), and X[r] = w_r / p[r].
+void rows_through_block_8x24(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx);
+
 // An 8 x 8 block of a row-major W added into a column-major C:
 //   C[i + ldc*q] += W[i*ldw + q],  i, q < 8.
 void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc);

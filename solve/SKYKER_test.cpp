@@ -305,10 +305,10 @@ TEST_P(KernelForms, TileCopiesMoveEachTermToItsRow) {
   }
 }
 
-// The triangle and the scaling round as the portable form does: a fused
+// The triangles and the scaling round as the portable form does: a fused
 // multiply-add or another order would move bits on random terms.  The
-// triangle's result also solves L X = X0 (unit L) to rounding, and row 0
-// stays as it is.
+// triangles' results also solve their systems to rounding, and row 0 of
+// the 6 x 8 stays as it is.
 TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
   std::mt19937_64 rng(13);
   const int64_t ldl = 13;
@@ -340,6 +340,27 @@ TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
         const double want = X72[8 * q + c] * s[q];
         EXPECT_TRUE(same_bits(&t[rk[q] * 10 + c], &want, 1)) << "scaled_rows_to_tile row " << q;
       }
+
+    // Eight rows 27 apart through a block of 24 rows 25 apart; pivots
+    // away from zero.
+    std::vector<double> B(24 * 25), piv(24), R0(8 * 27);
+    fill_random(rng, {&B, &piv, &R0});
+    for (double& v : piv) v += std::copysign(1.0, v);
+    std::vector<double> rp = R0, r = R0;
+    ASSERT_TRUE(set_kernel_form(KernelForm::portable));
+    rows_through_block_8x24(B.data(), 25, piv.data(), rp.data(), 27);
+    ASSERT_TRUE(set_kernel_form(form));
+    rows_through_block_8x24(B.data(), 25, piv.data(), r.data(), 27);
+    EXPECT_TRUE(same_bits(r.data(), rp.data(), r.size())) << "rows_through_block_8x24 trial " << trial;
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_TRUE(same_bits(&r[i * 27 + 24], &R0[i * 27 + 24], 3)) << "wrote past the block's columns";
+      for (int q = 0; q < 24; ++q) {
+        RefSum want;  // x0 = w_q + sum w_q2 L(q, q2), w = x p
+        want.add(r[i * 27 + q], piv[q]);
+        for (int q2 = 0; q2 < q; ++q2) want.add(r[i * 27 + q2] * piv[q2], B[q * 25 + q2]);
+        expect_close(R0[i * 27 + q], want, "rows_through_block_8x24 column " + std::to_string(q));
+      }
+    }
   }
 }
 

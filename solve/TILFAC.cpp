@@ -596,35 +596,37 @@ struct Run {
     constexpr int nb = 24;  // b a multiple of 24: trailing rows in sixes, columns in eights
     thread_local std::vector<double> pk, bt;
     double w[nb];
+    double piv[nb];
     for (int k0 = 0; k0 < b; k0 += nb) {
       const int k1 = k0 + nb;
-      for (int s = k0; s < b; ++s) {
+      for (int s = k0; s < k1; ++s) {
         double* ls = a + static_cast<size_t>(s) * b;
-        const int rn = std::min(s, k1);
-        for (int r = k0; r < rn; ++r) {
+        for (int r = k0; r < s; ++r) {
           const double* lr = a + static_cast<size_t>(r) * b;
           double v = ls[r];
           for (int q = k0; q < r; ++q) v -= w[q - k0] * lr[q];
           w[r - k0] = v;
         }
         double d = ls[s];
-        for (int r = k0; r < rn; ++r) {
-          const double l = w[r - k0] / pivot_scale(a[static_cast<size_t>(r) * (b + 1)]);
+        for (int r = k0; r < s; ++r) {
+          const double l = w[r - k0] / piv[r - k0];
           ls[r] = l;
           d -= w[r - k0] * l;
         }
-        if (s < k1) {
-          if (!pivot_hook(k, s, d)) return false;
-          ls[s] = d;
-        }
+        if (!pivot_hook(k, s, d)) return false;
+        ls[s] = d;
+        piv[s - k0] = pivot_scale(d);
       }
+      // The rows below the block take it eight at a time.
+      for (int s = k1; s < b; s += 8)
+        rows_through_block_8x24(a + static_cast<size_t>(k0) * (b + 1), b, piv, a + static_cast<size_t>(s) * b + k0, b);
       const int n2 = b - k1;
       if (n2 == 0) break;
       pk.resize(static_cast<size_t>(n2) * nb);
       bt.resize(static_cast<size_t>(n2) * nb);
       for (int hh = 0; hh < n2 / 6; ++hh)
         for (int q = 0; q < nb; ++q) {
-          const double d = pivot_scale(a[static_cast<size_t>(k0 + q) * (b + 1)]);
+          const double d = piv[q];
           for (int i = 0; i < 6; ++i)
             pk[(static_cast<size_t>(hh) * nb + q) * 6 + i] = a[static_cast<size_t>(k1 + 6 * hh + i) * b + k0 + q] * d;
         }
