@@ -461,6 +461,13 @@ struct Run {
     if (I == J)
       for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
   }
+  // Off-diagonal tile (I,J) filled term by term by the one piece of its
+  // tile column: every column of J starts above tile row I, and neither
+  // has dummies.
+  bool filled_whole(int32_t I, int32_t J) const {
+    const int b = e.b;
+    return I < J && I > e.i0[J] && e.cols(I - 1, J) == b && e.count(I) == b && e.count(J) == b;
+  }
   void alloc(int32_t J) {
     if (!g.one_piece[J])
       for (int32_t I = e.i0[J]; I <= J; ++I) clear_tile(I, J);
@@ -550,7 +557,7 @@ struct Run {
     for (int s = x.s0; s <= x.s1; ++s) src[s - x.s0] = h.column_in(f + s);
     const bool clear = g.one_piece[x.J];
     move_piece<true>(x, src.data(), [&](int32_t I) {
-      if (clear) clear_tile(I, x.J);
+      if (clear && !filled_whole(I, x.J)) clear_tile(I, x.J);
     });
   }
 
