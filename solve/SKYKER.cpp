@@ -332,6 +332,8 @@ __attribute__((target("avx2"))) void columns_to_rows_avx(int64_t n, const double
     __m256d a[4], b[4];
     #pragma GCC unroll 8
     for (int c = 0; c < 4; ++c) {
+      _mm_prefetch(reinterpret_cast<const char*>(S[c] + r + 64), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(S[c + 4] + r + 64), _MM_HINT_T0);
       a[c] = _mm256_loadu_pd(S[c] + r);
       b[c] = _mm256_loadu_pd(S[c + 4] + r);
     }
@@ -347,7 +349,7 @@ __attribute__((target("avx2"))) void columns_to_rows_avx(int64_t n, const double
   columns_to_rows_gen(r, n, S, rk, ldt, T);
 }
 
-__attribute__((target("avx2"))) void rows_to_columns_avx(int64_t n, const double* T, const int32_t* rk,
+__attribute__((target("avx2,prfchw"))) void rows_to_columns_avx(int64_t n, const double* T, const int32_t* rk,
                                                          int64_t ldt, double* const* D) {
   int64_t r = 0;
   for (; r + 4 <= n; r += 4) {
@@ -362,6 +364,8 @@ __attribute__((target("avx2"))) void rows_to_columns_avx(int64_t n, const double
     transpose4(b[0], b[1], b[2], b[3]);
     #pragma GCC unroll 8
     for (int c = 0; c < 4; ++c) {
+      __builtin_prefetch(D[c] + r + 64, 1, 3);
+      __builtin_prefetch(D[c + 4] + r + 64, 1, 3);
       _mm256_storeu_pd(D[c] + r, a[c]);
       _mm256_storeu_pd(D[c + 4] + r, b[c]);
     }
@@ -481,13 +485,18 @@ __attribute__((target("avx512f"), always_inline)) inline void transpose8(__m512d
   }
 }
 
+// The copies fetch each column's words 64 rows ahead: the columns lie a
+// column's height apart, too many streams for the processor to follow.
 __attribute__((target("avx512f"))) void columns_to_rows_avx512(int64_t n, const double* const* S, const int32_t* rk,
                                                                int64_t ldt, double* T) {
   int64_t r = 0;
   for (; r + 8 <= n; r += 8) {
     __m512d v[8];
     #pragma GCC unroll 8
-    for (int c = 0; c < 8; ++c) v[c] = _mm512_loadu_pd(S[c] + r);
+    for (int c = 0; c < 8; ++c) {
+      _mm_prefetch(reinterpret_cast<const char*>(S[c] + r + 64), _MM_HINT_T0);
+      v[c] = _mm512_loadu_pd(S[c] + r);
+    }
     transpose8(v);
     #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) _mm512_storeu_pd(T + rk[r + i] * ldt, v[i]);
@@ -495,8 +504,8 @@ __attribute__((target("avx512f"))) void columns_to_rows_avx512(int64_t n, const 
   columns_to_rows_gen(r, n, S, rk, ldt, T);
 }
 
-__attribute__((target("avx512f"))) void rows_to_columns_avx512(int64_t n, const double* T, const int32_t* rk,
-                                                               int64_t ldt, double* const* D) {
+__attribute__((target("avx512f,prfchw"))) void rows_to_columns_avx512(int64_t n, const double* T, const int32_t* rk,
+                                                                      int64_t ldt, double* const* D) {
   int64_t r = 0;
   for (; r + 8 <= n; r += 8) {
     __m512d v[8];
@@ -504,7 +513,10 @@ __attribute__((target("avx512f"))) void rows_to_columns_avx512(int64_t n, const 
     for (int i = 0; i < 8; ++i) v[i] = _mm512_loadu_pd(T + rk[r + i] * ldt);
     transpose8(v);
     #pragma GCC unroll 8
-    for (int c = 0; c < 8; ++c) _mm512_storeu_pd(D[c] + r, v[c]);
+    for (int c = 0; c < 8; ++c) {
+      __builtin_prefetch(D[c] + r + 64, 1, 3);
+      _mm512_storeu_pd(D[c] + r, v[c]);
+    }
   }
   rows_to_columns_gen(r, n, T, rk, ldt, D);
 }
