@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -280,6 +281,10 @@ void unit_triangle_gen(const double* L, int64_t ldl, double* X) {
     }
 }
 
+void rows_to_panel_gen(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
+  for (int64_t q = 0; q < n; ++q) std::memcpy(X + 8 * q, T + rk[q] * ldt, 64);
+}
+
 void scaled_rows_gen(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
   for (int64_t q = 0; q < n; ++q) {
     double* t = T + rk[q] * ldt;
@@ -290,13 +295,13 @@ void scaled_rows_gen(int64_t n, const double* X, const double* s, const int32_t*
 void sixes_gen(int64_t n, const double* R, double d, int64_t ldp, double* P) {
   for (int64_t hh = 0; 6 * hh < n; ++hh) {
     const int64_t m = std::min<int64_t>(6, n - 6 * hh);
-    for (int64_t i = 0; i < m; ++i) P[hh * ldp + i] = R[6 * hh + i] * d;
+    for (int64_t i = 0; i < 6; ++i) P[hh * ldp + i] = i < m ? R[6 * hh + i] * d : 0.0;
   }
 }
 
-void add_transposed_gen(const double* W, int64_t ldw, double* C, int64_t ldc) {
+void add_transposed_gen(const double* W, int64_t ldw, double* C, int64_t ldc, bool upper) {
   for (int q = 0; q < 8; ++q)
-    for (int i = 0; i < 8; ++i) C[i + ldc * q] += W[i * ldw + q];
+    for (int i = 0; i < (upper ? q + 1 : 8); ++i) C[i + ldc * q] += W[i * ldw + q];
 }
 
 void rows_through_block_gen(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
@@ -395,6 +400,15 @@ __attribute__((target("avx2"))) void unit_triangle_avx(const double* L, int64_t 
   }
 }
 
+__attribute__((target("avx2"))) void rows_to_panel_avx(int64_t n, const double* T, const int32_t* rk, int64_t ldt,
+                                                       double* X) {
+  for (int64_t q = 0; q < n; ++q) {
+    const double* t = T + rk[q] * ldt;
+    _mm256_storeu_pd(X + 8 * q, _mm256_loadu_pd(t));
+    _mm256_storeu_pd(X + 8 * q + 4, _mm256_loadu_pd(t + 4));
+  }
+}
+
 __attribute__((target("avx2"))) void scaled_rows_avx(int64_t n, const double* X, const double* s, const int32_t* rk,
                                                      int64_t ldt, double* T) {
   for (int64_t q = 0; q < n; ++q) {
@@ -413,12 +427,15 @@ __attribute__((target("avx2"))) void sixes_avx(int64_t n, const double* R, doubl
     _mm256_storeu_pd(P + hh * ldp, _mm256_mul_pd(_mm256_loadu_pd(R + 6 * hh), f));
     _mm_storeu_pd(P + hh * ldp + 4, _mm_mul_pd(_mm_loadu_pd(R + 6 * hh + 4), f2));
   }
-  for (int64_t i = 0; 6 * hh + i < n; ++i) P[hh * ldp + i] = R[6 * hh + i] * d;
+  for (int64_t i = 0; 6 * hh < n && i < 6; ++i) P[hh * ldp + i] = 6 * hh + i < n ? R[6 * hh + i] * d : 0.0;
 }
 
-__attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t ldw, double* C, int64_t ldc) {
+// A term below the diagonal keeps its old value through a blend.
+__attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t ldw, double* C, int64_t ldc,
+                                                        bool upper) {
+  const __m256d lane = _mm256_setr_pd(0, 1, 2, 3);
   for (int i0 = 0; i0 < 8; i0 += 4)
-    for (int q0 = 0; q0 < 8; q0 += 4) {
+    for (int q0 = upper ? i0 : 0; q0 < 8; q0 += 4) {
       __m256d v[4];
 #pragma GCC unroll 4
       for (int i = 0; i < 4; ++i) v[i] = _mm256_loadu_pd(W + (i0 + i) * ldw + q0);
@@ -426,7 +443,10 @@ __attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t
 #pragma GCC unroll 4
       for (int q = 0; q < 4; ++q) {
         double* c = C + i0 + ldc * (q0 + q);
-        _mm256_storeu_pd(c, _mm256_add_pd(_mm256_loadu_pd(c), v[q]));
+        const __m256d old = _mm256_loadu_pd(c);
+        __m256d sum = _mm256_add_pd(old, v[q]);
+        if (upper && q0 == i0) sum = _mm256_blendv_pd(old, sum, _mm256_cmp_pd(lane, _mm256_set1_pd(q), _CMP_LE_OQ));
+        _mm256_storeu_pd(c, sum);
       }
     }
 }
@@ -535,6 +555,11 @@ __attribute__((target("avx512f"), optimize("fp-contract=off"))) void unit_triang
   }
 }
 
+__attribute__((target("avx512f"))) void rows_to_panel_avx512(int64_t n, const double* T, const int32_t* rk,
+                                                             int64_t ldt, double* X) {
+  for (int64_t q = 0; q < n; ++q) _mm512_storeu_pd(X + 8 * q, _mm512_loadu_pd(T + rk[q] * ldt));
+}
+
 __attribute__((target("avx512f"))) void scaled_rows_avx512(int64_t n, const double* X, const double* s,
                                                            const int32_t* rk, int64_t ldt, double* T) {
   for (int64_t q = 0; q < n; ++q)
@@ -545,7 +570,7 @@ __attribute__((target("avx512f"))) void sixes_avx512(int64_t n, const double* R,
   const __m512d f = _mm512_set1_pd(d);
   for (int64_t hh = 0; 6 * hh < n; ++hh) {
     const __mmask8 m = static_cast<__mmask8>(n - 6 * hh >= 6 ? 0x3f : (1u << (n - 6 * hh)) - 1);
-    _mm512_mask_storeu_pd(P + hh * ldp, m, _mm512_mul_pd(_mm512_maskz_loadu_pd(m, R + 6 * hh), f));
+    _mm512_mask_storeu_pd(P + hh * ldp, 0x3f, _mm512_maskz_mul_pd(m, _mm512_maskz_loadu_pd(m, R + 6 * hh), f));
   }
 }
 
@@ -573,13 +598,17 @@ __attribute__((target("avx512f"), optimize("fp-contract=off"))) void rows_throug
   }
 }
 
-__attribute__((target("avx512f"))) void add_transposed_avx512(const double* W, int64_t ldw, double* C, int64_t ldc) {
+__attribute__((target("avx512f"))) void add_transposed_avx512(const double* W, int64_t ldw, double* C, int64_t ldc,
+                                                              bool upper) {
   __m512d v[8];
 #pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) v[i] = _mm512_loadu_pd(W + i * ldw);
   transpose8(v);
 #pragma GCC unroll 8
-  for (int q = 0; q < 8; ++q) _mm512_storeu_pd(C + ldc * q, _mm512_add_pd(_mm512_loadu_pd(C + ldc * q), v[q]));
+  for (int q = 0; q < 8; ++q) {
+    const __mmask8 m = static_cast<__mmask8>(upper ? (2u << q) - 1 : 0xff);
+    _mm512_mask_storeu_pd(C + ldc * q, m, _mm512_add_pd(_mm512_maskz_loadu_pd(m, C + ldc * q), v[q]));
+  }
 }
 
 // The kernels' form, read on every call: the widest the processor runs,
@@ -677,6 +706,15 @@ void unit_triangle_6x8(const double* L, int64_t ldl, double* X) {
   }
 }
 
+void tile_rows_to_panel(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: rows_to_panel_avx512(n, T, rk, ldt, X); break;
+    case isa_avx2: rows_to_panel_avx(n, T, rk, ldt, X); break;
+    default: rows_to_panel_gen(n, T, rk, ldt, X);
+  }
+}
+
 void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
   if (n <= 0) return;
   switch (isa()) {
@@ -695,11 +733,11 @@ void scaled_row_in_sixes(int64_t n, const double* R, double d, int64_t ldp, doub
   }
 }
 
-void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc) {
+void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc, bool upper) {
   switch (isa()) {
-    case isa_avx512: add_transposed_avx512(W, ldw, C, ldc); break;
-    case isa_avx2: add_transposed_avx(W, ldw, C, ldc); break;
-    default: add_transposed_gen(W, ldw, C, ldc);
+    case isa_avx512: add_transposed_avx512(W, ldw, C, ldc, upper); break;
+    case isa_avx2: add_transposed_avx(W, ldw, C, ldc, upper); break;
+    default: add_transposed_gen(W, ldw, C, ldc, upper);
   }
 }
 

@@ -274,7 +274,8 @@ std::vector<int32_t> scattered_rows(std::mt19937_64& rng, int64_t n) {
 // Eight columns into rows of a tile and back, every length about the
 // widths of four and eight: each term lands where its rank puts it, bit
 // for bit, nothing else in the tile or past a column's end is written,
-// and the way back gives the columns again.
+// the way back gives the columns again and the rows taken whole give the
+// rows.
 TEST_P(KernelForms, TileCopiesMoveEachTermToItsRow) {
   std::mt19937_64 rng(11);
   const int64_t ldt = 11;
@@ -291,6 +292,14 @@ TEST_P(KernelForms, TileCopiesMoveEachTermToItsRow) {
     for (int64_t r = 0; r < n; ++r)
       for (int c = 0; c < 8; ++c) want[rk[r] * ldt + c] = S[c][r];
     EXPECT_TRUE(same_bits(tile.data(), want.data(), want.size())) << "columns_to_tile_rows " << at;
+
+    std::vector<double> panel(static_cast<size_t>(8 * n + 1));
+    fill_random(rng, {&panel});
+    const double past = panel.back();
+    tile_rows_to_panel(n, tile.data(), rk.data(), ldt, panel.data());
+    for (int64_t r = 0; r < n; ++r)
+      EXPECT_TRUE(same_bits(panel.data() + 8 * r, want.data() + rk[r] * ldt, 8)) << "tile_rows_to_panel row " << r << " " << at;
+    EXPECT_TRUE(same_bits(panel.data() + 8 * n, &past, 1)) << "tile_rows_to_panel wrote past its rows " << at;
 
     std::vector<double> back(cols.size());
     fill_random(rng, {&back});
@@ -366,9 +375,9 @@ TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
 
 // A row cut in sixes, every length about the cuts and the widths: each
 // term its product with d, bit for bit, in its six; the lanes past a
-// short last six and the panel between sixes left as they are.  The
+// short last six zero, the panel between sixes left as it is.  The
 // transposed add: each term of C its one sum, nothing around the block
-// written.
+// (nor below its diagonal, for the upper triangle) written.
 TEST_P(KernelForms, SixesAndTransposedAddWriteOnlyTheirTerms) {
   std::mt19937_64 rng(17);
   const int64_t ldp = 9;
@@ -378,16 +387,18 @@ TEST_P(KernelForms, SixesAndTransposedAddWriteOnlyTheirTerms) {
     fill_random(rng, {&row, &p});
     const double d = row[n];
     std::vector<double> want = p;
-    for (int64_t r = 0; r < n; ++r) want[r / 6 * ldp + r % 6] = row[r] * d;
+    for (int64_t r = 0; r < 6 * m; ++r) want[r / 6 * ldp + r % 6] = r < n ? row[r] * d : 0.0;
     scaled_row_in_sixes(n, row.data(), d, ldp, p.data());
     EXPECT_TRUE(same_bits(p.data(), want.data(), p.size())) << "scaled_row_in_sixes n " << n;
   }
   const int64_t ldw = 10, ldc = 12;
-  std::vector<double> w(8 * ldw), c(9 * ldc);
-  fill_random(rng, {&w, &c});
-  std::vector<double> want = c;
-  for (int i = 0; i < 8; ++i)
-    for (int q = 0; q < 8; ++q) want[i + 1 + ldc * q] = c[i + 1 + ldc * q] + w[i * ldw + q];
-  add_transposed_8x8(w.data(), ldw, c.data() + 1, ldc);
-  EXPECT_TRUE(same_bits(c.data(), want.data(), c.size())) << "add_transposed_8x8";
+  for (bool upper : {false, true}) {
+    std::vector<double> w(8 * ldw), c(9 * ldc);
+    fill_random(rng, {&w, &c});
+    std::vector<double> want = c;
+    for (int i = 0; i < 8; ++i)
+      for (int q = upper ? i : 0; q < 8; ++q) want[i + 1 + ldc * q] = c[i + 1 + ldc * q] + w[i * ldw + q];
+    add_transposed_8x8(w.data(), ldw, c.data() + 1, ldc, upper);
+    EXPECT_TRUE(same_bits(c.data(), want.data(), c.size())) << "add_transposed_8x8" << (upper ? " upper" : "");
+  }
 }

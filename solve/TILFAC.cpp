@@ -690,7 +690,7 @@ struct Run {
     const int32_t* rk = e.rank.data() + e.at(k, 0);
     for (int q = 0; q < b; ++q) inv[q] = 1.0 / pivot_scale(pivot_of(k, q));
     for (int gg = 0; gg < ld / 8; ++gg) {
-      for (int q = 0; q < b; ++q) std::memcpy(x.data() + 8 * q, c + static_cast<size_t>(rk[q]) * ld + 8 * gg, 64);
+      tile_rows_to_panel(b, c + 8 * gg, rk, ld, x.data());
       unit_solve(k, x.data());
       scaled_rows_to_tile(b, x.data(), inv.data(), rk, ld, c + 8 * gg);
     }
@@ -706,7 +706,7 @@ struct Run {
     if (last_k == k && last_i == I && last_run == run) return ap.data();
     const int b = e.b, mi = (ni + 5) / 6, li = e.ld(k, I);
     const double* ui = e.tile(k, I);
-    ap.assign(static_cast<size_t>(mi) * 6 * b, 0.0);
+    ap.resize(static_cast<size_t>(mi) * 6 * b);
     const int32_t* ord = e.order.data() + e.at(k, 0);
     for (int q = 0; q < b; ++q)
       scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b,
@@ -747,10 +747,9 @@ struct Run {
   }
 
   // The upper triangle of w (nj x nj, rank order of tile column J) added
-  // into the diagonal tile c (equation order).  A block of 8 x 8 above the
-  // diagonal whose ranks are two runs of slots, the first before the
-  // second (a band's every block), through registers; the rest term by
-  // term.
+  // into the diagonal tile c (equation order).  A block of 8 x 8 whose
+  // ranks are runs of slots, the rows' before the columns' (a band's every
+  // block), through registers; the rest term by term.
   void add_upper_triangle(int32_t J, int nj, const double* w, int ldc, double* c) const {
     const int b = e.b;
     const int32_t* ord = e.order.data() + e.at(J, 0);
@@ -768,8 +767,9 @@ struct Run {
       const bool rows_run = i1 == i0 + 8 && run8(i0);
       for (int q0 = i0; q0 < nj; q0 += 8) {
         const int q1 = std::min(q0 + 8, nj);
-        if (q0 > i0 && rows_run && q1 == q0 + 8 && run8(q0) && ord[i0] + 7 < ord[q0]) {
-          add_transposed_8x8(w + static_cast<size_t>(i0) * ldc + q0, ldc, c + ord[i0] + static_cast<int64_t>(b) * ord[q0], b);
+        if (rows_run && q1 == q0 + 8 && (q0 == i0 || (run8(q0) && ord[i0] + 7 < ord[q0]))) {
+          add_transposed_8x8(w + static_cast<size_t>(i0) * ldc + q0, ldc, c + ord[i0] + static_cast<int64_t>(b) * ord[q0], b,
+                             q0 == i0);
           continue;
         }
         for (int i = i0; i < i1; ++i)
