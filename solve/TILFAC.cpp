@@ -602,18 +602,12 @@ struct Run {
     double* a = e.tile(k, k);
     constexpr int nb = 24;  // b a multiple of 24: trailing rows in sixes, columns in eights
     thread_local std::vector<double> pk, bt;
-    double w[nb];
-    double piv[nb];
+    double wa[nb], wb[nb], piv[nb];
     for (int k0 = 0; k0 < b; k0 += nb) {
       const int k1 = k0 + nb;
-      for (int s = k0; s < k1; ++s) {
-        double* ls = a + static_cast<size_t>(s) * b;
-        for (int r = k0; r < s; ++r) {
-          const double* lr = a + static_cast<size_t>(r) * b;
-          double v = ls[r];
-          for (int q = k0; q < r; ++q) v -= w[q - k0] * lr[q];
-          w[r - k0] = v;
-        }
+      // Row s of the block from its terms w (taken off the rows above):
+      // divided, its pivot to the caller.
+      auto finish_row = [&](int s, double* ls, const double* w) {
         double d = ls[s];
         for (int r = k0; r < s; ++r) {
           const double l = w[r - k0] / piv[r - k0];
@@ -623,6 +617,28 @@ struct Run {
         if (!pivot_hook(k, s, d)) return false;
         ls[s] = d;
         piv[s - k0] = pivot_scale(d);
+        return true;
+      };
+      // The block's rows in pairs: left of the first's diagonal both need
+      // only the rows above them, so the two sums run side by side.
+      for (int s = k0; s < k1; s += 2) {
+        double* la = a + static_cast<size_t>(s) * b;
+        double* lb = la + b;
+        for (int r = k0; r < s; ++r) {
+          const double* lr = a + static_cast<size_t>(r) * b;
+          double va = la[r], vb = lb[r];
+          for (int q = k0; q < r; ++q) {
+            va -= wa[q - k0] * lr[q];
+            vb -= wb[q - k0] * lr[q];
+          }
+          wa[r - k0] = va;
+          wb[r - k0] = vb;
+        }
+        if (!finish_row(s, la, wa)) return false;
+        double v = lb[s];
+        for (int q = k0; q < s; ++q) v -= wb[q - k0] * la[q];
+        wb[s - k0] = v;
+        if (!finish_row(s + 1, lb, wb)) return false;
       }
       // The rows below the block take it eight at a time.
       for (int s = k1; s < b; s += 8)
