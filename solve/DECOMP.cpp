@@ -122,6 +122,54 @@ struct ColInfo {
   bool zero = false;       // zero diagonal replaced
 };
 
+// Multiply-adds of the reduction of each column j = 1..last with no
+// interface row, into terms[j]: over the columns i of rows m < i < j (m
+// the top row of j), min(h(i), i - m), the height of i less the rows it
+// reaches above m.  The heights come from prefix sums; the rows above m
+// from one sweep of the columns by top row with running counts and sums
+// of the tops already passed, so the cost is n log n, not the profile.
+void interior_reduction_terms(const BlkPlan& p, int32_t last, std::vector<int64_t>& terms) {
+  const int32_t n = p.neq;
+  terms.assign(static_cast<size_t>(n) + 1, 0);
+  if (last < 3) return;
+  auto top = [&](int32_t j) { return j - p.h(j); };
+  // Sum of the heights of columns 1..k.
+  auto heights = [&](int32_t k) -> int64_t { return k >= 1 ? static_cast<int64_t>(p.maxa[k - 1]) - k : 0; };
+  // Columns in order of top row (a counting sort: tops are 1..n).
+  std::vector<int32_t> start(static_cast<size_t>(n) + 2, 0), by_top(static_cast<size_t>(n));
+  for (int32_t j = 1; j <= n; ++j) ++start[top(j) + 1];
+  for (int32_t t = 1; t <= n + 1; ++t) start[t] += start[t - 1];
+  {
+    std::vector<int32_t> at(start.begin(), start.end() - 1);
+    for (int32_t j = 1; j <= n; ++j) by_top[at[top(j)]++] = j;
+  }
+  // Fenwick trees over the column number: count and sum of top rows of
+  // the columns whose top is above the current one.
+  std::vector<int64_t> cnt(static_cast<size_t>(n) + 1, 0), sum(static_cast<size_t>(n) + 1, 0);
+  auto passed = [&](int32_t k, int64_t& c, int64_t& s) {
+    c = s = 0;
+    for (; k > 0; k &= k - 1) {
+      c += cnt[k];
+      s += sum[k];
+    }
+  };
+  for (int32_t t = 1; t <= n; ++t) {
+    for (int32_t q = start[t]; q < start[t + 1]; ++q) {
+      const int32_t j = by_top[q];
+      if (j > last || j - t < 2) continue;
+      int64_t c1, s1, c0, s0;
+      passed(j - 1, c1, s1);
+      passed(t, c0, s0);
+      terms[j] = heights(j - 1) - heights(t) - (static_cast<int64_t>(t) * (c1 - c0) - (s1 - s0));
+    }
+    for (int32_t q = start[t]; q < start[t + 1]; ++q)
+      for (int32_t k = by_top[q]; k <= n; k += k & -k) {
+        ++cnt[k];
+        sum[k] += t;
+      }
+  }
+}
+
 // The factorisation's caller: the blocks of the plan are its chunks.  A
 // block the store holds in memory is read and written in place; the others
 // are read into slot 0 and their factor built in slot 1, which goes back
@@ -145,7 +193,7 @@ class Fac final : public TileHooks {
     const int32_t m = j - p.h(j);
     ColInfo& ci = info[j];
     ci.above = scan_above(c, m, j);
-    ci.terms = reduction_terms(j, m);
+    if (ieq < j) ci.terms = interface_reduction_terms(j, m);
     return c;
   }
 
@@ -379,18 +427,13 @@ class Fac final : public TileHooks {
     }
   }
 
-  // Multiply-adds of the reduction of column j (top row m).
-  int64_t reduction_terms(int32_t j, int32_t m) const {
+  // Multiply-adds of the reduction of column j (top row m) when it has
+  // interface rows: theirs take the updates of the interior steps only.
+  int64_t interface_reduction_terms(int32_t j, int32_t m) const {
     int64_t s2 = 0;
-    const int32_t* maxa = p.maxa;
-    if (!(ieq < j)) {  // no interface row: a loop the compiler vectorises
-      for (int32_t i = m + 1; i <= j - 1; ++i) s2 += std::max(0, std::min(maxa[i - 1] - maxa[i - 2] - 1, i - m));
-      return s2;
-    }
     for (int32_t i = m + 1; i <= j - 1; ++i) {
-      const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
-      const int32_t n = std::min(hi, i - m);
-      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      const int32_t n = std::min(p.h(i), i - m);
+      const int32_t c = i > ieq ? n - (i - ieq) : n;
       if (c > 0) s2 += c;
     }
     return s2;
@@ -410,6 +453,11 @@ void Fac::run() {
     all_in_memory = all_in_memory && mem_at[k];
   }
   info.assign(static_cast<size_t>(neq) + 1, ColInfo{});
+  {
+    std::vector<int64_t> terms;
+    interior_reduction_terms(p, std::min(neq, ieq), terms);
+    for (int32_t j = 1; j <= std::min(neq, ieq); ++j) info[j].terms = terms[j];
+  }
   rep.nio = 1;
   if (o.iprog == 1)
     CONLIN("");
