@@ -53,10 +53,6 @@ namespace zek {
 namespace {
 
 constexpr int largest_tile = 192;
-// Tile words held at once by default when all tiles would take more.  A
-// frame's factorisation on eight threads runs as fast in 256 MB as with
-// every tile at once (faster: fewer fresh pages to fault in).
-constexpr int64_t default_window_cap = int64_t{32} << 20;
 
 // A zero pivot divides nothing and counts as one in the products.
 inline double pivot_scale(double d) { return d == 0.0 ? 1.0 : d; }
@@ -421,6 +417,17 @@ bool place_ring(const Tiles& e, const Graph& g, const std::vector<int32_t>& seq,
     live.push_back(x.J);
   }
   return true;
+}
+
+// The most tile words held at once along seq: no window is smaller.
+int64_t live_peak(const Tiles& e, const Graph& g, const std::vector<int32_t>& seq) {
+  int64_t live = 0, peak = 0;
+  for (int32_t id : seq) {
+    const Task& x = g.t[id];
+    if (x.kind == ALLOC) peak = std::max(peak, live += e.colwords[x.J]);
+    else if (x.kind == FREE) live -= e.colwords[x.J];
+  }
+  return peak;
 }
 
 // ---- the run -----------------------------------------------------------------
@@ -874,10 +881,12 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   Graph g(e, p);
   g.link();
   const std::vector<int32_t> seq = g.one_thread_order();
-  // The window: what was asked (by default every tile, up to a cap),
-  // raised to what the one-thread order needs.
+  // The window: what was asked, by default the least the one-thread order
+  // needs, raised to what it needs.  The least keeps the tiles in use in
+  // the cache and the fresh pages few; on eight threads a band and a
+  // frame run as fast in it as with every tile at once.
   const int64_t widest = *std::max_element(e.colwords.begin(), e.colwords.end());
-  int64_t w = std::min(e.words, o.window_words >= 0 ? o.window_words : default_window_cap);
+  int64_t w = o.window_words >= 0 ? std::min(e.words, o.window_words) : live_peak(e, g, seq);
   w = std::max(w, widest);
   std::vector<int64_t> pos;
   // Every tile at once always has a place: the ring never wraps.

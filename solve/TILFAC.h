@@ -80,7 +80,7 @@ struct TileFigures {
 
 struct TileOptions {
   int tile = 0;               // columns of a tile, a multiple of 24; 0: chosen from the profile
-  int64_t window_words = -1;  // tile words held at once (below 0: the default); raised to what the factorisation needs
+  int64_t window_words = -1;  // tile words held at once (below 0: the least); raised to what the factorisation needs
   TileFigures* figures = nullptr;  // when given, filled in before any hook is called
 };
 

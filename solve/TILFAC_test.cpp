@@ -25,6 +25,9 @@ struct Threads {
   ~Threads() { zek::set_threads(0); }
 };
 
+// A window that holds every tile at once.
+constexpr int64_t kEveryTile = INT64_MAX;
+
 // What a run of the factorisation is told and what it did.
 struct RunSetup {
   int32_t ieq = 0;                 // 0: no interface
@@ -377,7 +380,7 @@ TEST(FactorInTiles, SameBitsWhateverTheRun) {
   for (int tile : {24, 0}) {
     std::vector<double> first;
     for (int nt : {1, 2, 3, 8})
-      for (int64_t window : {int64_t{1}, int64_t{-1}})
+      for (int64_t window : {int64_t{1}, int64_t{-1}, kEveryTile})
         for (int32_t chunk : {0, 17})
           for (bool mem : {false, true}) {
             SCOPED_TRACE("tile " + std::to_string(tile) + " threads " + std::to_string(nt) + " window " +
@@ -410,7 +413,7 @@ TEST(FactorInTiles, HookCallsKeepTheirOrder) {
   Threads th(8);
   for (int32_t chunk : {1, 10, 60, 400})
     for (bool mem : {false, true})
-      for (int64_t window : {int64_t{1}, int64_t{-1}}) {
+      for (int64_t window : {int64_t{1}, kEveryTile}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk) + (mem ? " in memory" : "") + " window " +
                      std::to_string(window));
         RunSetup s;
