@@ -111,8 +111,9 @@ void pivmsg(const char* head, double value, int32_t eq, const char* tail) {
 }
 
 // What is known of a column before its reduction.  The scan of the rows
-// above the diagonal and the operation terms are taken when the column is
-// read (on any thread); the rest in column order.
+// above the diagonal, and the operation terms of a column with interface
+// rows, are taken when the column is read (on any thread); the rest in
+// column order.
 struct ColInfo {
   ScanAbove above;
   int64_t terms = 0;       // multiply-adds of its reduction
@@ -122,53 +123,42 @@ struct ColInfo {
   bool zero = false;       // zero diagonal replaced
 };
 
-// Multiply-adds of the reduction of each column j = 1..last with no
-// interface row, into terms[j]: over the columns i of rows m < i < j (m
-// the top row of j), min(h(i), i - m), the height of i less the rows it
-// reaches above m.  The heights come from prefix sums; the rows above m
-// from one sweep of the columns by top row with running counts and sums
-// of the tops already passed, so the cost is n log n, not the profile.
-void interior_reduction_terms(const BlkPlan& p, int32_t last, std::vector<int64_t>& terms) {
-  const int32_t n = p.neq;
-  terms.assign(static_cast<size_t>(n) + 1, 0);
-  if (last < 3) return;
-  auto top = [&](int32_t j) { return j - p.h(j); };
-  // Sum of the heights of columns 1..k.
-  auto heights = [&](int32_t k) -> int64_t { return k >= 1 ? static_cast<int64_t>(p.maxa[k - 1]) - k : 0; };
-  // Columns in order of top row (a counting sort: tops are 1..n).
-  std::vector<int32_t> start(static_cast<size_t>(n) + 2, 0), by_top(static_cast<size_t>(n));
-  for (int32_t j = 1; j <= n; ++j) ++start[top(j) + 1];
-  for (int32_t t = 1; t <= n + 1; ++t) start[t] += start[t - 1];
-  {
-    std::vector<int32_t> at(start.begin(), start.end() - 1);
-    for (int32_t j = 1; j <= n; ++j) by_top[at[top(j)]++] = j;
-  }
-  // Fenwick trees over the column number: count and sum of top rows of
-  // the columns whose top is above the current one.
-  std::vector<int64_t> cnt(static_cast<size_t>(n) + 1, 0), sum(static_cast<size_t>(n) + 1, 0);
-  auto passed = [&](int32_t k, int64_t& c, int64_t& s) {
-    c = s = 0;
-    for (; k > 0; k &= k - 1) {
+// The multiply-adds of the reduction of column j (top row m) with no
+// interface row: over the columns i of rows m < i < j, min(h(i), i - m),
+// the height of i less the rows it reaches above m.  The heights come from
+// prefix sums, the rows above m from counts and sums of the top rows of
+// the columns passed (a Fenwick tree by top row): log n a column, not a
+// loop over its height.  Columns are passed in order.
+class ReductionTerms {
+ public:
+  explicit ReductionTerms(const BlkPlan& p_)
+      : p(p_), cnt(static_cast<size_t>(p_.neq) + 1, 0), sum(static_cast<size_t>(p_.neq) + 1, 0) {}
+
+  int64_t pass(int32_t j) {
+    const int32_t m = j - p.h(j);
+    int64_t c = 0, s = 0;  // columns before j whose top is above row m
+    for (int32_t k = m - 1; k > 0; k &= k - 1) {
       c += cnt[k];
       s += sum[k];
     }
-  };
-  for (int32_t t = 1; t <= n; ++t) {
-    for (int32_t q = start[t]; q < start[t + 1]; ++q) {
-      const int32_t j = by_top[q];
-      if (j > last || j - t < 2) continue;
-      int64_t c1, s1, c0, s0;
-      passed(j - 1, c1, s1);
-      passed(t, c0, s0);
-      terms[j] = heights(j - 1) - heights(t) - (static_cast<int64_t>(t) * (c1 - c0) - (s1 - s0));
+    for (int32_t k = m; k <= p.neq; k += k & -k) {
+      ++cnt[k];
+      sum[k] += m;
     }
-    for (int32_t q = start[t]; q < start[t + 1]; ++q)
-      for (int32_t k = by_top[q]; k <= n; k += k & -k) {
-        ++cnt[k];
-        sum[k] += t;
-      }
+    // Of those, columns 1..m all reach above row m (or to it): their
+    // rows above it in closed form, from the sum of their tops.
+    const int64_t mm = m;
+    const int64_t tops_to_m = mm * (mm + 1) / 2 - heights(m);
+    const int64_t above = (mm * c - s) - (mm * mm - tops_to_m);
+    return heights(j - 1) - heights(m) - above;
   }
-}
+
+ private:
+  const BlkPlan& p;
+  std::vector<int64_t> cnt, sum;
+  // Sum of the heights of columns 1..k.
+  int64_t heights(int32_t k) const { return k >= 1 ? static_cast<int64_t>(p.maxa[k - 1]) - k : 0; }
+};
 
 // The factorisation's caller: the blocks of the plan are its chunks.  A
 // block the store holds in memory is read and written in place; the others
@@ -178,7 +168,7 @@ class Fac final : public TileHooks {
  public:
   Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
       FacRep& r_)
-      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_) {}
+      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_), interior_terms(p_) {}
 
   void run();
 
@@ -200,6 +190,8 @@ class Fac final : public TileHooks {
   void prepare(int32_t j, double& diag) override {
     ColInfo& ci = info[j];
     const int32_t h = p.h(j);
+    const int64_t terms = interior_terms.pass(j);
+    if (!(ieq < j)) ci.terms = terms;
     if (j == 1) rep.amax = rep.amin = rep.dmax = rep.dmin = diag;
     D[j - 1] = diag;
     ci.zero = false;
@@ -318,6 +310,7 @@ class Fac final : public TileHooks {
   std::vector<double*> mem_at;  // [b]: block b in the store's memory, else nullptr
   std::vector<int32_t> colblk;  // [j]: block of column j
   std::vector<ColInfo> info;    // [j]
+  ReductionTerms interior_terms;
   int32_t ieq = 0;
   int32_t ksim = 1;  // current block and other slot of the two-slot policy
   int32_t soth = 0;
@@ -453,11 +446,6 @@ void Fac::run() {
     all_in_memory = all_in_memory && mem_at[k];
   }
   info.assign(static_cast<size_t>(neq) + 1, ColInfo{});
-  {
-    std::vector<int64_t> terms;
-    interior_reduction_terms(p, std::min(neq, ieq), terms);
-    for (int32_t j = 1; j <= std::min(neq, ieq); ++j) info[j].terms = terms[j];
-  }
   rep.nio = 1;
   if (o.iprog == 1)
     CONLIN("");
