@@ -111,8 +111,9 @@ void pivmsg(const char* head, double value, int32_t eq, const char* tail) {
 }
 
 // What is known of a column before its reduction.  The scan of the rows
-// above the diagonal and the operation terms are taken when the column is
-// read (on any thread); the rest in column order.
+// above the diagonal, and the operation terms of a column with interface
+// rows, are taken when the column is read (on any thread); the rest in
+// column order.
 struct ColInfo {
   ScanAbove above;
   int64_t terms = 0;       // multiply-adds of its reduction
@@ -120,6 +121,43 @@ struct ColInfo {
   double S = 0.0;          // diagonal sum up to and including this column
   bool unch = false;       // nothing above the diagonal: left as it is
   bool zero = false;       // zero diagonal replaced
+};
+
+// The multiply-adds of the reduction of column j (top row m) with no
+// interface row: over the columns i of rows m < i < j, min(h(i), i - m),
+// the height of i less the rows it reaches above m.  The heights come from
+// prefix sums, the rows above m from counts and sums of the top rows of
+// the columns passed (a Fenwick tree by top row): log n a column, not a
+// loop over its height.  Columns are passed in order.
+class ReductionTerms {
+ public:
+  explicit ReductionTerms(const BlkPlan& p_)
+      : p(p_), cnt(static_cast<size_t>(p_.neq) + 1, 0), sum(static_cast<size_t>(p_.neq) + 1, 0) {}
+
+  int64_t pass(int32_t j) {
+    const int32_t m = j - p.h(j);
+    int64_t c = 0, s = 0;  // columns before j whose top is above row m
+    for (int32_t k = m - 1; k > 0; k &= k - 1) {
+      c += cnt[k];
+      s += sum[k];
+    }
+    for (int32_t k = m; k <= p.neq; k += k & -k) {
+      ++cnt[k];
+      sum[k] += m;
+    }
+    // Of those, columns 1..m all reach above row m (or to it): their
+    // rows above it in closed form, from the sum of their tops.
+    const int64_t mm = m;
+    const int64_t tops_to_m = mm * (mm + 1) / 2 - heights(m);
+    const int64_t above = (mm * c - s) - (mm * mm - tops_to_m);
+    return heights(j - 1) - heights(m) - above;
+  }
+
+ private:
+  const BlkPlan& p;
+  std::vector<int64_t> cnt, sum;
+  // Sum of the heights of columns 1..k.
+  int64_t heights(int32_t k) const { return k >= 1 ? static_cast<int64_t>(p.maxa[k - 1]) - k : 0; }
 };
 
 // The factorisation's caller: the blocks of the plan are its chunks.  A
@@ -130,7 +168,7 @@ class Fac final : public TileHooks {
  public:
   Fac(const BlkPlan& p_, const BlkIO& io_, const FacOpt& o_, int32_t* hole_, double* D_, double* b, int32_t& n_,
       FacRep& r_)
-      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_) {}
+      : p(p_), io(io_), o(o_), hole(hole_), D(D_), buf{b, b + p_.lblock}, negpiv(n_), rep(r_), interior_terms(p_) {}
 
   void run();
 
@@ -145,13 +183,15 @@ class Fac final : public TileHooks {
     const int32_t m = j - p.h(j);
     ColInfo& ci = info[j];
     ci.above = scan_above(c, m, j);
-    ci.terms = reduction_terms(j, m);
+    if (ieq < j) ci.terms = interface_reduction_terms(j, m);
     return c;
   }
 
   void prepare(int32_t j, double& diag) override {
     ColInfo& ci = info[j];
     const int32_t h = p.h(j);
+    const int64_t terms = interior_terms.pass(j);
+    if (!(ieq < j)) ci.terms = terms;
     if (j == 1) rep.amax = rep.amin = rep.dmax = rep.dmin = diag;
     D[j - 1] = diag;
     ci.zero = false;
@@ -270,6 +310,7 @@ class Fac final : public TileHooks {
   std::vector<double*> mem_at;  // [b]: block b in the store's memory, else nullptr
   std::vector<int32_t> colblk;  // [j]: block of column j
   std::vector<ColInfo> info;    // [j]
+  ReductionTerms interior_terms;
   int32_t ieq = 0;
   int32_t ksim = 1;  // current block and other slot of the two-slot policy
   int32_t soth = 0;
@@ -379,18 +420,13 @@ class Fac final : public TileHooks {
     }
   }
 
-  // Multiply-adds of the reduction of column j (top row m).
-  int64_t reduction_terms(int32_t j, int32_t m) const {
+  // Multiply-adds of the reduction of column j (top row m) when it has
+  // interface rows: theirs take the updates of the interior steps only.
+  int64_t interface_reduction_terms(int32_t j, int32_t m) const {
     int64_t s2 = 0;
-    const int32_t* maxa = p.maxa;
-    if (!(ieq < j)) {  // no interface row: a loop the compiler vectorises
-      for (int32_t i = m + 1; i <= j - 1; ++i) s2 += std::max(0, std::min(maxa[i - 1] - maxa[i - 2] - 1, i - m));
-      return s2;
-    }
     for (int32_t i = m + 1; i <= j - 1; ++i) {
-      const int32_t hi = maxa[i - 1] - maxa[i - 2] - 1;
-      const int32_t n = std::min(hi, i - m);
-      const int32_t c = (ieq < j && i > ieq) ? n - (i - ieq) : n;
+      const int32_t n = std::min(p.h(i), i - m);
+      const int32_t c = i > ieq ? n - (i - ieq) : n;
       if (c > 0) s2 += c;
     }
     return s2;

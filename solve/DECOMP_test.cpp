@@ -265,6 +265,31 @@ TEST(factor_skyline, CountsAndZeroRunsFollowTheTwoSlotPolicy) {
   }
 }
 
+TEST(factor_skyline, OperationCountOfAFullBandInClosedForm) {
+  // Half-bandwidth b: column j reduces with (j-2)(j-1)/2 multiply-adds up
+  // to j = b+1 and b(b-1)/2 below, each at 2, and its division at 4h; one
+  // block read and written, and one per equation.
+  for (int32_t b : {1, 2, 7, 40}) {
+    const int32_t n = 90;
+    std::vector<int32_t> tops(n);
+    for (int32_t j = 1; j <= n; ++j) tops[j - 1] = std::max(1, j - b);
+    Sky k(tops);
+    for (int32_t j = 1; j <= n; ++j) {
+      for (int32_t i = k.top(j); i < j; ++i) k.at(i, j) = 0.01 * ((i * 7 + j * 3) % 11 + 1);
+      k.at(j, j) = 4.0 + b;
+    }
+    const int64_t lb = static_cast<int64_t>(k.a.size());
+    const Fast f = factor(k, lb);
+    double want = 2.0 * static_cast<double>(lb) + n;
+    for (int64_t j = 1; j <= n; ++j) {
+      const int64_t h = std::min<int64_t>(j - 1, b);
+      const int64_t terms = j <= b + 1 ? (j - 2) * (j - 1) / 2 : int64_t{b} * (b - 1) / 2;
+      want += 2.0 * static_cast<double>(std::max<int64_t>(terms, 0)) + 4.0 * static_cast<double>(h);
+    }
+    EXPECT_EQ(f.rep.ops, want) << b;
+  }
+}
+
 TEST(factor_skyline, ChainedBlocksCostTwoTransfersEach) {
   // A band of 30 cut into blocks that reach only the block before.
   const Sky k = random_sky(400, 30, 0.0, 5);

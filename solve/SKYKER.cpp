@@ -256,6 +256,64 @@ __attribute__((target("avx2,fma"))) ZeroRuns zero_runs_avx(const double* a, int3
   return z;
 }
 
+// Thirty-two terms at a time as a mask of their zeros: a step all
+// non-zero or all zero costs one test, and a mixed one walks its runs a
+// run at a time, not a term at a time.
+__attribute__((target("avx512f,popcnt,bmi"), always_inline)) inline void zero_run_mask(ZeroRuns& z, uint32_t zeros,
+                                                                                          int32_t len, int32_t i0,
+                                                                                          int32_t n) {
+  const uint32_t all = len == 32 ? ~0u : (1u << len) - 1;
+  if (zeros == 0) {
+    z.nz += len;
+    if (z.first == n) z.first = i0;
+    z.run = 0;
+    return;
+  }
+  if (zeros != all) {
+    z.nz += len - __builtin_popcount(zeros);
+    if (z.first == n) z.first = i0 + __builtin_ctz(~zeros);
+  }
+  int32_t k = 0;
+  while (k < len) {
+    const uint32_t rest = zeros >> k;  // the bits past len are clear
+    if (rest & 1u) {
+      const int32_t l = std::min(len - k, rest == ~0u ? 32 : __builtin_ctz(~rest));
+      z.run += l;
+      k += l;
+      if (z.run > z.best) {
+        z.best = z.run;
+        z.bs = i0 + k - z.run;
+      }
+    } else {
+      z.run = 0;
+      if (rest == 0) break;
+      k += __builtin_ctz(rest);
+    }
+  }
+}
+
+__attribute__((target("avx512f,popcnt,bmi"))) ZeroRuns zero_runs_avx512(const double* a, int32_t n) {
+  ZeroRuns z;
+  z.first = n;
+  const __m512d zero = _mm512_setzero_pd();
+  int32_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const uint32_t m0 = _mm512_cmp_pd_mask(_mm512_loadu_pd(a + i), zero, _CMP_EQ_OQ);
+    const uint32_t m1 = _mm512_cmp_pd_mask(_mm512_loadu_pd(a + i + 8), zero, _CMP_EQ_OQ);
+    const uint32_t m2 = _mm512_cmp_pd_mask(_mm512_loadu_pd(a + i + 16), zero, _CMP_EQ_OQ);
+    const uint32_t m3 = _mm512_cmp_pd_mask(_mm512_loadu_pd(a + i + 24), zero, _CMP_EQ_OQ);
+    zero_run_mask(z, m0 | m1 << 8 | m2 << 16 | m3 << 24, 32, i, n);
+  }
+  // The last terms through masked loads, eight at a time.
+  for (; i < n; i += 8) {
+    const int32_t len = std::min(8, n - i);
+    const __mmask8 in = static_cast<__mmask8>((1u << len) - 1);
+    const uint32_t m = _mm512_mask_cmp_pd_mask(in, _mm512_maskz_loadu_pd(in, a + i), zero, _CMP_EQ_OQ);
+    zero_run_mask(z, m, len, i, n);
+  }
+  return z;
+}
+
 // The tiled factorisation's copies and small solves.  Portable forms.
 
 // Rows from r0 on: the vector forms' tails.
@@ -664,7 +722,11 @@ void GEMCM(int64_t kc, const double* A, const double* B, int64_t ldb, double* C,
 
 ZeroRuns scan_zero_runs(const double* a, int32_t n) {
   if (n <= 0) return ZeroRuns{0, n > 0 ? n : 0, 0, 0, 0};
-  return have_avx() ? zero_runs_avx(a, n) : zero_runs_gen(a, n);
+  switch (isa()) {
+    case isa_avx512: return zero_runs_avx512(a, n);
+    case isa_avx2: return zero_runs_avx(a, n);
+    default: return zero_runs_gen(a, n);
+  }
 }
 
 double DOTK(const double* a, const double* b, int64_t n) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zek;
@@ -140,12 +141,39 @@ TEST_P(KernelForms, ZeroRunsAcrossStepsOfFour) {
   }
 }
 
-// Random patterns of every length up to a few steps of four, sparse and
-// dense, against the runs found whole.
+// The widest form takes thirty-two terms at a time and the last ones
+// eight at a time: long runs that start, end or tie across those steps.
+// Each case as runs of zeros (0) and non-zeros (1) with their lengths.
+TEST_P(KernelForms, ZeroRunsAcrossStepsOfThirtyTwo) {
+  struct C {
+    std::vector<std::pair<int, int>> runs;
+    int64_t nz;
+    int32_t first, best, bs, run;
+  } cases[] = {
+      {{{1, 70}}, 70, 0, 0, 0, 0},
+      {{{0, 64}}, 0, 64, 64, 0, 64},
+      {{{1, 31}, {0, 33}, {1, 1}, {0, 33}}, 32, 0, 33, 31, 33},  // equal runs: the first
+      {{{0, 32}, {1, 32}, {0, 40}}, 32, 32, 40, 64, 40},
+      {{{1, 1}, {0, 31}, {1, 1}, {0, 32}, {1, 5}}, 7, 0, 32, 33, 0},
+      {{{0, 3}, {1, 60}, {0, 2}, {1, 1}, {0, 3}}, 61, 3, 3, 0, 3},
+      {{{1, 33}, {0, 1}, {1, 7}}, 40, 0, 1, 33, 0},
+      {{{0, 37}, {1, 1}, {0, 38}}, 1, 37, 38, 38, 38},
+  };
+  for (const C& c : cases) {
+    std::vector<double> a;
+    for (auto [v, len] : c.runs) a.insert(a.end(), len, v ? 1.0 : 0.0);
+    const ZeroRuns z = scan_zero_runs(a.data(), static_cast<int32_t>(a.size()));
+    expect_zero_runs(z, ZeroRuns{c.nz, c.first, c.best, c.bs, c.run}, std::to_string(a.size()) + " terms");
+    expect_zero_runs(z, zero_runs_whole(a), std::to_string(a.size()) + " terms, whole");
+  }
+}
+
+// Random patterns of every length up to a few steps of four and of
+// thirty-two, sparse and dense, against the runs found whole.
 TEST_P(KernelForms, ZeroRunsOfRandomPatterns) {
   std::mt19937_64 rng(3);
-  for (double zero_share : {0.2, 0.5, 0.9})
-    for (int32_t n = 0; n <= 41; ++n) {
+  for (double zero_share : {0.02, 0.2, 0.5, 0.9, 0.98})
+    for (int32_t n = 0; n <= 140; ++n) {
       std::vector<double> a(n);
       for (double& x : a) x = std::uniform_real_distribution<double>(0.0, 1.0)(rng) < zero_share ? 0.0 : 1.0;
       expect_zero_runs(scan_zero_runs(a.data(), n), zero_runs_whole(a),
