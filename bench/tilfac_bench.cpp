@@ -9,10 +9,15 @@
 // BM_TiledFrame arguments: threads, tile (0: the default), window in MB
 // (0: the default).  BM_TiledFrameCheck compares the factor of 1 and 8
 // threads bit for bit and D with the program's own factor.
+//
+// BM_TiledBand: the band of n 20,000 and kd 500 (random terms, diagonally
+// dominant) through the tiled factorisation alone, beside BM_BandDpbtrf on
+// the same band; arguments as BM_TiledFrame's.  No stiffness file needed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -70,10 +75,8 @@ bool tiled_factor(const Sky& m, int nt, int tile, int64_t window_words, double* 
   return ok;
 }
 
-void BM_TiledFrame(benchmark::State& st) {
-  const Sky* frame = frame_or_skip(st);
-  if (!frame) return;
-  const Sky& m = *frame;
+// The tiled factorisation of m with the arguments threads, tile, window.
+void time_tiled(benchmark::State& st, const Sky& m) {
   const int nt = static_cast<int>(st.range(0)), tile = static_cast<int>(st.range(1));
   const int64_t window = st.range(2) > 0 ? st.range(2) << 17 : -1;  // MB in words
   // The factor's place touched once, as the program's store would be.
@@ -87,6 +90,10 @@ void BM_TiledFrame(benchmark::State& st) {
   st.counters["tile"] = fig.tile;
   st.counters["tiles/sky"] = static_cast<double>(fig.tile_words) / static_cast<double>(m.a.size());
   st.counters["window_MB"] = static_cast<double>(fig.window_words) * 8e-6;
+}
+
+void BM_TiledFrame(benchmark::State& st) {
+  if (const Sky* frame = frame_or_skip(st)) time_tiled(st, *frame);
 }
 BENCHMARK(BM_TiledFrame)
     ->ArgNames({"threads", "tile", "windowMB"})
@@ -145,5 +152,50 @@ void BM_TiledFrameCheck(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_TiledFrameCheck)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int band_n = 20000, band_kd = 500;
+
+const Sky& tiled_band() {
+  static const Sky s = [] {
+    Sky b;
+    std::mt19937 g(1);
+    std::uniform_real_distribution<double> u(-0.01, 0.01);
+    int32_t at = 0;
+    b.neq = band_n;
+    for (int j = 1; j <= band_n; ++j) {
+      const int h = std::min(j - 1, band_kd);
+      for (int r = 0; r < h; ++r) b.a.push_back(u(g));
+      b.a.push_back(20.0);
+      b.maxa.push_back(at += h + 1);
+    }
+    b.flops = static_cast<double>(band_n) * band_kd * band_kd;
+    b.ok = true;
+    return b;
+  }();
+  return s;
+}
+
+void BM_TiledBand(benchmark::State& st) { time_tiled(st, tiled_band()); }
+BENCHMARK(BM_TiledBand)
+    ->ArgNames({"threads", "tile", "windowMB"})
+    ->ArgsProduct({{1, 4, 8}, {0}, {0}})
+    ->ArgsProduct({{1, 8}, {48, 96, 192}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Argument: OpenBLAS threads.
+void BM_BandDpbtrf(benchmark::State& st) {
+  const Sky& m = tiled_band();
+  const int ld = band_kd + 1;
+  std::vector<double> ab0(static_cast<size_t>(ld) * band_n, 0.0);
+  for (int j = 1; j <= band_n; ++j) {
+    const int h = m.maxa[j - 1] - (j > 1 ? m.maxa[j - 2] : 0) - 1;
+    const double* c = &m.a[m.maxa[j - 1] - h - 1];
+    for (int r = 0; r <= h; ++r) ab0[static_cast<size_t>(j - 1) * ld + (band_kd - h + r)] = c[r];
+  }
+  zekbench::time_band_cholesky(st, ab0, band_n, band_kd);
+  st.counters["flops"] = benchmark::Counter(m.flops, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BandDpbtrf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

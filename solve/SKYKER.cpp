@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -313,6 +314,361 @@ __attribute__((target("avx512f,popcnt,bmi"))) ZeroRuns zero_runs_avx512(const do
   return z;
 }
 
+// The tiled factorisation's copies and small solves.  Portable forms.
+
+// Rows from r0 on: the vector forms' tails.
+void columns_to_rows_gen(int64_t r0, int64_t n, const double* const* S, const int32_t* rk, int64_t ldt, double* T) {
+  for (int64_t r = r0; r < n; ++r) {
+    double* t = T + rk[r] * ldt;
+    for (int c = 0; c < 8; ++c) t[c] = S[c][r];
+  }
+}
+
+void rows_to_columns_gen(int64_t r0, int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* const* D) {
+  for (int64_t r = r0; r < n; ++r) {
+    const double* t = T + rk[r] * ldt;
+    for (int c = 0; c < 8; ++c) D[c][r] = t[c];
+  }
+}
+
+void unit_triangle_gen(const double* L, int64_t ldl, double* X) {
+  for (int i = 1; i < 6; ++i)
+    for (int i2 = 0; i2 < i; ++i2) {
+      const double f = L[i2 + ldl * i];
+      for (int c = 0; c < 8; ++c) X[8 * i + c] -= f * X[8 * i2 + c];
+    }
+}
+
+void rows_to_panel_gen(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
+  for (int64_t q = 0; q < n; ++q) std::memcpy(X + 8 * q, T + rk[q] * ldt, 64);
+}
+
+void scaled_rows_gen(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
+  for (int64_t q = 0; q < n; ++q) {
+    double* t = T + rk[q] * ldt;
+    for (int c = 0; c < 8; ++c) t[c] = X[8 * q + c] * s[q];
+  }
+}
+
+void sixes_gen(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  for (int64_t hh = 0; 6 * hh < n; ++hh) {
+    const int64_t m = std::min<int64_t>(6, n - 6 * hh);
+    for (int64_t i = 0; i < 6; ++i) P[hh * ldp + i] = i < m ? R[6 * hh + i] * d : 0.0;
+  }
+}
+
+void add_transposed_gen(const double* W, int64_t ldw, double* C, int64_t ldc, bool upper) {
+  for (int q = 0; q < 8; ++q)
+    for (int i = 0; i < (upper ? q + 1 : 8); ++i) C[i + ldc * q] += W[i * ldw + q];
+}
+
+void rows_through_block_gen(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  for (int i = 0; i < 8; ++i) {
+    double* x = X + i * ldx;
+    double w[24];
+    for (int r = 0; r < 24; ++r) {
+      double v = x[r];
+      for (int q = 0; q < r; ++q) v -= w[q] * L[r * ldl + q];
+      w[r] = v;
+      x[r] = v / p[r];
+    }
+  }
+}
+
+// AVX2: eight columns as two 4 x 4 transposes, four rows at a time.  No
+// FMA in these: a product and a difference stay two roundings.
+
+__attribute__((target("avx2"), always_inline)) inline void transpose4(__m256d& r0, __m256d& r1, __m256d& r2,
+                                                                     __m256d& r3) {
+  const __m256d t0 = _mm256_unpacklo_pd(r0, r1), t1 = _mm256_unpackhi_pd(r0, r1);
+  const __m256d t2 = _mm256_unpacklo_pd(r2, r3), t3 = _mm256_unpackhi_pd(r2, r3);
+  r0 = _mm256_permute2f128_pd(t0, t2, 0x20);
+  r1 = _mm256_permute2f128_pd(t1, t3, 0x20);
+  r2 = _mm256_permute2f128_pd(t0, t2, 0x31);
+  r3 = _mm256_permute2f128_pd(t1, t3, 0x31);
+}
+
+__attribute__((target("avx2"))) void columns_to_rows_avx(int64_t n, const double* const* S, const int32_t* rk,
+                                                         int64_t ldt, double* T) {
+  int64_t r = 0;
+  for (; r + 4 <= n; r += 4) {
+    __m256d a[4], b[4];
+    #pragma GCC unroll 8
+    for (int c = 0; c < 4; ++c) {
+      _mm_prefetch(reinterpret_cast<const char*>(S[c] + r + 64), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(S[c + 4] + r + 64), _MM_HINT_T0);
+      a[c] = _mm256_loadu_pd(S[c] + r);
+      b[c] = _mm256_loadu_pd(S[c + 4] + r);
+    }
+    transpose4(a[0], a[1], a[2], a[3]);
+    transpose4(b[0], b[1], b[2], b[3]);
+    #pragma GCC unroll 8
+    for (int i = 0; i < 4; ++i) {
+      double* t = T + rk[r + i] * ldt;
+      _mm256_storeu_pd(t, a[i]);
+      _mm256_storeu_pd(t + 4, b[i]);
+    }
+  }
+  columns_to_rows_gen(r, n, S, rk, ldt, T);
+}
+
+__attribute__((target("avx2,prfchw"))) void rows_to_columns_avx(int64_t n, const double* T, const int32_t* rk,
+                                                         int64_t ldt, double* const* D) {
+  int64_t r = 0;
+  for (; r + 4 <= n; r += 4) {
+    __m256d a[4], b[4];
+    #pragma GCC unroll 8
+    for (int i = 0; i < 4; ++i) {
+      const double* t = T + rk[r + i] * ldt;
+      a[i] = _mm256_loadu_pd(t);
+      b[i] = _mm256_loadu_pd(t + 4);
+    }
+    transpose4(a[0], a[1], a[2], a[3]);
+    transpose4(b[0], b[1], b[2], b[3]);
+    #pragma GCC unroll 8
+    for (int c = 0; c < 4; ++c) {
+      __builtin_prefetch(D[c] + r + 64, 1, 3);
+      __builtin_prefetch(D[c + 4] + r + 64, 1, 3);
+      _mm256_storeu_pd(D[c] + r, a[c]);
+      _mm256_storeu_pd(D[c + 4] + r, b[c]);
+    }
+  }
+  rows_to_columns_gen(r, n, T, rk, ldt, D);
+}
+
+__attribute__((target("avx2"))) void unit_triangle_avx(const double* L, int64_t ldl, double* X) {
+  __m256d lo[6], hi[6];
+  #pragma GCC unroll 8
+  for (int i = 0; i < 6; ++i) {
+    lo[i] = _mm256_loadu_pd(X + 8 * i);
+    hi[i] = _mm256_loadu_pd(X + 8 * i + 4);
+  }
+  #pragma GCC unroll 8
+  for (int i = 1; i < 6; ++i)
+    #pragma GCC unroll 8
+    for (int i2 = 0; i2 < i; ++i2) {
+      const __m256d f = _mm256_set1_pd(L[i2 + ldl * i]);
+      lo[i] = _mm256_sub_pd(lo[i], _mm256_mul_pd(f, lo[i2]));
+      hi[i] = _mm256_sub_pd(hi[i], _mm256_mul_pd(f, hi[i2]));
+    }
+  #pragma GCC unroll 8
+  for (int i = 1; i < 6; ++i) {
+    _mm256_storeu_pd(X + 8 * i, lo[i]);
+    _mm256_storeu_pd(X + 8 * i + 4, hi[i]);
+  }
+}
+
+__attribute__((target("avx2"))) void rows_to_panel_avx(int64_t n, const double* T, const int32_t* rk, int64_t ldt,
+                                                       double* X) {
+  for (int64_t q = 0; q < n; ++q) {
+    const double* t = T + rk[q] * ldt;
+    _mm256_storeu_pd(X + 8 * q, _mm256_loadu_pd(t));
+    _mm256_storeu_pd(X + 8 * q + 4, _mm256_loadu_pd(t + 4));
+  }
+}
+
+__attribute__((target("avx2"))) void scaled_rows_avx(int64_t n, const double* X, const double* s, const int32_t* rk,
+                                                     int64_t ldt, double* T) {
+  for (int64_t q = 0; q < n; ++q) {
+    double* t = T + rk[q] * ldt;
+    const __m256d f = _mm256_set1_pd(s[q]);
+    _mm256_storeu_pd(t, _mm256_mul_pd(_mm256_loadu_pd(X + 8 * q), f));
+    _mm256_storeu_pd(t + 4, _mm256_mul_pd(_mm256_loadu_pd(X + 8 * q + 4), f));
+  }
+}
+
+__attribute__((target("avx2"))) void sixes_avx(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  const __m256d f = _mm256_set1_pd(d);
+  const __m128d f2 = _mm_set1_pd(d);
+  int64_t hh = 0;
+  for (; 6 * hh + 6 <= n; ++hh) {
+    _mm256_storeu_pd(P + hh * ldp, _mm256_mul_pd(_mm256_loadu_pd(R + 6 * hh), f));
+    _mm_storeu_pd(P + hh * ldp + 4, _mm_mul_pd(_mm_loadu_pd(R + 6 * hh + 4), f2));
+  }
+  for (int64_t i = 0; 6 * hh < n && i < 6; ++i) P[hh * ldp + i] = 6 * hh + i < n ? R[6 * hh + i] * d : 0.0;
+}
+
+// A term below the diagonal keeps its old value through a blend.
+__attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t ldw, double* C, int64_t ldc,
+                                                        bool upper) {
+  const __m256d lane = _mm256_setr_pd(0, 1, 2, 3);
+  for (int i0 = 0; i0 < 8; i0 += 4)
+    for (int q0 = upper ? i0 : 0; q0 < 8; q0 += 4) {
+      __m256d v[4];
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) v[i] = _mm256_loadu_pd(W + (i0 + i) * ldw + q0);
+      transpose4(v[0], v[1], v[2], v[3]);
+#pragma GCC unroll 4
+      for (int q = 0; q < 4; ++q) {
+        double* c = C + i0 + ldc * (q0 + q);
+        const __m256d old = _mm256_loadu_pd(c);
+        __m256d sum = _mm256_add_pd(old, v[q]);
+        if (upper && q0 == i0) sum = _mm256_blendv_pd(old, sum, _mm256_cmp_pd(lane, _mm256_set1_pd(q), _CMP_LE_OQ));
+        _mm256_storeu_pd(c, sum);
+      }
+    }
+}
+
+// Four rows a pass, each column of the block a register.
+__attribute__((target("avx2"))) void rows_through_block_avx(const double* L, int64_t ldl, const double* p, double* X,
+                                                            int64_t ldx) {
+  for (int i0 = 0; i0 < 8; i0 += 4) {
+    double* x = X + i0 * ldx;
+    __m256d w[24];
+    for (int c = 0; c < 24; c += 4) {
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) w[c + i] = _mm256_loadu_pd(x + i * ldx + c);
+      transpose4(w[c], w[c + 1], w[c + 2], w[c + 3]);
+    }
+    __m256d out[24];
+    for (int r = 0; r < 24; ++r) {
+      __m256d v = w[r];
+      for (int q = 0; q < r; ++q) v = _mm256_sub_pd(v, _mm256_mul_pd(w[q], _mm256_set1_pd(L[r * ldl + q])));
+      w[r] = v;
+      out[r] = _mm256_div_pd(v, _mm256_set1_pd(p[r]));
+    }
+    for (int c = 0; c < 24; c += 4) {
+      transpose4(out[c], out[c + 1], out[c + 2], out[c + 3]);
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) _mm256_storeu_pd(x + i * ldx + c, out[c + i]);
+    }
+  }
+}
+
+// AVX-512: one register a row of eight, an 8 x 8 transpose through
+// registers.  Contraction off: the triangle's product and difference must
+// round apart, as in the portable form.
+
+__attribute__((target("avx512f"), always_inline)) inline void transpose8(__m512d* r) {
+  __m512d t[8], u[8];
+  const __m512i lo1 = _mm512_setr_epi64(0, 8, 2, 10, 4, 12, 6, 14), hi1 = _mm512_setr_epi64(1, 9, 3, 11, 5, 13, 7, 15);
+  #pragma GCC unroll 8
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = _mm512_permutex2var_pd(r[i], lo1, r[i + 1]);  // r_i[0] r_i+1[0] r_i[2] r_i+1[2] ..
+    t[i + 1] = _mm512_permutex2var_pd(r[i], hi1, r[i + 1]);
+  }
+  const __m512i lo2 = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13), hi2 = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
+  #pragma GCC unroll 8
+  for (int i = 0; i < 8; i += 4) {
+    u[i] = _mm512_permutex2var_pd(t[i], lo2, t[i + 2]);  // terms 0 and 4 of rows i..i+3
+    u[i + 1] = _mm512_permutex2var_pd(t[i + 1], lo2, t[i + 3]);
+    u[i + 2] = _mm512_permutex2var_pd(t[i], hi2, t[i + 2]);
+    u[i + 3] = _mm512_permutex2var_pd(t[i + 1], hi2, t[i + 3]);
+  }
+  const __m512i lo4 = _mm512_setr_epi64(0, 1, 2, 3, 8, 9, 10, 11), hi4 = _mm512_setr_epi64(4, 5, 6, 7, 12, 13, 14, 15);
+  #pragma GCC unroll 8
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm512_permutex2var_pd(u[i], lo4, u[i + 4]);
+    r[i + 4] = _mm512_permutex2var_pd(u[i], hi4, u[i + 4]);
+  }
+}
+
+// The copies fetch each column's words 64 rows ahead: the columns lie a
+// column's height apart, too many streams for the processor to follow.
+__attribute__((target("avx512f"))) void columns_to_rows_avx512(int64_t n, const double* const* S, const int32_t* rk,
+                                                               int64_t ldt, double* T) {
+  int64_t r = 0;
+  for (; r + 8 <= n; r += 8) {
+    __m512d v[8];
+    #pragma GCC unroll 8
+    for (int c = 0; c < 8; ++c) {
+      _mm_prefetch(reinterpret_cast<const char*>(S[c] + r + 64), _MM_HINT_T0);
+      v[c] = _mm512_loadu_pd(S[c] + r);
+    }
+    transpose8(v);
+    #pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) _mm512_storeu_pd(T + rk[r + i] * ldt, v[i]);
+  }
+  columns_to_rows_gen(r, n, S, rk, ldt, T);
+}
+
+__attribute__((target("avx512f,prfchw"))) void rows_to_columns_avx512(int64_t n, const double* T, const int32_t* rk,
+                                                                      int64_t ldt, double* const* D) {
+  int64_t r = 0;
+  for (; r + 8 <= n; r += 8) {
+    __m512d v[8];
+    #pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) v[i] = _mm512_loadu_pd(T + rk[r + i] * ldt);
+    transpose8(v);
+    #pragma GCC unroll 8
+    for (int c = 0; c < 8; ++c) {
+      __builtin_prefetch(D[c] + r + 64, 1, 3);
+      _mm512_storeu_pd(D[c] + r, v[c]);
+    }
+  }
+  rows_to_columns_gen(r, n, T, rk, ldt, D);
+}
+
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void unit_triangle_avx512(const double* L,
+                                                                                          int64_t ldl, double* X) {
+  __m512d x[6];
+  #pragma GCC unroll 8
+  for (int i = 0; i < 6; ++i) x[i] = _mm512_loadu_pd(X + 8 * i);
+  #pragma GCC unroll 8
+  for (int i = 1; i < 6; ++i) {
+    #pragma GCC unroll 8
+    for (int i2 = 0; i2 < i; ++i2)
+      x[i] = _mm512_sub_pd(x[i], _mm512_mul_pd(_mm512_set1_pd(L[i2 + ldl * i]), x[i2]));
+    _mm512_storeu_pd(X + 8 * i, x[i]);
+  }
+}
+
+__attribute__((target("avx512f"))) void rows_to_panel_avx512(int64_t n, const double* T, const int32_t* rk,
+                                                             int64_t ldt, double* X) {
+  for (int64_t q = 0; q < n; ++q) _mm512_storeu_pd(X + 8 * q, _mm512_loadu_pd(T + rk[q] * ldt));
+}
+
+__attribute__((target("avx512f"))) void scaled_rows_avx512(int64_t n, const double* X, const double* s,
+                                                           const int32_t* rk, int64_t ldt, double* T) {
+  for (int64_t q = 0; q < n; ++q)
+    _mm512_storeu_pd(T + rk[q] * ldt, _mm512_mul_pd(_mm512_loadu_pd(X + 8 * q), _mm512_set1_pd(s[q])));
+}
+
+__attribute__((target("avx512f"))) void sixes_avx512(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  const __m512d f = _mm512_set1_pd(d);
+  for (int64_t hh = 0; 6 * hh < n; ++hh) {
+    const __mmask8 m = static_cast<__mmask8>(n - 6 * hh >= 6 ? 0x3f : (1u << (n - 6 * hh)) - 1);
+    _mm512_mask_storeu_pd(P + hh * ldp, 0x3f, _mm512_maskz_mul_pd(m, _mm512_maskz_loadu_pd(m, R + 6 * hh), f));
+  }
+}
+
+// Eight rows a pass, each column of the block a register.  Contraction
+// off, as in the triangle.
+__attribute__((target("avx512f"), optimize("fp-contract=off"))) void rows_through_block_avx512(
+    const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  __m512d w[24];
+  for (int c = 0; c < 24; c += 8) {
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) w[c + i] = _mm512_loadu_pd(X + i * ldx + c);
+    transpose8(w + c);
+  }
+  __m512d out[24];
+  for (int r = 0; r < 24; ++r) {
+    __m512d v = w[r];
+    for (int q = 0; q < r; ++q) v = _mm512_sub_pd(v, _mm512_mul_pd(w[q], _mm512_set1_pd(L[r * ldl + q])));
+    w[r] = v;
+    out[r] = _mm512_div_pd(v, _mm512_set1_pd(p[r]));
+  }
+  for (int c = 0; c < 24; c += 8) {
+    transpose8(out + c);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) _mm512_storeu_pd(X + i * ldx + c, out[c + i]);
+  }
+}
+
+__attribute__((target("avx512f"))) void add_transposed_avx512(const double* W, int64_t ldw, double* C, int64_t ldc,
+                                                              bool upper) {
+  __m512d v[8];
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) v[i] = _mm512_loadu_pd(W + i * ldw);
+  transpose8(v);
+#pragma GCC unroll 8
+  for (int q = 0; q < 8; ++q) {
+    const __mmask8 m = static_cast<__mmask8>(upper ? (2u << q) - 1 : 0xff);
+    _mm512_mask_storeu_pd(C + ldc * q, m, _mm512_add_pd(_mm512_maskz_loadu_pd(m, C + ldc * q), v[q]));
+  }
+}
+
 // The kernels' form, read on every call: the widest the processor runs,
 // found at the first call (so a call from another file's initialiser
 // takes it too), unless a test or benchmark asks for a narrower one.
@@ -384,6 +740,75 @@ void AXPYK(double* y, const double* x, double s, int64_t n) {
     axpy_avx(y, x, s, n);
   else
     axpy_gen(y, x, s, n);
+}
+
+void columns_to_tile_rows(int64_t n, const double* const* S, const int32_t* rk, int64_t ldt, double* T) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: columns_to_rows_avx512(n, S, rk, ldt, T); break;
+    case isa_avx2: columns_to_rows_avx(n, S, rk, ldt, T); break;
+    default: columns_to_rows_gen(0, n, S, rk, ldt, T);
+  }
+}
+
+void tile_rows_to_columns(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* const* D) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: rows_to_columns_avx512(n, T, rk, ldt, D); break;
+    case isa_avx2: rows_to_columns_avx(n, T, rk, ldt, D); break;
+    default: rows_to_columns_gen(0, n, T, rk, ldt, D);
+  }
+}
+
+void unit_triangle_6x8(const double* L, int64_t ldl, double* X) {
+  switch (isa()) {
+    case isa_avx512: unit_triangle_avx512(L, ldl, X); break;
+    case isa_avx2: unit_triangle_avx(L, ldl, X); break;
+    default: unit_triangle_gen(L, ldl, X);
+  }
+}
+
+void tile_rows_to_panel(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: rows_to_panel_avx512(n, T, rk, ldt, X); break;
+    case isa_avx2: rows_to_panel_avx(n, T, rk, ldt, X); break;
+    default: rows_to_panel_gen(n, T, rk, ldt, X);
+  }
+}
+
+void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: scaled_rows_avx512(n, X, s, rk, ldt, T); break;
+    case isa_avx2: scaled_rows_avx(n, X, s, rk, ldt, T); break;
+    default: scaled_rows_gen(n, X, s, rk, ldt, T);
+  }
+}
+
+void scaled_row_in_sixes(int64_t n, const double* R, double d, int64_t ldp, double* P) {
+  if (n <= 0) return;
+  switch (isa()) {
+    case isa_avx512: sixes_avx512(n, R, d, ldp, P); break;
+    case isa_avx2: sixes_avx(n, R, d, ldp, P); break;
+    default: sixes_gen(n, R, d, ldp, P);
+  }
+}
+
+void add_transposed_8x8(const double* W, int64_t ldw, double* C, int64_t ldc, bool upper) {
+  switch (isa()) {
+    case isa_avx512: add_transposed_avx512(W, ldw, C, ldc, upper); break;
+    case isa_avx2: add_transposed_avx(W, ldw, C, ldc, upper); break;
+    default: add_transposed_gen(W, ldw, C, ldc, upper);
+  }
+}
+
+void rows_through_block_8x24(const double* L, int64_t ldl, const double* p, double* X, int64_t ldx) {
+  switch (isa()) {
+    case isa_avx512: rows_through_block_avx512(L, ldl, p, X, ldx); break;
+    case isa_avx2: rows_through_block_avx(L, ldl, p, X, ldx); break;
+    default: rows_through_block_gen(L, ldl, p, X, ldx);
+  }
 }
 
 }  // namespace zek

@@ -284,3 +284,149 @@ TEST_P(KernelForms, UpdateInPiecesGivesTheBitsOfOneCall) {
     EXPECT_TRUE(same_bits(y.data(), whole.data(), n)) << "cut at " << cut;
   }
 }
+
+namespace {
+
+// Rows of a tile out of order and apart, as the ranks of a tile column
+// place them: row r of the copy goes to tile row rk[r].
+std::vector<int32_t> scattered_rows(std::mt19937_64& rng, int64_t n) {
+  std::vector<int32_t> rk(static_cast<size_t>(2 * n + 1));
+  for (size_t i = 0; i < rk.size(); ++i) rk[i] = static_cast<int32_t>(i);
+  std::shuffle(rk.begin(), rk.end(), rng);
+  rk.resize(static_cast<size_t>(n));
+  return rk;
+}
+
+}  // namespace
+
+// Eight columns into rows of a tile and back, every length about the
+// widths of four and eight: each term lands where its rank puts it, bit
+// for bit, nothing else in the tile or past a column's end is written,
+// the way back gives the columns again and the rows taken whole give the
+// rows.
+TEST_P(KernelForms, TileCopiesMoveEachTermToItsRow) {
+  std::mt19937_64 rng(11);
+  const int64_t ldt = 11;
+  for (int64_t n : kLengths) {
+    const std::string at = "n " + std::to_string(n);
+    const std::vector<int32_t> rk = scattered_rows(rng, n);
+    std::vector<double> cols(static_cast<size_t>(8 * (n + 1))), tile(static_cast<size_t>(ldt * (2 * n + 1)));
+    fill_random(rng, {&cols, &tile});
+    const std::vector<double> tile0 = tile;
+    const double* S[8];
+    for (int c = 0; c < 8; ++c) S[c] = cols.data() + c * (n + 1);
+    columns_to_tile_rows(n, S, rk.data(), ldt, tile.data());
+    std::vector<double> want = tile0;
+    for (int64_t r = 0; r < n; ++r)
+      for (int c = 0; c < 8; ++c) want[rk[r] * ldt + c] = S[c][r];
+    EXPECT_TRUE(same_bits(tile.data(), want.data(), want.size())) << "columns_to_tile_rows " << at;
+
+    std::vector<double> panel(static_cast<size_t>(8 * n + 1));
+    fill_random(rng, {&panel});
+    const double past = panel.back();
+    tile_rows_to_panel(n, tile.data(), rk.data(), ldt, panel.data());
+    for (int64_t r = 0; r < n; ++r)
+      EXPECT_TRUE(same_bits(panel.data() + 8 * r, want.data() + rk[r] * ldt, 8)) << "tile_rows_to_panel row " << r << " " << at;
+    EXPECT_TRUE(same_bits(panel.data() + 8 * n, &past, 1)) << "tile_rows_to_panel wrote past its rows " << at;
+
+    std::vector<double> back(cols.size());
+    fill_random(rng, {&back});
+    const std::vector<double> back0 = back;
+    double* D[8];
+    for (int c = 0; c < 8; ++c) D[c] = back.data() + c * (n + 1);
+    tile_rows_to_columns(n, tile.data(), rk.data(), ldt, D);
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_TRUE(same_bits(D[c], S[c], static_cast<size_t>(n))) << "tile_rows_to_columns " << at << " column " << c;
+      EXPECT_TRUE(same_bits(D[c] + n, back0.data() + c * (n + 1) + n, 1)) << "wrote past column " << c << " " << at;
+    }
+  }
+}
+
+// The triangles and the scaling round as the portable form does: a fused
+// multiply-add or another order would move bits on random terms.  The
+// triangles' results also solve their systems to rounding, and row 0 of
+// the 6 x 8 stays as it is.
+TEST_P(KernelForms, TriangleAndScalingGiveThePortableBits) {
+  std::mt19937_64 rng(13);
+  const int64_t ldl = 13;
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<double> L(static_cast<size_t>(6 * ldl)), X0(48), s(9), tile(static_cast<size_t>(19 * 10));
+    fill_random(rng, {&L, &X0, &s, &tile});
+    const std::vector<int32_t> rk = scattered_rows(rng, 9);
+    std::vector<double> xp = X0, tp = tile, X72(72);
+    fill_random(rng, {&X72});
+    const KernelForm form = GetParam();
+    ASSERT_TRUE(set_kernel_form(KernelForm::portable));
+    unit_triangle_6x8(L.data(), ldl, xp.data());
+    scaled_rows_to_tile(9, X72.data(), s.data(), rk.data(), 10, tp.data());
+    ASSERT_TRUE(set_kernel_form(form));
+    std::vector<double> x = X0, t = tile;
+    unit_triangle_6x8(L.data(), ldl, x.data());
+    scaled_rows_to_tile(9, X72.data(), s.data(), rk.data(), 10, t.data());
+    EXPECT_TRUE(same_bits(x.data(), xp.data(), x.size())) << "unit_triangle_6x8 trial " << trial;
+    EXPECT_TRUE(same_bits(t.data(), tp.data(), t.size())) << "scaled_rows_to_tile trial " << trial;
+    for (int i = 0; i < 6; ++i)
+      for (int c = 0; c < 8; ++c) {
+        RefSum want;
+        want.add(x[8 * i + c]);
+        for (int i2 = 0; i2 < i; ++i2) want.add(L[i2 + ldl * i], x[8 * i2 + c]);
+        expect_close(X0[8 * i + c], want, "unit_triangle_6x8 row " + std::to_string(i));
+      }
+    for (int q = 0; q < 9; ++q)
+      for (int c = 0; c < 8; ++c) {
+        const double want = X72[8 * q + c] * s[q];
+        EXPECT_TRUE(same_bits(&t[rk[q] * 10 + c], &want, 1)) << "scaled_rows_to_tile row " << q;
+      }
+
+    // Eight rows 27 apart through a block of 24 rows 25 apart; pivots
+    // away from zero.
+    std::vector<double> B(24 * 25), piv(24), R0(8 * 27);
+    fill_random(rng, {&B, &piv, &R0});
+    for (double& v : piv) v += std::copysign(1.0, v);
+    std::vector<double> rp = R0, r = R0;
+    ASSERT_TRUE(set_kernel_form(KernelForm::portable));
+    rows_through_block_8x24(B.data(), 25, piv.data(), rp.data(), 27);
+    ASSERT_TRUE(set_kernel_form(form));
+    rows_through_block_8x24(B.data(), 25, piv.data(), r.data(), 27);
+    EXPECT_TRUE(same_bits(r.data(), rp.data(), r.size())) << "rows_through_block_8x24 trial " << trial;
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_TRUE(same_bits(&r[i * 27 + 24], &R0[i * 27 + 24], 3)) << "wrote past the block's columns";
+      for (int q = 0; q < 24; ++q) {
+        RefSum want;  // x0 = w_q + sum w_q2 L(q, q2), w = x p
+        want.add(r[i * 27 + q], piv[q]);
+        for (int q2 = 0; q2 < q; ++q2) want.add(r[i * 27 + q2] * piv[q2], B[q * 25 + q2]);
+        expect_close(R0[i * 27 + q], want, "rows_through_block_8x24 column " + std::to_string(q));
+      }
+    }
+  }
+}
+
+// A row cut in sixes, every length about the cuts and the widths: each
+// term its product with d, bit for bit, in its six; the lanes past a
+// short last six zero, the panel between sixes left as it is.  The
+// transposed add: each term of C its one sum, nothing around the block
+// (nor below its diagonal, for the upper triangle) written.
+TEST_P(KernelForms, SixesAndTransposedAddWriteOnlyTheirTerms) {
+  std::mt19937_64 rng(17);
+  const int64_t ldp = 9;
+  for (int64_t n : kLengths) {
+    const int64_t m = (n + 5) / 6;
+    std::vector<double> row(static_cast<size_t>(n + 1)), p(static_cast<size_t>(ldp * (m + 1)));
+    fill_random(rng, {&row, &p});
+    const double d = row[n];
+    std::vector<double> want = p;
+    for (int64_t r = 0; r < 6 * m; ++r) want[r / 6 * ldp + r % 6] = r < n ? row[r] * d : 0.0;
+    scaled_row_in_sixes(n, row.data(), d, ldp, p.data());
+    EXPECT_TRUE(same_bits(p.data(), want.data(), p.size())) << "scaled_row_in_sixes n " << n;
+  }
+  const int64_t ldw = 10, ldc = 12;
+  for (bool upper : {false, true}) {
+    std::vector<double> w(8 * ldw), c(9 * ldc);
+    fill_random(rng, {&w, &c});
+    std::vector<double> want = c;
+    for (int i = 0; i < 8; ++i)
+      for (int q = upper ? i : 0; q < 8; ++q) want[i + 1 + ldc * q] = c[i + 1 + ldc * q] + w[i * ldw + q];
+    add_transposed_8x8(w.data(), ldw, c.data() + 1, ldc, upper);
+    EXPECT_TRUE(same_bits(c.data(), want.data(), c.size())) << "add_transposed_8x8" << (upper ? " upper" : "");
+  }
+}

@@ -147,27 +147,15 @@ struct Tiles {
   }
   double& diag(int32_t J, int c) const { return tile(J, J)[c + static_cast<int64_t>(b) * c]; }
 
-  // For each tile row I that tile column J reaches, at_tile(I) and then
-  // f(s, I, r0, r1, w0) for each of its slots s in s0..s1 that reach I:
-  // the column's rows r0..r1 there (equations), w0 the place of r0 among
-  // the column's words.  Tile by tile, so that each tile stays in the
-  // cache while it is filled or read.
-  template <class T, class F>
-  void each_piece(int32_t J, int s0, int s1, T at_tile, F f) const {
-    const int32_t fj = first_eq(J);
-    for (int32_t I = i0[J]; I <= J; ++I) {
-      at_tile(I);
-      const int32_t fi = first_eq(I), li = fi + count(I) - 1;
-      for (int s = s0; s <= s1; ++s) {
-        if (tb[at(J, s)] > I) continue;
-        const int32_t j = fj + s, m = top(j);
-        // A column's rows from the interior and the interface: its own row
-        // j closes its range in either.
-        const int32_t r0 = std::max(m, fi), r1 = std::min(j, li);
-        if (r0 > r1) continue;
-        f(s, I, r0, r1, r0 - m);
-      }
-    }
+  // Rows r0..r1 (equations) of slot s of tile column J in tile row I: the
+  // column's own row j closes its range in the interior and the interface
+  // alike.  False when it has none there.
+  bool rows_in(int32_t I, int32_t J, int s, int32_t& r0, int32_t& r1) const {
+    if (tb[at(J, s)] > I) return false;
+    const int32_t j = first_eq(J) + s, fi = first_eq(I);
+    r0 = std::max(top(j), fi);
+    r1 = std::min(j, fi + count(I) - 1);
+    return r0 <= r1;
   }
 };
 
@@ -473,9 +461,93 @@ struct Run {
     if (I == J)
       for (int c = e.count(J); c < e.b; ++c) e.diag(J, c) = 1.0;
   }
+  // Off-diagonal tile (I,J) filled term by term by the one piece of its
+  // tile column: every column of J starts above tile row I, and neither
+  // has dummies.
+  bool filled_whole(int32_t I, int32_t J) const {
+    const int b = e.b;
+    return I < J && I > e.i0[J] && e.cols(I - 1, J) == b && e.count(I) == b && e.count(J) == b;
+  }
   void alloc(int32_t J) {
     if (!g.one_piece[J])
       for (int32_t I = e.i0[J]; I <= J; ++I) clear_tile(I, J);
+  }
+
+  // Piece x's columns between the caller's words (col[s - s0], top row
+  // first) and the tiles, tile by tile so that each stays in the cache
+  // while it is filled or read.  In an off-diagonal tile, eight columns of
+  // consecutive rank move through registers on the rows all of them hold
+  // there (every one runs to the tile row's end), the rest term by term.
+  template <bool in, class Ptr, class AtTile>
+  void move_piece(const Task& x, const Ptr* col, AtTile at_tile) const {
+    const int32_t J = x.J, fj = e.first_eq(J);
+    const int32_t* ordj = e.order.data() + e.at(J, 0);
+    auto in_piece = [&](int s) { return s >= x.s0 && s <= x.s1; };
+    for (int32_t I = e.i0[J]; I <= J; ++I) {
+      at_tile(I);
+      const int32_t fi = e.first_eq(I), li = fi + e.count(I) - 1;
+      const int64_t ld = e.ld(I, J);
+      double* const tile = e.tile(I, J);
+      // Slot s's rows r0..r1 one term at a time (a diagonal tile's are
+      // contiguous).
+      auto one = [&](int s, int32_t r0, int32_t r1) {
+        if (r0 > r1) return;
+        const Ptr c = col[s - x.s0] + (r0 - e.top(fj + s));
+        const int rs = r0 - fi;
+        const int32_t n = r1 - r0 + 1;
+        if (I == J) {
+          double* t = &e.term(I, I, rs, s);
+          if constexpr (in)
+            std::memcpy(t, c, static_cast<size_t>(n) * 8);
+          else
+            std::memcpy(c, t, static_cast<size_t>(n) * 8);
+          return;
+        }
+        double* t = tile + e.rank[e.at(J, s)];
+        const int32_t* rk = e.rank.data() + e.at(I, rs);
+        for (int32_t r = 0; r < n; ++r) {
+          if constexpr (in)
+            t[rk[r] * ld] = c[r];
+          else
+            c[r] = t[rk[r] * ld];
+        }
+      };
+      if (I == J) {
+        for (int s = x.s0; s <= x.s1; ++s) {
+          int32_t r0, r1;
+          if (e.rows_in(I, J, s, r0, r1)) one(s, r0, r1);
+        }
+        continue;
+      }
+      const int nc = e.cols(I, J);
+      int cr = 0;
+      for (; cr + 8 <= nc; cr += 8) {
+        const int32_t* sl = ordj + cr;
+        bool whole = true;
+        int32_t common = fi;  // the first row all eight hold
+        for (int c = 0; c < 8 && whole; ++c) {
+          whole = in_piece(sl[c]);
+          common = std::max(common, e.top(fj + sl[c]));
+        }
+        if (!whole) {
+          for (int c = 0; c < 8; ++c)
+            if (in_piece(sl[c])) one(sl[c], std::max(e.top(fj + sl[c]), fi), li);
+          continue;
+        }
+        if (common <= li) {
+          Ptr p8[8];
+          for (int c = 0; c < 8; ++c) p8[c] = col[sl[c] - x.s0] + (common - e.top(fj + sl[c]));
+          const int32_t* rk = e.rank.data() + e.at(I, common - fi);
+          if constexpr (in)
+            columns_to_tile_rows(li - common + 1, p8, rk, ld, tile + cr);
+          else
+            tile_rows_to_columns(li - common + 1, tile + cr, rk, ld, p8);
+        }
+        for (int c = 0; c < 8; ++c) one(sl[c], std::max(e.top(fj + sl[c]), fi), std::min(common - 1, li));
+      }
+      for (; cr < nc; ++cr)
+        if (in_piece(ordj[cr])) one(ordj[cr], std::max(e.top(fj + ordj[cr]), fi), li);
+    }
   }
 
   void scatter(const Task& x) {
@@ -484,20 +556,8 @@ struct Run {
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) src[s - x.s0] = h.column_in(f + s);
     const bool clear = g.one_piece[x.J];
-    auto at_tile = [&](int32_t I) {
-      if (clear) clear_tile(I, x.J);
-    };
-    e.each_piece(x.J, x.s0, x.s1, at_tile, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
-      const double* col = src[s - x.s0] + w0;
-      const int rs = r0 - e.first_eq(I);
-      if (I == x.J) {
-        std::memcpy(&e.term(I, I, rs, s), col, static_cast<size_t>(r1 - r0 + 1) * 8);
-        return;
-      }
-      double* t = e.tile(I, x.J) + e.rank[e.at(x.J, s)];
-      const int32_t* rk = e.rank.data() + e.at(I, rs);
-      const int64_t step = e.ld(I, x.J);
-      for (int32_t r = 0; r <= r1 - r0; ++r) t[rk[r] * step] = col[r];
+    move_piece<true>(x, src.data(), [&](int32_t I) {
+      if (clear && !filled_whole(I, x.J)) clear_tile(I, x.J);
     });
   }
 
@@ -506,18 +566,7 @@ struct Run {
     dst.resize(static_cast<size_t>(x.s1 - x.s0 + 1));
     const int32_t f = e.first_eq(x.J);
     for (int s = x.s0; s <= x.s1; ++s) dst[s - x.s0] = h.column_out(f + s);
-    e.each_piece(x.J, x.s0, x.s1, [](int32_t) {}, [&](int s, int32_t I, int32_t r0, int32_t r1, int32_t w0) {
-      double* col = dst[s - x.s0] + w0;
-      const int rs = r0 - e.first_eq(I);
-      if (I == x.J) {
-        std::memcpy(col, &e.term(I, I, rs, s), static_cast<size_t>(r1 - r0 + 1) * 8);
-        return;
-      }
-      const double* t = e.tile(I, x.J) + e.rank[e.at(x.J, s)];
-      const int32_t* rk = e.rank.data() + e.at(I, rs);
-      const int64_t step = e.ld(I, x.J);
-      for (int32_t r = 0; r <= r1 - r0; ++r) col[r] = t[rk[r] * step];
-    });
+    move_piece<false>(x, dst.data(), [](int32_t) {});
     h.written(f + x.s0, f + x.s1);
   }
 
@@ -553,36 +602,54 @@ struct Run {
     double* a = e.tile(k, k);
     constexpr int nb = 24;  // b a multiple of 24: trailing rows in sixes, columns in eights
     thread_local std::vector<double> pk, bt;
-    double w[nb];
+    double wa[nb], wb[nb], piv[nb];
     for (int k0 = 0; k0 < b; k0 += nb) {
       const int k1 = k0 + nb;
-      for (int s = k0; s < b; ++s) {
-        double* ls = a + static_cast<size_t>(s) * b;
-        const int rn = std::min(s, k1);
-        for (int r = k0; r < rn; ++r) {
-          const double* lr = a + static_cast<size_t>(r) * b;
-          double v = ls[r];
-          for (int q = k0; q < r; ++q) v -= w[q - k0] * lr[q];
-          w[r - k0] = v;
-        }
+      // Row s of the block from its terms w (taken off the rows above):
+      // divided, its pivot to the caller.
+      auto finish_row = [&](int s, double* ls, const double* w) {
         double d = ls[s];
-        for (int r = k0; r < rn; ++r) {
-          const double l = w[r - k0] / pivot_scale(a[static_cast<size_t>(r) * (b + 1)]);
+        for (int r = k0; r < s; ++r) {
+          const double l = w[r - k0] / piv[r - k0];
           ls[r] = l;
           d -= w[r - k0] * l;
         }
-        if (s < k1) {
-          if (!pivot_hook(k, s, d)) return false;
-          ls[s] = d;
+        if (!pivot_hook(k, s, d)) return false;
+        ls[s] = d;
+        piv[s - k0] = pivot_scale(d);
+        return true;
+      };
+      // The block's rows in pairs: left of the first's diagonal both need
+      // only the rows above them, so the two sums run side by side.
+      for (int s = k0; s < k1; s += 2) {
+        double* la = a + static_cast<size_t>(s) * b;
+        double* lb = la + b;
+        for (int r = k0; r < s; ++r) {
+          const double* lr = a + static_cast<size_t>(r) * b;
+          double va = la[r], vb = lb[r];
+          for (int q = k0; q < r; ++q) {
+            va -= wa[q - k0] * lr[q];
+            vb -= wb[q - k0] * lr[q];
+          }
+          wa[r - k0] = va;
+          wb[r - k0] = vb;
         }
+        if (!finish_row(s, la, wa)) return false;
+        double v = lb[s];
+        for (int q = k0; q < s; ++q) v -= wb[q - k0] * la[q];
+        wb[s - k0] = v;
+        if (!finish_row(s + 1, lb, wb)) return false;
       }
+      // The rows below the block take it eight at a time.
+      for (int s = k1; s < b; s += 8)
+        rows_through_block_8x24(a + static_cast<size_t>(k0) * (b + 1), b, piv, a + static_cast<size_t>(s) * b + k0, b);
       const int n2 = b - k1;
       if (n2 == 0) break;
       pk.resize(static_cast<size_t>(n2) * nb);
       bt.resize(static_cast<size_t>(n2) * nb);
       for (int hh = 0; hh < n2 / 6; ++hh)
         for (int q = 0; q < nb; ++q) {
-          const double d = pivot_scale(a[static_cast<size_t>(k0 + q) * (b + 1)]);
+          const double d = piv[q];
           for (int i = 0; i < 6; ++i)
             pk[(static_cast<size_t>(hh) * nb + q) * 6 + i] = a[static_cast<size_t>(k1 + 6 * hh + i) * b + k0 + q] * d;
         }
@@ -598,11 +665,11 @@ struct Run {
     return true;
   }
 
-  // X = U(k,k)^-T X on the rows of x (row-major, in equation order), U unit
-  // upper, six rows at a time: the rows above taken off by the 6 x 8
+  // X = U(k,k)^-T X on the b rows of eight of x (in equation order), U
+  // unit upper, six rows at a time: the rows above taken off by the 6 x 8
   // product, then the 6 x 6 triangle.  U(k,k)'s columns are packed 6 a
   // step once per thread and step.
-  void unit_solve(int32_t k, double* x, int ld) const {
+  void unit_solve(int32_t k, double* x) const {
     const int b = e.b;
     const double* u = e.tile(k, k);
     thread_local std::vector<double> up;
@@ -621,17 +688,9 @@ struct Run {
     }
     for (int hh = 0; hh < b / 6; ++hh) {
       const int p0 = 6 * hh;
-      double* xh = x + static_cast<size_t>(p0) * ld;
-      if (hh > 0)
-        for (int gg = 0; gg < ld / 8; ++gg) GEMRM(p0, packed(hh), x + 8 * gg, ld, xh + 8 * gg, ld);
-      for (int i = 1; i < 6; ++i) {
-        double* xi = xh + static_cast<size_t>(i) * ld;
-        for (int i2 = 0; i2 < i; ++i2) {
-          const double f = u[p0 + i2 + static_cast<size_t>(b) * (p0 + i)];
-          const double* x2 = xh + static_cast<size_t>(i2) * ld;
-          for (int c = 0; c < ld; ++c) xi[c] -= f * x2[c];
-        }
-      }
+      double* xh = x + static_cast<size_t>(p0) * 8;
+      if (hh > 0) GEMRM(p0, packed(hh), x, 8, xh, 8);
+      unit_triangle_6x8(u + p0 + static_cast<size_t>(b) * p0, b, xh);
     }
   }
 
@@ -647,12 +706,9 @@ struct Run {
     const int32_t* rk = e.rank.data() + e.at(k, 0);
     for (int q = 0; q < b; ++q) inv[q] = 1.0 / pivot_scale(pivot_of(k, q));
     for (int gg = 0; gg < ld / 8; ++gg) {
-      for (int q = 0; q < b; ++q) std::memcpy(x.data() + 8 * q, c + static_cast<size_t>(rk[q]) * ld + 8 * gg, 64);
-      unit_solve(k, x.data(), 8);
-      for (int q = 0; q < b; ++q) {
-        double* dst = c + static_cast<size_t>(rk[q]) * ld + 8 * gg;
-        for (int i = 0; i < 8; ++i) dst[i] = x[8 * q + i] * inv[q];
-      }
+      tile_rows_to_panel(b, c + 8 * gg, rk, ld, x.data());
+      unit_solve(k, x.data());
+      scaled_rows_to_tile(b, x.data(), inv.data(), rk, ld, c + 8 * gg);
     }
   }
 
@@ -666,17 +722,11 @@ struct Run {
     if (last_k == k && last_i == I && last_run == run) return ap.data();
     const int b = e.b, mi = (ni + 5) / 6, li = e.ld(k, I);
     const double* ui = e.tile(k, I);
-    ap.assign(static_cast<size_t>(mi) * 6 * b, 0.0);
+    ap.resize(static_cast<size_t>(mi) * 6 * b);
     const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q) {
-      const double d = pivot_scale(pivot_of(k, ord[q]));
-      const double* row = ui + static_cast<size_t>(q) * li;
-      for (int hh = 0; hh < mi; ++hh) {
-        double* a = ap.data() + static_cast<size_t>(hh) * 6 * b + 6 * q;
-        const int n = std::min(6, ni - 6 * hh);
-        for (int i = 0; i < n; ++i) a[i] = row[6 * hh + i] * d;
-      }
-    }
+    for (int q = 0; q < b; ++q)
+      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b,
+                          ap.data() + 6 * q);
     last_k = k;
     last_i = I;
     last_run = run;
@@ -709,13 +759,38 @@ struct Run {
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
         GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
-    if (diag) {  // w's upper triangle (rank order) into the tile's (equation order)
-      const int32_t* ord = e.order.data() + e.at(x.J, 0);
-      for (int i = 0; i < nj; ++i)
-        for (int q = i; q < nj; ++q) {
-          const int r = std::min(ord[i], ord[q]), s = std::max(ord[i], ord[q]);
-          c[r + static_cast<int64_t>(b) * s] += w[static_cast<size_t>(i) * ldc + q];
+    if (diag) add_upper_triangle(x.J, nj, w.data(), ldc, c);
+  }
+
+  // The upper triangle of w (nj x nj, rank order of tile column J) added
+  // into the diagonal tile c (equation order).  A block of 8 x 8 whose
+  // ranks are runs of slots, the rows' before the columns' (a band's every
+  // block), through registers; the rest term by term.
+  void add_upper_triangle(int32_t J, int nj, const double* w, int ldc, double* c) const {
+    const int b = e.b;
+    const int32_t* ord = e.order.data() + e.at(J, 0);
+    auto run8 = [&](int i0) {
+      for (int a = 1; a < 8; ++a)
+        if (ord[i0 + a] != ord[i0] + a) return false;
+      return true;
+    };
+    auto add_term = [&](int i, int q) {
+      const int r = std::min(ord[i], ord[q]), s = std::max(ord[i], ord[q]);
+      c[r + static_cast<int64_t>(b) * s] += w[static_cast<size_t>(i) * ldc + q];
+    };
+    for (int i0 = 0; i0 < nj; i0 += 8) {
+      const int i1 = std::min(i0 + 8, nj);
+      const bool rows_run = i1 == i0 + 8 && run8(i0);
+      for (int q0 = i0; q0 < nj; q0 += 8) {
+        const int q1 = std::min(q0 + 8, nj);
+        if (rows_run && q1 == q0 + 8 && (q0 == i0 || (run8(q0) && ord[i0] + 7 < ord[q0]))) {
+          add_transposed_8x8(w + static_cast<size_t>(i0) * ldc + q0, ldc, c + ord[i0] + static_cast<int64_t>(b) * ord[q0], b,
+                             q0 == i0);
+          continue;
         }
+        for (int i = i0; i < i1; ++i)
+          for (int q = std::max(q0, i); q < q1; ++q) add_term(i, q);
+      }
     }
   }
 

@@ -230,11 +230,9 @@ double worst(const std::vector<double>& f, const std::vector<double>& ref) {
   return w;
 }
 
-// Columns in two heights: every tall-th reaches the top, the others a few
-// rows; terms random, diagonally dominant.
-Sky tall_and_short(int32_t n, int32_t tall, int32_t shortish, uint32_t seed) {
-  std::vector<int32_t> tops(n);
-  for (int32_t j = 1; j <= n; ++j) tops[j - 1] = j % tall == 0 ? 1 : std::max(1, j - shortish);
+// Terms random, diagonally dominant, on the profile of tops.
+Sky dominant_on(const std::vector<int32_t>& tops, uint32_t seed) {
+  const int32_t n = static_cast<int32_t>(tops.size());
   Sky s(tops);
   std::mt19937 g(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -243,6 +241,22 @@ Sky tall_and_short(int32_t n, int32_t tall, int32_t shortish, uint32_t seed) {
     s.at(j, j) = 3.0 + 0.01 * n + u(g);
   }
   return s;
+}
+
+// Columns in two heights: every tall-th reaches the top, the others a few
+// rows.
+Sky tall_and_short(int32_t n, int32_t tall, int32_t shortish, uint32_t seed) {
+  std::vector<int32_t> tops(n);
+  for (int32_t j = 1; j <= n; ++j) tops[j - 1] = j % tall == 0 ? 1 : std::max(1, j - shortish);
+  return dominant_on(tops, seed);
+}
+
+// A band of h1 rows above the diagonal to column n1, then of h2: where it
+// narrows, tiles take places on the ring that wider ones held.
+Sky two_bands(int32_t n, int32_t n1, int32_t h1, int32_t h2, uint32_t seed) {
+  std::vector<int32_t> tops(n);
+  for (int32_t j = 1; j <= n; ++j) tops[j - 1] = std::max(1, j - (j <= n1 ? h1 : h2));
+  return dominant_on(tops, seed);
 }
 
 // A double U'DU of these well-conditioned matrices stays within 1e-12 of
@@ -269,6 +283,7 @@ TEST(FactorInTiles, MatchesTheColumnByColumnFactor) {
       {"interface of one equation", zektest::random_sky(70, 40, 0.0, 9), 70, 24, 0},
       {"all interface", zektest::random_sky(40, 20, 0.0, 10), 1, 24, 7},
       {"interface from a tile boundary", tall_and_short(120, 13, 5, 11), 49, 24, 0},
+      {"bands: whole tiles on a ring used again", two_bands(400, 200, 100, 70, 12), 0, 24, 0},
   };
   for (const Case& c : cases)
     for (int nt : {1, 8}) {
