@@ -137,11 +137,11 @@ class ReductionTerms {
   int64_t pass(int32_t j) {
     const int32_t m = j - p.h(j);
     int64_t c = 0, s = 0;  // columns before j whose top is above row m
-    for (int32_t k = m - 1; k > 0; k &= k - 1) {
+    for (int64_t k = m - 1; k > 0; k &= k - 1) {
       c += cnt[k];
       s += sum[k];
     }
-    for (int32_t k = m; k <= p.neq; k += k & -k) {
+    for (int64_t k = m; k <= p.neq; k += k & -k) {
       ++cnt[k];
       sum[k] += m;
     }

@@ -436,7 +436,7 @@ __attribute__((target("avx2,prfchw"))) void rows_to_columns_avx(int64_t n, const
   rows_to_columns_gen(r, n, T, rk, ldt, D);
 }
 
-__attribute__((target("avx2"))) void unit_triangle_avx(const double* L, int64_t ldl, double* X) {
+__attribute__((target("avx2"), optimize("fp-contract=off"))) void unit_triangle_avx(const double* L, int64_t ldl, double* X) {
   __m256d lo[6], hi[6];
   #pragma GCC unroll 8
   for (int i = 0; i < 6; ++i) {
@@ -510,7 +510,7 @@ __attribute__((target("avx2"))) void add_transposed_avx(const double* W, int64_t
 }
 
 // Four rows a pass, each column of the block a register.
-__attribute__((target("avx2"))) void rows_through_block_avx(const double* L, int64_t ldl, const double* p, double* X,
+__attribute__((target("avx2"), optimize("fp-contract=off"))) void rows_through_block_avx(const double* L, int64_t ldl, const double* p, double* X,
                                                             int64_t ldx) {
   for (int i0 = 0; i0 < 8; i0 += 4) {
     double* x = X + i0 * ldx;
@@ -678,7 +678,8 @@ int processor_isa() {
   static const int widest = [] {
     __builtin_cpu_init();
     if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) return int{isa_portable};
-    return __builtin_cpu_supports("avx512f") ? int{isa_avx512} : int{isa_avx2};
+    const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    return avx512 ? int{isa_avx512} : int{isa_avx2};
   }();
   return widest;
 }

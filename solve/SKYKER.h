@@ -1,9 +1,11 @@
 // Dense kernels of the skyline factorisation and solution: register-blocked
 // matrix products on packed panels, dot products and vector updates, in
-// three forms: AVX-512 for the 6 x 8 row-major product, AVX2/FMA for every
-// kernel, and a portable one.  The widest the processor runs is chosen
-// once at start-up (the AVX2 form stands in for a kernel with no AVX-512
-// one); tests and benchmarks may take a narrower one.
+// three forms: AVX-512 for the 6 x 8 row-major product, the zero-run scan
+// and the tiled factorisation's copies and small solves; AVX2 for every
+// kernel (FMA in the products, dot products and updates only); and a
+// portable one.  The widest the processor runs is chosen once at start-up
+// (the AVX2 form stands in for a kernel with no AVX-512 one); tests and
+// benchmarks may take a narrower one.
 #pragma once
 #include <cstdint>
 

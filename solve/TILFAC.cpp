@@ -454,8 +454,8 @@ struct Run {
   // ---- copies ----
 
   // A tile column's words zero but the dummies' unit diagonals.  Where
-  // one piece fills the whole tile column, each tile is cleared as it is
-  // filled, while it is in the cache.
+  // one piece fills the whole tile column, each tile that it does not
+  // write whole is cleared as it is filled, while it is in the cache.
   void clear_tile(int32_t I, int32_t J) const {
     std::memset(e.tile(I, J), 0, static_cast<size_t>(e.ld(I, J)) * e.b * 8);
     if (I == J)
