@@ -3,6 +3,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 extern "C" {
@@ -11,6 +12,19 @@ void openblas_set_num_threads(int) __attribute__((weak));
 }
 
 namespace zekbench {
+
+// The upper band (n columns of kd + 1 words, the diagonal last) of a
+// skyline whose columns reach at most kd rows above the diagonal.
+inline std::vector<double> upper_band(const int32_t* maxa, const double* sky, int n, int kd) {
+  const int ld = kd + 1;
+  std::vector<double> ab(static_cast<size_t>(ld) * n, 0.0);
+  for (int j = 1; j <= n; ++j) {
+    const int h = maxa[j - 1] - (j > 1 ? maxa[j - 2] : 0) - 1;
+    const double* c = sky + maxa[j - 1] - h - 1;
+    for (int r = 0; r <= h; ++r) ab[static_cast<size_t>(j - 1) * ld + (kd - h + r)] = c[r];
+  }
+  return ab;
+}
 
 // dpbtrf on a fresh copy of the upper band ab0 (n columns of kd + 1 words,
 // the diagonal last) each iteration, with st.range(0) OpenBLAS threads;

@@ -110,14 +110,7 @@ BENCHMARK(BM_SkylineLDL)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)-
 
 void BM_Dpbtrf(benchmark::State& st) {
   const Band& m = band();
-  const int ld = B + 1;
-  std::vector<double> ab0(static_cast<size_t>(ld) * N, 0.0);
-  for (int j = 1; j <= N; ++j) {
-    const int h = m.maxa[j - 1] - (j > 1 ? m.maxa[j - 2] : 0) - 1;
-    const double* c = &m.sky[m.maxa[j - 1] - h - 1];
-    for (int r = 0; r <= h; ++r) ab0[static_cast<size_t>(j - 1) * ld + (B - h + r)] = c[r];
-  }
-  zekbench::time_band_cholesky(st, ab0, N, B);
+  zekbench::time_band_cholesky(st, zekbench::upper_band(m.maxa.data(), m.sky.data(), N, B), N, B);
   st.counters["flops"] = benchmark::Counter(flops(), benchmark::Counter::kIsIterationInvariantRate);
 }
 // Argument: OpenBLAS threads.

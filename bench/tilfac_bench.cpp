@@ -186,14 +186,7 @@ BENCHMARK(BM_TiledBand)
 // Argument: OpenBLAS threads.
 void BM_BandDpbtrf(benchmark::State& st) {
   const Sky& m = tiled_band();
-  const int ld = band_kd + 1;
-  std::vector<double> ab0(static_cast<size_t>(ld) * band_n, 0.0);
-  for (int j = 1; j <= band_n; ++j) {
-    const int h = m.maxa[j - 1] - (j > 1 ? m.maxa[j - 2] : 0) - 1;
-    const double* c = &m.a[m.maxa[j - 1] - h - 1];
-    for (int r = 0; r <= h; ++r) ab0[static_cast<size_t>(j - 1) * ld + (band_kd - h + r)] = c[r];
-  }
-  zekbench::time_band_cholesky(st, ab0, band_n, band_kd);
+  zekbench::time_band_cholesky(st, zekbench::upper_band(m.maxa.data(), m.a.data(), band_n, band_kd), band_n, band_kd);
   st.counters["flops"] = benchmark::Counter(m.flops, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BandDpbtrf)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
