@@ -3,7 +3,9 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 extern "C" {
@@ -12,6 +14,21 @@ void openblas_set_num_threads(int) __attribute__((weak));
 }
 
 namespace zekbench {
+
+// The benchmarks' band: n columns reaching kd rows above the diagonal
+// (fewer at the start), random terms in +-0.01 and 20 on the diagonal,
+// as a skyline (maxa: each column's last word, counted from 1).
+inline void random_band(int n, int kd, std::vector<int32_t>& maxa, std::vector<double>& sky) {
+  std::mt19937 g(1);
+  std::uniform_real_distribution<double> u(-0.01, 0.01);
+  int32_t at = 0;
+  for (int j = 1; j <= n; ++j) {
+    const int h = std::min(j - 1, kd);
+    for (int r = 0; r < h; ++r) sky.push_back(u(g));
+    sky.push_back(20.0);
+    maxa.push_back(at += h + 1);
+  }
+}
 
 // The upper band (n columns of kd + 1 words, the diagonal last) of a
 // skyline whose columns reach at most kd rows above the diagonal.

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <random>
 #include <vector>
 
 #include "bench/band_cholesky.h"
@@ -25,17 +24,7 @@ constexpr int N = 20000, B = 500;
 struct Band {
   std::vector<int32_t> maxa;
   std::vector<double> sky;
-  Band() {
-    std::mt19937 g(1);
-    std::uniform_real_distribution<double> u(-0.01, 0.01);
-    int32_t s = 0;
-    for (int j = 1; j <= N; ++j) {
-      const int h = std::min(j - 1, B);
-      for (int r = 0; r < h; ++r) sky.push_back(u(g));
-      sky.push_back(20.0);
-      maxa.push_back(s += h + 1);
-    }
-  }
+  Band() { zekbench::random_band(N, B, maxa, sky); }
 };
 
 const Band& band() {

@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <memory>
 #include <vector>
 
@@ -158,16 +157,8 @@ constexpr int band_n = 20000, band_kd = 500;
 const Sky& tiled_band() {
   static const Sky s = [] {
     Sky b;
-    std::mt19937 g(1);
-    std::uniform_real_distribution<double> u(-0.01, 0.01);
-    int32_t at = 0;
     b.neq = band_n;
-    for (int j = 1; j <= band_n; ++j) {
-      const int h = std::min(j - 1, band_kd);
-      for (int r = 0; r < h; ++r) b.a.push_back(u(g));
-      b.a.push_back(20.0);
-      b.maxa.push_back(at += h + 1);
-    }
+    zekbench::random_band(band_n, band_kd, b.maxa, b.a);
     b.flops = static_cast<double>(band_n) * band_kd * band_kd;
     b.ok = true;
     return b;

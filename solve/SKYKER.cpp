@@ -339,10 +339,6 @@ void unit_triangle_gen(const double* L, int64_t ldl, double* X) {
     }
 }
 
-void rows_to_panel_gen(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
-  for (int64_t q = 0; q < n; ++q) std::memcpy(X + 8 * q, T + rk[q] * ldt, 64);
-}
-
 void scaled_rows_gen(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
   for (int64_t q = 0; q < n; ++q) {
     double* t = T + rk[q] * ldt;
@@ -455,15 +451,6 @@ __attribute__((target("avx2"), optimize("fp-contract=off"))) void unit_triangle_
   for (int i = 1; i < 6; ++i) {
     _mm256_storeu_pd(X + 8 * i, lo[i]);
     _mm256_storeu_pd(X + 8 * i + 4, hi[i]);
-  }
-}
-
-__attribute__((target("avx2"))) void rows_to_panel_avx(int64_t n, const double* T, const int32_t* rk, int64_t ldt,
-                                                       double* X) {
-  for (int64_t q = 0; q < n; ++q) {
-    const double* t = T + rk[q] * ldt;
-    _mm256_storeu_pd(X + 8 * q, _mm256_loadu_pd(t));
-    _mm256_storeu_pd(X + 8 * q + 4, _mm256_loadu_pd(t + 4));
   }
 }
 
@@ -611,11 +598,6 @@ __attribute__((target("avx512f"), optimize("fp-contract=off"))) void unit_triang
       x[i] = _mm512_sub_pd(x[i], _mm512_mul_pd(_mm512_set1_pd(L[i2 + ldl * i]), x[i2]));
     _mm512_storeu_pd(X + 8 * i, x[i]);
   }
-}
-
-__attribute__((target("avx512f"))) void rows_to_panel_avx512(int64_t n, const double* T, const int32_t* rk,
-                                                             int64_t ldt, double* X) {
-  for (int64_t q = 0; q < n; ++q) _mm512_storeu_pd(X + 8 * q, _mm512_loadu_pd(T + rk[q] * ldt));
 }
 
 __attribute__((target("avx512f"))) void scaled_rows_avx512(int64_t n, const double* X, const double* s,
@@ -769,13 +751,9 @@ void unit_triangle_6x8(const double* L, int64_t ldl, double* X) {
   }
 }
 
+// A plain copy of 64 bytes a row: the compiler's moves are as wide as any.
 void tile_rows_to_panel(int64_t n, const double* T, const int32_t* rk, int64_t ldt, double* X) {
-  if (n <= 0) return;
-  switch (isa()) {
-    case isa_avx512: rows_to_panel_avx512(n, T, rk, ldt, X); break;
-    case isa_avx2: rows_to_panel_avx(n, T, rk, ldt, X); break;
-    default: rows_to_panel_gen(n, T, rk, ldt, X);
-  }
+  for (int64_t q = 0; q < n; ++q) std::memcpy(X + 8 * q, T + rk[q] * ldt, 64);
 }
 
 void scaled_rows_to_tile(int64_t n, const double* X, const double* s, const int32_t* rk, int64_t ldt, double* T) {
