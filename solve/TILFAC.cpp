@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <condition_variable>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -34,11 +34,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <queue>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -420,6 +422,33 @@ int64_t live_peak(const Tiles& e, const Graph& g, const std::vector<int32_t>& se
 
 // ---- the run -----------------------------------------------------------------
 
+inline void cpu_pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// The ready queue's lock.  It is held for a few set operations, far less
+// than a sleep and a wake-up through the kernel: waiters spin, and yield
+// only once the holder seems to have lost its processor.
+class QueueLock {
+ public:
+  void lock() {
+    int spins = 0;
+    while (held_.exchange(true, std::memory_order_acquire))
+      while (held_.load(std::memory_order_relaxed)) {
+        if (++spins < 1000)
+          cpu_pause();
+        else
+          std::this_thread::yield();
+      }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 int64_t next_run() {
   static std::atomic<int64_t> n{0};
   return ++n;
@@ -432,9 +461,11 @@ struct Run {
   TileHooks& h;
   const int64_t run = next_run();  // tells one factorisation's packed tiles from another's
   std::vector<std::atomic<int32_t>> ndep;
-  std::set<std::pair<int64_t, int32_t>> q;  // ready tasks by rank
-  std::mutex mu;
-  std::condition_variable cv;
+  std::pmr::unsynchronized_pool_resource nodes;  // the queue's nodes, reused: no allocation per task
+  std::pmr::set<std::pair<int64_t, int32_t>> q{&nodes};  // ready tasks by rank
+  QueueLock ql;                   // q, done, refused and error
+  std::atomic<uint32_t> bell{0};  // rung under ql when tasks are queued or the run ends
+  std::atomic<int32_t> asleep{0};
   int64_t done = 0;
   std::atomic<bool> stop{false};
   bool refused = false;      // a pivot hook said no
@@ -835,42 +866,91 @@ struct Run {
     try {
       work();
     } catch (...) {
-      const std::lock_guard<std::mutex> l(mu);
-      if (!error) error = std::current_exception();
-      stop.store(true);
-      cv.notify_all();
+      {
+        const std::lock_guard<QueueLock> l(ql);
+        if (!error) error = std::current_exception();
+        stop.store(true);
+        bell.fetch_add(1);
+      }
+      wake(true);
     }
   }
 
+  void wake(bool all) {
+    if (asleep.load() == 0) return;
+    if (all)
+      bell.notify_all();
+    else
+      bell.notify_one();
+  }
+
+  // Until the bell rings past seen: a short watch first, as the next task
+  // of the critical chain is often microseconds away, then asleep.
+  void await_bell(uint32_t seen) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    for (;;) {
+      for (int s = 0; s < 32; ++s) {
+        if (bell.load(std::memory_order_acquire) != seen) return;
+        cpu_pause();
+      }
+      if (std::chrono::steady_clock::now() > until) break;
+    }
+    asleep.fetch_add(1);
+    bell.wait(seen);
+    asleep.fetch_sub(1);
+  }
+
+  // One hold of the queue's lock per task: its successors queued and the
+  // next task taken together; the others are woken only for what is left.
   void work() {
-    int32_t last = -1;
+    int32_t last = -1, id = -1;
     std::vector<int32_t> now;
     const int64_t n = static_cast<int64_t>(g.t.size());
-    std::unique_lock<std::mutex> lk(mu);
     for (;;) {
-      cv.wait(lk, [&] { return stop.load() || !q.empty() || done == n; });
-      if (stop.load() || q.empty()) return;
-      const int32_t id = pick(last);
-      last = id;
-      lk.unlock();
-      const bool ok = execute(g.t[id]);
-      now.clear();
-      if (ok)
-        for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
-          if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
-      lk.lock();
-      if (!ok) {
-        refused = true;
-        stop.store(true);
-        cv.notify_all();
+      uint32_t seen = 0;
+      bool over = false, rung = false;
+      {
+        const std::lock_guard<QueueLock> l(ql);
+        if (id >= 0) {
+          ++done;
+          for (int32_t c : now) q.emplace(g.t[c].prio, c);
+        }
+        over = stop.load() || done == n;
+        if (over) {
+          bell.fetch_add(1);
+        } else if (q.empty()) {
+          id = -1;
+          seen = bell.load(std::memory_order_relaxed);
+        } else {
+          id = pick(last);
+          rung = !q.empty() && !now.empty();
+          if (rung) bell.fetch_add(1);
+        }
+      }
+      if (over) {
+        wake(true);
         return;
       }
-      ++done;
-      for (int32_t c : now) q.emplace(g.t[c].prio, c);
-      if (now.size() > 1 || done == n)
-        cv.notify_all();
-      else if (now.size() == 1)
-        cv.notify_one();
+      if (rung) wake(now.size() > 1);
+      if (id < 0) {
+        await_bell(seen);
+        continue;
+      }
+      last = id;
+      const bool ok = execute(g.t[id]);
+      now.clear();
+      if (!ok) {
+        {
+          const std::lock_guard<QueueLock> l(ql);
+          refused = true;
+          stop.store(true);
+          bell.fetch_add(1);
+        }
+        wake(true);
+        return;
+      }
+      for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
+        if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
     }
   }
 };
@@ -897,12 +977,14 @@ double* ring_memory(int64_t words) {
 // the tile on the frame leaves its products as they are and adds 2.4 us
 // (about 36,000 multiply-adds at the product's rate) for each task it adds.
 // From the profile alone, so that the tile (and the bits) never depend on
-// the threads or the window.
-double tile_cost(const Tiles& e) {
+// the threads or the window.  Each term is a whole number (halves and
+// sixths of multiples of 2 and of 24), so the sum is exact in any order:
+// pieces of tile columns J0..J1-1 are costed on all threads at once.
+double tile_cost(const Tiles& e, int32_t J0, int32_t J1) {
   constexpr double task_price = 36000;
   const double b = e.b;
   double w = 0, tasks = 0;
-  for (int32_t J = 0; J < e.nb; ++J)
+  for (int32_t J = J0; J < J1; ++J)
     for (int32_t I = e.i0[J]; I <= J; ++I) {
       for (int32_t k = std::max(e.i0[I], e.i0[J]); k < std::min(I, e.nbi); ++k) {
         const double ni = std::ceil(e.cols(k, I) / 6.0) * 6, nj = std::ceil(e.cols(k, J) / 8.0) * 8;
@@ -915,22 +997,41 @@ double tile_cost(const Tiles& e) {
   return w + task_price * tasks;
 }
 
-int tile_size(const TileProblem& p, const TileOptions& o) {
-  if (o.tile > 0) return (o.tile + 23) / 24 * 24;
+// The tiles of the factorisation: of the size asked, else of the size
+// of least cost.
+Tiles chosen_tiles(const TileProblem& p, const TileOptions& o) {
+  if (o.tile > 0) return Tiles(p, (o.tile + 23) / 24 * 24);
   // A small problem is not padded to the largest tile.
   const int32_t wide = std::max(p.ieq - 1, p.neq - p.ieq + 1);
-  if (wide < 4 * largest_tile) return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
-  int best = largest_tile;
-  double least = std::numeric_limits<double>::infinity();
+  if (wide < 4 * largest_tile) return Tiles(p, std::max(24, ((wide + 3) / 4 + 23) / 24 * 24));
   // Not 144: on the frame it measured slower than 96 and 192 alike.
-  for (int b : {48, 72, 96, largest_tile}) {
-    const double c = tile_cost(Tiles(p, b));
-    if (c < least) {
-      least = c;
-      best = b;
+  constexpr int sizes[] = {48, 72, 96, largest_tile};
+  constexpr int nsize = 4;
+  std::vector<std::unique_ptr<Tiles>> cand(nsize);
+  parallel_for(nsize, [&](int64_t c) { cand[c] = std::make_unique<Tiles>(p, sizes[c]); });
+  struct Piece {
+    int c;
+    int32_t J0, J1;
+  };
+  constexpr int32_t piece = 16;
+  std::vector<Piece> pieces;
+  for (int c = 0; c < nsize; ++c)
+    for (int32_t J0 = 0; J0 < cand[c]->nb; J0 += piece) pieces.push_back({c, J0, std::min(cand[c]->nb, J0 + piece)});
+  std::vector<double> part(pieces.size());
+  parallel_for(static_cast<int64_t>(pieces.size()), [&](int64_t i) {
+    const Piece& x = pieces[i];
+    part[i] = tile_cost(*cand[x.c], x.J0, x.J1);
+  });
+  std::vector<double> cost(nsize, 0.0);
+  for (size_t i = 0; i < pieces.size(); ++i) cost[pieces[i].c] += part[i];
+  int best = nsize - 1;
+  double least = std::numeric_limits<double>::infinity();
+  for (int c = 0; c < nsize; ++c)
+    if (cost[c] < least) {
+      least = cost[c];
+      best = c;
     }
-  }
-  return best;
+  return std::move(*cand[best]);
 }
 
 void check_problem(const TileProblem& p) {
@@ -952,7 +1053,7 @@ void check_problem(const TileProblem& p) {
 bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   check_problem(p);
   if (p.neq == 0) return true;
-  Tiles e(p, tile_size(p, o));
+  Tiles e = chosen_tiles(p, o);
   Graph g(e, p);
   g.link();
   const std::vector<int32_t> seq = g.one_thread_order();
