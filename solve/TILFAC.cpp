@@ -186,6 +186,7 @@ struct Graph {
   std::vector<Task> t;
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
   std::vector<char> one_piece;                    // a tile column copied in by one task
+  std::vector<int32_t> left_users;                // per tile (k,I): the updates from step k with it on the left
   std::vector<std::pair<int32_t, int32_t>> edges;
   std::vector<int32_t> ndep, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
   std::vector<int64_t> succ0;
@@ -231,6 +232,7 @@ struct Graph {
     // from kmin), the task that makes it final, and the first task that
     // changes it.
     std::vector<int32_t> upd0(e.ntiles), kmin(e.ntiles), fin(e.ntiles);
+    left_users.assign(e.ntiles, 0);
     for (int32_t J = 0; J < nb; ++J)
       for (int32_t I = e.i0[J]; I <= J; ++I) {
         const int64_t ti = e.tile_index(I, J);
@@ -240,6 +242,7 @@ struct Graph {
         int32_t last = prep[J];
         for (int32_t k = kmin[ti]; k < kend; ++k) {
           const int32_t id = add(I == J ? SYRK : GEMM, make_prio(step_rank(I, 6), k, J), I, J, k);
+          ++left_users[e.tile_index(k, I)];
           edge(last, id);
           last = id;
         }
@@ -474,6 +477,12 @@ struct Run {
 
   Run(const Tiles& e_, const Graph& g_, const TileProblem& p_, TileHooks& h_)
       : e(e_), g(g_), p(p_), h(h_), ndep(g_.t.size()) {
+    // One thread has nobody to share packed rows with.
+    if (threads() > 1) {
+      shared = std::vector<SharedRows>(e.ntiles);
+      for (int64_t t = 0; t < e.ntiles; ++t) shared[t].left.store(g.left_users[t], std::memory_order_relaxed);
+      pool_most = 4 * static_cast<size_t>(threads());
+    }
     for (size_t i = 0; i < g.t.size(); ++i) {
       ndep[i].store(g.ndep[i], std::memory_order_relaxed);
       if (g.ndep[i] == 0) q.emplace(g.t[i].prio, static_cast<int32_t>(i));
@@ -744,29 +753,99 @@ struct Run {
   }
 
   // U(k,I)'s first ni columns, each row by its pivot, packed 6 a step for
-  // the 6 x 8 product (zeros past ni), kept for the thread's next update
-  // from the same tile.
-  const double* packed_rows(int32_t k, int32_t I, int ni) const {
+  // the 6 x 8 product (zeros past ni) into ap.
+  void pack_rows(int32_t k, int32_t I, int ni, double* ap) const {
+    const int b = e.b, li = e.ld(k, I);
+    const double* ui = e.tile(k, I);
+    const int32_t* ord = e.order.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q)
+      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b, ap + 6 * q);
+  }
+
+  // The packed U(k,I) of the thread's last update when it was the same,
+  // else the one packed for all threads, else one packed here and kept for
+  // the thread's next update from the same tile.
+  const double* packed_rows(int32_t k, int32_t I, int ni) {
     thread_local std::vector<double> ap;
     thread_local int64_t last_run = -1;
     thread_local int32_t last_k = -1, last_i = -1;
     if (last_k == k && last_i == I && last_run == run) return ap.data();
-    const int b = e.b, mi = (ni + 5) / 6, li = e.ld(k, I);
-    const double* ui = e.tile(k, I);
-    ap.resize(static_cast<size_t>(mi) * 6 * b);
-    const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q)
-      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b,
-                          ap.data() + 6 * q);
+    if (const double* s = shared_rows(k, I, ni)) return s;
+    ap.resize(static_cast<size_t>((ni + 5) / 6) * 6 * e.b);
+    pack_rows(k, I, ni, ap.data());
     last_k = k;
     last_i = I;
     last_run = run;
     return ap.data();
   }
 
+  // Tile (k,I) packed once for all threads: the threads that take its
+  // updates at once would otherwise each pack it.  The first to come packs
+  // it into a buffer of the pool, those that come while it packs pack their
+  // own; the buffer goes back with the tile's last update.  When the pool
+  // is spent the threads pack their own.
+  struct SharedRows {
+    std::atomic<int32_t> state{0};  // 0 not yet, 1 being packed, 2 packed in buf, 3 each thread its own
+    std::atomic<int32_t> left{0};   // updates still to use it
+    double* buf = nullptr;
+  };
+  std::vector<SharedRows> shared;
+  QueueLock pool_lock;
+  std::vector<std::unique_ptr<double, FreeDel>> pool;  // every buffer
+  std::vector<double*> spare;
+  size_t pool_most = 0;
+
+  double* take_buffer() {
+    const std::lock_guard<QueueLock> l(pool_lock);
+    if (!spare.empty()) {
+      double* b = spare.back();
+      spare.pop_back();
+      return b;
+    }
+    if (pool.size() >= pool_most) return nullptr;
+    void* m = std::aligned_alloc(64, static_cast<size_t>(e.b) * e.b * 8);
+    if (!m) return nullptr;
+    pool.emplace_back(static_cast<double*>(m));
+    return pool.back().get();
+  }
+
+  const double* shared_rows(int32_t k, int32_t I, int ni) {
+    if (shared.empty()) return nullptr;
+    SharedRows& s = shared[e.tile_index(k, I)];
+    int32_t st = s.state.load(std::memory_order_acquire);
+    if (st == 0 && s.state.compare_exchange_strong(st, 1, std::memory_order_acq_rel)) {
+      double* b = take_buffer();
+      if (!b) {
+        s.state.store(3, std::memory_order_release);
+        return nullptr;
+      }
+      pack_rows(k, I, ni, b);
+      s.buf = b;
+      s.state.store(2, std::memory_order_release);
+      return b;
+    }
+    // Being packed: a wait as long as a pack of its own, unless the
+    // packer has lost its processor.
+    if (st == 1) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      while ((st = s.state.load(std::memory_order_acquire)) == 1 && std::chrono::steady_clock::now() < until)
+        for (int i = 0; i < 16; ++i) cpu_pause();
+    }
+    return st == 2 ? s.buf : nullptr;
+  }
+
+  // An update from step k is done with U(k,I).
+  void rows_used(int32_t k, int32_t I) {
+    if (shared.empty()) return;
+    SharedRows& s = shared[e.tile_index(k, I)];
+    if (s.left.fetch_sub(1, std::memory_order_acq_rel) != 1 || s.state.load(std::memory_order_acquire) != 2) return;
+    const std::lock_guard<QueueLock> l(pool_lock);
+    spare.push_back(s.buf);
+  }
+
   // An update from step k: U(k,I)' D U(k,J) off the leading ni x nj
   // corner of tile (I,J), ni and nj the columns of I and J that reach k.
-  void update(const Task& x) const {
+  void update(const Task& x) {
     const int b = e.b;
     const int ni = e.cols(x.k, x.I), nj = e.cols(x.k, x.J);
     const int lj = e.ld(x.k, x.J);
@@ -790,6 +869,7 @@ struct Run {
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
         GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
+    rows_used(x.k, x.I);
     if (diag) add_upper_triangle(x.J, nj, w.data(), ldc, c);
   }
 
