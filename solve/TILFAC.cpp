@@ -49,8 +49,6 @@
 #endif
 
 #include "common/THREADS.h"
-#include <cstdio>
-namespace zek { namespace trace { inline double now(){return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();} inline bool on(){static bool b=std::getenv("TF_TRACE")!=nullptr; return b;} struct Acc{std::atomic<int64_t> ns[16]; std::atomic<int64_t> cnt[16]; std::atomic<int64_t> idle, lockw, sleeps, packs;}; inline Acc& acc(){static Acc a; return a;} } }
 #include "solve/SKYKER.h"
 
 namespace zek {
@@ -219,6 +217,13 @@ struct Graph {
 
   Graph(const Tiles& e, const TileProblem& p) {
     const int32_t nb = e.nb, nbi = e.nbi;
+    // Room for every task and (a bound on) their edges at once: regrowing
+    // copies them and takes fresh pages each time.
+    int64_t tasks = 5 * static_cast<int64_t>(nb) + 4 * static_cast<int64_t>(p.nchunk) + e.ntiles;
+    for (int32_t J = 0; J < nb; ++J)
+      for (int32_t I = e.i0[J]; I <= J; ++I) tasks += std::max(0, std::min(I, nbi) - std::max(e.i0[I], e.i0[J]));
+    t.reserve(static_cast<size_t>(tasks));
+    edges.reserve(static_cast<size_t>(6 * tasks));
     alloc.resize(nb);
     prep.resize(nb);
     freed.resize(nb);
@@ -774,7 +779,6 @@ struct Run {
     thread_local int64_t last_run = -1;
     thread_local int32_t last_k = -1, last_i = -1;
     if (last_k == k && last_i == I && last_run == run) return ap.data();
-    if (trace::on()) trace::acc().packs++;
     if (const double* s = shared_rows(k, I, ni)) return s;
     ap.resize(static_cast<size_t>((ni + 5) / 6) * 6 * e.b);
     pack_rows(k, I, ni, ap.data());
@@ -980,7 +984,7 @@ struct Run {
       }
       if (std::chrono::steady_clock::now() > until) break;
     }
-    asleep.fetch_add(1); if (trace::on()) trace::acc().sleeps++;
+    asleep.fetch_add(1);
     bell.wait(seen);
     asleep.fetch_sub(1);
   }
@@ -1018,15 +1022,11 @@ struct Run {
       }
       if (rung) wake(now.size() > 1);
       if (id < 0) {
-        const double t0 = trace::on() ? trace::now() : 0;
         await_bell(seen);
-        if (trace::on()) trace::acc().idle += int64_t((trace::now()-t0)*1e9);
         continue;
       }
       last = id;
-      const double t0 = trace::on() ? trace::now() : 0;
       const bool ok = execute(g.t[id]);
-      if (trace::on()) { trace::acc().ns[g.t[id].kind] += int64_t((trace::now()-t0)*1e9); trace::acc().cnt[g.t[id].kind]++; }
       now.clear();
       if (!ok) {
         {
@@ -1149,8 +1149,6 @@ void check_problem(const TileProblem& p) {
 bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   check_problem(p);
   if (p.neq == 0) return true;
-  const double T0 = trace::now();
-  if (trace::on()) { for (int i=0;i<16;++i){trace::acc().ns[i]=0;trace::acc().cnt[i]=0;} trace::acc().idle=0; trace::acc().lockw=0; trace::acc().sleeps=0; trace::acc().packs=0; }
   Tiles e = chosen_tiles(p, o);
   Graph g(e, p);
   g.link();
@@ -1175,24 +1173,10 @@ bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   g.link();
   if (o.figures) *o.figures = TileFigures{e.b, e.words, w};
   std::unique_ptr<double, FreeDel> ring(ring_memory(w));
-  if (std::getenv("TF_PREFAULT")) {
-    const int64_t page = 262144;  // 2 MB in words
-    const int64_t np = (w + page - 1) / page;
-    double* rb = ring.get();
-    parallel_for(np, [&](int64_t i) { for (int64_t x = i * page; x < std::min(w, (i + 1) * page); x += 512) rb[x] = 0.0; });
-  }
   e.base = ring.get();
   e.pos = pos;
-  const double T1 = trace::now();
   Run r(e, g, p, h);
-  const double T2 = trace::now();
   parallel_for(threads(), [&](int64_t) { r.worker(); });
-  const double T3 = trace::now();
-  ring.reset();
-  const double T4 = trace::now();
-  if (trace::on()) { std::fprintf(stderr, "b=%d setup %.1f ms run-ctor %.1f par %.1f free %.1f idle %.1f ms(sum) sleeps %lld packs %lld\n", e.b, 1e3*(T1-T0), 1e3*(T2-T1), 1e3*(T3-T2), 1e3*(T4-T3), trace::acc().idle*1e-6, (long long)trace::acc().sleeps.load(), (long long)trace::acc().packs.load());
-    const char* nm[]={"FETCH","ALLOC","SCATTER","PREP","FACT","SOLVE","SYRK","GEMM","GATHER","FREE","FLUSH"};
-    double tot=0; for (int i=0;i<11;++i) { tot+=trace::acc().ns[i]*1e-6; if (trace::acc().ns[i]>1000000) std::fprintf(stderr, "  %-8s %8lld %9.1f ms\n", nm[i], (long long)trace::acc().cnt[i].load(), trace::acc().ns[i]*1e-6);} std::fprintf(stderr,"  total %.1f\n", tot); }
   if (r.error) std::rethrow_exception(r.error);
   return !r.refused;
 }
