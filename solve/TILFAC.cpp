@@ -933,12 +933,25 @@ struct Run {
   }
 
   // The first ready task, unless the thread's last task was an update and
-  // the next update of that step from the same left tile is ready at the
-  // same rank: that one, for the tile packed and in the cache.
+  // the next update of the same tile is ready (the tile it writes is in the
+  // cache, and no other processor has to fetch it), or else the next
+  // update of that step from the same left tile is ready at the same rank
+  // (the left tile packed and in the cache).
   int32_t pick(int32_t last_id) {
     auto it = q.begin();
     if (last_id >= 0 && g.t[last_id].kind >= SYRK && g.t[last_id].kind <= GEMM) {
-      const int64_t last = g.t[last_id].prio;
+      const Task& x = g.t[last_id];
+      if (static_cast<size_t>(last_id) + 1 < g.t.size()) {
+        const Task& nx = g.t[last_id + 1];  // a tile's updates are consecutive tasks
+        if (nx.kind == x.kind && nx.I == x.I && nx.J == x.J) {
+          const auto f = q.find(std::make_pair(nx.prio, last_id + 1));
+          if (f != q.end()) {
+            q.erase(f);
+            return last_id + 1;
+          }
+        }
+      }
+      const int64_t last = x.prio;
       if ((it->first >> 40) == (last >> 40)) {
         auto s = q.upper_bound(std::make_pair(last, last_id));
         if (s != q.end() && (s->first >> 20) == (last >> 20)) it = s;
