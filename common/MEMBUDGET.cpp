@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/BIGWORDS.h"
@@ -15,11 +18,18 @@ namespace zek {
 
 namespace {
 
+// Chunks made ready ahead of a growing file: the faults of a fresh chunk's
+// pages are taken on another thread while the run goes on.
+constexpr size_t READY = 8;
+
 struct Budget {
   std::mutex lock;
   int64_t budget = -1;  // bytes; -1 until first use
   int64_t held = 0;     // bytes counted, kept chunks among them
   std::vector<unsigned char*> kept;
+  std::condition_variable more;  // the helper's call: kept runs short
+  bool helper = false;           // the helper thread runs
+  bool wanted = false;
 };
 
 Budget& state() {
@@ -59,6 +69,44 @@ unsigned char* map_chunk() {
   madvise(p, n, MADV_POPULATE_WRITE);
 #endif
   return p;
+}
+
+// Keeps READY chunks at hand while the budget has room for them.  A chunk
+// is counted only once it is kept: one being made is no one's yet.
+void make_chunks_ahead() {
+  Budget& b = state();
+  std::unique_lock<std::mutex> g(b.lock);
+  for (;;) {
+    b.more.wait(g, [&] { return b.wanted; });
+    b.wanted = false;
+    while (b.kept.size() < READY && b.held + SCRATCH_CHUNK <= budget_in_force(b)) {
+      g.unlock();
+      unsigned char* c = map_chunk();
+      g.lock();
+      if (!c) break;
+      if (b.held + SCRATCH_CHUNK > b.budget) {
+        unmap_chunk(c);
+        break;
+      }
+      b.held += SCRATCH_CHUNK;
+      b.kept.push_back(c);
+    }
+  }
+}
+
+// Called under the lock when a chunk was taken.
+void want_chunks_ahead(Budget& b) {
+  if (b.kept.size() >= READY) return;
+  if (!b.helper) {
+    try {
+      std::thread(make_chunks_ahead).detach();
+      b.helper = true;
+    } catch (const std::system_error&) {
+      return;
+    }
+  }
+  b.wanted = true;
+  b.more.notify_one();
 }
 
 }  // namespace
@@ -130,6 +178,7 @@ unsigned char* take_chunk() {
   Budget& b = state();
   {
     std::lock_guard<std::mutex> g(b.lock);
+    want_chunks_ahead(b);
     if (!b.kept.empty()) {
       unsigned char* c = b.kept.back();
       b.kept.pop_back();

@@ -38,7 +38,9 @@ DiskView view_of(const struct stat& st) {
 // null chunk bytes never written (zeros, as on disk).  A file that never
 // grew past half a chunk keeps its bytes in a small head of its own
 // instead: most scratch files are a few records.
-struct Bytes {
+}  // namespace
+
+struct ScratchBytes {
   bool held = false;     // the store holds the file's bytes
   bool on_disk = false;  // gone to disk for the rest of the run
   int64_t size = 0;
@@ -138,6 +140,15 @@ struct Bytes {
     });
     size = std::max(size, at + n);
   }
+  // Where bytes [at, at + n) lie in memory held, in one piece, from within
+  // the file or at its end: the common record goes straight there.
+  unsigned char* in_one_piece(int64_t at, int64_t n) const {
+    if (at > size || at < 0) return nullptr;
+    if (head) return at + n <= head_cap ? head + at : nullptr;
+    const size_t k = static_cast<size_t>(at / C);
+    if (k >= chunks.size() || !chunks[k] || at % C + n > C) return nullptr;
+    return chunks[k] + at % C;
+  }
   void get(int64_t at, unsigned char* p, int64_t n) const {
     pieces(at, n, [&](int64_t off, const unsigned char* q, int64_t m) {
       if (q) std::memcpy(p + (off - at), q, static_cast<size_t>(m));
@@ -145,6 +156,10 @@ struct Bytes {
     });
   }
 };
+
+namespace {
+
+using Bytes = ScratchBytes;
 
 struct Store {
   std::mutex lock;  // opens and forgetting; a file's bytes are its unit's
@@ -217,20 +232,21 @@ bool spill(Bytes& b, int fd) {
 
 ScratchHandle::~ScratchHandle() { close(fd_); }
 
-bool ScratchHandle::in_memory() const { return store().files[index_].held; }
+bool ScratchHandle::in_memory() const { return b_->held; }
 
 int64_t ScratchHandle::size() const {
-  const Bytes& b = store().files[index_];
+  const Bytes& b = *b_;
   if (b.held) return b.size;
   struct stat st;
   return fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
 }
 
 int64_t ScratchHandle::read(int64_t at, void* p, int64_t n) const {
-  const Bytes& b = store().files[index_];
+  const Bytes& b = *b_;
   if (b.held) {
     const int64_t take = std::clamp<int64_t>(b.size - at, 0, n);
-    b.get(at, static_cast<unsigned char*>(p), take);
+    if (const unsigned char* q = b.in_one_piece(at, take)) std::memcpy(p, q, static_cast<size_t>(take));
+    else b.get(at, static_cast<unsigned char*>(p), take);
     return take;
   }
   int64_t got = 0;
@@ -246,10 +262,15 @@ int64_t ScratchHandle::read(int64_t at, void* p, int64_t n) const {
 namespace {
 
 // n bytes from p, or n copies of byte, at `at` of the handle's file.
-bool put_bytes(int index, int fd, int64_t at, const unsigned char* p, unsigned char byte, int64_t n) {
+bool put_bytes(Bytes& b, int fd, int64_t at, const unsigned char* p, unsigned char byte, int64_t n) {
   if (n <= 0) return true;
-  Bytes& b = store().files[index];
   if (b.held) {
+    if (unsigned char* q = b.in_one_piece(at, n)) {
+      if (p) std::memcpy(q, p, static_cast<size_t>(n));
+      else std::memset(q, byte, static_cast<size_t>(n));
+      b.size = std::max(b.size, at + n);
+      return true;
+    }
     if (b.room(at, at + n)) {
       b.put(at, p, byte, n);
       return true;
@@ -271,13 +292,13 @@ bool put_bytes(int index, int fd, int64_t at, const unsigned char* p, unsigned c
 }  // namespace
 
 bool ScratchHandle::write(int64_t at, const void* p, int64_t n) {
-  return put_bytes(index_, fd_, at, static_cast<const unsigned char*>(p), 0, n);
+  return put_bytes(*b_, fd_, at, static_cast<const unsigned char*>(p), 0, n);
 }
 
-bool ScratchHandle::fill(int64_t at, unsigned char byte, int64_t n) { return put_bytes(index_, fd_, at, nullptr, byte, n); }
+bool ScratchHandle::fill(int64_t at, unsigned char byte, int64_t n) { return put_bytes(*b_, fd_, at, nullptr, byte, n); }
 
 bool ScratchHandle::truncate(int64_t len) {
-  Bytes& b = store().files[index_];
+  Bytes& b = *b_;
   if (!b.held) return ftruncate(fd_, static_cast<off_t>(len)) == 0;
   if (len <= b.size) {
     b.shrink(len);
@@ -316,7 +337,7 @@ std::shared_ptr<ScratchHandle> open_in_store(const std::string& name, UStat st, 
   }
   b.held = true;
   b.seen = view_of(now);
-  return std::make_shared<ScratchHandle>(fd, k);
+  return std::make_shared<ScratchHandle>(fd, &b);
 }
 
 namespace {

@@ -19,9 +19,10 @@ namespace zek {
 // One open of a scratch file the store holds: reads and writes go to the
 // store while it holds the file's bytes, to the disk file through the
 // handle's own descriptor once they went there.
+struct ScratchBytes;
 class ScratchHandle {
  public:
-  ScratchHandle(int fd, int index) : fd_(fd), index_(index) {}
+  ScratchHandle(int fd, ScratchBytes* bytes) : fd_(fd), b_(bytes) {}
   ~ScratchHandle();
   ScratchHandle(const ScratchHandle&) = delete;
   ScratchHandle& operator=(const ScratchHandle&) = delete;
@@ -42,7 +43,7 @@ class ScratchHandle {
 
  private:
   int fd_;
-  int index_;
+  ScratchBytes* b_;  // the store's bytes of the file, for as long as the process lives
 };
 
 // Opens scratch file NAME as st asks (exists: the file is there now) when
