@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "common/MEMBUDGET.h"
@@ -88,7 +89,12 @@ struct ScratchBytes {
       return true;
     }
     const size_t n = static_cast<size_t>((end + C - 1) / C);
-    if (chunks.size() < n) chunks.resize(n, nullptr);
+    // Called from inside the stream's writes: no exception may leave.
+    try {
+      if (chunks.size() < n) chunks.resize(n, nullptr);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     if (head) {
       unsigned char* c = take_chunk();
       if (!c) return false;
