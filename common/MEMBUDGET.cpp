@@ -54,21 +54,16 @@ int64_t budget_in_force(Budget& b) {
   return b.budget;
 }
 
-// A fresh chunk on a huge-page boundary, so that where the system gives
-// huge pages the chunk takes one fault instead of 512.
+// A fresh chunk, its pages taken at once in the kernel (cheaper than a
+// fault on each first write).
 unsigned char* map_chunk() {
   const size_t n = static_cast<size_t>(SCRATCH_CHUNK);
-  void* q = mmap(nullptr, 2 * n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* q = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (q == MAP_FAILED) return nullptr;
-  auto* p = static_cast<unsigned char*>(q);
-  const size_t lead = (n - reinterpret_cast<uintptr_t>(p) % n) % n;
-  if (lead) munmap(p, lead);
-  munmap(p + lead + n, n - lead);
-  p += lead;
 #ifdef MADV_POPULATE_WRITE
-  madvise(p, n, MADV_POPULATE_WRITE);
+  madvise(q, n, MADV_POPULATE_WRITE);
 #endif
-  return p;
+  return static_cast<unsigned char*>(q);
 }
 
 // Keeps READY chunks at hand while the budget has room for them.  A chunk
