@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/MEMBUDGET.h"
+#include "common/OPNFIL.h"
 
 namespace zek {
 
@@ -34,13 +35,13 @@ DiskView view_of(const struct stat& st) {
           static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 
+}  // namespace
+
 // One scratch file's bytes: [0, size) is the file, what lies beyond it in
 // the memory held is left over.  Chunk k holds bytes [k C, (k+1) C), a
 // null chunk bytes never written (zeros, as on disk).  A file that never
 // grew past half a chunk keeps its bytes in a small head of its own
 // instead: most scratch files are a few records.
-}  // namespace
-
 struct ScratchBytes {
   bool held = false;     // the store holds the file's bytes
   bool on_disk = false;  // gone to disk for the rest of the run
@@ -182,15 +183,11 @@ Store& store() {
   return s;
 }
 
-// 1..50 for "ZEK001.BIN" .. "ZEK050.BIN" as opened (no directory part), else 0.
+// 1..50 for "ZEK001.BIN" .. "ZEK050.BIN" as opened (no directory part),
+// else 0: the block-store files are the block store's own.
 int index_of(const std::string& n) {
-  if (n.size() != 10 || n.compare(0, 3, "ZEK") != 0 || n.compare(6, 4, ".BIN") != 0) return 0;
-  int k = 0;
-  for (size_t i = 3; i < 6; ++i) {
-    if (n[i] < '0' || n[i] > '9') return 0;
-    k = 10 * k + (n[i] - '0');
-  }
-  return k >= 1 && k <= 50 ? k : 0;
+  if (!SCRNAM(n) || n.compare(0, 3, "ZEK") != 0) return 0;
+  return (n[3] - '0') * 100 + (n[4] - '0') * 10 + (n[5] - '0');
 }
 
 void forget_every_file(Store& s) {
