@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/BIGWORDS.h"
+#include "common/THREADS.h"
 
 namespace zek {
 
@@ -89,10 +90,12 @@ void make_chunks_ahead() {
   }
 }
 
-// Called under the lock when a chunk was taken.
+// Called under the lock when a chunk was taken.  A run held to one thread
+// takes its chunks' faults itself.
 void want_chunks_ahead(Budget& b) {
   if (b.kept.size() >= READY) return;
   if (!b.helper) {
+    if (threads() < 2) return;
     try {
       std::thread(make_chunks_ahead).detach();
       b.helper = true;
