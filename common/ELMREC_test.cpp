@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 
@@ -74,10 +73,10 @@ TEST_F(RecordSet, OneElementStandsAtOneNumberInEveryDirectFile) {
     write_damping_record(e, n, d);
   }
   UCLOSEALL();
-  EXPECT_EQ(std::filesystem::file_size(scratch_name(36)), static_cast<uintmax_t>(2 * (8 * m + 4)));
-  EXPECT_EQ(std::filesystem::file_size(scratch_name(10)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 40 * m + 16)));
-  EXPECT_EQ(std::filesystem::file_size(scratch_name(13)), static_cast<uintmax_t>(2 * (4 * m * (m + 1) + 8 * m)));
-  EXPECT_EQ(std::filesystem::file_size(scratch_name(27)), static_cast<uintmax_t>(2 * (4 * m * (m + 1))));
+  EXPECT_EQ(file_length(scratch_name(36)), static_cast<int64_t>(2 * (8 * m + 4)));
+  EXPECT_EQ(file_length(scratch_name(10)), static_cast<int64_t>(2 * (4 * m * (m + 1) + 40 * m + 16)));
+  EXPECT_EQ(file_length(scratch_name(13)), static_cast<int64_t>(2 * (4 * m * (m + 1) + 8 * m)));
+  EXPECT_EQ(file_length(scratch_name(27)), static_cast<int64_t>(2 * (4 * m * (m + 1))));
   open_direct(m, UStat::OLD);
 
   for (int e = 2; e >= 1; --e) {
@@ -137,7 +136,7 @@ TEST_F(RecordSet, RecordNumberTimesLengthPassesFourGigabytes) {
   write_dof_record(rec, 2, l1, l2);
   UCLOSE(UNIT_DOFS);
   ASSERT_TRUE(UOPEN(UNIT_DOFS, scratch_name(36), UKind::DIR, UStat::OLD, dof_record_length(24)));
-  EXPECT_EQ(std::filesystem::file_size(scratch_name(36)), static_cast<uintmax_t>(rec * dof_record_length(24)));
+  EXPECT_EQ(file_length(scratch_name(36)), static_cast<int64_t>(rec * dof_record_length(24)));
   int n = 0;
   int32_t a[24], b[24];
   ASSERT_TRUE(read_dof_record(rec, MAXDOF, n, a, b));

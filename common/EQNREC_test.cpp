@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 using namespace zek;
 
@@ -35,7 +34,7 @@ TEST_F(EquationRecords, PassOverEveryEquationReadsBackRecordByRecord) {
     EqnRec r;
     EXPECT_FALSE(read_equation_record(n + 1, in, r));
     UCLOSE(UNIT_EQNS);
-    EXPECT_EQ(std::filesystem::file_size(scratch_name(UNIT_EQNS)), static_cast<uintmax_t>(n) * EQNLEN);
+    EXPECT_EQ(file_length(scratch_name(UNIT_EQNS)), static_cast<int64_t>(n) * EQNLEN);
   }
 }
 

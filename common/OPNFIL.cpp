@@ -11,6 +11,7 @@
 #include "common/EQNREC.h"
 #include "common/MODEL.h"
 #include "common/NEUREC.h"
+#include "common/SCRATCHSTORE.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
 
@@ -33,9 +34,8 @@ DirectBlocks::DirectBlocks(int unit, int64_t per) : unit_(unit), per_(per < 1 ? 
   if (!UISOPEN(unit) || reclen_ < 1) EXSTOP_TEXT(cat("EX_UNIT ", fI(unit, 0), " : Program error"));
   name_ = UNAME(unit);
   UCLOSE(unit);  // the cache's pages go to the file first
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(name_, ec);
-  if (!ec) whole_ = static_cast<int64_t>(bytes) / (reclen_ * per_) * per_;
+  const int64_t bytes = file_length(name_);
+  if (bytes >= 0) whole_ = bytes / (reclen_ * per_) * per_;
   UOPENX(unit, name_, UKind::DIR, UStat::OLD, reclen_ * per_);
   open_ = true;
 }
@@ -62,6 +62,7 @@ bool SCRNAM(const std::string& n) {
 void delete_scratch_files() {
   // By pattern, not by count: a killed run may have left more files than
   // this one makes.  Only this run is in the directory (RUNLOCK).
+  forget_all_stored();
   std::error_code ec;
   std::vector<std::string> gone;
   for (const auto& e : std::filesystem::directory_iterator(".", ec)) {

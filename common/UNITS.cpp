@@ -16,6 +16,7 @@
 #include "common/EDIT.h"
 #include "common/LISTING.h"
 #include "common/OPNFIL.h"
+#include "common/SCRATCHSTORE.h"
 #include "common/STOP.h"
 #include "common/STREAMBUF.h"
 
@@ -27,18 +28,23 @@ namespace {
 // positioned reads and writes: records written and read back in turn cost
 // no seek, flush or re-read of the stream buffer.  The cache knows the
 // file's length as its records make it; pages go back at eviction and at
-// close.
+// close.  A scratch file whose bytes the store holds needs no pages: its
+// records go straight to and from the store, until its bytes go to disk.
 class DirCache {
  public:
-  explicit DirCache(int fd) : fd_(fd) {
+  DirCache(int fd, std::shared_ptr<ScratchHandle> back) : fd_(fd), back_(std::move(back)) {
+    paged_ = !(back_ && back_->in_memory());
     struct stat st;
     size_ = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
     disk_ = size_;
   }
-  int64_t size() const { return size_; }
   // N bytes from P, then blanks up to LEN bytes.  False when a page could
   // not be written back.
   bool put(int64_t at, const unsigned char* p, int64_t n, int64_t len) {
+    if (in_store()) {
+      const int64_t copy = std::min(n, len);
+      return back_->write(at, p, copy) && back_->fill(at + copy, ' ', len - copy);
+    }
     bool ok = true;
     for (int64_t done = 0; done < len;) {
       Page* pg = page(at / PS, ok);
@@ -59,6 +65,11 @@ class DirCache {
   // The first N of the LEN bytes at AT; false when the LEN bytes are not in
   // the file, ok false when a page could not be written back to make room.
   bool get(int64_t at, unsigned char* p, int64_t n, int64_t len, bool& ok) {
+    if (in_store()) {
+      if (at + len > back_->size()) return false;
+      ok = back_->read(at, p, n) == n;
+      return true;
+    }
     if (at + len > size_) return false;
     while (n > 0) {
       Page* pg = page(at / PS, ok);
@@ -71,6 +82,7 @@ class DirCache {
     return true;
   }
   bool flush() {
+    if (!paged_) return true;
     bool ok = true;
     for (Page& pg : pages_) ok = write_back(pg) && ok;
     return ok;
@@ -126,13 +138,26 @@ class DirCache {
     return pg;
   }
 
+  // True while the store holds the bytes; once they went to disk the
+  // pages take over from the length the file has there.
+  bool in_store() {
+    if (paged_) return false;
+    if (back_->in_memory()) return true;
+    paged_ = true;
+    size_ = disk_ = back_->size();
+    return false;
+  }
+
   int fd_;
+  std::shared_ptr<ScratchHandle> back_;
+  bool paged_ = true;
   int64_t size_ = 0;  // length the records give the file
   int64_t disk_ = 0;  // length the file has on disk
   std::vector<Page> pages_;
 };
 
 struct Unit {
+  std::shared_ptr<ScratchHandle> back;  // a scratch file the store holds
   std::shared_ptr<DirCache> dir;  // direct files
   std::FILE* f = nullptr;
   std::unique_ptr<char[]> iobuf;  // the stream's own buffer
@@ -177,7 +202,7 @@ void start_write(Unit& u) {
   off_t end = ftello(u.f);
   if (pos < end) {
     std::fflush(u.f);
-    if (ftruncate(fileno(u.f), pos) != 0) EXSTOP_TEXT("EX_SEQWR : Program error");
+    if (u.back ? !u.back->truncate(pos) : ftruncate(fileno(u.f), pos) != 0) EXSTOP_TEXT("EX_SEQWR : Program error");
   }
   fseeko(u.f, pos, SEEK_SET);
   u.writing = true;
@@ -205,7 +230,16 @@ bool file_or_absent(const std::string& name) {
   return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
 }
 
+int64_t file_length(const std::string& name) {
+  const int64_t held = stored_size(name);
+  if (held >= 0) return held;
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(name, ec);
+  return ec ? -1 : static_cast<int64_t>(bytes);
+}
+
 void FDELETE(const std::string& name) {
+  forget_stored(name);
   std::error_code ec;
   std::filesystem::remove(name, ec);
 }
@@ -222,8 +256,11 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
     case UStat::REPLACE: mode = "w+b"; break;
     case UStat::APPEND: mode = exists ? "r+b" : "w+b"; break;
   }
-  std::FILE* f = std::fopen(name.c_str(), mode);
-  if (!f && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
+  bool failed = false;
+  std::shared_ptr<ScratchHandle> back = open_in_store(name, st, exists, failed);
+  if (failed) return false;
+  std::FILE* f = back ? handle_stream(*back) : std::fopen(name.c_str(), mode);
+  if (!f && !back && st == UStat::OLD) f = std::fopen(name.c_str(), "rb");  // a read-only deck
   if (!f) return false;
   units[u].iobuf = own_stream_buffer(f);
   // A unit is used by one thread at a time: its stream takes no lock per call.
@@ -238,8 +275,9 @@ bool UOPEN(int u, const std::string& name, UKind kind, UStat st, int64_t reclen)
   units[u].dir.reset();
   if (kind == UKind::DIR) {
     std::fflush(f);
-    units[u].dir = std::make_shared<DirCache>(fileno(f));
+    units[u].dir = std::make_shared<DirCache>(back ? back->fd() : fileno(f), back);
   }
+  units[u].back = std::move(back);
   return true;
 }
 

@@ -101,6 +101,9 @@ bool FEXIST(const std::string& name);
 // no file of the run's).
 bool file_or_absent(const std::string& name);
 void FDELETE(const std::string& name);
+// The length of file NAME wherever its bytes are (a scratch file's may be
+// in memory, see common/SCRATCHSTORE.h); -1 when there is no such file.
+int64_t file_length(const std::string& name);
 
 // One logical record being built: items in order.
 class Rec {

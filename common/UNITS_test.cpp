@@ -4,10 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
+#include <thread>
 #include <vector>
 
+#include "common/MEMBUDGET.h"
+#include "common/OPNFIL.h"
 #include "common/STOP.h"
+#include "solve/BLKSTO.h"
 #include "tests/support/zektest.h"
 
 namespace zek {
@@ -206,6 +211,258 @@ TEST_F(RecordInto, OnlyFilesOpen) {
   }
   EXPECT_TRUE(UOPEN(60, "file.bin", UKind::SEQ, UStat::REPLACE));
   UCLOSE(60);
+}
+
+// Scratch files whose bytes the store may hold in memory; the budget goes
+// back to the default and every kept byte is let go at the end.
+class ScratchStore : public zektest::ClearedRunDir {
+ protected:
+  void TearDown() override {
+    UCLOSEALL();
+    delete_scratch_files();
+    clear_block_store();
+    // Nothing held is left uncounted, nor counted twice.
+    set_memory_budget(0);
+    EXPECT_EQ(memory_in_use(), 0);
+    set_memory_budget(-1);
+    ClearedRunDir::TearDown();
+  }
+  static int64_t disk_size(const std::string& name) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(name, ec);
+    return ec ? -1 : static_cast<int64_t>(n);
+  }
+};
+
+constexpr int64_t MB = int64_t{1} << 20;
+
+// The words of big record k.
+std::vector<double> big_record(int k) {
+  std::vector<double> v(100000);
+  for (size_t i = 0; i < v.size(); ++i) v[i] = 1e6 * k + static_cast<double>(i);
+  return v;
+}
+
+// Direct record r of the exercise below: its first bytes.
+std::string direct_bytes(int64_t r) { return "R" + std::to_string(r) + std::string(static_cast<size_t>(r % 7), '*'); }
+
+// The same sequential and direct records, written, appended, cut, reopened
+// and read back, whether the bytes stay in memory, are on disk from the
+// start or go there in mid-write; the files' bytes are the same each way.
+TEST_F(ScratchStore, RecordsReadBackTheSameFromMemoryAndDisk) {
+  struct Backing {
+    const char* what;
+    int64_t budget;  // bytes; -1 the default
+    bool on_disk;    // the disk file holds the bytes at the end
+  };
+  const std::string seq = scratch_name(UNIT_SCRATCH), dir = scratch_name(UNIT_DOFS);
+  const int64_t reclen = 1000;  // records straddle the store's chunks
+  std::string seq_bytes, dir_bytes;
+  for (const Backing b : {Backing{"in memory", -1, false}, Backing{"on disk", 0, true}, Backing{"spilled", 3 * MB, true}}) {
+    SCOPED_TRACE(b.what);
+    set_memory_budget(b.budget);
+    // Six records of 800 KB, a small one, and one more appended later.
+    ASSERT_TRUE(UOPEN(UNIT_SCRATCH, seq, UKind::SEQ, UStat::REPLACE));
+    for (int k = 1; k <= 6; ++k) SEQWR(UNIT_SCRATCH, Rec().R(big_record(k).data(), 100000));
+    SEQWR(UNIT_SCRATCH, Rec().i(7));
+    UCLOSE(UNIT_SCRATCH);
+    ASSERT_TRUE(UOPEN(UNIT_SCRATCH, seq, UKind::SEQ, UStat::APPEND));
+    SEQWR(UNIT_SCRATCH, Rec().i(8));
+    UCLOSE(UNIT_SCRATCH);
+    ASSERT_TRUE(UOPEN(UNIT_SCRATCH, seq, UKind::SEQ, UStat::OLD));
+    RecIn in;
+    for (int k = 1; k <= 6; ++k) {
+      ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in)) << k;
+      std::vector<double> v(100000);
+      in.R(v.data(), 100000);
+      EXPECT_EQ(v, big_record(k)) << k;
+    }
+    for (const int32_t want : {7, 8}) {
+      ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in));
+      EXPECT_EQ(in.i(), want);
+    }
+    EXPECT_FALSE(SEQRD(UNIT_SCRATCH, in));
+    // A write after the second record cuts the file there.
+    UREWIND(UNIT_SCRATCH);
+    ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in));
+    ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in));
+    SEQWR(UNIT_SCRATCH, Rec().i(9));
+    UBACKSP(UNIT_SCRATCH);
+    ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in));
+    EXPECT_EQ(in.i(), 9);
+    EXPECT_FALSE(SEQRD(UNIT_SCRATCH, in));
+    UCLOSE(UNIT_SCRATCH);
+
+    // A file deleted leaves its chunks, its bytes in them, to the next.
+    ASSERT_TRUE(UOPEN(UNIT_FIXDIR, scratch_name(UNIT_FIXDIR), UKind::SEQ, UStat::REPLACE));
+    for (int k = 1; k <= 8; ++k) SEQWR(UNIT_FIXDIR, Rec().R(big_record(k).data(), 100000));
+    UCLOSE(UNIT_FIXDIR, true);
+    // Records 5000 and 4000 first, then 3000 .. 1.
+    ASSERT_TRUE(UOPEN(UNIT_DOFS, dir, UKind::DIR, UStat::NEW, reclen));
+    write_direct_record(UNIT_DOFS, 5000, "LAST", 4);
+    write_direct_record(UNIT_DOFS, 4000, direct_bytes(4000).data(), direct_bytes(4000).size());
+    for (int64_t r = 3000; r >= 1; --r) write_direct_record(UNIT_DOFS, r, direct_bytes(r).data(), direct_bytes(r).size());
+    UCLOSE(UNIT_DOFS);
+    ASSERT_TRUE(UOPEN(UNIT_DOFS, dir, UKind::DIR, UStat::OLD, reclen));
+    std::string got(static_cast<size_t>(reclen), 'x');
+    for (const int64_t r : {int64_t{1}, int64_t{2097}, int64_t{3000}, int64_t{4000}}) {
+      ASSERT_TRUE(read_direct_record(UNIT_DOFS, r, got.data(), got.size())) << r;
+      EXPECT_EQ(got, direct_bytes(r) + std::string(static_cast<size_t>(reclen) - direct_bytes(r).size(), ' ')) << r;
+    }
+    // Never written, inside the file: zeros.  Past its end: not there.
+    for (const int64_t r : {int64_t{3001}, int64_t{3999}, int64_t{4001}, int64_t{4999}}) {
+      ASSERT_TRUE(read_direct_record(UNIT_DOFS, r, got.data(), got.size())) << r;
+      EXPECT_EQ(got, std::string(static_cast<size_t>(reclen), '\0')) << r;
+    }
+    ASSERT_TRUE(read_direct_record(UNIT_DOFS, 5000, got.data(), 4));
+    EXPECT_EQ(got.substr(0, 4), "LAST");
+    EXPECT_FALSE(read_direct_record(UNIT_DOFS, 5001, got.data(), 4));
+    {
+      // Blocks of seven records: the file's length as the unit left it.
+      DirectBlocks blocks(UNIT_DOFS, 7);
+      EXPECT_EQ(blocks.whole(), 4998);
+      std::string block(static_cast<size_t>(7 * reclen), 'x');
+      ASSERT_TRUE(read_direct_record(UNIT_DOFS, 2, block.data(), block.size()));
+      for (int64_t r = 8; r <= 14; ++r) EXPECT_EQ(block.substr(static_cast<size_t>((r - 8) * reclen), direct_bytes(r).size()), direct_bytes(r));
+    }
+    EXPECT_EQ(URECL(UNIT_DOFS), reclen);
+    UCLOSE(UNIT_DOFS);
+
+    EXPECT_EQ(file_length(dir), 5000 * reclen);
+    EXPECT_EQ(disk_size(dir), b.on_disk ? 5000 * reclen : 0);
+    EXPECT_EQ(disk_size(seq), b.on_disk ? file_length(seq) : 0);
+    if (seq_bytes.empty()) {
+      seq_bytes = read(seq);
+      dir_bytes = read(dir);
+      EXPECT_EQ(static_cast<int64_t>(seq_bytes.size()), file_length(seq));
+    } else {
+      EXPECT_TRUE(read(seq) == seq_bytes);
+      EXPECT_TRUE(read(dir) == dir_bytes);
+    }
+    delete_scratch_files();
+  }
+}
+
+// What the store holds for a file lives as long as the file: closing and
+// opening again keep it; deleting it, replacing it or a change to the disk
+// file by anyone else let it go.
+TEST_F(ScratchStore, BytesLiveAsLongAsTheirFile) {
+  const std::string name = scratch_name(UNIT_LOADS);
+  // Record (5) as a sequential file's bytes.
+  const std::string outside("\x04\0\0\0\x05\0\0\0\x04\0\0\0", 12);
+  struct Case {
+    const char* what;
+    std::function<void()> act;  // after record (1) was written and the unit closed
+    bool opens;                 // UOPEN OLD finds the file
+    int32_t first;              // its first record, 0 for none
+  } cases[] = {
+      {"closed and opened again", [] {}, true, 1},
+      {"closed with delete", [] { UOPEN(UNIT_LOADS, scratch_name(UNIT_LOADS), UKind::SEQ, UStat::OLD); UCLOSE(UNIT_LOADS, true); }, false, 0},
+      {"deleted", [&] { FDELETE(name); }, false, 0},
+      {"replaced", [&] { UOPEN(UNIT_LOADS, name, UKind::SEQ, UStat::REPLACE); UCLOSE(UNIT_LOADS); }, true, 0},
+      {"written by another program", [&] { write(name, outside); }, true, 5},
+      {"removed by another program", [&] { std::filesystem::remove(name); }, false, 0},
+      {"removed by another program and created again", [&] {
+         std::filesystem::remove(name);
+         write(name, outside);
+       }, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(UOPEN(UNIT_LOADS, name, UKind::SEQ, UStat::REPLACE));
+    SEQWR(UNIT_LOADS, Rec().i(1));
+    UCLOSE(UNIT_LOADS);
+    EXPECT_EQ(disk_size(name), 0) << "the bytes are held in memory";
+    c.act();
+    ASSERT_EQ(UOPEN(UNIT_LOADS, name, UKind::SEQ, UStat::OLD), c.opens);
+    if (!c.opens) continue;
+    RecIn in;
+    EXPECT_EQ(SEQRD(UNIT_LOADS, in), c.first != 0);
+    if (c.first != 0) EXPECT_EQ(in.i(), c.first);
+    UCLOSE(UNIT_LOADS);
+  }
+}
+
+// A record damaged on the disk file behind the units' back is read from
+// the disk and refused, never taken from the bytes held before.
+TEST_F(ScratchStore, RecordDamagedOnDiskIsRefused) {
+  const std::string name = scratch_name(UNIT_LOADS);
+  ASSERT_TRUE(UOPEN(UNIT_LOADS, name, UKind::SEQ, UStat::REPLACE));
+  SEQWR(UNIT_LOADS, Rec().i(1).i(2));
+  SEQWR(UNIT_LOADS, Rec().i(3));
+  UCLOSE(UNIT_LOADS);
+  std::string bytes = read(name);
+  ASSERT_EQ(bytes.size(), 28u);
+  bytes[12] = 9;  // the first record's closing length word
+  write(name, bytes);
+  ASSERT_TRUE(UOPEN(UNIT_LOADS, name, UKind::SEQ, UStat::OLD));
+  zektest::Console console;
+  int status = -1;
+  try {
+    RecIn in;
+    SEQRD(UNIT_LOADS, in);
+  } catch (const RunEnded& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, EXIT_ERROR);
+  EXPECT_TRUE(zektest::has_line(console.lines(), "ERROR : Damaged record in file ZEK007.BIN"));
+}
+
+// The block store and the scratch files share one budget: what one holds
+// the other cannot take, and chunks kept for reuse give way to a vector.
+TEST_F(ScratchStore, BlockStoreAndScratchFilesShareTheBudget) {
+  set_memory_budget(8 * MB);
+  write(block_file_name(1), "");  // the store's file, as the block planner leaves it
+  const std::string name = scratch_name(UNIT_SCRATCH);
+  ASSERT_TRUE(UOPEN(UNIT_SCRATCH, name, UKind::SEQ, UStat::REPLACE));
+  for (int k = 1; k <= 7; ++k) SEQWR(UNIT_SCRATCH, Rec().R(big_record(k).data(), 100000));  // 5.6 MB
+  UCLOSE(UNIT_SCRATCH);
+  EXPECT_EQ(disk_size(name), 0);
+  // 4 MB of words do not fit beside the file's 6 MB of chunks.
+  EXPECT_EQ(new_block_in_memory(1, MB / 2), nullptr);
+  // Deleted, the file leaves its chunks for reuse; the vector takes their room.
+  FDELETE(name);
+  EXPECT_NE(new_block_in_memory(1, MB / 2), nullptr);
+  // And now the vector holds room a scratch file cannot have: it goes to
+  // disk, whole.
+  ASSERT_TRUE(UOPEN(UNIT_SCRATCH, name, UKind::SEQ, UStat::REPLACE));
+  for (int k = 1; k <= 7; ++k) SEQWR(UNIT_SCRATCH, Rec().R(big_record(k).data(), 100000));
+  UCLOSE(UNIT_SCRATCH);
+  EXPECT_EQ(disk_size(name), file_length(name));
+  ASSERT_TRUE(UOPEN(UNIT_SCRATCH, name, UKind::SEQ, UStat::OLD));
+  RecIn in;
+  for (int k = 1; k <= 7; ++k) {
+    ASSERT_TRUE(SEQRD(UNIT_SCRATCH, in));
+    std::vector<double> v(100000);
+    in.R(v.data(), 100000);
+    EXPECT_EQ(v, big_record(k)) << k;
+  }
+  UCLOSE(UNIT_SCRATCH);
+}
+
+// Two units written on two threads at once, past a budget that holds one
+// of them: each file reads back whole, wherever its bytes went.
+TEST_F(ScratchStore, TwoThreadsShareTheBudget) {
+  set_memory_budget(10 * MB);
+  auto write_file = [](int unit, int k0) {
+    UOPEN(unit, scratch_name(unit), UKind::SEQ, UStat::REPLACE);
+    for (int k = k0; k < k0 + 8; ++k) SEQWR(unit, Rec().R(big_record(k).data(), 100000));
+  };
+  std::thread a(write_file, UNIT_SCRATCH, 0), b(write_file, UNIT_MODES, 100);
+  a.join();
+  b.join();
+  for (const int unit : {UNIT_SCRATCH, UNIT_MODES}) {
+    UREWIND(unit);
+    RecIn in;
+    for (int k = unit == UNIT_SCRATCH ? 0 : 100, n = 0; n < 8; ++k, ++n) {
+      ASSERT_TRUE(SEQRD(unit, in));
+      std::vector<double> v(100000);
+      in.R(v.data(), 100000);
+      EXPECT_EQ(v, big_record(k)) << unit << " " << k;
+    }
+    EXPECT_FALSE(SEQRD(unit, in));
+    UCLOSE(unit);
+  }
 }
 
 }  // namespace

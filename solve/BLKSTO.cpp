@@ -8,10 +8,9 @@
 #include <system_error>
 #include <thread>
 
-#include <sys/resource.h>
-
 #include "common/BIGWORDS.h"
 #include "common/DISKIO.h"
+#include "common/MEMBUDGET.h"
 #include "common/OPNFIL.h"
 #include "common/STOP.h"
 #include "common/UNITS.h"
@@ -97,12 +96,12 @@ struct MemStore {
   std::vector<BigWords> v;  // [ifile]
   std::vector<char> held;   // [ifile]: the vector is in v
   int64_t words = 0;
-  int64_t budget = -1;  // words; -1 until first use
 
   bool has(int32_t f) const { return f < static_cast<int32_t>(held.size()) && held[f]; }
   void drop(int32_t f) {
     if (!has(f)) return;
     words -= v[f].size();
+    release_memory(v[f].size() * 8);
     v[f].release();
     held[f] = 0;
   }
@@ -112,40 +111,15 @@ MemStore& mem() {
   // Never destroyed: at the end of the process the kernel takes back
   // hundreds of megabytes faster than unmapping them one by one does.
   static MemStore& m = *new MemStore;
-  if (m.budget < 0) m.budget = default_block_budget();
   return m;
 }
 
 }  // namespace
 
-int64_t default_block_budget() {
-  // Half the memory the system has free, less when ZEK_MEMORY (megabytes)
-  // asks for less.  Under an address-space limit, half of the room the
-  // process has left within it: the modules' own buffers need the rest.
-  int64_t avail = 0;
-  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "MemAvailable:", 13) == 0) avail = std::atoll(line + 13) * 1024;
-    std::fclose(f);
-  }
-  int64_t bytes = avail / 2;
-  rlimit as{};
-  if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) {
-    const int64_t room = static_cast<int64_t>(as.rlim_cur) - mapped_bytes();
-    bytes = std::min(bytes, std::max<int64_t>(room, 0) / 2);
-  }
-  if (const char* e = std::getenv("ZEK_MEMORY")) {
-    char* end = nullptr;
-    const long long mb = std::strtoll(e, &end, 10);
-    if (end != e && *end == '\0' && mb >= 0) bytes = std::min<int64_t>(bytes, mb * 1024 * 1024);
-  }
-  return bytes / 8;
-}
+int64_t default_block_budget() { return default_memory_budget() / 8; }
 
 void set_block_budget(int64_t words) {
-  MemStore& m = mem();
-  m.budget = words >= 0 ? words : default_block_budget();
+  set_memory_budget(words >= 0 ? std::min<int64_t>(words, INT64_MAX / 8) * 8 : -1);
 }
 
 void clear_block_store() {
@@ -159,6 +133,7 @@ void drop_block_soon(int32_t ifile) {
   if (!m.has(ifile)) return;
   BigWords v = std::move(m.v[ifile]);
   m.words -= v.size();
+  release_memory(v.size() * 8);
   m.held[ifile] = 0;
   // Unmapping hundreds of megabytes takes a good part of a second.  Where
   // no thread can start (or its state finds no memory), the pages go back
@@ -186,7 +161,9 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used =
   MemStore& m = mem();
   if (ifile < 1 || n < 0) return nullptr;
   const int64_t now = m.has(ifile) ? static_cast<int64_t>(m.v[ifile].size()) : 0;
-  if (m.words - now + n > m.budget) {
+  // The budget is shared with the scratch files: the growth is counted
+  // before the words are taken.
+  if (n > now && !reserve_memory((n - now) * 8)) {
     m.drop(ifile);
     return nullptr;
   }
@@ -200,10 +177,18 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used =
   if (a && m.has(ifile) && v.size() == n) {
     copy_words(a, v.data(), n);
   } else {
-    m.drop(ifile);
-    if (!v.hold(n, a, used)) return nullptr;
+    // Counted now: the larger of the two lengths.
+    const int64_t counted = std::max(n, now);
+    m.words -= now;
+    v.release();
+    m.held[ifile] = 0;
+    if (!v.hold(n, a, used)) {
+      release_memory(counted * 8);
+      return nullptr;
+    }
     m.held[ifile] = 1;
     m.words += n;
+    release_memory((counted - n) * 8);
   }
   if (no_file) {
     // The same end as a write to a store file that is not there.

@@ -68,12 +68,11 @@ double* block_in_memory(int32_t ifile, int64_t n);
 // the budget does not hold it (the caller then writes it with write_block).
 // Only the first `used` words (all when negative) are written at once.
 double* new_block_in_memory(int32_t ifile, int64_t n, int64_t used = -1);
-// The default budget in words: half the free memory (and at most half the
-// room left under an address-space limit), or ZEK_MEMORY megabytes when
-// that is less (0: every vector on its file).
+// The default budget in words (default_memory_budget, common/MEMBUDGET.h):
+// one budget for the block store and the scratch files together.
 int64_t default_block_budget();
-// Sets the budget (words; below 0 the default) for the vectors written
-// from now on.
+// Sets that budget (words; below 0 the default) for the vectors and the
+// scratch bytes written from now on.
 void set_block_budget(int64_t words);
 // Forgets the vectors held in memory: a new, empty store.
 void clear_block_store();

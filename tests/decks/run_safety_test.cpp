@@ -635,18 +635,25 @@ TEST_F(Safety, ARunThatFillsTheDiskKeepsItsListing) {
 
 // A file-size limit that a scratch file passes: the write fails like a
 // full disk's, and the run says so and cleans up (the limit's signal would
-// otherwise kill it with its scratch files left).
+// otherwise kill it with its scratch files left).  The same when the file
+// passes the limit as its bytes leave memory for the disk.
 TEST_F(Safety, AFileSizeLimitEndsTheRunLikeAFullDisk) {
   write("DECK.DAT", zektest::deck("SOLUTION 1\n", zektest::plate_pressure_bulk(60)));
-  const std::string cmd = std::string("ulimit -f 1000 && ZEK_MEMORY=0 exec '") + ZEK_BINARY + "' DECK.DAT < /dev/null > OUT.TXT 2>&1";
-  const int rc = std::system(("sh -c \"" + cmd + "\"").c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR) << read("OUT.TXT");
-  const char* message = "ERROR : Disk write failure - disk full ?";
-  EXPECT_TRUE(has_line(shown(read("OUT.TXT")), message)) << read("OUT.TXT");
-  const auto lst = shown(read("DECK.REZ"));
-  EXPECT_GT(find_line(lst, "SOLUTION PROCESS TIME LOG"), find_line(lst, message));
-  EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
+  for (const char* memory : {"0", "1"}) {
+    SCOPED_TRACE(memory);
+    const std::string cmd = std::string("ulimit -f 1000 && ZEK_MEMORY=") + memory + " exec '" + ZEK_BINARY +
+                            "' DECK.DAT < /dev/null > OUT.TXT 2>&1";
+    const int rc = std::system(("sh -c \"" + cmd + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), zek::EXIT_ERROR) << read("OUT.TXT");
+    const char* message = "ERROR : Disk write failure - disk full ?";
+    EXPECT_TRUE(has_line(shown(read("OUT.TXT")), message)) << read("OUT.TXT");
+    const auto lst = shown(read("DECK.REZ"));
+    EXPECT_GT(find_line(lst, "SOLUTION PROCESS TIME LOG"), find_line(lst, message));
+    EXPECT_EQ(files("."), (std::vector<std::string>{"DECK.DAT", "DECK.REZ", "OUT.TXT"}));
+    std::filesystem::remove("DECK.REZ");
+    std::filesystem::remove("OUT.TXT");
+  }
 }
 
 double fake_now = 0.0;

@@ -19,6 +19,7 @@
 #include "common/MODEL.h"
 #include "common/OPNFIL.h"
 #include "common/REQUEST.h"
+#include "common/SCRATCHSTORE.h"
 #include "common/UNITS.h"
 #include "deck/ELTYPES.h"
 #include "executive/FEMAIN.h"
@@ -111,6 +112,9 @@ DeckRun RunDir::run_deck(const std::string& file, const std::string& text) {
 }
 
 std::string RunDir::read(const std::string& name) const {
+  // A scratch file's bytes may be held in memory instead of on its file.
+  std::string held;
+  if (zek::stored_bytes(name, held)) return held;
   std::ifstream f(name, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();

@@ -50,6 +50,7 @@ class RunDir : public ::testing::Test {
 
   // Writes a text file (lines joined by "\n").
   void write(const std::string& name, const std::string& text);
+  // The bytes of file NAME, also of a scratch file held in memory.
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
   std::vector<std::string> files() const;  // names in the directory, sorted
