@@ -480,6 +480,7 @@ struct Run {
   std::atomic<int32_t> asleep{0};
   int64_t done = 0;
   std::atomic<bool> stop{false};
+  const bool same_tile_first = threads() > 1;  // see pick
   bool refused = false;      // a pivot hook said no
   std::exception_ptr error;  // the first throw of any thread
   std::mutex hook_mu;        // prepare and pivot one at a time, and none after a stop
@@ -933,15 +934,16 @@ struct Run {
   }
 
   // The first ready task, unless the thread's last task was an update and
-  // the next update of the same tile is ready (the tile it writes is in the
-  // cache, and no other processor has to fetch it), or else the next
-  // update of that step from the same left tile is ready at the same rank
-  // (the left tile packed and in the cache).
+  // on several threads the next update of the same tile is ready (the tile
+  // it writes is in the cache, and no other processor has to fetch it), or
+  // else the next update of that step from the same left tile is ready at
+  // the same rank (the left tile packed and in the cache; on one thread
+  // this comes first, as the packing would be redone at every step).
   int32_t pick(int32_t last_id) {
     auto it = q.begin();
     if (last_id >= 0 && g.t[last_id].kind >= SYRK && g.t[last_id].kind <= GEMM) {
       const Task& x = g.t[last_id];
-      if (static_cast<size_t>(last_id) + 1 < g.t.size()) {
+      if (same_tile_first && static_cast<size_t>(last_id) + 1 < g.t.size()) {
         const Task& nx = g.t[last_id + 1];  // a tile's updates are consecutive tasks
         if (nx.kind == x.kind && nx.I == x.I && nx.J == x.J) {
           const auto f = q.find(std::make_pair(nx.prio, last_id + 1));
@@ -1059,10 +1061,11 @@ struct Run {
 
 // The ring in 2 MB pages where the system gives them on request: a
 // factorisation touches all of it at once, and small pages cost a fault
-// each (a tenth of a band's one-thread factorisation).  Its pages are
-// faulted in up front, a page to a task on every thread: the same faults
-// taken by the copies in, among the other threads' products, cost them
-// twice as much on a virtual machine.
+// each (a tenth of a band's one-thread factorisation).  On several
+// threads its pages are faulted in up front, a page to a task: the same
+// faults taken by the copies in, among the other threads' products, cost
+// them twice as much on a virtual machine.  One thread takes them as it
+// goes, where they are the same faults.
 double* ring_memory(int64_t words) {
   constexpr size_t huge = size_t{2} << 20;
   const size_t bytes = (static_cast<size_t>(words) * 8 + huge - 1) / huge * huge;
@@ -1072,9 +1075,10 @@ double* ring_memory(int64_t words) {
   madvise(m, bytes, MADV_HUGEPAGE);  // only advice: where refused, small pages serve
 #endif
   char* c = static_cast<char*>(m);
-  parallel_for(static_cast<int64_t>(bytes / huge), [&](int64_t i) {
-    for (size_t x = 0; x < huge; x += 4096) c[i * huge + x] = 0;
-  });
+  if (threads() > 1)
+    parallel_for(static_cast<int64_t>(bytes / huge), [&](int64_t i) {
+      for (size_t x = 0; x < huge; x += 4096) c[i * huge + x] = 0;
+    });
   return static_cast<double*>(m);
 }
 
