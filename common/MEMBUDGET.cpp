@@ -3,11 +3,13 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -80,7 +82,9 @@ void make_chunks_ahead() {
       unsigned char* c = map_chunk();
       g.lock();
       if (!c) break;
-      if (b.held + SCRATCH_CHUNK > b.budget) {
+      // No room counted, or none in the list without growing it (which
+      // could throw on this thread).
+      if (b.held + SCRATCH_CHUNK > b.budget || b.kept.size() >= b.kept.capacity()) {
         unmap_chunk(c);
         break;
       }
@@ -96,10 +100,15 @@ void want_chunks_ahead(Budget& b) {
   if (b.kept.size() >= READY) return;
   if (!b.helper) {
     if (threads() < 2) return;
+    // The helper's keeping never grows the list past READY: its room is
+    // taken here, where a refusal only means no helper.
     try {
+      b.kept.reserve(READY);
       std::thread(make_chunks_ahead).detach();
       b.helper = true;
     } catch (const std::system_error&) {
+      return;
+    } catch (const std::bad_alloc&) {
       return;
     }
   }
@@ -129,7 +138,7 @@ int64_t default_memory_budget() {
   if (const char* e = std::getenv("ZEK_MEMORY")) {
     char* end = nullptr;
     const long long mb = std::strtoll(e, &end, 10);
-    if (end != e && *end == '\0' && mb >= 0) bytes = std::min<int64_t>(bytes, mb * 1024 * 1024);
+    if (end != e && *end == '\0' && mb >= 0) bytes = std::min<int64_t>(bytes, mb > (INT64_MAX >> 20) ? INT64_MAX : mb << 20);
   }
   return bytes;
 }
@@ -193,7 +202,14 @@ void give_chunk(unsigned char* chunk) {
   if (!chunk) return;
   Budget& b = state();
   std::lock_guard<std::mutex> g(b.lock);
-  b.kept.push_back(chunk);
+  // Called from inside a stream's writes: no exception may leave.
+  try {
+    b.kept.push_back(chunk);
+  } catch (const std::bad_alloc&) {
+    unmap_chunk(chunk);
+    b.held -= SCRATCH_CHUNK;
+    return;
+  }
   // A budget lowered since the chunk was taken holds no more of it.
   make_room(b, 0);
 }

@@ -334,7 +334,6 @@ std::shared_ptr<ScratchHandle> open_in_store(const std::string& name, UStat st, 
   if (fd < 0 || fstat(fd, &now) != 0) {
     // Not opened as asked; the bytes of an old file stay for a later open.
     if (fd >= 0) close(fd);
-    if (create) b.forget();
     failed = true;
     return nullptr;
   }

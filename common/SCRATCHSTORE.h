@@ -4,7 +4,7 @@
 // and deleted as the units ask; its bytes go to it only when the budget is
 // passed, and the file then stays on disk for the rest of the run.  What
 // the store holds stands for the disk file only while the disk file is as
-// the store last saw it (the same inode, length and time of change): a
+// the store last saw it (the same inode, length and time of last write): a
 // file removed, replaced or written by anyone else since is the disk's.
 #pragma once
 #include <cstdint>

@@ -52,7 +52,7 @@ void damaged_record(int unit) {
 
 void ENDRUN(bool error) {
   if (error) run_error = true;
-  const int status = run_error ? EXIT_ERROR : rejected > 0 ? EXIT_REJECTED : EXIT_NORMAL;
+  int status = run_error ? EXIT_ERROR : rejected > 0 ? EXIT_REJECTED : EXIT_NORMAL;
   const std::string count =
       cat(" WARNING : Run completed with ", std::to_string(rejected), rejected == 1 ? " rejected input line" : " rejected input lines");
   if (status == EXIT_REJECTED && listing_is_open()) {
@@ -68,6 +68,8 @@ void ENDRUN(bool error) {
   FLUSHCON();
   drop_scratch_units();  // deleted next: what they hold is not written
   UCLOSEALL();
+  // A result file that could not be written out at its close.
+  if (run_error) status = EXIT_ERROR;
   delete_scratch_files();
   // The store, the kept matrices and the Sturm factor of the eigen
   // solutions, also where their numbers go beyond the pattern's four digits.

@@ -192,16 +192,22 @@ void unpeek(Unit& u) {
   fseeko(u.f, -4, SEEK_CUR);
 }
 
+// What the stream holds goes out, or the run ends: a scratch file's bytes
+// may leave memory for the disk here, the whole file at once.
+void flush_or_end(Unit& u) {
+  if (std::fflush(u.f) != 0) disk_write_failure();
+}
+
 // Sequential: remove what follows the current position before a write.
 void start_write(Unit& u) {
   unpeek(u);
   if (u.writing) return;
-  std::fflush(u.f);
+  flush_or_end(u);
   off_t pos = ftello(u.f);
   std::fseek(u.f, 0, SEEK_END);
   off_t end = ftello(u.f);
   if (pos < end) {
-    std::fflush(u.f);
+    flush_or_end(u);
     if (u.back ? !u.back->truncate(pos) : ftruncate(fileno(u.f), pos) != 0) EXSTOP_TEXT("EX_SEQWR : Program error");
   }
   fseeko(u.f, pos, SEEK_SET);
@@ -210,7 +216,7 @@ void start_write(Unit& u) {
 
 void start_read(Unit& u) {
   if (!u.writing) return;
-  std::fflush(u.f);
+  flush_or_end(u);
   fseeko(u.f, ftello(u.f), SEEK_SET);
   u.writing = false;
 }
@@ -290,14 +296,16 @@ void UOPENX(int u, const std::string& name, UKind kind, UStat st, int64_t reclen
 
 namespace {
 
-// Closes a unit.  DISCARD (the file goes next): what the stream's buffer
-// and a direct file's pages still hold is dropped, not written.
-void close_unit(int u, bool discard) {
+// Closes a unit; false when what it still held could not be written.
+// DISCARD (the file goes next): what the stream's buffer and a direct
+// file's pages still hold is dropped, not written.
+bool close_unit(int u, bool discard) {
   Unit& x = units[u];
   if (discard) __fpurge(x.f);
-  if (!discard && x.dir && !x.dir->flush()) ERRLIN(DISK_FULL);
-  std::fclose(x.f);
+  bool ok = discard || !x.dir || x.dir->flush();
+  ok = (std::fclose(x.f) == 0 || discard) && ok;
   x = Unit{};
+  return ok;
 }
 
 }  // namespace
@@ -305,8 +313,9 @@ void close_unit(int u, bool discard) {
 void UCLOSE(int u, bool del) {
   if (u < 1 || u >= static_cast<int>(units.size()) || !units[u].f) return;
   const std::string name = units[u].name;
-  close_unit(u, del);
+  const bool ok = close_unit(u, del);
   if (del) FDELETE(name);
+  if (!ok) disk_write_failure();
 }
 
 bool UISOPEN(int u) { return u >= 1 && u < static_cast<int>(units.size()) && units[u].f; }
@@ -315,7 +324,7 @@ int64_t URECL(int u) { return UISOPEN(u) ? units[u].reclen : 0; }
 
 void UREWIND(int u) {
   Unit& x = unit_of(u);
-  std::fflush(x.f);
+  flush_or_end(x);
   std::rewind(x.f);
   x.writing = false;
   x.peeked = false;
@@ -338,8 +347,10 @@ void UBACKSP(int u) {
 }
 
 void UCLOSEALL() {
+  // At the end of a run: the failure is said, and the run's status is an
+  // error, but every other unit is still closed.
   for (int u = 1; u < static_cast<int>(units.size()); ++u)
-    if (units[u].f) close_unit(u, false);
+    if (units[u].f && !close_unit(u, false)) ERRLIN(DISK_FULL);
 }
 
 void drop_scratch_units() {

@@ -13,6 +13,9 @@
 // in bits 0..30 and bit 31 set on every segment but the first.  Direct
 // records have a fixed length, are padded with blanks, carry no length
 // words, and record r starts at byte (r-1)*reclen.  File offsets are 64-bit.
+//
+// The bytes of the scratch files ZEK001.BIN..ZEK050.BIN may be in memory
+// (common/SCRATCHSTORE.h): their length is file_length's, not the disk's.
 #pragma once
 #include <complex>
 #include <cstdio>

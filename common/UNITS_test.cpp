@@ -1,6 +1,9 @@
 #include "common/UNITS.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstring>
@@ -378,7 +381,9 @@ TEST_F(ScratchStore, BytesLiveAsLongAsTheirFile) {
     if (!c.opens) continue;
     RecIn in;
     EXPECT_EQ(SEQRD(UNIT_LOADS, in), c.first != 0);
-    if (c.first != 0) EXPECT_EQ(in.i(), c.first);
+    if (c.first != 0) {
+      EXPECT_EQ(in.i(), c.first);
+    }
     UCLOSE(UNIT_LOADS);
   }
 }
@@ -462,6 +467,41 @@ TEST_F(ScratchStore, TwoThreadsShareTheBudget) {
     }
     EXPECT_FALSE(SEQRD(unit, in));
     UCLOSE(unit);
+  }
+}
+
+// A file whose bytes leave memory for the disk only as its unit flushes
+// or closes, under a file-size limit the disk file cannot hold: the run
+// ends with the disk-full message, never with the file cut short without a
+// word.  The limit is set in a process of its own.
+TEST_F(ScratchStore, SpillRefusedAtAFlushEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Records of 12 bytes up to just past one chunk: the head moves into a
+  // chunk, the budget has no room for a second one, and the last bytes go
+  // out at the flush.
+  const int records = static_cast<int>(SCRATCH_CHUNK / 12 + 1);
+  const std::string name = scratch_name(UNIT_SCRATCH);
+  for (const bool at_close : {true, false}) {
+    auto limited = [&] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit lim{SCRATCH_CHUNK / 2, SCRATCH_CHUNK / 2};
+      if (setrlimit(RLIMIT_FSIZE, &lim) != 0) std::_Exit(20);
+      set_memory_budget(SCRATCH_CHUNK + SCRATCH_CHUNK / 2);
+      zektest::Console console;
+      if (!UOPEN(UNIT_SCRATCH, name, UKind::SEQ, UStat::REPLACE)) std::_Exit(21);
+      int status = -1;
+      try {
+        for (int k = 0; k < records; ++k) SEQWR(UNIT_SCRATCH, Rec().i(k));
+        if (at_close) UCLOSE(UNIT_SCRATCH);
+        else UREWIND(UNIT_SCRATCH);
+      } catch (const RunEnded& e) {
+        status = e.status;
+      }
+      if (status != EXIT_ERROR) std::_Exit(10 + (status < 0 ? 9 : status));
+      if (!zektest::has_line(console.lines(), "ERROR : Disk write failure - disk full ?")) std::_Exit(30);
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(limited(), ::testing::ExitedWithCode(0), "") << (at_close ? "close" : "rewind");
   }
 }
 

@@ -95,12 +95,10 @@ namespace {
 struct MemStore {
   std::vector<BigWords> v;  // [ifile]
   std::vector<char> held;   // [ifile]: the vector is in v
-  int64_t words = 0;
 
   bool has(int32_t f) const { return f < static_cast<int32_t>(held.size()) && held[f]; }
   void drop(int32_t f) {
     if (!has(f)) return;
-    words -= v[f].size();
     release_memory(v[f].size() * 8);
     v[f].release();
     held[f] = 0;
@@ -132,7 +130,6 @@ void drop_block_soon(int32_t ifile) {
   MemStore& m = mem();
   if (!m.has(ifile)) return;
   BigWords v = std::move(m.v[ifile]);
-  m.words -= v.size();
   release_memory(v.size() * 8);
   m.held[ifile] = 0;
   // Unmapping hundreds of megabytes takes a good part of a second.  Where
@@ -179,7 +176,6 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used =
   } else {
     // Counted now: the larger of the two lengths.
     const int64_t counted = std::max(n, now);
-    m.words -= now;
     v.release();
     m.held[ifile] = 0;
     if (!v.hold(n, a, used)) {
@@ -187,7 +183,6 @@ double* hold_in_memory(int32_t ifile, const double* a, int64_t n, int64_t used =
       return nullptr;
     }
     m.held[ifile] = 1;
-    m.words += n;
     release_memory((counted - n) * 8);
   }
   if (no_file) {

@@ -55,9 +55,9 @@ struct BlkIO {
 BlkIO disk_block_io();
 
 // One vector of n reals to or from file ifile of the block store.  Vectors
-// stay in memory while the store's memory budget holds them, the rest go to
-// their files (DISKIO, double precision); what is read back is the same
-// either way.
+// stay in memory while the run's memory budget (shared with the scratch
+// files) holds them, the rest go to their files (DISKIO, double
+// precision); what is read back is the same either way.
 void write_block(int32_t ifile, const double* a, int64_t n);
 void read_block(int32_t ifile, double* a, int64_t n);
 // The vector of file ifile where the store holds it in memory with n
