@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <condition_variable>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -34,11 +34,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <queue>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -128,9 +130,11 @@ struct Tiles {
     colwords.assign(nb, 0);
     for (int32_t J = 0; J < nb; ++J) {
       int64_t w = 0;
+      // The slots in rank order have their top tile rows in increasing order.
+      const int32_t* o = order.data() + at(J, 0);
+      int32_t n = 0;
       for (int32_t I = i0[J]; I <= J; ++I) {
-        int32_t n = 0;
-        for (int c = 0; c < b; ++c) n += tb[at(J, c)] <= I;
+        while (n < b && tb[at(J, o[n])] <= I) ++n;
         ncol[tile_index(I, J)] = n;
         off[tile_index(I, J)] = w;
         w += static_cast<int64_t>(ld(I, J)) * b;  // b a multiple of 8: 64-byte aligned tiles
@@ -184,6 +188,7 @@ struct Graph {
   std::vector<Task> t;
   std::vector<int32_t> alloc, prep, freed, fact;  // per tile column / step
   std::vector<char> one_piece;                    // a tile column copied in by one task
+  std::vector<int32_t> left_users;                // per tile (k,I): the updates from step k with it on the left
   std::vector<std::pair<int32_t, int32_t>> edges;
   std::vector<int32_t> ndep, succ;  // each task's count of predecessors and successors succ[succ0[i]..)
   std::vector<int64_t> succ0;
@@ -212,6 +217,13 @@ struct Graph {
 
   Graph(const Tiles& e, const TileProblem& p) {
     const int32_t nb = e.nb, nbi = e.nbi;
+    // Room for every task and (a bound on) their edges at once: regrowing
+    // copies them and takes fresh pages each time.
+    int64_t tasks = 5 * static_cast<int64_t>(nb) + 4 * static_cast<int64_t>(p.nchunk) + e.ntiles;
+    for (int32_t J = 0; J < nb; ++J)
+      for (int32_t I = e.i0[J]; I <= J; ++I) tasks += std::max(0, std::min(I, nbi) - std::max(e.i0[I], e.i0[J]));
+    t.reserve(static_cast<size_t>(tasks));
+    edges.reserve(static_cast<size_t>(6 * tasks));
     alloc.resize(nb);
     prep.resize(nb);
     freed.resize(nb);
@@ -229,6 +241,7 @@ struct Graph {
     // from kmin), the task that makes it final, and the first task that
     // changes it.
     std::vector<int32_t> upd0(e.ntiles), kmin(e.ntiles), fin(e.ntiles);
+    left_users.assign(e.ntiles, 0);
     for (int32_t J = 0; J < nb; ++J)
       for (int32_t I = e.i0[J]; I <= J; ++I) {
         const int64_t ti = e.tile_index(I, J);
@@ -238,6 +251,7 @@ struct Graph {
         int32_t last = prep[J];
         for (int32_t k = kmin[ti]; k < kend; ++k) {
           const int32_t id = add(I == J ? SYRK : GEMM, make_prio(step_rank(I, 6), k, J), I, J, k);
+          ++left_users[e.tile_index(k, I)];
           edge(last, id);
           last = id;
         }
@@ -420,6 +434,33 @@ int64_t live_peak(const Tiles& e, const Graph& g, const std::vector<int32_t>& se
 
 // ---- the run -----------------------------------------------------------------
 
+inline void cpu_pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// The ready queue's lock.  It is held for a few set operations, far less
+// than a sleep and a wake-up through the kernel: waiters spin, and yield
+// only once the holder seems to have lost its processor.
+class QueueLock {
+ public:
+  void lock() {
+    int spins = 0;
+    while (held_.exchange(true, std::memory_order_acquire))
+      while (held_.load(std::memory_order_relaxed)) {
+        if (++spins < 1000)
+          cpu_pause();
+        else
+          std::this_thread::yield();
+      }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 int64_t next_run() {
   static std::atomic<int64_t> n{0};
   return ++n;
@@ -432,17 +473,26 @@ struct Run {
   TileHooks& h;
   const int64_t run = next_run();  // tells one factorisation's packed tiles from another's
   std::vector<std::atomic<int32_t>> ndep;
-  std::set<std::pair<int64_t, int32_t>> q;  // ready tasks by rank
-  std::mutex mu;
-  std::condition_variable cv;
+  std::pmr::unsynchronized_pool_resource nodes;  // the queue's nodes, reused: no allocation per task
+  std::pmr::set<std::pair<int64_t, int32_t>> q{&nodes};  // ready tasks by rank
+  QueueLock ql;                   // q, done, refused and error
+  std::atomic<uint32_t> bell{0};  // rung under ql when tasks are queued or the run ends
+  std::atomic<int32_t> asleep{0};
   int64_t done = 0;
   std::atomic<bool> stop{false};
+  const bool same_tile_first = threads() > 1;  // see pick
   bool refused = false;      // a pivot hook said no
   std::exception_ptr error;  // the first throw of any thread
   std::mutex hook_mu;        // prepare and pivot one at a time, and none after a stop
 
   Run(const Tiles& e_, const Graph& g_, const TileProblem& p_, TileHooks& h_)
       : e(e_), g(g_), p(p_), h(h_), ndep(g_.t.size()) {
+    // One thread has nobody to share packed rows with.
+    if (threads() > 1) {
+      shared = std::vector<SharedRows>(e.ntiles);
+      for (int64_t t = 0; t < e.ntiles; ++t) shared[t].left.store(g.left_users[t], std::memory_order_relaxed);
+      pool_most = 4 * static_cast<size_t>(threads());
+    }
     for (size_t i = 0; i < g.t.size(); ++i) {
       ndep[i].store(g.ndep[i], std::memory_order_relaxed);
       if (g.ndep[i] == 0) q.emplace(g.t[i].prio, static_cast<int32_t>(i));
@@ -713,29 +763,99 @@ struct Run {
   }
 
   // U(k,I)'s first ni columns, each row by its pivot, packed 6 a step for
-  // the 6 x 8 product (zeros past ni), kept for the thread's next update
-  // from the same tile.
-  const double* packed_rows(int32_t k, int32_t I, int ni) const {
+  // the 6 x 8 product (zeros past ni) into ap.
+  void pack_rows(int32_t k, int32_t I, int ni, double* ap) const {
+    const int b = e.b, li = e.ld(k, I);
+    const double* ui = e.tile(k, I);
+    const int32_t* ord = e.order.data() + e.at(k, 0);
+    for (int q = 0; q < b; ++q)
+      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b, ap + 6 * q);
+  }
+
+  // The packed U(k,I) of the thread's last update when it was the same,
+  // else the one packed for all threads, else one packed here and kept for
+  // the thread's next update from the same tile.
+  const double* packed_rows(int32_t k, int32_t I, int ni) {
     thread_local std::vector<double> ap;
     thread_local int64_t last_run = -1;
     thread_local int32_t last_k = -1, last_i = -1;
     if (last_k == k && last_i == I && last_run == run) return ap.data();
-    const int b = e.b, mi = (ni + 5) / 6, li = e.ld(k, I);
-    const double* ui = e.tile(k, I);
-    ap.resize(static_cast<size_t>(mi) * 6 * b);
-    const int32_t* ord = e.order.data() + e.at(k, 0);
-    for (int q = 0; q < b; ++q)
-      scaled_row_in_sixes(ni, ui + static_cast<size_t>(q) * li, pivot_scale(pivot_of(k, ord[q])), 6 * b,
-                          ap.data() + 6 * q);
+    if (const double* s = shared_rows(k, I, ni)) return s;
+    ap.resize(static_cast<size_t>((ni + 5) / 6) * 6 * e.b);
+    pack_rows(k, I, ni, ap.data());
     last_k = k;
     last_i = I;
     last_run = run;
     return ap.data();
   }
 
+  // Tile (k,I) packed once for all threads: the threads that take its
+  // updates at once would otherwise each pack it.  The first to come packs
+  // it into a buffer of the pool, those that come while it packs pack their
+  // own; the buffer goes back with the tile's last update.  When the pool
+  // is spent the threads pack their own.
+  struct SharedRows {
+    std::atomic<int32_t> state{0};  // 0 not yet, 1 being packed, 2 packed in buf, 3 each thread its own
+    std::atomic<int32_t> left{0};   // updates still to use it
+    double* buf = nullptr;
+  };
+  std::vector<SharedRows> shared;
+  QueueLock pool_lock;
+  std::vector<std::unique_ptr<double, FreeDel>> pool;  // every buffer
+  std::vector<double*> spare;
+  size_t pool_most = 0;
+
+  double* take_buffer() {
+    const std::lock_guard<QueueLock> l(pool_lock);
+    if (!spare.empty()) {
+      double* b = spare.back();
+      spare.pop_back();
+      return b;
+    }
+    if (pool.size() >= pool_most) return nullptr;
+    void* m = std::aligned_alloc(64, static_cast<size_t>(e.b) * e.b * 8);
+    if (!m) return nullptr;
+    pool.emplace_back(static_cast<double*>(m));
+    return pool.back().get();
+  }
+
+  const double* shared_rows(int32_t k, int32_t I, int ni) {
+    if (shared.empty()) return nullptr;
+    SharedRows& s = shared[e.tile_index(k, I)];
+    int32_t st = s.state.load(std::memory_order_acquire);
+    if (st == 0 && s.state.compare_exchange_strong(st, 1, std::memory_order_acq_rel)) {
+      double* b = take_buffer();
+      if (!b) {
+        s.state.store(3, std::memory_order_release);
+        return nullptr;
+      }
+      pack_rows(k, I, ni, b);
+      s.buf = b;
+      s.state.store(2, std::memory_order_release);
+      return b;
+    }
+    // Being packed: a wait as long as a pack of its own, unless the
+    // packer has lost its processor.
+    if (st == 1) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+      while ((st = s.state.load(std::memory_order_acquire)) == 1 && std::chrono::steady_clock::now() < until)
+        for (int i = 0; i < 16; ++i) cpu_pause();
+    }
+    return st == 2 ? s.buf : nullptr;
+  }
+
+  // An update from step k is done with U(k,I).
+  void rows_used(int32_t k, int32_t I) {
+    if (shared.empty()) return;
+    SharedRows& s = shared[e.tile_index(k, I)];
+    if (s.left.fetch_sub(1, std::memory_order_acq_rel) != 1 || s.state.load(std::memory_order_acquire) != 2) return;
+    const std::lock_guard<QueueLock> l(pool_lock);
+    spare.push_back(s.buf);
+  }
+
   // An update from step k: U(k,I)' D U(k,J) off the leading ni x nj
   // corner of tile (I,J), ni and nj the columns of I and J that reach k.
-  void update(const Task& x) const {
+  void update(const Task& x) {
     const int b = e.b;
     const int ni = e.cols(x.k, x.I), nj = e.cols(x.k, x.J);
     const int lj = e.ld(x.k, x.J);
@@ -759,6 +879,7 @@ struct Run {
       for (int hh = 0; hh < mi && (!diag || (6 * hh) / 8 <= gg); ++hh)
         GEMRM(b, ap + static_cast<size_t>(hh) * 6 * b, uj + 8 * gg, lj,
               cc + static_cast<size_t>(6 * hh) * ldc + 8 * gg, ldc);
+    rows_used(x.k, x.I);
     if (diag) add_upper_triangle(x.J, nj, w.data(), ldc, c);
   }
 
@@ -813,12 +934,26 @@ struct Run {
   }
 
   // The first ready task, unless the thread's last task was an update and
-  // the next update of that step from the same left tile is ready at the
-  // same rank: that one, for the tile packed and in the cache.
+  // on several threads the next update of the same tile is ready (the tile
+  // it writes is in the cache, and no other processor has to fetch it), or
+  // else the next update of that step from the same left tile is ready at
+  // the same rank (the left tile packed and in the cache; on one thread
+  // this comes first, as the packing would be redone at every step).
   int32_t pick(int32_t last_id) {
     auto it = q.begin();
     if (last_id >= 0 && g.t[last_id].kind >= SYRK && g.t[last_id].kind <= GEMM) {
-      const int64_t last = g.t[last_id].prio;
+      const Task& x = g.t[last_id];
+      if (same_tile_first && static_cast<size_t>(last_id) + 1 < g.t.size()) {
+        const Task& nx = g.t[last_id + 1];  // a tile's updates are consecutive tasks
+        if (nx.kind == x.kind && nx.I == x.I && nx.J == x.J) {
+          const auto f = q.find(std::make_pair(nx.prio, last_id + 1));
+          if (f != q.end()) {
+            q.erase(f);
+            return last_id + 1;
+          }
+        }
+      }
+      const int64_t last = x.prio;
       if ((it->first >> 40) == (last >> 40)) {
         auto s = q.upper_bound(std::make_pair(last, last_id));
         if (s != q.end() && (s->first >> 20) == (last >> 20)) it = s;
@@ -835,49 +970,102 @@ struct Run {
     try {
       work();
     } catch (...) {
-      const std::lock_guard<std::mutex> l(mu);
-      if (!error) error = std::current_exception();
-      stop.store(true);
-      cv.notify_all();
+      {
+        const std::lock_guard<QueueLock> l(ql);
+        if (!error) error = std::current_exception();
+        stop.store(true);
+        bell.fetch_add(1);
+      }
+      wake(true);
     }
   }
 
+  void wake(bool all) {
+    if (asleep.load() == 0) return;
+    if (all)
+      bell.notify_all();
+    else
+      bell.notify_one();
+  }
+
+  // Until the bell rings past seen: a short watch first, as the next task
+  // of the critical chain is often microseconds away, then asleep.
+  void await_bell(uint32_t seen) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    for (;;) {
+      for (int s = 0; s < 32; ++s) {
+        if (bell.load(std::memory_order_acquire) != seen) return;
+        cpu_pause();
+      }
+      if (std::chrono::steady_clock::now() > until) break;
+    }
+    asleep.fetch_add(1);
+    bell.wait(seen);
+    asleep.fetch_sub(1);
+  }
+
+  // One hold of the queue's lock per task: its successors queued and the
+  // next task taken together; the others are woken only for what is left.
   void work() {
-    int32_t last = -1;
+    int32_t last = -1, id = -1;
     std::vector<int32_t> now;
     const int64_t n = static_cast<int64_t>(g.t.size());
-    std::unique_lock<std::mutex> lk(mu);
     for (;;) {
-      cv.wait(lk, [&] { return stop.load() || !q.empty() || done == n; });
-      if (stop.load() || q.empty()) return;
-      const int32_t id = pick(last);
-      last = id;
-      lk.unlock();
-      const bool ok = execute(g.t[id]);
-      now.clear();
-      if (ok)
-        for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
-          if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
-      lk.lock();
-      if (!ok) {
-        refused = true;
-        stop.store(true);
-        cv.notify_all();
+      uint32_t seen = 0;
+      bool over = false, rung = false;
+      {
+        const std::lock_guard<QueueLock> l(ql);
+        if (id >= 0) {
+          ++done;
+          for (int32_t c : now) q.emplace(g.t[c].prio, c);
+        }
+        over = stop.load() || done == n;
+        if (over) {
+          bell.fetch_add(1);
+        } else if (q.empty()) {
+          id = -1;
+          seen = bell.load(std::memory_order_relaxed);
+        } else {
+          id = pick(last);
+          rung = !q.empty() && !now.empty();
+          if (rung) bell.fetch_add(1);
+        }
+      }
+      if (over) {
+        wake(true);
         return;
       }
-      ++done;
-      for (int32_t c : now) q.emplace(g.t[c].prio, c);
-      if (now.size() > 1 || done == n)
-        cv.notify_all();
-      else if (now.size() == 1)
-        cv.notify_one();
+      if (rung) wake(now.size() > 1);
+      if (id < 0) {
+        await_bell(seen);
+        continue;
+      }
+      last = id;
+      const bool ok = execute(g.t[id]);
+      now.clear();
+      if (!ok) {
+        {
+          const std::lock_guard<QueueLock> l(ql);
+          refused = true;
+          stop.store(true);
+          bell.fetch_add(1);
+        }
+        wake(true);
+        return;
+      }
+      for (int64_t i = g.succ0[id]; i < g.succ0[id + 1]; ++i)
+        if (ndep[g.succ[i]].fetch_sub(1, std::memory_order_acq_rel) == 1) now.push_back(g.succ[i]);
     }
   }
 };
 
 // The ring in 2 MB pages where the system gives them on request: a
 // factorisation touches all of it at once, and small pages cost a fault
-// each (a tenth of a band's one-thread factorisation).
+// each (a tenth of a band's one-thread factorisation).  On several
+// threads its pages are faulted in up front, a page to a task: the same
+// faults taken by the copies in, among the other threads' products, cost
+// them twice as much on a virtual machine.  One thread takes them as it
+// goes, where they are the same faults.
 double* ring_memory(int64_t words) {
   constexpr size_t huge = size_t{2} << 20;
   const size_t bytes = (static_cast<size_t>(words) * 8 + huge - 1) / huge * huge;
@@ -886,6 +1074,11 @@ double* ring_memory(int64_t words) {
 #ifdef MADV_HUGEPAGE
   madvise(m, bytes, MADV_HUGEPAGE);  // only advice: where refused, small pages serve
 #endif
+  char* c = static_cast<char*>(m);
+  if (threads() > 1)
+    parallel_for(static_cast<int64_t>(bytes / huge), [&](int64_t i) {
+      for (size_t x = 0; x < huge; x += 4096) c[i * huge + x] = 0;
+    });
   return static_cast<double*>(m);
 }
 
@@ -897,12 +1090,14 @@ double* ring_memory(int64_t words) {
 // the tile on the frame leaves its products as they are and adds 2.4 us
 // (about 36,000 multiply-adds at the product's rate) for each task it adds.
 // From the profile alone, so that the tile (and the bits) never depend on
-// the threads or the window.
-double tile_cost(const Tiles& e) {
+// the threads or the window.  Each term is a whole number (halves and
+// sixths of multiples of 2 and of 24), so the sum is exact in any order:
+// pieces of tile columns J0..J1-1 are costed on all threads at once.
+double tile_cost(const Tiles& e, int32_t J0, int32_t J1) {
   constexpr double task_price = 36000;
   const double b = e.b;
   double w = 0, tasks = 0;
-  for (int32_t J = 0; J < e.nb; ++J)
+  for (int32_t J = J0; J < J1; ++J)
     for (int32_t I = e.i0[J]; I <= J; ++I) {
       for (int32_t k = std::max(e.i0[I], e.i0[J]); k < std::min(I, e.nbi); ++k) {
         const double ni = std::ceil(e.cols(k, I) / 6.0) * 6, nj = std::ceil(e.cols(k, J) / 8.0) * 8;
@@ -915,22 +1110,41 @@ double tile_cost(const Tiles& e) {
   return w + task_price * tasks;
 }
 
-int tile_size(const TileProblem& p, const TileOptions& o) {
-  if (o.tile > 0) return (o.tile + 23) / 24 * 24;
+// The tiles of the factorisation: of the size asked, else of the size
+// of least cost.
+Tiles chosen_tiles(const TileProblem& p, const TileOptions& o) {
+  if (o.tile > 0) return Tiles(p, (o.tile + 23) / 24 * 24);
   // A small problem is not padded to the largest tile.
   const int32_t wide = std::max(p.ieq - 1, p.neq - p.ieq + 1);
-  if (wide < 4 * largest_tile) return std::max(24, ((wide + 3) / 4 + 23) / 24 * 24);
-  int best = largest_tile;
-  double least = std::numeric_limits<double>::infinity();
+  if (wide < 4 * largest_tile) return Tiles(p, std::max(24, ((wide + 3) / 4 + 23) / 24 * 24));
   // Not 144: on the frame it measured slower than 96 and 192 alike.
-  for (int b : {48, 72, 96, largest_tile}) {
-    const double c = tile_cost(Tiles(p, b));
-    if (c < least) {
-      least = c;
-      best = b;
+  constexpr int sizes[] = {48, 72, 96, largest_tile};
+  constexpr int nsize = 4;
+  std::vector<std::unique_ptr<Tiles>> cand(nsize);
+  parallel_for(nsize, [&](int64_t c) { cand[c] = std::make_unique<Tiles>(p, sizes[c]); });
+  struct Piece {
+    int c;
+    int32_t J0, J1;
+  };
+  constexpr int32_t piece = 16;
+  std::vector<Piece> pieces;
+  for (int c = 0; c < nsize; ++c)
+    for (int32_t J0 = 0; J0 < cand[c]->nb; J0 += piece) pieces.push_back({c, J0, std::min(cand[c]->nb, J0 + piece)});
+  std::vector<double> part(pieces.size());
+  parallel_for(static_cast<int64_t>(pieces.size()), [&](int64_t i) {
+    const Piece& x = pieces[i];
+    part[i] = tile_cost(*cand[x.c], x.J0, x.J1);
+  });
+  std::vector<double> cost(nsize, 0.0);
+  for (size_t i = 0; i < pieces.size(); ++i) cost[pieces[i].c] += part[i];
+  int best = nsize - 1;
+  double least = std::numeric_limits<double>::infinity();
+  for (int c = 0; c < nsize; ++c)
+    if (cost[c] < least) {
+      least = cost[c];
+      best = c;
     }
-  }
-  return best;
+  return std::move(*cand[best]);
 }
 
 void check_problem(const TileProblem& p) {
@@ -952,7 +1166,7 @@ void check_problem(const TileProblem& p) {
 bool factor_in_tiles(const TileProblem& p, TileHooks& h, const TileOptions& o) {
   check_problem(p);
   if (p.neq == 0) return true;
-  Tiles e(p, tile_size(p, o));
+  Tiles e = chosen_tiles(p, o);
   Graph g(e, p);
   g.link();
   const std::vector<int32_t> seq = g.one_thread_order();
