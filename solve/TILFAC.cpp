@@ -440,7 +440,7 @@ inline void cpu_pause() {
 #endif
 }
 
-// The ready queue's lock.  It is held for a few set operations, far less
+// A short spinning lock (the ready queue, the pack pool).  It is held for a few set operations, far less
 // than a sleep and a wake-up through the kernel: waiters spin, and yield
 // only once the holder seems to have lost its processor.
 class QueueLock {
@@ -492,6 +492,9 @@ struct Run {
       shared = std::vector<SharedRows>(e.ntiles);
       for (int64_t t = 0; t < e.ntiles; ++t) shared[t].left.store(g.left_users[t], std::memory_order_relaxed);
       pool_most = 4 * static_cast<size_t>(threads());
+      // Room taken now: a buffer is never lost to a list that cannot grow.
+      pool.reserve(pool_most);
+      spare.reserve(pool_most);
     }
     for (size_t i = 0; i < g.t.size(); ++i) {
       ndep[i].store(g.ndep[i], std::memory_order_relaxed);
@@ -791,8 +794,9 @@ struct Run {
 
   // Tile (k,I) packed once for all threads: the threads that take its
   // updates at once would otherwise each pack it.  The first to come packs
-  // it into a buffer of the pool, those that come while it packs pack their
-  // own; the buffer goes back with the tile's last update.  When the pool
+  // it into a buffer of the pool, those that come while it packs wait for
+  // it up to 50 us, then pack their own; the buffer goes back with the
+  // tile's last update.  When the pool
   // is spent the threads pack their own.
   struct SharedRows {
     std::atomic<int32_t> state{0};  // 0 not yet, 1 being packed, 2 packed in buf, 3 each thread its own

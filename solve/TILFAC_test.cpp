@@ -89,9 +89,13 @@ struct CheckingHooks : zek::TileHooks {
 
   void fetch(int32_t m) override {
     maybe_throw("fetch", m);
-    if (m != fetched + 1) fault("fetch out of order");
-    if (!su.in_memory && m > 1 && in_chunk[m - 1] != size(m - 1)) fault("fetch before the chunk before was copied in");
-    fetched = m;
+    {
+      // Chunks in memory: fetch(m + 1) may run beside column_in of chunk m.
+      std::lock_guard<std::mutex> lk(mu);
+      if (m != fetched + 1) faults.push_back("fetch out of order");
+      if (!su.in_memory && m > 1 && in_chunk[m - 1] != size(m - 1)) faults.push_back("fetch before the chunk before was copied in");
+      fetched = m;
+    }
     if (!su.in_memory) {
       buf0 = start(lo(m));
       buf.assign(static_cast<size_t>(k.maxa[last[m - 1] - 1] - buf0), 0.0);
