@@ -209,7 +209,17 @@ void enter_directory(Store& s) {
   s.dir_ino = st.st_ino;
 }
 
-bool pwrite_all(int fd, const unsigned char* p, int64_t n, int64_t at) {
+// Held bytes stand for file NAME only while the disk file is as the store
+// left it.
+bool stands_for_disk(const Bytes& b, const std::string& name) {
+  struct stat now;
+  return b.held && ::stat(name.c_str(), &now) == 0 && view_of(now) == b.seen;
+}
+
+}  // namespace
+
+bool pwrite_all(int fd, const void* bytes, int64_t n, int64_t at) {
+  const auto* p = static_cast<const unsigned char*>(bytes);
   while (n > 0) {
     const ssize_t w = pwrite(fd, p, static_cast<size_t>(std::min<int64_t>(n, int64_t{1} << 30)), static_cast<off_t>(at));
     if (w <= 0) return false;
@@ -219,6 +229,8 @@ bool pwrite_all(int fd, const unsigned char* p, int64_t n, int64_t at) {
   }
   return true;
 }
+
+namespace {
 
 // The bytes go to the disk file through fd, and the file stays there.
 bool spill(Bytes& b, int fd) {
@@ -320,10 +332,7 @@ std::shared_ptr<ScratchHandle> open_in_store(const std::string& name, UStat st, 
   Bytes& b = s.files[k];
   const bool create = st == UStat::NEW || st == UStat::REPLACE || (st == UStat::APPEND && !exists);
   if (!create) {
-    // Held bytes stand for the file only while the disk file is as the
-    // store left it.
-    struct stat now;
-    if (b.held && (::stat(name.c_str(), &now) != 0 || !(view_of(now) == b.seen))) b.forget();
+    if (!stands_for_disk(b, name)) b.forget();
     if (!b.held) return nullptr;
   } else {
     b.forget();
@@ -410,9 +419,7 @@ const Bytes* standing_bytes(Store& s, const std::string& name) {
   if (k == 0) return nullptr;
   enter_directory(s);
   const Bytes& b = s.files[k];
-  struct stat now;
-  if (!b.held || ::stat(name.c_str(), &now) != 0 || !(view_of(now) == b.seen)) return nullptr;
-  return &b;
+  return stands_for_disk(b, name) ? &b : nullptr;
 }
 
 }  // namespace

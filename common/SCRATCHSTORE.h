@@ -64,4 +64,8 @@ void forget_all_stored();
 int64_t stored_size(const std::string& name);
 bool stored_bytes(const std::string& name, std::string& bytes);
 
+// All n bytes written at `at` of fd, however many calls it takes; false
+// when the system refuses them.
+bool pwrite_all(int fd, const void* bytes, int64_t n, int64_t at);
+
 }  // namespace zek

@@ -107,11 +107,7 @@ class DirCache {
     const int64_t from = pg.lo, to = std::min(pg.hi, size_ - at);
     pg.lo = PS;
     pg.hi = 0;
-    for (int64_t done = from; done < to;) {
-      const ssize_t w = pwrite(fd_, pg.b.data() + done, static_cast<size_t>(to - done), static_cast<off_t>(at + done));
-      if (w <= 0) return false;
-      done += w;
-    }
+    if (!pwrite_all(fd_, pg.b.data() + from, to - from, at + from)) return false;
     disk_ = std::max(disk_, at + to);
     return true;
   }

@@ -440,9 +440,10 @@ inline void cpu_pause() {
 #endif
 }
 
-// A short spinning lock (the ready queue, the pack pool).  It is held for a few set operations, far less
-// than a sleep and a wake-up through the kernel: waiters spin, and yield
-// only once the holder seems to have lost its processor.
+// A short spinning lock (the ready queue, the pack pool).  It is held for
+// a few set operations, far less than a sleep and a wake-up through the
+// kernel: waiters spin, and yield only once the holder seems to have lost
+// its processor.
 class QueueLock {
  public:
   void lock() {
@@ -796,8 +797,8 @@ struct Run {
   // updates at once would otherwise each pack it.  The first to come packs
   // it into a buffer of the pool, those that come while it packs wait for
   // it up to 50 us, then pack their own; the buffer goes back with the
-  // tile's last update.  When the pool
-  // is spent the threads pack their own.
+  // tile's last update.  When the pool is spent the threads pack their
+  // own.
   struct SharedRows {
     std::atomic<int32_t> state{0};  // 0 not yet, 1 being packed, 2 packed in buf, 3 each thread its own
     std::atomic<int32_t> left{0};   // updates still to use it
